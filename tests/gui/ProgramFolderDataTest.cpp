@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "gui/GuiVocabulary.h"
 #include "gui/KeyboardDef.h"
+#include "gui/LangTable.h"
 
 namespace {
 
@@ -90,6 +92,23 @@ TEST_F(ProgramFolderKeyboard, ThumbKeypadKeysHaveTheDeviceCodesAsDefaults)
     // Pause and Num Lock share a scan code; the extended flag tells them apart.
     EXPECT_EQ(m_def.GetKeyHashByCode(0x45), g_hashNumLock);
     EXPECT_EQ(m_def.GetKeyHashByCode(0x45 | 1 << 16), HashKeyName(L"Pause"));
+}
+
+TEST(ProgramFolderLanguage, EnglishHoldsEveryKeyOfTheNameTables)
+{
+    auto file = ReadDistFile(L"lang\\English.lang");
+    CLangTable english;
+    ASSERT_TRUE(english.ParseText(file.data(), file.size()));
+    EXPECT_EQ(english.GetDisplayName().Str(), L"\xFEFF" L"English");
+    BuildGuiVocabulary();
+    for (const NameTable* table : {&g_buttonFunctionKeys, &g_buttonFunctionHelpKeys, &g_windowsActionNames}) {
+        for (const auto& [code, key] : *table) {
+            SCOPED_TRACE(testing::Message() << std::wstring(key).c_str());
+            CString text;
+            EXPECT_TRUE(english.Translate(key, text));
+            EXPECT_FALSE(text.IsEmpty());
+        }
+    }
 }
 
 } // namespace
