@@ -1,28 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "gui/GuiVocabulary.h"
 #include "gui/KeyboardDef.h"
 #include "gui/LangTable.h"
+#include "tests/gui/DistFiles.h"
 
 namespace {
-
-std::vector<uint8_t> ReadDistFile(const std::wstring& relative)
-{
-    std::vector<uint8_t> bytes;
-    FILE* f = _wfopen((std::wstring(VESK_DIST_DIR) + L"\\" + relative).c_str(), L"rb");
-    if (f == nullptr)
-        return bytes;
-    uint8_t buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, f)) > 0;)
-        bytes.insert(bytes.end(), buffer, buffer + n);
-    fclose(f);
-    return bytes;
-}
 
 // Every key name the null device assigns; the definition must carry each, spelt exactly.
 const std::array<const wchar_t*, 108> kNullDeviceKeyNames = {
