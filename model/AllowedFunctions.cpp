@@ -19,7 +19,7 @@ constexpr std::array kWheelFunctions = {
 
 std::span<const ButtonFunction> ListFor(int button)
 {
-    if (button == MB_WHEEL_UP || button == MB_WHEEL_DOWN)
+    if (button == MOUSEBTN_WHEEL_UP || button == MOUSEBTN_WHEEL_DOWN)
         return kWheelFunctions;
     return kOrdinaryFunctions;
 }
