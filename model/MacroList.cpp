@@ -1,0 +1,20 @@
+#include "model/MacroList.h"
+
+#include "gui/NoCase.h"
+
+CMacro* CMacroList::FindByName(const wchar_t* name) const
+{
+    return FindIf([name](const CMacro& m) { return EqualNoCase(m.GetName(), name ? name : L""); });
+}
+
+CMacro* CMacroList::FindById(const ObjectId& id) const
+{
+    return FindIf([&id](const CMacro& m) { return m.GetId() == id; });
+}
+
+CMacro* CMacroList::Add(const wchar_t* name, const MacroEventList& events)
+{
+    if (FindByName(name))
+        return nullptr;
+    return Append(std::make_unique<CMacro>(name, events));
+}
