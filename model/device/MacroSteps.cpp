@@ -1,0 +1,126 @@
+#include "model/device/MacroSteps.h"
+
+#include "model/IMouseConfig.h"
+#include "model/Macro.h"
+#include "model/device/DeviceDataMaps.h"
+#include "model/device/ServiceAccess.h"
+
+namespace {
+
+bool GetMacroAt(IMacroCollection* macros, DWORD index, ComPtr<IDeviceMacro>& out)
+{
+    return SUCCEEDED(macros->GetMacro(index, out.GetAddressOf())) && out;
+}
+
+bool ReadEvents(IDeviceMacro* macro, MacroEventList& events)
+{
+    CTaskMem<DeviceMacroEvents> block;
+    if (FAILED(macro->GetEvents(block.GetAddressOf())) || !block) return false;
+    ReadDeviceMacroEvents(*block.Get(), events);
+    return true;
+}
+
+// The device's macro of that id as a CMacro. A macro without events reads fine: an empty list is a macro too.
+bool ReadDeviceMacro(IMacroCollection* macros, const ObjectId& id, CMacro& out)
+{
+    ComPtr<IDeviceMacro> macro;
+    ObjectId read;
+    CString name;
+    if (!FindDeviceMacro(macros, id, macro) || !GetObjectId(macro.Get(), read) || !GetObjectName(macro.Get(), name))
+        return false;
+    out.SetId(read.part[0], read.part[1], read.part[2], read.part[3]);
+    out.SetName(name);
+    return ReadEvents(macro.Get(), out.GetEvents());
+}
+
+bool SetDeviceEvents(IDeviceMacro* macro, const CMacro& source)
+{
+    CTaskMem<DeviceMacroEvents> block;
+    return ToDeviceMacroEvents(source.GetEvents(), block) && SUCCEEDED(macro->SetEvents(block.Get()));
+}
+
+} // namespace
+
+bool DeleteMissingDeviceMacros(IMacroCollection* macros, IMouseConfig& config)
+{
+    bool ok = true;
+    ComPtr<IDeviceMacro> macro;
+    for (DWORD i = 0; GetMacroAt(macros, i, macro);) {
+        ObjectId id;
+        const bool known = !GetObjectId(macro.Get(), id) || config.FindMacroById(id.part[0], id.part[1], id.part[2],
+                                                                                  id.part[3]) != nullptr;
+        if (!known && SUCCEEDED(macros->DeleteMacro(macro.Get()))) continue;  // the next one moved to index i
+        ok = ok && known;
+        ++i;
+    }
+    return ok;
+}
+
+bool CreateMacroOnDevice(IMacroCollection* macros, CMacro& macro)
+{
+    CTaskMem<DeviceMacroEvents> block;
+    ComPtr<IDeviceMacro> created;
+    if (!ToDeviceMacroEvents(macro.GetEvents(), block) || FAILED(macros->CreateMacro(created.GetAddressOf())) ||
+        !created)
+        return false;
+    ObjectId id;
+    if (GetObjectId(created.Get(), id)) macro.SetId(id.part[0], id.part[1], id.part[2], id.part[3]);
+    (void)created->SetEvents(block.Get());
+    return SUCCEEDED(created->SetName(macro.GetName()));
+}
+
+void CreateMissingDeviceMacros(IMacroCollection* macros, IMouseConfig& config)
+{
+    for (uint32_t i = 0; i < config.GetMacroCount(); ++i) {
+        CMacro* macro = config.GetMacro(i);
+        ComPtr<IDeviceMacro> found;
+        if (macro->GetId().IsZero() || !FindDeviceMacro(macros, macro->GetId(), found))
+            (void)CreateMacroOnDevice(macros, *macro);
+    }
+}
+
+bool WriteMacros(IMacroCollection* macros, IMouseConfig& config)
+{
+    for (uint32_t i = 0; i < config.GetMacroCount(); ++i) {
+        CMacro* macro = config.GetMacro(i);
+        CMacro onDevice;
+        if (macro->GetId().IsZero() || !ReadDeviceMacro(macros, macro->GetId(), onDevice)) {
+            (void)CreateMacroOnDevice(macros, *macro);
+            continue;
+        }
+        // Names compare exactly here, so that a change of letter case reaches the device.
+        const bool sameName = wcscmp(onDevice.GetName(), macro->GetName()) == 0;
+        if (sameName && macro->Equals(onDevice)) continue;
+        ComPtr<IDeviceMacro> target;
+        if (!FindDeviceMacro(macros, macro->GetId(), target)) continue;
+        if (!sameName) (void)target->SetName(macro->GetName());
+        (void)SetDeviceEvents(target.Get(), *macro);
+    }
+    return true;
+}
+
+bool ReadMacros(IMacroCollection* macros, IMouseConfig& config)
+{
+    bool ok = true;
+    ComPtr<IDeviceMacro> macro;
+    for (DWORD i = 0; GetMacroAt(macros, i, macro); ++i) {
+        CString name;
+        if (!GetObjectName(macro.Get(), name)) continue;
+        CMacro* added = config.AddMacro(name);
+        if (!added) continue;  // the configuration has that name: left alone
+        ObjectId id;
+        if (!GetObjectId(macro.Get(), id)) {
+            config.DeleteMacro(added);
+            continue;
+        }
+        added->SetId(id.part[0], id.part[1], id.part[2], id.part[3]);
+        MacroEventList events;
+        if (!ReadEvents(macro.Get(), events)) {
+            config.DeleteMacro(added);
+            ok = false;
+            continue;
+        }
+        if (!events.empty()) added->GetEvents() = std::move(events);
+    }
+    return ok;
+}

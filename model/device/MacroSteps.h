@@ -1,0 +1,17 @@
+#pragma once
+// Macro steps: the device's macro collection against the configuration's macro list.
+#include "model/service/DeviceService.h"
+
+class IMouseConfig;
+class CMacro;
+
+// Deletes the device macros whose ids the configuration lacks; false when a delete failed.
+bool DeleteMissingDeviceMacros(IMacroCollection* macros, IMouseConfig& config);
+// Creates the macro on the device with its events and name, and gives the macro the device's id.
+bool CreateMacroOnDevice(IMacroCollection* macros, CMacro& macro);
+// Creates every macro whose id is zero or unknown to the device (their ids go into the configuration).
+void CreateMissingDeviceMacros(IMacroCollection* macros, IMouseConfig& config);
+// Updates the device's macros that differ from the configuration's (name or events).
+bool WriteMacros(IMacroCollection* macros, IMouseConfig& config);
+// Adds every device macro whose name the configuration does not have yet.
+bool ReadMacros(IMacroCollection* macros, IMouseConfig& config);

@@ -1,0 +1,285 @@
+#include "model/device/Mouse.h"
+
+#include "model/IMouseConfig.h"
+#include "model/device/AssignmentSteps.h"
+#include "model/device/DeviceSteps.h"
+#include "model/device/MacroSteps.h"
+#include "model/device/ProfileListSteps.h"
+#include "model/device/ProfileSteps.h"
+#include "model/device/ServiceAccess.h"
+
+#include <memory>
+
+namespace {
+
+// Set by the first ReadConfig of the program on any CMouse, also when that read fails.
+std::atomic<bool> g_firstReadDone{false};
+
+} // namespace
+
+// What the worker writes: its own copy of the configuration and of the id lists.
+struct CMouse::WriteJob {
+    std::unique_ptr<IMouseConfig> config;
+    SyncFlags flags;
+    std::vector<DWORD> buttonIds;
+    std::vector<DWORD> keyIds;
+};
+
+CMouse::~CMouse()
+{
+    WaitForWorker();  // the worker runs a member of this class
+}
+
+bool CMouse::ReadConfig(IMouseConfig* config)
+{
+    if (!g_firstReadDone.exchange(true)) return ReadAll(config);
+    return ReadQuick(config);
+}
+
+bool CMouse::Sync(IMouseConfig* config, int direction, SyncFlags flags)
+{
+    if (!config) return false;
+    if (direction == SYNC_WRITE) return RunOnWorker([&] { return PrepareWrite(config, flags); });
+    if (direction == SYNC_READ) return RunNow([&] { return ReadConfigParts(config, flags); });
+    return false;
+}
+
+bool CMouse::ReadAll(IMouseConfig* config)
+{
+    g_firstReadDone = true;
+    CConnectionScope connection(*this);
+    if (!connection || !config) return false;
+    bool ok = true;
+    if (HasCapability(CAP_VERSION_INFO)) ok = ReadVersions();
+    if (HasCapability(CAP_PROFILES)) {
+        config->DeleteAllProfiles();
+        ComPtr<IProfileManager> manager;
+        ok = GetFeature(m_pDevice.Get(), manager) && ok;
+        ComPtr<IDeviceProfile> device;
+        for (DWORD i = 0; manager && SUCCEEDED(manager->GetProfile(i, device.GetAddressOf())) && device; ++i) {
+            CString name;
+            ObjectId id;
+            IMouseProfile* profile = nullptr;
+            if (ok) ok = GetObjectName(device.Get(), name);
+            if (ok && (profile = config->AddProfile(name)) != nullptr) {
+                ok = GetObjectId(device.Get(), id);
+                if (ok) profile->SetId(id.part[0], id.part[1], id.part[2], id.part[3]);
+            }
+            if (HasCapability(CAP_DPI)) ok = ok && profile && ReadDpiRange(device.Get(), *config, profile);
+        }
+        ok = ok && ReadActiveProfileIds();
+    }
+    if (HasCapability(CAP_ACCELERATION)) config->SetAccelerationRange(1, 10);
+    if (HasCapability(CAP_POLLING_RATE)) ok = ReadPollingRates(m_pDevice.Get(), *config) && ok;
+    if (HasCapability(CAP_BATTERY)) config->InitBatteryRange();
+    return ok;
+}
+
+bool CMouse::ReadQuick(IMouseConfig* config)
+{
+    CConnectionScope connection(*this);
+    if (!connection || !config) return false;
+    bool ok = true;
+    if (HasCapability(CAP_VERSION_INFO)) ok = ReadVersions();
+    if (HasCapability(CAP_PROFILES)) ok = ok && ReadActiveProfileIds();
+    return ok;
+}
+
+bool CMouse::ReadActiveProfileIds()
+{
+    ComPtr<IProfileManager> manager;
+    ComPtr<IDeviceProfile> active, found;
+    ObjectId id;
+    if (!GetFeature(m_pDevice.Get(), manager) || FAILED(manager->GetActiveProfile(active.GetAddressOf())) ||
+        !active || !GetObjectId(active.Get(), id) || !FindDeviceProfile(manager.Get(), id, found))
+        return false;
+    bool ok = true;
+    if (HasCapability(CAP_BUTTONS)) ok = ReadButtonIds(found.Get());
+    if (HasCapability(CAP_KEYS)) ok = ok && ReadKeyIds(found.Get());
+    return ok;
+}
+
+bool CMouse::ReadButtonIds(IDeviceProfile* profile)
+{
+    m_buttonIds.clear();
+    ComPtr<IButtonAssignments> buttons;
+    ButtonInfo info{};
+    if (!GetFeature(profile, buttons) || FAILED(buttons->GetButtonInfo(&info))) return false;
+    for (DWORD bit = 1; bit <= 0x400000 && m_buttonIds.size() < info.count; bit <<= 1)
+        if (info.buttonMask & bit) m_buttonIds.push_back(bit);
+    return info.count != 0;
+}
+
+bool CMouse::ReadFirmwareVersion()
+{
+    ComPtr<IFirmwareVersion> firmware;
+    BYTE major = 0, minor = 0, third = 0, fourth = 0;
+    if (!m_pDevice || FAILED(m_pDevice.As(firmware)) || FAILED(firmware->GetVersion(&major, &minor, &third, &fourth)))
+        major = minor = 0;
+    m_versionText.Format(L"%d.%02d", static_cast<int>(major), static_cast<int>(minor));
+    return true;
+}
+
+bool CMouse::ReadProfileGroups(IDeviceProfile* device, IMouseConfig& config, IMouseProfile* profile, SyncFlags flags)
+{
+    bool ok = true;
+    if (Runs(CAP_PROFILE_PROPERTIES, flags, SYNC_PROFILE_PROPERTIES)) ok = ReadProfileProperties(device, profile);
+    if (ok && Runs(CAP_DPI, flags, SYNC_DPI)) ok = ReadDpi(device, config, profile);
+    if (ok && Runs(CAP_BUTTONS, flags, SYNC_BUTTONS)) ok = ReadButtons(device, config, profile, m_buttonIds.size());
+    if (ok && Runs(CAP_KEYS, flags, SYNC_KEYS)) ok = ReadKeys(device, config, profile, m_keyIds.size());
+    if (ok && Runs(CAP_LIGHTS, flags, SYNC_LIGHTS)) ok = ReadLights(device, config, profile);
+    return ok;
+}
+
+bool CMouse::ReadConfigParts(IMouseConfig* config, SyncFlags flags)
+{
+    if (!m_pDevice) return false;
+    IDevice* dev = m_pDevice.Get();
+    bool ok = true;
+    if (HasCapability(CAP_PROFILES) && (flags & SYNC_PROFILE_PARTS)) {
+        ComPtr<IProfileManager> manager;
+        ComPtr<IDeviceProfile> active, device;
+        ObjectId activeId;
+        ok = GetFeature(dev, manager);
+        if (ok && SUCCEEDED(manager->GetActiveProfile(active.GetAddressOf())) && active)
+            (void)GetObjectId(active.Get(), activeId);
+        for (DWORD i = 0; manager && SUCCEEDED(manager->GetProfile(i, device.GetAddressOf())) && device; ++i) {
+            ObjectId id;
+            if (!ok) continue;
+            if (!GetObjectId(device.Get(), id)) {
+                ok = false;
+                continue;
+            }
+            IMouseProfile* profile = config->FindProfileById(id.part[0], id.part[1], id.part[2], id.part[3]);
+            if (!profile) continue;  // a device profile the configuration does not know
+            if (!activeId.IsZero() && activeId == id) config->SetCurrentProfile(profile);
+            ok = ReadProfileGroups(device.Get(), *config, profile, flags);
+        }
+    }
+    if (Runs(CAP_ACCELERATION, flags, SYNC_ACCELERATION)) ok = ok && ReadAcceleration(dev, *config);
+    if (Runs(CAP_POLLING_RATE, flags, SYNC_POLLING_RATE)) ok = ok && ReadPollingRate(dev, *config);
+    if (Runs(CAP_MACROS, flags, SYNC_MACROS)) {
+        ComPtr<IMacroCollection> macros;
+        ok = ok && GetFeature(dev, macros) && ReadMacros(macros.Get(), *config);
+    }
+    if (Runs(CAP_APM, flags, SYNC_APM)) {
+        ok = ok && ReadApmStages(dev, *config);
+        ok = ReadApmButtons(dev, *config) && ok;
+    }
+    if (Runs(CAP_BATTERY, flags, SYNC_BATTERY)) {
+        ok = ReadBatteryLevel(dev, *config) && ok;
+        ok = ReadChargingState(dev, *config) && ok;
+    }
+    if (Runs(CAP_POWER_SETTINGS, flags, SYNC_POWER_SETTINGS)) {
+        ok = ReadLowBatteryThreshold(dev, *config) && ok;
+        ok = ReadReducedBrightness(dev, *config) && ok;
+        ok = ReadSleepTimeout(dev, *config) && ok;
+    }
+    if (Runs(CAP_FIRMWARE_VERSION, flags, SYNC_FIRMWARE_VERSION)) (void)ReadFirmwareVersion();
+    return ok;
+}
+
+CBaseDevice::WorkerOperation CMouse::PrepareWrite(IMouseConfig* config, SyncFlags flags)
+{
+    if (HasCapability(CAP_PROFILES)) {
+        ComPtr<IProfileManager> manager;
+        ComPtr<IMacroCollection> macros;
+        ComPtr<IApplicationList> applications;
+        (void)GetFeature(m_pDevice.Get(), macros);
+        (void)GetFeature(m_pDevice.Get(), applications);
+        if (GetFeature(m_pDevice.Get(), manager)) {
+            // Deleted first, so that a full device has room for the new ones.
+            DeleteMissingDeviceProfiles(manager.Get(), *config);
+            for (uint32_t i = 0; i < config->GetProfileCount(); ++i) {
+                IMouseProfile* profile = config->GetProfile(i);
+                ObjectId id;
+                profile->GetId(id);
+                if (id.IsZero()) (void)CreateDeviceProfile(manager.Get(), profile);
+            }
+        }
+        const NamedTargetSources sources{manager.Get(), macros.Get(), applications.Get()};
+        for (uint32_t i = 0; i < config->GetProfileCount(); ++i) {
+            IMouseProfile* profile = config->GetProfile(i);
+            if (Runs(CAP_BUTTONS, flags, SYNC_BUTTONS)) (void)ResolveNamedTargets(sources, *config, profile, m_buttonIds);
+            if (Runs(CAP_KEYS, flags, SYNC_KEYS)) (void)ResolveNamedKeyTargets(sources, *config, profile, m_keyIds);
+        }
+        if (macros && Runs(CAP_MACROS, flags, SYNC_MACROS)) CreateMissingDeviceMacros(macros.Get(), *config);
+    }
+    auto job = std::make_shared<WriteJob>(WriteJob{config->Clone(), flags, m_buttonIds, m_keyIds});
+    return [this, job] { return WriteConfig(*job); };
+}
+
+bool CMouse::WriteProfileGroups(IDeviceProfile* device, WriteJob& job, IMouseProfile* profile)
+{
+    IMouseConfig& config = *job.config;
+    bool ok = true;
+    if (Runs(CAP_PROFILE_PROPERTIES, job.flags, SYNC_PROFILE_PROPERTIES)) ok = WriteProfileProperties(device, profile);
+    if (ok && Runs(CAP_DPI, job.flags, SYNC_DPI)) ok = WriteDpi(device, config, profile);
+    if (ok && Runs(CAP_BUTTONS, job.flags, SYNC_BUTTONS)) ok = WriteButtons(device, config, profile, job.buttonIds);
+    if (ok && Runs(CAP_KEYS, job.flags, SYNC_KEYS)) ok = WriteKeys(device, config, profile, job.keyIds);
+    if (ok && Runs(CAP_LIGHTS, job.flags, SYNC_LIGHTS)) ok = WriteLights(device, config, profile);
+    return ok;
+}
+
+bool CMouse::WriteConfig(WriteJob& job)
+{
+    if (!m_pDevice || !job.config) return false;
+    IDevice* dev = m_pDevice.Get();
+    IMouseConfig& config = *job.config;
+    const SyncFlags flags = job.flags;
+    bool ok = true;
+    ComPtr<IProfileManager> manager;
+    if (HasCapability(CAP_PROFILES)) {
+        ok = GetFeature(dev, manager);
+        for (uint32_t i = 0; manager && i < config.GetProfileCount(); ++i) {
+            IMouseProfile* profile = config.GetProfile(i);
+            if (ok) ok = EnsureDeviceProfile(manager.Get(), profile);
+            ObjectId id;
+            profile->GetId(id);
+            ComPtr<IDeviceProfile> device;
+            if (!FindDeviceProfile(manager.Get(), id, device)) continue;
+            ok = ok && WriteProfileGroups(device.Get(), job, profile);
+        }
+    }
+    if (Runs(CAP_ACCELERATION, flags, SYNC_ACCELERATION)) ok = ok && WriteAcceleration(dev, config);
+    if (Runs(CAP_POLLING_RATE, flags, SYNC_POLLING_RATE)) ok = ok && WritePollingRate(dev, config);
+    if (Runs(CAP_MACROS, flags, SYNC_MACROS)) {
+        ComPtr<IMacroCollection> macros;
+        ok = ok && GetFeature(dev, macros) && DeleteMissingDeviceMacros(macros.Get(), config) &&
+             WriteMacros(macros.Get(), config);
+    }
+    if (Runs(CAP_APM, flags, SYNC_APM)) {
+        ok = WriteApmStages(dev, config) && ok;
+        ok = WriteApmButtons(dev, config) && ok;
+    }
+    if (Runs(CAP_POWER_SETTINGS, flags, SYNC_POWER_SETTINGS)) {
+        ok = WriteLowBatteryThreshold(dev, config) && ok;
+        ok = WriteReducedBrightness(dev, config) && ok;
+        ok = WriteSleepTimeout(dev, config) && ok;
+    }
+    if (manager && (flags & SYNC_PROFILE_PARTS)) ok = ok && SetActiveDeviceProfile(manager.Get(), config);
+    return ok;
+}
+
+bool CMouse::ImportProfile(const wchar_t* path, IMouseConfig* config)
+{
+    if (!HasCapability(CAP_PROFILES)) return false;
+    CConnectionScope connection(*this);
+    ComPtr<IProfileManager> manager;
+    ComPtr<IDeviceProfile> device;
+    CString name;
+    if (!connection || !config || !GetFeature(m_pDevice.Get(), manager) ||
+        FAILED(manager->ImportProfile(path, device.GetAddressOf())) || !device || !GetObjectName(device.Get(), name))
+        return false;
+    IMouseProfile* profile = config->AddProfile(name);
+    ObjectId id;
+    bool ok = profile && GetObjectId(device.Get(), id);
+    if (!ok) return false;
+    profile->SetId(id.part[0], id.part[1], id.part[2], id.part[3]);
+    if (HasCapability(CAP_DPI)) ok = ReadDpiRange(device.Get(), *config, profile) && ReadDpi(device.Get(), *config, profile);
+    if (ok && HasCapability(CAP_PROFILE_PROPERTIES)) ok = ReadProfileProperties(device.Get(), profile);
+    if (ok && HasCapability(CAP_BUTTONS)) ok = ReadButtons(device.Get(), *config, profile, m_buttonIds.size());
+    if (ok && HasCapability(CAP_KEYS)) ok = ReadKeys(device.Get(), *config, profile, m_keyIds.size());
+    if (ok && HasCapability(CAP_LIGHTS)) ok = ReadLights(device.Get(), *config, profile);
+    return ok;
+}

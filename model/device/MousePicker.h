@@ -1,0 +1,59 @@
+#pragma once
+// CMousePicker: finds out which supported model is attached, keeps one CMouse for it and forwards every operation
+// to it. When another model turns up (or one where none was), the configuration is read completely from the new
+// model before anything else is done, so that a later write cannot delete the new device's profiles.
+#include "model/device/IGenDevice.h"
+#include "model/device/Mouse.h"
+
+#include <memory>
+#include <vector>
+
+// Told of every new CMouse (null when no supported model remains attached).
+using ModelChangeCallback = void (*)(CMouse* mouse, void* context);
+
+class CMousePicker : public IGenDevice {
+public:
+    // models: rows in order of preference; not owned, they outlive the picker.
+    CMousePicker(const ModelDescriptor* models, size_t modelCount, ModelChangeCallback callback, void* context);
+
+    // Enumerates the attached devices; false, with the current model unchanged, when the service cannot be created.
+    bool Scan();
+
+    bool ReadConfig(IMouseConfig* config) override;
+    void Cleanup() override {}
+    bool Sync(IMouseConfig* config, int direction, SyncFlags flags) override;
+
+    bool IsBusy() override { return Mouse() && Mouse()->IsBusy(); }
+    bool ImportMacro(const wchar_t* path, IMouseConfig* config) override;
+    bool ExportMacro(const wchar_t* path, CMacro* macro) override;
+    bool HasMacro(CMacro* macro) override { return Mouse() && Mouse()->HasMacro(macro); }
+    bool ImportProfile(const wchar_t* path, IMouseConfig* config) override;
+    bool ExportProfile(const wchar_t* path, IMouseProfile* profile) override;
+    bool HasProfile(IMouseProfile* profile) override { return Mouse() && Mouse()->HasProfile(profile); }
+    bool IsConnected() override { return Mouse() && Mouse()->IsConnected(); }
+    bool GetFirmwareVersion(CString& out) override { return Mouse() && Mouse()->GetFirmwareVersion(out); }
+    bool GetSecondVersion(CString& out) override { return Mouse() && Mouse()->GetSecondVersion(out); }
+    bool IsReady() override { return Mouse() && Mouse()->IsReady(); }
+    uint32_t GetProductId() override { return Mouse() ? Mouse()->GetProductId() : 0; }
+    const wchar_t* GetModelName() override { return Mouse() ? Mouse()->GetModelName() : nullptr; }
+    int GetDeviceProfileCount() override { return Mouse() ? Mouse()->GetDeviceProfileCount() : 0; }
+    void AddObserver(HWND window) override { if (Mouse()) Mouse()->AddObserver(window); }
+    void RemoveObserver(HWND window) override { if (Mouse()) Mouse()->RemoveObserver(window); }
+    CProgressMessenger* GetMessenger() override { return Mouse() ? Mouse()->GetMessenger() : nullptr; }
+
+private:
+    struct Entry {
+        const ModelDescriptor* model;
+        std::unique_ptr<CMouse> mouse;  // owned; none until the model is read
+    };
+
+    CMouse* Mouse() const { return m_current ? m_current->mouse.get() : nullptr; }
+    // A new CMouse for the current model, read completely when the configuration holds another model's profiles.
+    bool ReadCurrentModel(IMouseConfig* config);
+
+    std::vector<Entry> m_entries;  // one per model row, in row order
+    Entry* m_current = nullptr;
+    const ModelDescriptor* m_readModel = nullptr;  // the model whose profiles the configuration holds
+    ModelChangeCallback m_callback;
+    void* m_context;
+};
