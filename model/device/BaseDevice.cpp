@@ -141,11 +141,10 @@ bool CBaseDevice::ReadKeyIds(IDeviceProfile* profile)
     DWORD count = info.keyCount;
     CTaskMem<DeviceAssignment> buffer;
     if (count == 0 || !buffer.Allocate(count)) return false;
-    DeviceAssignment* records = buffer.Get();
+    DeviceAssignment* records = buffer.Detach();
     const HRESULT hr = keys->GetAssignments(&count, &records);
-    buffer.Reset();
     CTaskMem<DeviceAssignment> returned(records);  // the caller frees whatever pointer comes back
-    if (FAILED(hr)) return false;
+    if (FAILED(hr) || !returned) return false;
     // Only the records the service actually wrote count, never more than were asked for.
     count = std::min(count, info.keyCount);
     for (DWORD i = 0; i < count; ++i) m_keyIds.push_back(returned[i].id);

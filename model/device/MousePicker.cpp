@@ -46,7 +46,7 @@ bool CMousePicker::ReadCurrentModel(IMouseConfig* config)
     CMouse* mouse = m_current->mouse.get();
     bool ok;
     if (m_readModel && m_readModel != m_current->model)
-        ok = mouse->ReadAll(config) && mouse->Sync(config, SYNC_READ, SYNC_STARTUP_READ);
+        ok = mouse->ReadAll(config) && mouse->Sync(config, SYNC_READ, SYNC_STARTUP_READ | SYNC_KEYS);
     else
         ok = mouse->ReadConfig(config);
     if (ok) m_readModel = m_current->model;

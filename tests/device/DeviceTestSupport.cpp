@@ -1,0 +1,200 @@
+#include "DeviceTestSupport.h"
+
+#include "gui/KeyboardDef.h"
+#include "model/device/Mouse.h"
+#include "model/device/ServiceAccess.h"
+#include "platform/TaskMem.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+std::wstring TempFolder()
+{
+    wchar_t buffer[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, buffer);
+    return buffer;
+}
+
+// A private state for this test process, chosen before anything loads the service.
+class CPrivateState {
+public:
+    CPrivateState() : m_path(TempFolder() + L"vesk-device-test-" + std::to_wstring(GetCurrentProcessId()) + L".dat")
+    {
+        SetEnvironmentVariableW(L"VESK_DEVSIM_STATE", m_path.c_str());
+    }
+    ~CPrivateState()
+    {
+        DeleteFileW(m_path.c_str());
+        DeleteFileW((m_path + L".tmp").c_str());
+    }
+
+private:
+    std::wstring m_path;
+};
+const CPrivateState g_privateState;
+
+std::vector<uint8_t> ReadDistFile(const std::wstring& relative)
+{
+    std::vector<uint8_t> bytes;
+    FILE* f = _wfopen((std::wstring(VESK_DIST_DIR) + L"\\" + relative).c_str(), L"rb");
+    if (!f) return bytes;
+    uint8_t buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, f)) > 0;) bytes.insert(bytes.end(), buffer, buffer + n);
+    fclose(f);
+    return bytes;
+}
+
+// The keys of the device's keypad are found through the keyboard definition, as in the program.
+class CKeyboardEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        const auto definition = ReadDistFile(L"bin\\KeyboardDef.bin");
+        const auto defaults = ReadDistFile(L"bin\\KeyDefaults.bin");
+        ASSERT_TRUE(g_keyboardDef.LoadDefinition(definition.data(), definition.size()));
+        ASSERT_TRUE(g_keyboardDef.LoadDefaults(defaults.data(), defaults.size()));
+    }
+};
+const auto* const g_keyboardEnvironment = ::testing::AddGlobalTestEnvironment(new CKeyboardEnvironment);
+
+} // namespace
+
+const ModelDescriptor* Row(Model model)
+{
+    return &g_modelTable[static_cast<size_t>(model)];
+}
+
+void DeviceTest::SetUp()
+{
+    ASSERT_TRUE(m_com.Succeeded());
+    ASSERT_HRESULT_SUCCEEDED(CoCreateInstance(CLSID_DevSimControl, nullptr, CLSCTX_INPROC_SERVER,
+                                              __uuidof(IDevSimControl), m_control.GetVoidAddress()))
+        << "the stand-in is registered when the prefix is prepared";
+    ASSERT_HRESULT_SUCCEEDED(m_control->Reset());
+}
+
+void DeviceTest::TearDown()
+{
+    if (m_control) m_control->ClearFailures();
+}
+
+void DeviceTest::AttachOnly(std::initializer_list<Model> models)
+{
+    for (const auto& row : DeviceTable::kModels) {
+        bool wanted = false;
+        for (Model m : models) wanted = wanted || m == row.model;
+        ASSERT_HRESULT_SUCCEEDED(m_control->SetAttached(static_cast<DWORD>(row.model), wanted));
+    }
+}
+
+void DeviceTest::Fail(const wchar_t* method, LONG count)
+{
+    ASSERT_HRESULT_SUCCEEDED(m_control->SetFailure(method, count)) << method;
+}
+
+bool DeviceTest::WaitIdle(IGenDevice& device, DWORD timeoutMs)
+{
+    const ULONGLONG end = GetTickCount64() + timeoutMs;
+    while (device.IsBusy()) {
+        if (GetTickCount64() > end) return false;
+        Sleep(5);
+    }
+    return true;
+}
+
+bool DeviceTest::WriteAndWait(IGenDevice& device, IMouseConfig& config, SyncFlags flags)
+{
+    if (!device.Sync(&config, SYNC_WRITE, flags)) return false;
+    return WaitIdle(device);
+}
+
+ComPtr<IDevice> DeviceTest::Device(Model model)
+{
+    ComPtr<IDeviceService> service;
+    if (FAILED(CreateDeviceService(service))) return {};
+    ComPtr<IDevice> device;
+    for (DWORD i = 0; SUCCEEDED(service->GetDevice(i, device.GetAddressOf())); ++i) {
+        DeviceInfo info{};
+        if (SUCCEEDED(device->GetInfo(&info))) {
+            CTaskMem<wchar_t> text(info.text);
+            if (info.productId == Row(model)->productId) return device;
+        }
+    }
+    return {};
+}
+
+ComPtr<IProfileManager> DeviceTest::Profiles(Model model)
+{
+    ComPtr<IProfileManager> manager;
+    ComPtr<IDevice> device = Device(model);
+    if (device) (void)GetFeature(device.Get(), manager);
+    return manager;
+}
+
+ComPtr<IDeviceProfile> DeviceTest::DeviceProfile(Model model, DWORD index)
+{
+    ComPtr<IDeviceProfile> profile;
+    ComPtr<IProfileManager> manager = Profiles(model);
+    if (manager) manager->GetProfile(index, profile.GetAddressOf());
+    return profile;
+}
+
+DWORD DeviceTest::DeviceProfileCount(Model model)
+{
+    ComPtr<IProfileManager> manager = Profiles(model);
+    DWORD n = 0;
+    for (ComPtr<IDeviceProfile> p; manager && SUCCEEDED(manager->GetProfile(n, p.GetAddressOf()));) ++n;
+    return n;
+}
+
+ObjectId IdOf(const IMouseProfile* profile)
+{
+    ObjectId id;
+    profile->GetId(id);
+    return id;
+}
+
+std::wstring NameOf(IDeviceProfile* profile)
+{
+    CString name;
+    return profile && GetObjectName(profile, name) ? name.Str() : std::wstring();
+}
+
+std::wstring TempFile(const std::wstring& name)
+{
+    return TempFolder() + L"vesk-device-" + std::to_wstring(GetCurrentProcessId()) + L"-" + name;
+}
+
+bool ReadFully(CMouse& mouse, IMouseConfig& config)
+{
+    return mouse.ReadAll(&config) && mouse.Sync(&config, SYNC_READ, SYNC_STARTUP_READ | SYNC_KEYS);
+}
+
+AssignmentRecord MakeRecord(int32_t function)
+{
+    AssignmentRecord rec;
+    rec.function = function;
+    return rec;
+}
+
+AssignmentRecord MakeByName(int32_t function, const wchar_t* name)
+{
+    AssignmentRecord rec = MakeRecord(function);
+    wcsncpy(rec.target.name, name, AssignmentRecord::kNameChars - 1);
+    if (function == BF_MACRO_BY_NAME) rec.playMode = 1;
+    return rec;
+}
+
+AssignmentRecord MakeKey(uint16_t scan, uint8_t flags)
+{
+    AssignmentRecord rec = MakeRecord(BF_SINGLE_KEY);
+    rec.target.key = {scan, 0, flags};
+    return rec;
+}
+
+int32_t KeyId(const wchar_t* name)
+{
+    return HashKeyName(name);
+}
