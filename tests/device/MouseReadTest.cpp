@@ -1,1 +1,128 @@
 #include "DeviceTestSupport.h"
+
+#include "model/device/Mouse.h"
+#include "model/device/ServiceAccess.h"
+
+namespace {
+
+class MouseRead : public DeviceTest {
+protected:
+    void SetUp() override
+    {
+        DeviceTest::SetUp();
+        AttachOnly({Model::WirelessMouse});
+        ASSERT_TRUE(ReadFully(m_mouse, m_config));
+    }
+
+    template <class T>
+    ComPtr<T> DeviceProfileFeature(DWORD index)
+    {
+        ComPtr<T> feature;
+        ComPtr<IDeviceProfile> profile = DeviceProfile(Model::WirelessMouse, index);
+        if (profile) (void)GetFeature(profile.Get(), feature);
+        return feature;
+    }
+
+    CMouse m_mouse{Row(Model::WirelessMouse)};
+    CMirtConfig m_config;
+};
+
+TEST_F(MouseRead, AKeysReadChangesOnlyTheKeys)
+{
+    IMouseProfile* p0 = m_config.GetProfile(0);
+    DeviceAssignment off{1, 0x04, kAssignBasic, {}};  // the device key "3 #"
+    ASSERT_HRESULT_SUCCEEDED(DeviceProfileFeature<IKeyAssignments>(0)->SetAssignments(1, &off));
+    ASSERT_HRESULT_SUCCEEDED(DeviceProfileFeature<IDpiSettings>(0)->SetCurrentDpi(700, 700));
+
+    ASSERT_TRUE(m_mouse.Sync(&m_config, SYNC_READ, SYNC_KEYS));
+    AssignmentRecord rec;
+    m_config.GetKeyAssignment(rec, KeyId(L"3 #"), p0);
+    EXPECT_EQ(rec.function, BF_OFF);
+    EXPECT_EQ(m_config.GetCurrentDpi(p0), 1800u);
+}
+
+TEST_F(MouseRead, TheActiveProfileBecomesCurrentOnlyWhenTheReadWalksTheProfiles)
+{
+    ComPtr<IProfileManager> manager = Profiles(Model::WirelessMouse);
+    ASSERT_HRESULT_SUCCEEDED(manager->SetActiveProfile(DeviceProfile(Model::WirelessMouse, 2).Get()));
+    IMouseProfile* before = m_config.GetCurrentProfile();
+    ASSERT_TRUE(m_mouse.Sync(&m_config, SYNC_READ, SYNC_ACCELERATION | SYNC_POWER_SETTINGS));
+    EXPECT_EQ(m_config.GetCurrentProfile(), before);
+    ASSERT_TRUE(m_mouse.Sync(&m_config, SYNC_READ, SYNC_KEYS));
+    EXPECT_EQ(m_config.GetCurrentProfile(), m_config.GetProfile(2));
+}
+
+TEST_F(MouseRead, VersionTextsAndTheFirmwareVersion)
+{
+    DeviceInfo info{};
+    ASSERT_HRESULT_SUCCEEDED(Device(Model::WirelessMouse)->GetInfo(&info));
+    CoTaskMemFree(info.text);
+    CString expected, text;
+    expected.Format(L"%d.%02d", static_cast<int>(info.versionBMajor), static_cast<int>(info.versionBMinor));
+    ASSERT_TRUE(m_mouse.GetSecondVersion(text));
+    EXPECT_EQ(text, expected);
+
+    ASSERT_TRUE(m_mouse.Sync(&m_config, SYNC_READ, SYNC_FIRMWARE_VERSION));
+    ASSERT_TRUE(m_mouse.GetFirmwareVersion(text));
+    EXPECT_NE(text, L"0.00") << "the cable-connected mouse reports its firmware";
+    Fail(L"IFirmwareVersion::GetVersion");
+    EXPECT_TRUE(m_mouse.Sync(&m_config, SYNC_READ, SYNC_FIRMWARE_VERSION)) << "the firmware step never fails";
+    ASSERT_TRUE(m_mouse.GetFirmwareVersion(text));
+    EXPECT_EQ(text, L"0.00");
+}
+
+// A failed read stores nothing and reports false; the steps marked to run always still run.
+TEST_F(MouseRead, AFailedPowerReadKeepsTheValueAndFails)
+{
+    m_config.SetLowBatteryThreshold(25);
+    m_config.SetReducedBrightness(10);
+    Fail(L"IPowerSettings::GetLowBatteryThreshold");
+    EXPECT_FALSE(m_mouse.Sync(&m_config, SYNC_READ, SYNC_POWER_SETTINGS));
+    EXPECT_EQ(m_config.GetLowBatteryThreshold(), 25u);
+    EXPECT_EQ(m_config.GetReducedBrightness(), 33u) << "read although the step before it failed";
+}
+
+TEST_F(MouseRead, AnUnknownChargingStateIsStoredAsUnknownAndFails)
+{
+    ASSERT_HRESULT_SUCCEEDED(m_control->SetBattery(50, 3));
+    EXPECT_FALSE(m_mouse.Sync(&m_config, SYNC_READ, SYNC_BATTERY));
+    EXPECT_EQ(m_config.GetChargingState(), -1);
+    EXPECT_EQ(m_config.GetBatteryLevel(), 50u);
+    ASSERT_HRESULT_SUCCEEDED(m_control->SetBattery(60, 1));
+    EXPECT_TRUE(m_mouse.Sync(&m_config, SYNC_READ, SYNC_BATTERY));
+    EXPECT_EQ(m_config.GetChargingState(), 1);
+}
+
+TEST_F(MouseRead, AFailedAssignmentReadFails)
+{
+    Fail(L"IButtonAssignments::GetAssignments");
+    EXPECT_FALSE(m_mouse.Sync(&m_config, SYNC_READ, SYNC_BUTTONS));
+}
+
+TEST_F(MouseRead, OnlyTheFirstReadOfTheProgramRebuildsTheProfileList)
+{
+    (void)m_mouse.ReadConfig(&m_config);  // the first of the program, or a later one
+    IMouseProfile* marker = m_config.AddProfile(L"Marker");
+    CMouse other(Row(Model::WirelessMouse));
+    EXPECT_TRUE(other.ReadConfig(&m_config));
+    EXPECT_EQ(m_config.FindProfileByName(L"Marker"), marker);
+}
+
+TEST_F(MouseRead, WithoutItsModelNothingConnects)
+{
+    const ModelDescriptor noProduct{0, Row(Model::WirelessMouse)->capabilities,
+                                    Row(Model::WirelessMouse)->capabilityCount, L"none"};
+    CMouse unknown(&noProduct);
+    CMirtConfig config;
+    EXPECT_FALSE(unknown.ReadAll(&config));
+    EXPECT_FALSE(unknown.Sync(&config, SYNC_READ, SYNC_STARTUP_READ));
+    EXPECT_EQ(unknown.GetDeviceProfileCount(), 0);
+
+    AttachOnly({Model::WiredMouse});
+    EXPECT_FALSE(m_mouse.Sync(&m_config, SYNC_READ, SYNC_KEYS));
+    EXPECT_FALSE(m_mouse.IsConnected());
+    EXPECT_FALSE(m_mouse.Sync(&m_config, SYNC_WRITE, SYNC_WRITE_ALL));
+    EXPECT_FALSE(m_mouse.IsReady());
+}
+
+} // namespace
