@@ -30,6 +30,7 @@ public:
     IMouseProfile* AddProfileCopy(const IMouseProfile* p) override;
     IMouseProfile* FindProfileById(uint32_t id0, uint32_t id1, uint32_t id2, uint32_t id3) const override;
     IMouseProfile* FindProfileByName(const wchar_t* name) const override;
+    IMouseProfile* FindProfileByExactName(const wchar_t* name) const override;
     IMouseProfile* RenameProfile(IMouseProfile* p, const wchar_t* name) override;
     IMouseProfile* DuplicateProfile(IMouseProfile* p, const wchar_t* name) override;
     void DeleteProfile(IMouseProfile* p) override;
