@@ -1,4 +1,5 @@
 #pragma once
+#include "gui/AppDir.h"
 #include "model/ConfigDefaults.h"
 #include "model/MouseConfig.h"
 
@@ -8,7 +9,7 @@
 class CMirtConfig : public CMouseConfig {
 public:
     // programFolder ends in a backslash; the profile and macro file dialogs start in its "save\" folder.
-    explicit CMirtConfig(const CString& programFolder = CString());
+    explicit CMirtConfig(const CString& programFolder = g_szAppDir);
     CMirtConfig(const CMirtConfig&) = default;
 
     const CString& GetProfileFolder() const { return m_profileFolder; }

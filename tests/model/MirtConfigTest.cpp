@@ -34,6 +34,9 @@ TEST(MirtConfig, NewConfigurationDefaults)
     EXPECT_EQ(config.GetKeypadMode(), KEYPAD_MODE_DIGIT_ROW);
     EXPECT_EQ(config.GetProfileFolder(), L"C:\\Program\\save\\");
     EXPECT_EQ(config.GetMacroFolder(), L"C:\\Program\\save\\");
+
+    ASSERT_TRUE(SetAppDir(L"D:\\Installed"));
+    EXPECT_EQ(CMirtConfig().GetProfileFolder(), L"D:\\Installed\\save\\");
 }
 
 TEST(MirtConfig, PercentValuesClampIntoTheBatteryRange)
