@@ -143,20 +143,25 @@ void CSinkRegistry::RetireWindow(HWND window)
     DestroyWindow(window);
 }
 
+// Subscribing here, before Advise returns, means no change made after the advise can be missed.
 void CSinkRegistry::EnsureListener()
 {
     std::lock_guard<std::mutex> lock(m_listenerLock);
     if (m_listener) return;
+    CSharedStore& store = CSharedStore::Instance();
+    const DWORD pid = GetCurrentProcessId();
+    m_changed = CreateEventW(nullptr, FALSE, FALSE, store.ListenerEventName(pid).c_str());
     m_stop = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    // The thread holds a reference on this DLL so that it can never outlive the code it runs.
-    HMODULE pin = nullptr;
-    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, reinterpret_cast<LPCWSTR>(&ListenerMain), &pin);
-    m_listener = CreateThread(nullptr, 0, ListenerMain, this, 0, nullptr);
-    if (!m_listener) {
+    if (m_changed && m_stop && store.Subscribe(pid, m_sequence)) {
+        // The thread holds a reference on this DLL so that it can never outlive the code it runs.
+        HMODULE pin = nullptr;
+        GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, reinterpret_cast<LPCWSTR>(&ListenerMain), &pin);
+        m_listener = CreateThread(nullptr, 0, ListenerMain, this, 0, nullptr);
+        if (m_listener) return;
         if (pin) FreeLibrary(pin);
-        CloseHandle(m_stop);
-        m_stop = nullptr;
+        store.Unsubscribe(pid);
     }
+    CloseListenerHandles();
 }
 
 void CSinkRegistry::StopListenerIfIdle()
@@ -170,28 +175,29 @@ void CSinkRegistry::StopListenerIfIdle()
     SetEvent(m_stop);
     WaitForSingleObject(m_listener, INFINITE);
     CloseHandle(m_listener);
-    CloseHandle(m_stop);
-    m_listener = m_stop = nullptr;
+    m_listener = nullptr;
+    CSharedStore::Instance().Unsubscribe(GetCurrentProcessId());
+    CloseListenerHandles();
+}
+
+void CSinkRegistry::CloseListenerHandles()
+{
+    for (HANDLE* h : {&m_changed, &m_stop}) {
+        if (*h) CloseHandle(*h);
+        *h = nullptr;
+    }
 }
 
 DWORD WINAPI CSinkRegistry::ListenerMain(void* param)
 {
     auto* self = static_cast<CSinkRegistry*>(param);
-    CSharedStore& store = CSharedStore::Instance();
-    const DWORD pid = GetCurrentProcessId();
-    HANDLE changed = CreateEventW(nullptr, FALSE, FALSE, store.ListenerEventName(pid).c_str());
-    uint32_t sequence = 0;
-    if (changed && store.Subscribe(pid, sequence)) {
-        const HANDLE handles[2] = {self->m_stop, changed};
-        std::vector<SimEvent> events;
-        while (WaitForMultipleObjects(2, handles, FALSE, INFINITE) == WAIT_OBJECT_0 + 1) {
-            events.clear();
-            store.ReadEventsAfter(sequence, events);
-            self->Queue(events);
-        }
-        store.Unsubscribe(pid);
+    const HANDLE handles[2] = {self->m_stop, self->m_changed};
+    std::vector<SimEvent> events;
+    while (WaitForMultipleObjects(2, handles, FALSE, INFINITE) == WAIT_OBJECT_0 + 1) {
+        events.clear();
+        CSharedStore::Instance().ReadEventsAfter(self->m_sequence, events);
+        self->Queue(events);
     }
-    if (changed) CloseHandle(changed);
     FreeLibraryAndExitThread(ThisModule(), 0);
 }
 

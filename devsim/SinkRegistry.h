@@ -47,6 +47,7 @@ private:
     void ReleaseThreadWindow(DWORD threadId);
     void EnsureListener();
     void StopListenerIfIdle();
+    void CloseListenerHandles();
     void Queue(const std::vector<SimEvent>& events);
     void DrainQueue(HWND window);
     void RetireWindow(HWND window);
@@ -62,6 +63,8 @@ private:
     std::mutex m_listenerLock; // start and stop of the listener thread
     HANDLE m_listener = nullptr;
     HANDLE m_stop = nullptr;
+    HANDLE m_changed = nullptr; // this process's named event, signalled by every change with events
+    uint32_t m_sequence = 0;    // the shared ring's events read so far (listener thread only, once started)
 };
 
 } // namespace devsim

@@ -22,6 +22,7 @@ public:
     void DeleteMacro(CMacro* macro) override { m_macros.Delete(macro); }
     CMacro* FindMacroById(uint32_t id0, uint32_t id1, uint32_t id2, uint32_t id3) const override;
     CMacro* FindMacroByName(const wchar_t* name) const override { return m_macros.FindByName(name); }
+    CMacro* FindMacroByExactName(const wchar_t* name) const override { return m_macros.FindByExactName(name); }
     CMacro* GetMacro(uint32_t index) const override { return m_macros.GetAt(index); }
 
     uint32_t GetAppCount() const override { return m_apps.GetCount(); }

@@ -11,8 +11,9 @@ public:
     void SetName(const wchar_t* name) override { m_name = name; }
     void GetId(ObjectId& id) const override { id = m_id; }
     void SetId(uint32_t id0, uint32_t id1, uint32_t id2, uint32_t id3) override;
-    bool HasFile() const override { return !m_filePath.IsEmpty(); }
-    CString GetFilePath() const override { return m_filePath; }
+    // Profiles live in the device service; none has a file of its own.
+    bool HasFile() const override { return false; }
+    CString GetFilePath() const override { return CString(); }
     CString GetAppPath() const override { return m_appPath; }
     void SetAppPath(const wchar_t* path) override;
     CString GetAppFileName() const override { return m_appFileName; }
@@ -52,7 +53,6 @@ private:
     CString m_name;
     CString m_appPath;      // full path of the linked program
     CString m_appFileName;  // its file name and extension: what the device stores
-    CString m_filePath;     // nothing sets it: profiles live in the device service
     ObjectId m_id;          // zero until the device knows the profile
     bool m_autoSwitch = false;
     bool m_profileOsd = true;

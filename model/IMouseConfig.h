@@ -55,6 +55,8 @@ public:
     virtual IMouseProfile* AddProfileCopy(const IMouseProfile* p) = 0;  // same id; null for null
     virtual IMouseProfile* FindProfileById(uint32_t id0, uint32_t id1, uint32_t id2, uint32_t id3) const = 0;
     virtual IMouseProfile* FindProfileByName(const wchar_t* name) const = 0;  // ignoring case
+    // The duplicate-name test before adding or renaming: letter case counts.
+    virtual IMouseProfile* FindProfileByExactName(const wchar_t* name) const = 0;
     // Replaces P by a renamed copy at the same position (current stays current) and returns the copy; P is
     // deleted. Null, and nothing changes, for null P, P not in the list or a name equal to P's (letter case counts).
     virtual IMouseProfile* RenameProfile(IMouseProfile* p, const wchar_t* name) = 0;
@@ -135,7 +137,8 @@ public:
     virtual CMacro* AddMacro(const wchar_t* name) = 0;  // null when the name exists
     virtual void DeleteMacro(CMacro* macro) = 0;
     virtual CMacro* FindMacroById(uint32_t id0, uint32_t id1, uint32_t id2, uint32_t id3) const = 0;
-    virtual CMacro* FindMacroByName(const wchar_t* name) const = 0;
+    virtual CMacro* FindMacroByName(const wchar_t* name) const = 0;          // ignoring case
+    virtual CMacro* FindMacroByExactName(const wchar_t* name) const = 0;     // letter case counts
     virtual CMacro* GetMacro(uint32_t index) const = 0;
 
     // Applications (names unique ignoring case).

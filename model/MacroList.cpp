@@ -2,9 +2,16 @@
 
 #include "gui/NoCase.h"
 
+#include <cwchar>
+
 CMacro* CMacroList::FindByName(const wchar_t* name) const
 {
     return FindIf([name](const CMacro& m) { return EqualNoCase(m.GetName(), name ? name : L""); });
+}
+
+CMacro* CMacroList::FindByExactName(const wchar_t* name) const
+{
+    return FindIf([name](const CMacro& m) { return wcscmp(m.GetName(), name ? name : L"") == 0; });
 }
 
 CMacro* CMacroList::FindById(const ObjectId& id) const

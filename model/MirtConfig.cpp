@@ -151,6 +151,12 @@ IMouseProfile* CMirtConfig::FindProfileByName(const wchar_t* name) const
     });
 }
 
+IMouseProfile* CMirtConfig::FindProfileByExactName(const wchar_t* name) const
+{
+    const CString wanted = name;
+    return m_profiles.FindIf([&wanted](const CMirtProfile& profile) { return profile.GetName() == wanted; });
+}
+
 IMouseProfile* CMirtConfig::RenameProfile(IMouseProfile* p, const wchar_t* name)
 {
     CMirtProfile* profile = m_profiles.Find(p);

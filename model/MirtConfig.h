@@ -1,4 +1,5 @@
 #pragma once
+#include "gui/AppDir.h"
 #include "model/ConfigDefaults.h"
 #include "model/MouseConfig.h"
 
@@ -8,7 +9,7 @@
 class CMirtConfig : public CMouseConfig {
 public:
     // programFolder ends in a backslash; the profile and macro file dialogs start in its "save\" folder.
-    explicit CMirtConfig(const CString& programFolder = CString());
+    explicit CMirtConfig(const CString& programFolder = g_szAppDir);
     CMirtConfig(const CMirtConfig&) = default;
 
     const CString& GetProfileFolder() const { return m_profileFolder; }
@@ -30,6 +31,7 @@ public:
     IMouseProfile* AddProfileCopy(const IMouseProfile* p) override;
     IMouseProfile* FindProfileById(uint32_t id0, uint32_t id1, uint32_t id2, uint32_t id3) const override;
     IMouseProfile* FindProfileByName(const wchar_t* name) const override;
+    IMouseProfile* FindProfileByExactName(const wchar_t* name) const override;
     IMouseProfile* RenameProfile(IMouseProfile* p, const wchar_t* name) override;
     IMouseProfile* DuplicateProfile(IMouseProfile* p, const wchar_t* name) override;
     void DeleteProfile(IMouseProfile* p) override;

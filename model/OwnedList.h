@@ -58,10 +58,10 @@ public:
         return raw;
     }
 
-    // Puts item in place of the object at index and gives the old one back to the caller.
+    // Puts item in place of the object at index (index < GetCount()) and gives the old one back to the caller.
     std::unique_ptr<T> Replace(uint32_t index, std::unique_ptr<T> item)
     {
-        std::swap(m_items.at(index), item);
+        std::swap(m_items[index], item);
         return item;
     }
 

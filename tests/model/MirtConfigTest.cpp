@@ -34,6 +34,9 @@ TEST(MirtConfig, NewConfigurationDefaults)
     EXPECT_EQ(config.GetKeypadMode(), KEYPAD_MODE_DIGIT_ROW);
     EXPECT_EQ(config.GetProfileFolder(), L"C:\\Program\\save\\");
     EXPECT_EQ(config.GetMacroFolder(), L"C:\\Program\\save\\");
+
+    ASSERT_TRUE(SetAppDir(L"D:\\Installed"));
+    EXPECT_EQ(CMirtConfig().GetProfileFolder(), L"D:\\Installed\\save\\");
 }
 
 TEST(MirtConfig, PercentValuesClampIntoTheBatteryRange)
@@ -309,6 +312,8 @@ TEST_F(MirtConfigTest, DeleteAndFindProfiles)
 
     EXPECT_EQ(config.FindProfileByName(L"bETA"), beta);
     EXPECT_EQ(config.FindProfileByName(L"Delta"), nullptr);
+    EXPECT_EQ(config.FindProfileByExactName(L"bETA"), nullptr);
+    EXPECT_EQ(config.FindProfileByExactName(L"Beta"), beta);
     EXPECT_EQ(config.FindProfileById(2, 0, 0, 0), beta);
     EXPECT_EQ(config.FindProfileById(3, 0, 0, 0), nullptr);
 
@@ -378,6 +383,8 @@ TEST_F(MirtConfigTest, MacrosAndApplicationsHaveUniqueNamesIgnoringCase)
     macro->SetId(5, 6, 7, 8);
     EXPECT_EQ(config.FindMacroById(5, 6, 7, 8), macro);
     EXPECT_EQ(config.FindMacroByName(L"combo"), macro);
+    EXPECT_EQ(config.FindMacroByExactName(L"combo"), nullptr);
+    EXPECT_EQ(config.FindMacroByExactName(L"Combo"), macro);
     EXPECT_EQ(config.GetMacro(0), macro);
     EXPECT_EQ(config.GetMacro(1), nullptr);
     config.DeleteMacro(macro);
