@@ -1,5 +1,6 @@
 #include "model/device/MousePicker.h"
 
+#include "gui/CritSec.h"
 #include "model/service/DeviceServiceClient.h"
 #include "platform/TaskMem.h"
 
@@ -10,6 +11,12 @@ CMousePicker::CMousePicker(const ModelDescriptor* models, size_t modelCount, Mod
     : m_callback(callback), m_context(context)
 {
     for (size_t i = 0; i < modelCount; ++i) m_entries.push_back(Entry{&models[i], nullptr});
+}
+
+CMouse* CMousePicker::Mouse() const
+{
+    CCritSec lock(m_lock);
+    return m_current ? m_current->mouse : nullptr;
 }
 
 bool CMousePicker::Scan()
@@ -27,9 +34,10 @@ bool CMousePicker::Scan()
     auto isAttached = [&](const Entry& e) {
         return std::find(attached.begin(), attached.end(), e.model->productId) != attached.end();
     };
+    CCritSec lock(m_lock);
     if (m_current && isAttached(*m_current)) return true;
     if (m_current) {
-        m_current->mouse.reset();
+        m_current->mouse = nullptr;  // kept in m_mice: another thread may still be inside it
         m_current = nullptr;
     }
     for (Entry& e : m_entries)
@@ -42,8 +50,12 @@ bool CMousePicker::Scan()
 
 bool CMousePicker::ReadCurrentModel(IMouseConfig* config)
 {
-    m_current->mouse = std::make_unique<CMouse>(m_current->model);
-    CMouse* mouse = m_current->mouse.get();
+    CMouse* mouse = nullptr;
+    {
+        CCritSec lock(m_lock);
+        m_mice.push_back(std::make_unique<CMouse>(m_current->model));
+        mouse = m_current->mouse = m_mice.back().get();
+    }
     bool ok;
     if (m_readModel && m_readModel != m_current->model)
         ok = mouse->ReadAll(config) && mouse->Sync(config, SYNC_READ, SYNC_STARTUP_READ | SYNC_KEYS);

@@ -2,8 +2,14 @@
 // CMousePicker: finds out which supported model is attached, keeps one CMouse for it and forwards every operation
 // to it. When another model turns up (or one where none was), the configuration is read completely from the new
 // model before anything else is done, so that a later write cannot delete the new device's profiles.
+//
+// Threads: the user-interface thread and the main window's service threads use the picker at once, and a scan on
+// one of them may replace the current CMouse. A CMouse that is replaced is therefore kept (answering false, as its
+// model is gone) until the picker goes, so that a call still inside it on another thread never meets a deleted
+// object; the current entry is guarded by a lock.
 #include "model/device/IGenDevice.h"
 #include "model/device/Mouse.h"
+#include "platform/CriticalSection.h"
 
 #include <memory>
 #include <vector>
@@ -44,13 +50,15 @@ public:
 private:
     struct Entry {
         const ModelDescriptor* model;
-        std::unique_ptr<CMouse> mouse;  // owned; none until the model is read
+        CMouse* mouse;  // one of m_mice; none until the model is read
     };
 
-    CMouse* Mouse() const { return m_current ? m_current->mouse.get() : nullptr; }
+    CMouse* Mouse() const;
     // A new CMouse for the current model, read completely when the configuration holds another model's profiles.
     bool ReadCurrentModel(IMouseConfig* config);
 
+    mutable CCriticalSection m_lock;  // guards m_current and the entries' mice
+    std::vector<std::unique_ptr<CMouse>> m_mice;  // every CMouse made, current or replaced; owned
     std::vector<Entry> m_entries;  // one per model row, in row order
     Entry* m_current = nullptr;
     const ModelDescriptor* m_readModel = nullptr;  // the model whose profiles the configuration holds

@@ -71,6 +71,8 @@ TEST_F(MousePicker, AModelChangeReadsTheNewModelInsteadOfWriting)
 
     EXPECT_FALSE(picker.Sync(&m_config, SYNC_WRITE, SYNC_WRITE_ALL));
     ASSERT_EQ(m_changes.mice.size(), 2u);
+    // The replaced device object still answers (its model is gone) for whoever held on to it.
+    EXPECT_FALSE(m_changes.mice.front()->Sync(&m_config, SYNC_READ, SYNC_KEYS));
     ASSERT_NE(m_changes.mice.back(), nullptr);
     EXPECT_EQ(m_changes.mice.back()->GetModel(), Row(Model::WiredMouse));
     EXPECT_FALSE(picker.IsBusy()) << "nothing was written";
