@@ -66,7 +66,12 @@ bool CBaseDevice::RunNow(const std::function<bool()>& operation)
     CConnectionScope connection(*this);
     if (!connection) return false;
     m_busy = true;
-    const bool result = operation();
+    bool result = false;
+    try {
+        result = operation();
+    } catch (...) {
+        result = false;  // out of memory while copying device data: a failure like any other
+    }
     m_busy = false;
     return result;
 }
@@ -75,7 +80,14 @@ bool CBaseDevice::RunOnWorker(const std::function<WorkerOperation()>& prepare)
 {
     if (m_workerRunning || !Connect()) return false;
     m_busy = true;
-    auto job = std::make_unique<WorkerJob>(WorkerJob{this, prepare()});
+    std::unique_ptr<WorkerJob> job;
+    try {
+        job = std::make_unique<WorkerJob>(WorkerJob{this, prepare()});
+    } catch (...) {
+        m_busy = false;  // out of memory while copying the configuration: nothing is written
+        Disconnect();
+        return false;
+    }
     if (m_hWorker) CloseHandle(std::exchange(m_hWorker, nullptr));
     m_workerRunning = true;
     m_hWorker = CreateThread(nullptr, 0, &CBaseDevice::WorkerThreadProc, job.get(), 0, nullptr);
