@@ -41,6 +41,49 @@ TEST_F(MouseRead, AKeysReadChangesOnlyTheKeys)
     EXPECT_EQ(m_config.GetCurrentDpi(p0), 1800u);
 }
 
+// The masks the program reads with bring back exactly their groups; edits of the others stay.
+TEST_F(MouseRead, EachReadMaskBringsBackItsGroups)
+{
+    struct Case {
+        const char* name;
+        SyncFlags flags;
+        bool profile, keys, deviceWide, battery, firmware;
+    };
+    constexpr Case cases[] = {
+        {"start-up", SYNC_STARTUP_READ, true, false, true, false, true},
+        {"dock start-up", SYNC_STARTUP_READ_DOCK, true, false, true, false, false},
+        {"keys", SYNC_KEYS, false, true, false, false, false},
+        {"profile parts", SYNC_PROFILE_PARTS, true, true, false, false, false},
+    };
+    Fail(L"IFirmwareVersion::GetVersion");  // a firmware read shows as 0.00
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CMouse mouse(Row(Model::WirelessMouse));
+        CMirtConfig config;
+        ASSERT_TRUE(mouse.ReadAll(&config));
+        IMouseProfile* p0 = config.GetProfile(0);
+        p0->SetName(L"Edited");
+        config.SetStageDpi(1, 300, p0);
+        ASSERT_TRUE(config.SetKeyAssignment(KeyId(L"3 #"), MakeRecord(BF_OFF), p0));
+        config.SetAccelerationLevel(9, nullptr);
+        config.SetLowBatteryThreshold(22);
+        config.SetBatteryLevel(1);
+
+        mouse.Sync(&config, SYNC_READ, c.flags);  // the firmware failure makes no read fail
+        EXPECT_EQ(p0->GetName() != L"Edited", c.profile);
+        EXPECT_EQ(config.GetStageDpi(1, p0) != 300, c.profile);
+        AssignmentRecord rec;
+        config.GetKeyAssignment(rec, KeyId(L"3 #"), p0);
+        EXPECT_EQ(rec.function != BF_OFF, c.keys);
+        EXPECT_EQ(config.GetAccelerationLevel(nullptr) != 9, c.deviceWide);
+        EXPECT_EQ(config.GetLowBatteryThreshold() != 22, c.deviceWide);
+        EXPECT_EQ(config.GetBatteryLevel() != 1, c.battery);
+        CString firmware;
+        ASSERT_TRUE(mouse.GetFirmwareVersion(firmware));
+        EXPECT_EQ(firmware == L"0.00", c.firmware);
+    }
+}
+
 TEST_F(MouseRead, TheActiveProfileBecomesCurrentOnlyWhenTheReadWalksTheProfiles)
 {
     ComPtr<IProfileManager> manager = Profiles(Model::WirelessMouse);
