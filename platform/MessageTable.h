@@ -10,12 +10,12 @@
 //         return RouteCommand(this, kCommands, wp) || CDialog::OnCommand(wp, lp);
 //     }
 //
-// Menu items arrive with code 0 (BN_CLICKED). The first matching row wins.
+// A table is any range of rows (a C array, std::array, a span). Menu items arrive with code 0 (BN_CLICKED).
+// The first matching row wins.
 #include <windows.h>
 
 #include <commctrl.h>
 
-#include <span>
 
 template <class T>
 struct CommandEntry {
@@ -38,10 +38,10 @@ struct MessageEntry {
 };
 
 // The WM_COMMAND parameters through a table; true when a row handled it.
-template <class T>
-bool RouteCommand(T* self, std::span<const CommandEntry<T>> table, WPARAM wp)
+template <class T, class Table>
+bool RouteCommand(T* self, const Table& table, WPARAM wp)
 {
-    for (const CommandEntry<T>& row : table) {
+    for (const auto& row : table) {
         if (row.id == LOWORD(wp) && row.code == HIWORD(wp)) {
             (self->*row.handler)();
             return true;
@@ -51,11 +51,11 @@ bool RouteCommand(T* self, std::span<const CommandEntry<T>> table, WPARAM wp)
 }
 
 // The WM_NOTIFY header through a table; true when a row handled it.
-template <class T>
-bool RouteNotify(T* self, std::span<const NotifyEntry<T>> table, LPARAM lp, LRESULT* result)
+template <class T, class Table>
+bool RouteNotify(T* self, const Table& table, LPARAM lp, LRESULT* result)
 {
     auto* header = reinterpret_cast<NMHDR*>(lp);
-    for (const NotifyEntry<T>& row : table) {
+    for (const auto& row : table) {
         if (row.id == header->idFrom && row.code == header->code) {
             (self->*row.handler)(header, result);
             return true;
@@ -65,11 +65,10 @@ bool RouteNotify(T* self, std::span<const NotifyEntry<T>> table, LPARAM lp, LRES
 }
 
 // A user message through a table (for OnUserMessage); true when a row handled it.
-template <class T>
-bool RouteUserMessage(T* self, std::span<const MessageEntry<T>> table, UINT msg, WPARAM wp, LPARAM lp,
-                      LRESULT& result)
+template <class T, class Table>
+bool RouteUserMessage(T* self, const Table& table, UINT msg, WPARAM wp, LPARAM lp, LRESULT& result)
 {
-    for (const MessageEntry<T>& row : table) {
+    for (const auto& row : table) {
         if (row.msg == msg) {
             result = (self->*row.handler)(wp, lp);
             return true;

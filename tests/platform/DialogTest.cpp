@@ -43,7 +43,7 @@ protected:
     }
     BOOL OnCommand(WPARAM wp, LPARAM lp) override
     {
-        log.push_back("parent WM_COMMAND " + std::to_string(LOWORD(wp)));
+        if (HIWORD(wp) == BN_CLICKED) log.push_back("parent WM_COMMAND " + std::to_string(LOWORD(wp)));
         return CDialog::OnCommand(wp, lp);
     }
     void OnDrawItem(int id, DRAWITEMSTRUCT* item) override
@@ -67,9 +67,7 @@ TEST(CDialog, ObjectSeesWmCreateBeforeWmInitDialog)
 {
     CRecordingDialog dialog;
     ASSERT_TRUE(dialog.Create());
-    ASSERT_GE(dialog.log.size(), 3u);  // focus notifications of the controls may follow
-    EXPECT_EQ((std::vector<std::string>{"WM_NCCREATE", "WM_CREATE", "WM_INITDIALOG"}),
-              std::vector<std::string>(dialog.log.begin(), dialog.log.begin() + 3));
+    EXPECT_EQ((std::vector<std::string>{"WM_NCCREATE", "WM_CREATE", "WM_INITDIALOG"}), dialog.log);
     EXPECT_EQ(&dialog, CWnd::FromHandlePermanent(dialog.m_hWnd));
     EXPECT_TRUE(dialog.DestroyWindow());
     EXPECT_EQ(nullptr, dialog.m_hWnd);
