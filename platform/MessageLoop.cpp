@@ -17,3 +17,26 @@ void RouteMessage(MSG& msg) noexcept
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
 }
+
+bool WaitWithMessageLoop(HANDLE object, DWORD timeoutMs)
+{
+    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+    for (;;) {
+        DWORD left = INFINITE;
+        if (timeoutMs != INFINITE) {
+            ULONGLONG now = GetTickCount64();
+            left = now >= deadline ? 0 : static_cast<DWORD>(deadline - now);
+        }
+        DWORD result = MsgWaitForMultipleObjects(1, &object, FALSE, left, QS_ALLINPUT);
+        if (result == WAIT_OBJECT_0 || result == WAIT_ABANDONED_0) return true;
+        if (result != WAIT_OBJECT_0 + 1) return false;  // time-out or failure
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) {
+                PostQuitMessage(static_cast<int>(msg.wParam));
+                return false;
+            }
+            RouteMessage(msg);
+        }
+    }
+}

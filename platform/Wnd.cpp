@@ -267,10 +267,19 @@ LRESULT CWnd::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
     return result;
 }
 
+thread_local CWnd::MessageFrame* CWnd::s_innermostFrame = nullptr;
+
 LRESULT CWnd::Default()
 {
-    m_current.defaultResult = DefWindowProc(m_current.msg, m_current.wp, m_current.lp);
-    return m_current.defaultResult;
+    MessageFrame* frame = s_innermostFrame;
+    if (!frame) return 0;
+    frame->defaultResult = DefWindowProc(frame->msg, frame->wp, frame->lp);
+    return frame->defaultResult;
+}
+
+LRESULT& CWnd::DefaultResult()
+{
+    return s_innermostFrame->defaultResult;
 }
 
 LRESULT CALLBACK CWnd::SubclassProc(HWND, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR data)
@@ -280,7 +289,8 @@ LRESULT CALLBACK CWnd::SubclassProc(HWND, UINT msg, WPARAM wp, LPARAM lp, UINT_P
 
 LRESULT CWnd::Route(UINT msg, WPARAM wp, LPARAM lp) noexcept
 {
-    CurrentMessage outer = std::exchange(m_current, CurrentMessage{msg, wp, lp, 0});
+    MessageFrame frame{msg, wp, lp, 0, s_innermostFrame};
+    s_innermostFrame = &frame;
     LRESULT result = 0;
     try {
         result = WindowProc(msg, wp, lp);
@@ -288,7 +298,7 @@ LRESULT CWnd::Route(UINT msg, WPARAM wp, LPARAM lp) noexcept
         LogMessage(L"exception in the handler of message 0x%04X; default processing", msg);
         result = msg == WM_CREATE ? -1 : Default();
     }
-    m_current = outer;
+    s_innermostFrame = frame.outer;
     if (msg == WM_NCDESTROY) FinishNcDestroy();
     return result;
 }

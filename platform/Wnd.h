@@ -191,6 +191,7 @@ public:
 
 protected:
     // Default processing of the message being handled; its result also becomes the result of a void handler.
+    // Not for reflected handlers (OnReflect*, CtlColor): they decline by returning false or null.
     LRESULT Default();
 
     virtual bool OnWndMsg(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result);
@@ -275,12 +276,17 @@ protected:
     bool BindCreated(HWND wnd) { return wnd && (m_hWnd == wnd || Bind(wnd)); }
 
 private:
-    struct CurrentMessage {
-        UINT msg = 0;
-        WPARAM wp = 0;
-        LPARAM lp = 0;
-        LRESULT defaultResult = 0;
+    // The message being handled on this thread; frames nest with SendMessage. Kept on the stack of Route, not
+    // in the object, so that an object deleted while handling (PostNcDestroy) is not touched afterwards.
+    struct MessageFrame {
+        UINT msg;
+        WPARAM wp;
+        LPARAM lp;
+        LRESULT defaultResult;  // what Default() returned, the result of a void handler
+        MessageFrame* outer;
     };
+    static LRESULT& DefaultResult();
+    static thread_local MessageFrame* s_innermostFrame;
 
     static LRESULT CALLBACK SubclassProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR data);
     static LRESULT CALLBACK CbtHook(int code, WPARAM wp, LPARAM lp);
@@ -296,7 +302,6 @@ private:
 
     bool m_bound = false;        // subclassed by us (messages routed here)
     HWND m_hWndOwner = nullptr;  // not owned
-    CurrentMessage m_current;
 };
 
 // The library's default window class name (registered on first use).

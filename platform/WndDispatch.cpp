@@ -66,7 +66,7 @@ bool CWnd::OnChildNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result)
 bool CWnd::DispatchWindow(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result)
 {
     LRESULT& r = *result;
-    auto& dr = m_current.defaultResult;  // the result of a void handler: what its Default() returned, if called
+    LRESULT& dr = DefaultResult();  // the result of a void handler: what its Default() returned, if called
     switch (msg) {
     case WM_CREATE: r = OnCreate(reinterpret_cast<CREATESTRUCTW*>(lp)); return true;
     case WM_DESTROY: OnDestroy(); r = dr; return true;
@@ -109,7 +109,7 @@ bool CWnd::DispatchWindow(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result)
 bool CWnd::DispatchMouse(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result)
 {
     LRESULT& r = *result;
-    auto& dr = m_current.defaultResult;
+    LRESULT& dr = DefaultResult();
     UINT flags = GET_KEYSTATE_WPARAM(wp);
     switch (msg) {
     case WM_MOUSEMOVE: OnMouseMove(flags, PointOf(lp)); r = dr; return true;
@@ -133,7 +133,7 @@ bool CWnd::DispatchMouse(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result)
 bool CWnd::DispatchInput(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result)
 {
     LRESULT& r = *result;
-    auto& dr = m_current.defaultResult;
+    LRESULT& dr = DefaultResult();
     UINT ch = static_cast<UINT>(wp), repeat = LOWORD(lp), flags = HIWORD(lp);
     switch (msg) {
     case WM_KEYDOWN: OnKeyDown(ch, repeat, flags); r = dr; return true;

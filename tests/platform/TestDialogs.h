@@ -4,3 +4,4 @@
 #define IDC_EDIT 1001
 #define IDC_OWNERDRAW 1002
 #define IDC_PLAIN 1003
+#define IDS_GREETING 200

@@ -1,4 +1,6 @@
 #include "platform/Event.h"
+#include "platform/MessageLoop.h"
+#include "platform/Static.h"
 #include "platform/WinThread.h"
 #include "platform/Wnd.h"
 
@@ -89,6 +91,61 @@ TEST(CWinThread, FailedInitInstanceSkipsTheLoop)
     DWORD code = 0;
     GetExitCodeThread(thread, &code);
     EXPECT_EQ(5u, code);
+}
+
+// A thread that puts a child window of its own under a parent of another thread (as a progress panel does),
+// and takes it down itself before it ends.
+class CPanelThread : public CWinThread {
+public:
+    static constexpr UINT UM_STOP = WM_APP + 2;
+    CWnd* parent = nullptr;
+    CStatic panel;
+
+    BOOL InitInstance() override
+    {
+        // No parent notification: the parent's thread may be waiting for this one.
+        return panel.CreateEx(WS_EX_NOPARENTNOTIFY, L"STATIC", L"panel", WS_CHILD | WS_VISIBLE, CRect(0, 0, 30, 10),
+                              parent, 9);
+    }
+    int ExitInstance() override
+    {
+        panel.DestroyWindow();
+        return CWinThread::ExitInstance();
+    }
+    bool OnThreadMessage(UINT msg, WPARAM, LPARAM) override
+    {
+        if (msg != UM_STOP) return false;
+        PostQuitMessage(69);
+        return true;
+    }
+};
+
+// Under Wine 8 destroying the parent at the end takes about 2 s (it had a child of another thread).
+TEST(CWinThread, ChildWindowOfASecondThreadUnderAParentOfThisOne)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, L"parent", WS_POPUP | WS_VISIBLE, CRect(0, 0, 100, 50), nullptr, 0));
+    CPanelThread thread;
+    thread.m_bAutoDelete = false;
+    thread.parent = &parent;
+    ASSERT_TRUE(thread.CreateThread());
+
+    HWND panel = nullptr;
+    for (int i = 0; i < 200 && !panel; ++i) {
+        (void)WaitWithMessageLoop(thread.m_hThread, 10);
+        panel = ::GetDlgItem(parent, 9);
+    }
+    ASSERT_NE(nullptr, panel);
+    EXPECT_EQ(thread.m_nThreadID, GetWindowThreadProcessId(panel, nullptr));
+    EXPECT_EQ(&thread.panel, CWnd::FromHandlePermanent(panel));  // found from this thread as well
+    parent.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+
+    ASSERT_TRUE(thread.PostThreadMessage(CPanelThread::UM_STOP, 0, 0));
+    ASSERT_TRUE(WaitWithMessageLoop(thread.m_hThread, 5000));
+    DWORD code = 0;
+    GetExitCodeThread(thread.m_hThread, &code);
+    EXPECT_EQ(69u, code);
+    EXPECT_FALSE(IsWindow(panel));
 }
 
 UINT RecordPriority(void* param)
