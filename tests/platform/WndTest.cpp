@@ -139,4 +139,53 @@ TEST(CWndPreTranslate, WalkStopsAtTheTopLevelWindowAndAtTheFirstThatHandles)
     EXPECT_EQ((std::vector<std::string>{"leaf", "middle"}), log);
 }
 
+// A command target routed by tables, as pages route their controls.
+struct CTableTarget {
+    std::vector<std::string> log;
+    void OnApply() { log.push_back("apply"); }
+    void OnNameChanged() { log.push_back("name changed"); }
+    void OnColumnClick(NMHDR* header, LRESULT* result)
+    {
+        log.push_back("column click " + std::to_string(header->idFrom));
+        *result = 5;
+    }
+};
+
+TEST(MessageTable, RoutesByIdAndCodeAndLeavesTheRestUnhandled)
+{
+    static constexpr CommandEntry<CTableTarget> kCommands[] = {
+        {10, BN_CLICKED, &CTableTarget::OnApply},
+        {11, EN_CHANGE, &CTableTarget::OnNameChanged},
+    };
+    static constexpr NotifyEntry<CTableTarget> kNotifications[] = {
+        {12, static_cast<UINT>(LVN_COLUMNCLICK), &CTableTarget::OnColumnClick},
+    };
+    CTableTarget target;
+    EXPECT_TRUE(RouteCommand(&target, kCommands, MAKEWPARAM(10, BN_CLICKED)));
+    EXPECT_TRUE(RouteCommand(&target, kCommands, MAKEWPARAM(11, EN_CHANGE)));
+    EXPECT_FALSE(RouteCommand(&target, kCommands, MAKEWPARAM(11, EN_UPDATE)));
+    EXPECT_FALSE(RouteCommand(&target, kCommands, MAKEWPARAM(13, BN_CLICKED)));
+
+    NMHDR header{nullptr, 12, static_cast<UINT>(LVN_COLUMNCLICK)};
+    LRESULT result = 0;
+    EXPECT_TRUE(RouteNotify(&target, kNotifications, reinterpret_cast<LPARAM>(&header), &result));
+    EXPECT_EQ(5, result);
+    header.code = static_cast<UINT>(NM_CLICK);
+    EXPECT_FALSE(RouteNotify(&target, kNotifications, reinterpret_cast<LPARAM>(&header), &result));
+    EXPECT_EQ((std::vector<std::string>{"apply", "name changed", "column click 12"}), target.log);
+}
+
+TEST(AfxRegisterWndClass, OneClassPerSetOfArguments)
+{
+    const wchar_t* plain = AfxRegisterWndClass(CS_DBLCLKS);
+    ASSERT_NE(nullptr, plain);
+    EXPECT_EQ(plain, AfxRegisterWndClass(CS_DBLCLKS));
+    const wchar_t* other = AfxRegisterWndClass(CS_DBLCLKS | CS_HREDRAW, LoadCursorW(nullptr, IDC_ARROW));
+    ASSERT_NE(nullptr, other);
+    EXPECT_STRNE(plain, other);
+    WNDCLASSEXW info{sizeof(info)};
+    EXPECT_TRUE(GetClassInfoExW(GetModuleHandleW(nullptr), other, &info));
+    EXPECT_EQ(static_cast<UINT>(CS_DBLCLKS | CS_HREDRAW), info.style);
+}
+
 }  // namespace
