@@ -55,30 +55,29 @@ CSharedStore::CSharedStore()
     m_path = EnvironmentValue(L"VESK_DEVSIM_STATE");
     if (m_path.empty()) m_path = DefaultStatePath();
     m_namePrefix = NamePrefixFor(m_path);
-    m_mutex = CreateMutexW(nullptr, FALSE, (m_namePrefix + L"-lock").c_str());
-    m_mapping = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(SharedBlock),
-                                   (m_namePrefix + L"-shared").c_str());
+    m_mutex.Reset(CreateMutexW(nullptr, FALSE, (m_namePrefix + L"-lock").c_str()));
+    m_mapping.Reset(CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(SharedBlock),
+                                       (m_namePrefix + L"-shared").c_str()));
     if (m_mapping)
-        m_shared = static_cast<SharedBlock*>(MapViewOfFile(m_mapping, FILE_MAP_ALL_ACCESS, 0, 0, sizeof(SharedBlock)));
+        m_shared = static_cast<SharedBlock*>(
+            MapViewOfFile(m_mapping.Get(), FILE_MAP_ALL_ACCESS, 0, 0, sizeof(SharedBlock)));
 }
 
 CSharedStore::~CSharedStore()
 {
     if (m_shared) UnmapViewOfFile(m_shared);
-    if (m_mapping) CloseHandle(m_mapping);
-    if (m_mutex) CloseHandle(m_mutex);
 }
 
 bool CSharedStore::LockMutex(bool& abandoned)
 {
     abandoned = false;
     if (!m_mutex || !m_shared) return false;
-    const DWORD wait = WaitForSingleObject(m_mutex, INFINITE);
+    const DWORD wait = WaitForSingleObject(m_mutex.Get(), INFINITE);
     abandoned = wait == WAIT_ABANDONED;
     return wait == WAIT_OBJECT_0 || abandoned;
 }
 
-void CSharedStore::UnlockMutex() { ReleaseMutex(m_mutex); }
+void CSharedStore::UnlockMutex() { ReleaseMutex(m_mutex.Get()); }
 
 LONG CSharedStore::SharedGeneration() const { return InterlockedCompareExchange(&m_shared->generation, 0, 0); }
 
@@ -145,13 +144,12 @@ void CSharedStore::SignalListeners()
 {
     for (DWORD& pid : m_shared->listeners) {
         if (pid == 0) continue;
-        HANDLE event = OpenEventW(EVENT_MODIFY_STATE, FALSE, ListenerEventName(pid).c_str());
+        CHandle event(OpenEventW(EVENT_MODIFY_STATE, FALSE, ListenerEventName(pid).c_str()));
         if (!event) {
             pid = 0; // that process is gone
             continue;
         }
-        SetEvent(event);
-        CloseHandle(event);
+        SetEvent(event.Get());
     }
 }
 

@@ -10,6 +10,8 @@
 #include "devsim/SimEvent.h"
 #include "devsim/SimState.h"
 #include <windows.h>
+
+#include "platform/Handle.h"
 #include <string>
 #include <vector>
 
@@ -83,8 +85,8 @@ private:
 
     std::wstring m_path;
     std::wstring m_namePrefix;
-    HANDLE m_mutex = nullptr;
-    HANDLE m_mapping = nullptr;
+    CHandle m_mutex;
+    CHandle m_mapping;
     SharedBlock* m_shared = nullptr;
     SRWLOCK m_cacheLock = SRWLOCK_INIT;
     SimState m_state;

@@ -87,7 +87,7 @@ bool CSinkRegistry::Idle()
         if (!m_entries.empty() || !m_windows.empty()) return false;
     }
     std::lock_guard<std::mutex> lock(m_listenerLock);
-    return m_listener == nullptr;
+    return !m_listener;
 }
 
 HWND CSinkRegistry::WindowForCurrentThread()
@@ -150,13 +150,13 @@ void CSinkRegistry::EnsureListener()
     if (m_listener) return;
     CSharedStore& store = CSharedStore::Instance();
     const DWORD pid = GetCurrentProcessId();
-    m_changed = CreateEventW(nullptr, FALSE, FALSE, store.ListenerEventName(pid).c_str());
-    m_stop = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    m_changed.Reset(CreateEventW(nullptr, FALSE, FALSE, store.ListenerEventName(pid).c_str()));
+    m_stop.Reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
     if (m_changed && m_stop && store.Subscribe(pid, m_sequence)) {
         // The thread holds a reference on this DLL so that it can never outlive the code it runs.
         HMODULE pin = nullptr;
         GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, reinterpret_cast<LPCWSTR>(&ListenerMain), &pin);
-        m_listener = CreateThread(nullptr, 0, ListenerMain, this, 0, nullptr);
+        m_listener.Reset(CreateThread(nullptr, 0, ListenerMain, this, 0, nullptr));
         if (m_listener) return;
         if (pin) FreeLibrary(pin);
         store.Unsubscribe(pid);
@@ -172,26 +172,23 @@ void CSinkRegistry::StopListenerIfIdle()
         if (!m_entries.empty()) return;
     }
     if (!m_listener) return;
-    SetEvent(m_stop);
-    WaitForSingleObject(m_listener, INFINITE);
-    CloseHandle(m_listener);
-    m_listener = nullptr;
+    SetEvent(m_stop.Get());
+    WaitForSingleObject(m_listener.Get(), INFINITE);
+    m_listener.Reset();
     CSharedStore::Instance().Unsubscribe(GetCurrentProcessId());
     CloseListenerHandles();
 }
 
 void CSinkRegistry::CloseListenerHandles()
 {
-    for (HANDLE* h : {&m_changed, &m_stop}) {
-        if (*h) CloseHandle(*h);
-        *h = nullptr;
-    }
+    m_changed.Reset();
+    m_stop.Reset();
 }
 
 DWORD WINAPI CSinkRegistry::ListenerMain(void* param)
 {
     auto* self = static_cast<CSinkRegistry*>(param);
-    const HANDLE handles[2] = {self->m_stop, self->m_changed};
+    const HANDLE handles[2] = {self->m_stop.Get(), self->m_changed.Get()};
     std::vector<SimEvent> events;
     while (WaitForMultipleObjects(2, handles, FALSE, INFINITE) == WAIT_OBJECT_0 + 1) {
         events.clear();

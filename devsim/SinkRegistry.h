@@ -8,6 +8,7 @@
 #include "devsim/SimEvent.h"
 #include <olectl.h>
 #include "model/service/DeviceTable.h"
+#include "platform/Handle.h"
 #include <windows.h>
 #include <deque>
 #include <map>
@@ -61,9 +62,9 @@ private:
     DWORD m_nextCookie = 1;
 
     std::mutex m_listenerLock; // start and stop of the listener thread
-    HANDLE m_listener = nullptr;
-    HANDLE m_stop = nullptr;
-    HANDLE m_changed = nullptr; // this process's named event, signalled by every change with events
+    CHandle m_listener;
+    CHandle m_stop;
+    CHandle m_changed; // this process's named event, signalled by every change with events
     uint32_t m_sequence = 0;    // the shared ring's events read so far (listener thread only, once started)
 };
 

@@ -4,33 +4,16 @@
 #include <olectl.h>
 
 #include "platform/ComPtr.h"
+#include "platform/Handle.h"
 
 namespace {
-
-// An owned file handle.
-class CFileHandle {
-public:
-    explicit CFileHandle(HANDLE h) : m_h(h) {}
-    CFileHandle(const CFileHandle&) = delete;
-    CFileHandle& operator=(const CFileHandle&) = delete;
-    ~CFileHandle()
-    {
-        if (IsOpen())
-            ::CloseHandle(m_h);
-    }
-    bool IsOpen() const { return m_h != INVALID_HANDLE_VALUE; }
-    HANDLE Get() const { return m_h; }
-
-private:
-    HANDLE m_h;
-};
 
 // The whole file in movable global memory, owned by the returned stream (freed when it is released).
 ComPtr<IStream> ReadIntoStream(const wchar_t* path, LONG& size)
 {
-    CFileHandle file(::CreateFileW(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    CHandle file(::CreateFileW(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     LARGE_INTEGER length{};
-    if (!file.IsOpen() || !::GetFileSizeEx(file.Get(), &length) || length.QuadPart <= 0 ||
+    if (!file.IsValid() || !::GetFileSizeEx(file.Get(), &length) || length.QuadPart <= 0 ||
         length.QuadPart > 0x7FFFFFFF)
         return {};
     size = static_cast<LONG>(length.QuadPart);
