@@ -19,7 +19,6 @@ CBaseDevice::~CBaseDevice()
     // The worker uses this object until its completion step: wait for it, however long the write takes, rather
     // than release what it still uses.
     WaitForWorker();
-    if (m_hWorker) CloseHandle(m_hWorker);
     Disconnect();
 }
 
@@ -88,9 +87,8 @@ bool CBaseDevice::RunOnWorker(const std::function<WorkerOperation()>& prepare)
         Disconnect();
         return false;
     }
-    if (m_hWorker) CloseHandle(std::exchange(m_hWorker, nullptr));
     m_workerRunning = true;
-    m_hWorker = CreateThread(nullptr, 0, &CBaseDevice::WorkerThreadProc, job.get(), 0, nullptr);
+    m_hWorker.Reset(CreateThread(nullptr, 0, &CBaseDevice::WorkerThreadProc, job.get(), 0, nullptr));
     if (!m_hWorker) {
         m_workerRunning = false;
         m_busy = false;
@@ -126,7 +124,7 @@ void CBaseDevice::OnWorkerDone()
 
 void CBaseDevice::WaitForWorker()
 {
-    if (m_hWorker && m_workerRunning) WaitForSingleObject(m_hWorker, INFINITE);
+    if (m_hWorker && m_workerRunning) WaitForSingleObject(m_hWorker.Get(), INFINITE);
 }
 
 bool CBaseDevice::ReadVersions()

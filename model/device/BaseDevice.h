@@ -11,6 +11,7 @@
 #include "model/service/DeviceService.h"
 #include "platform/CString.h"
 #include "platform/ComPtr.h"
+#include "platform/Handle.h"
 
 #include <atomic>
 #include <functional>
@@ -96,5 +97,5 @@ private:
     std::atomic<bool> m_held{false};    // claimed by Connect, released by Disconnect
     std::atomic<bool> m_busy{false};
     std::atomic<bool> m_workerRunning{false};
-    HANDLE m_hWorker = nullptr;         // owned; the last worker's thread, closed by the next start or on destruction
+    CHandle m_hWorker;  // the last worker's thread, closed by the next start or on destruction
 };

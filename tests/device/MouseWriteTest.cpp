@@ -4,6 +4,7 @@
 #include "model/device/Mouse.h"
 
 #include <array>
+#include <memory>
 
 namespace {
 
@@ -160,6 +161,20 @@ TEST_F(MouseWrite, TheWorkerWritesItsOwnCopy)
     ASSERT_TRUE(WaitIdle(m_mouse));
     EXPECT_EQ(DeviceProfileCount(Model::WirelessMouse), before);
     EXPECT_EQ(NameOf(DeviceProfile(Model::WirelessMouse, 0).Get()), L"Before Sync");
+}
+
+TEST_F(MouseWrite, DestroyingTheDeviceObjectLetsTheWriteFinish)
+{
+    auto mouse = std::make_unique<CMouse>(Row(Model::WirelessMouse));
+    CMirtConfig config;
+    ASSERT_TRUE(ReadFully(*mouse, config));
+    config.GetProfile(0)->SetName(L"Written Before Exit");
+    ASSERT_TRUE(mouse->Sync(&config, SYNC_WRITE, SYNC_WRITE_ALL));
+    mouse.reset();
+    EXPECT_EQ(NameOf(DeviceProfile(Model::WirelessMouse, 0).Get()), L"Written Before Exit");
+    CMouse next(Row(Model::WirelessMouse));
+    CMirtConfig other;
+    EXPECT_TRUE(next.ReadAll(&other)) << "the connection was released";
 }
 
 TEST_F(MouseWrite, AnUnresolvedByNameAssignmentIsSkipped)
