@@ -4,6 +4,7 @@
 #include "devsim/ObjectFactory.h"
 #include "devsim/ProfileAccess.h"
 #include "devsim/SimCodec.h"
+#include <cstring>
 #include <algorithm>
 
 namespace devsim {
@@ -210,12 +211,14 @@ protected:
             if (!IsValidAssignment(records[i])) return E_INVALIDARG;
         return ModifyProfile(m_model, m_id, {L"SetAssignments", name},
                              [&](auto&, auto&, ProfileState& p, uint32_t, auto&) {
+                                 bool changed = false;
                                  for (DWORD i = 0; i < count; ++i) {
                                      DeviceAssignment* slot = FindAssignment(p.*m_list, records[i].id);
                                      if (!slot) return E_INVALIDARG; // no such button or key
+                                     changed = changed || std::memcmp(slot, &records[i], sizeof *slot) != 0;
                                      *slot = records[i];
                                  }
-                                 return S_OK;
+                                 return changed ? S_OK : S_FALSE; // an unchanged record costs no commit
                              });
     }
     template <class F>
@@ -356,6 +359,7 @@ public:
         return Change(L"SetCurrentDpi", [&](const SimState& s, MouseState& m, ProfileState& p, uint32_t index,
                                             std::vector<SimEvent>& events) -> HRESULT {
             if (!InRange(p.dpi, x) || !InRange(p.dpi, y)) return E_INVALIDARG;
+            if (p.dpi.current.x == x && p.dpi.current.y == y) return S_FALSE; // unchanged: no commit, no event
             SetCurrentDpiOf(s, m, MouseOf(m_model), p, index, {x, y}, events);
             return S_OK;
         });
@@ -403,6 +407,10 @@ public:
             next.stages.assign(stages, stages + count);
             next.currentStage = std::min<uint32_t>(std::max<uint32_t>(next.currentStage, 1), count);
             if (!IsValidStages(next)) return E_INVALIDARG;
+            const bool same = next.currentStage == p.dpi.currentStage && next.stages.size() == p.dpi.stages.size() &&
+                              std::equal(next.stages.begin(), next.stages.end(), p.dpi.stages.begin(),
+                                         [](const DpiPair& a, const DpiPair& b) { return a.x == b.x && a.y == b.y; });
+            if (same) return S_FALSE; // an unchanged stage list costs no commit
             p.dpi = next;
             return S_OK;
         });
