@@ -3,6 +3,8 @@
 #include "model/device/Mouse.h"
 #include "model/device/ServiceAccess.h"
 
+#include <vector>
+
 namespace {
 
 class MouseRead : public DeviceTest {
@@ -149,6 +151,27 @@ TEST_F(MouseRead, OnlyTheFirstReadOfTheProgramRebuildsTheProfileList)
     CMouse other(Row(Model::WirelessMouse));
     EXPECT_TRUE(other.ReadConfig(&m_config));
     EXPECT_EQ(m_config.FindProfileByName(L"Marker"), marker);
+}
+
+// No device provides the APM group: a model listing it fails those steps, and the steps that run always still run.
+TEST_F(MouseRead, AFeatureTheDeviceLacksFailsItsStep)
+{
+    const ModelDescriptor& wireless = *Row(Model::WirelessMouse);
+    std::vector<DeviceCapability> caps(wireless.capabilities, wireless.capabilities + wireless.capabilityCount);
+    caps.push_back(CAP_APM);
+    const ModelDescriptor withApm{wireless.productId, caps.data(), static_cast<uint32_t>(caps.size()), wireless.name};
+    CMouse mouse(&withApm);
+    CMirtConfig config;
+    ASSERT_TRUE(mouse.ReadAll(&config));
+    config.SetReducedBrightness(10);
+    EXPECT_FALSE(mouse.Sync(&config, SYNC_READ, SYNC_APM | SYNC_POWER_SETTINGS));
+    EXPECT_EQ(config.GetReducedBrightness(), 33u);
+    config.SetSleepTimeout(321);
+    ASSERT_TRUE(WriteAndWait(mouse, config, SYNC_APM | SYNC_POWER_SETTINGS));
+    CMirtConfig back;
+    ASSERT_TRUE(m_mouse.ReadAll(&back));
+    ASSERT_TRUE(m_mouse.Sync(&back, SYNC_READ, SYNC_POWER_SETTINGS));
+    EXPECT_EQ(back.GetSleepTimeout(), 321u);
 }
 
 TEST_F(MouseRead, WithoutItsModelNothingConnects)
