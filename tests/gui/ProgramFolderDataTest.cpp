@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "gui/KeyboardDef.h"
+
+namespace {
+
+std::vector<uint8_t> ReadDistFile(const std::wstring& relative)
+{
+    std::vector<uint8_t> bytes;
+    FILE* f = _wfopen((std::wstring(VESK_DIST_DIR) + L"\\" + relative).c_str(), L"rb");
+    if (f == nullptr)
+        return bytes;
+    uint8_t buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, f)) > 0;)
+        bytes.insert(bytes.end(), buffer, buffer + n);
+    fclose(f);
+    return bytes;
+}
+
+// Every key name the null device assigns; the definition must carry each, spelt exactly.
+const std::array<const wchar_t*, 108> kNullDeviceKeyNames = {
+    L"a A", L"b B", L"c C", L"d D", L"e E", L"f F", L"g G", L"h H", L"i I", L"j J", L"k K", L"l L", L"m M", L"n N",
+    L"o O", L"p P", L"q Q", L"r R", L"s S", L"t T", L"u U", L"v V", L"w W", L"x X", L"y Y", L"z Z", L"1 !", L"2 @",
+    L"3 #", L"4 $", L"5 %", L"6 ^", L"7 &", L"8 *", L"9 (", L"0 )", L"Return", L"Escape", L"Backspace", L"Tab",
+    L"Space", L"- _", L"= +", L"[ {", L"] }", L"\\ |", L"; :", L"' \"", L"` ~", L", <", L". >", L"/ ?",
+    L"Caps Lock", L"F1", L"F2", L"F3", L"F4", L"F5", L"F6", L"F7", L"F8", L"F9", L"F10", L"F11", L"F12", L"F23",
+    L"F24", L"Print Screen (Note 1)", L"Scroll Lock", L"Pause", L"Insert (Note 1)", L"Home (Note 1)",
+    L"Page Up (Note 1)", L"Delete (Note 1)", L"End (Note 1)", L"Page Down (Note 1)", L"Right Arrow (Note 1)",
+    L"Left Arrow (Note 1)", L"Down Arrow (Note 1)", L"Up Arrow (Note 1)", L"Num Lock", L"Keypad / (Note 1)",
+    L"Keypad *", L"Keypad -", L"Keypad +", L"Keypad Enter", L"Keypad 1 End", L"Keypad 2 Down", L"Keypad 3 PageDn",
+    L"Keypad 4 Left", L"Keypad 5", L"Keypad 6 Right", L"Keypad 7 Home", L"Keypad 8 Up", L"Keypad 9 PageUp",
+    L"Keypad 0 Insert", L"Keypad . Delete", L"Europe 2 (Note 2)", L"App", L"Keypad =", L"Left Control",
+    L"Left Shift", L"Left Alt", L"Left GUI", L"Right Control", L"Right Shift", L"Right Alt", L"Right GUI",
+};
+
+class ProgramFolderKeyboard : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto definition = ReadDistFile(L"bin\\KeyboardDef.bin");
+        auto defaults = ReadDistFile(L"bin\\KeyDefaults.bin");
+        ASSERT_TRUE(m_def.LoadDefinition(definition.data(), definition.size()));
+        ASSERT_TRUE(m_def.LoadDefaults(defaults.data(), defaults.size()));
+    }
+    CKeyboardDef m_def;
+};
+
+TEST_F(ProgramFolderKeyboard, CarriesEveryKeyTheNullDeviceNames)
+{
+    for (const wchar_t* name : kNullDeviceKeyNames) {
+        SCOPED_TRACE(testing::Message() << std::wstring(name).c_str());
+        const KeyDefRecord* key = m_def.FindUsableKey(HashKeyName(name));
+        ASSERT_NE(key, nullptr);
+        EXPECT_EQ(key->name, name);
+        // The code finds the key again: no other key shares it.
+        EXPECT_EQ(m_def.GetKeyHashByCode(key->primaryCode | key->primaryFlag << 16), key->nameHash);
+    }
+}
+
+TEST_F(ProgramFolderKeyboard, ThumbKeypadKeysHaveTheDeviceCodesAsDefaults)
+{
+    struct Case {
+        const wchar_t* digitRow;
+        int16_t digitScan;
+        const wchar_t* keypad;
+        int16_t keypadScan;
+    };
+    // What the device service reports for the twelve thumb keys in both modes (group 0: flag 0).
+    constexpr std::array<Case, 12> cases = {{
+        {L"1 !", 0x02, L"Keypad 1 End", 0x4F}, {L"2 @", 0x03, L"Keypad 2 Down", 0x50},
+        {L"3 #", 0x04, L"Keypad 3 PageDn", 0x51}, {L"4 $", 0x05, L"Keypad 4 Left", 0x4B},
+        {L"5 %", 0x06, L"Keypad 5", 0x4C}, {L"6 ^", 0x07, L"Keypad 6 Right", 0x4D},
+        {L"7 &", 0x08, L"Keypad 7 Home", 0x47}, {L"8 *", 0x09, L"Keypad 8 Up", 0x48},
+        {L"9 (", 0x0A, L"Keypad 9 PageUp", 0x49}, {L"0 )", 0x0B, L"Keypad 0 Insert", 0x52},
+        {L"- _", 0x0C, L"Keypad -", 0x4A}, {L"= +", 0x0D, L"Keypad +", 0x4E},
+    }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::wstring(c.keypad).c_str());
+        for (auto [name, scan] : {std::pair{c.digitRow, c.digitScan}, std::pair{c.keypad, c.keypadScan}}) {
+            EXPECT_EQ(m_def.GetKeyHashByCode(scan), HashKeyName(name));
+            EXPECT_EQ(m_def.GetKeyCode(HashKeyName(name)), (KeyCode{scan, 0}));
+            EXPECT_EQ(m_def.GetDefaultCode(HashKeyName(name)), (KeyCode{scan, 0}));
+        }
+    }
+    // Pause and Num Lock share a scan code; the extended flag tells them apart.
+    EXPECT_EQ(m_def.GetKeyHashByCode(0x45), g_hashNumLock);
+    EXPECT_EQ(m_def.GetKeyHashByCode(0x45 | 1 << 16), HashKeyName(L"Pause"));
+}
+
+} // namespace
