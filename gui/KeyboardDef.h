@@ -18,7 +18,7 @@
 #include "gui/GUIItem.h"
 
 // djb2 over the UTF-16 code units of the name, with 32-bit wrap-around; the empty name gives 5381. Key ids are
-// what profiles store for keyboard-key assignments, so a key's name must never change.
+// what profiles store for keyboard-key assignments, so a key's name must never change. (A CString passes .Str().)
 constexpr int32_t HashKeyName(std::wstring_view name)
 {
     uint32_t h = 5381;

@@ -3,8 +3,11 @@
 // (ReleaseDC) when they go.
 #include "platform/DC.h"
 
+class CWnd;
+
 class CClientDC : public CDC {
 public:
+    explicit CClientDC(CWnd* wnd);
     explicit CClientDC(HWND wnd) : m_hWnd(wnd) { Attach(::GetDC(wnd)); }
     ~CClientDC() override { ::ReleaseDC(m_hWnd, Detach()); }
 
@@ -14,6 +17,7 @@ private:
 
 class CWindowDC : public CDC {
 public:
+    explicit CWindowDC(CWnd* wnd);
     explicit CWindowDC(HWND wnd) : m_hWnd(wnd) { Attach(::GetWindowDC(wnd)); }
     ~CWindowDC() override { ::ReleaseDC(m_hWnd, Detach()); }
 

@@ -145,3 +145,10 @@ public:
     void DPtoLP(POINT* points, int count = 1) const { ::DPtoLP(m_hDC, points, count); }
     void DPtoLP(RECT* rect) const { DPtoLP(reinterpret_cast<POINT*>(rect), 2); }
 };
+
+// CDCHandle: a CDC over a DC that belongs to someone else (a message's or a DRAWITEMSTRUCT's); never deletes it.
+class CDCHandle : public CDC {
+public:
+    explicit CDCHandle(HDC dc) { Attach(dc); }
+    ~CDCHandle() override { (void)Detach(); }
+};

@@ -2,8 +2,11 @@
 // CPaintDC: the DC of BeginPaint for a WM_PAINT handler; EndPaint when it goes. m_ps holds the paint area.
 #include "platform/DC.h"
 
+class CWnd;
+
 class CPaintDC : public CDC {
 public:
+    explicit CPaintDC(CWnd* wnd);
     explicit CPaintDC(HWND wnd) : m_hWnd(wnd) { Attach(::BeginPaint(wnd, &m_ps)); }
     ~CPaintDC() override
     {

@@ -10,7 +10,7 @@
 namespace {
 
 // One conversion, as parsed from "%[flags][width][.precision][size]type".
-struct Spec {
+struct Conversion {
     std::string flags;
     int width = -1;
     int precision = -1;
@@ -46,24 +46,24 @@ std::string_view ReadSize(const wchar_t*& p)
     return {};
 }
 
-bool ParseSpec(const wchar_t*& p, va_list& args, Spec& spec)
+bool ParseConversion(const wchar_t*& p, va_list& args, Conversion& conv)
 {
-    while (IsFlag(*p)) spec.flags += static_cast<char>(*p++);
+    while (IsFlag(*p)) conv.flags += static_cast<char>(*p++);
     if (*p == L'*' || (*p >= L'0' && *p <= L'9')) {
-        spec.width = ReadNumber(p, args);
-        if (spec.width < 0) {
-            spec.flags += '-';
-            spec.width = -spec.width;
+        conv.width = ReadNumber(p, args);
+        if (conv.width < 0) {
+            conv.flags += '-';
+            conv.width = -conv.width;
         }
     }
     if (*p == L'.') {
         ++p;
-        spec.precision = ReadNumber(p, args);
+        conv.precision = ReadNumber(p, args);
     }
-    spec.size = ReadSize(p);
-    spec.type = *p;
-    if (spec.type) ++p;
-    return spec.type != 0;
+    conv.size = ReadSize(p);
+    conv.type = *p;
+    if (conv.type) ++p;
+    return conv.type != 0;
 }
 
 std::wstring Widen(const char* text, int length)
@@ -75,29 +75,29 @@ std::wstring Widen(const char* text, int length)
     return wide;
 }
 
-void AppendPadded(std::wstring& out, std::wstring_view text, const Spec& spec)
+void AppendPadded(std::wstring& out, std::wstring_view text, const Conversion& conv)
 {
-    if (spec.precision >= 0 && text.size() > static_cast<size_t>(spec.precision)) text = text.substr(0, spec.precision);
-    size_t pad = spec.width > static_cast<int>(text.size()) ? spec.width - text.size() : 0;
-    bool left = spec.flags.find('-') != std::string::npos;
+    if (conv.precision >= 0 && text.size() > static_cast<size_t>(conv.precision)) text = text.substr(0, conv.precision);
+    size_t pad = conv.width > static_cast<int>(text.size()) ? conv.width - text.size() : 0;
+    bool left = conv.flags.find('-') != std::string::npos;
     if (!left) out.append(pad, L' ');
     out += text;
     if (left) out.append(pad, L' ');
 }
 
-// Formats one number through snprintf with a rebuilt narrow specification.
+// Formats one number through snprintf with a rebuilt narrow format.
 template <class T>
-void AppendNumber(std::wstring& out, const Spec& spec, std::string_view size, T value)
+void AppendNumber(std::wstring& out, const Conversion& conv, std::string_view size, T value)
 {
     std::string f(1, '%');
-    f += spec.flags;
-    if (spec.width >= 0) f += std::to_string(spec.width);
-    if (spec.precision >= 0) {
+    f += conv.flags;
+    if (conv.width >= 0) f += std::to_string(conv.width);
+    if (conv.precision >= 0) {
         f += '.';
-        f += std::to_string(spec.precision);
+        f += std::to_string(conv.precision);
     }
     f += size;
-    f += static_cast<char>(spec.type);
+    f += static_cast<char>(conv.type);
     int n = std::snprintf(nullptr, 0, f.c_str(), value);
     if (n <= 0) return;
     std::string buffer(static_cast<size_t>(n) + 1, '\0');
@@ -105,71 +105,71 @@ void AppendNumber(std::wstring& out, const Spec& spec, std::string_view size, T 
     out.append(buffer.begin(), buffer.begin() + n);
 }
 
-void AppendSigned(std::wstring& out, const Spec& spec, va_list& args)
+void AppendSigned(std::wstring& out, const Conversion& conv, va_list& args)
 {
-    std::string_view s = spec.size;
-    if (s == "ll" || s == "j") AppendNumber(out, spec, "ll", va_arg(args, long long));
-    else if (s == "z" || s == "t") AppendNumber(out, spec, "ll", static_cast<long long>(va_arg(args, ptrdiff_t)));
-    else if (s == "l") AppendNumber(out, spec, "l", va_arg(args, long));
-    else AppendNumber(out, spec, s, va_arg(args, int));
+    std::string_view s = conv.size;
+    if (s == "ll" || s == "j") AppendNumber(out, conv, "ll", va_arg(args, long long));
+    else if (s == "z" || s == "t") AppendNumber(out, conv, "ll", static_cast<long long>(va_arg(args, ptrdiff_t)));
+    else if (s == "l") AppendNumber(out, conv, "l", va_arg(args, long));
+    else AppendNumber(out, conv, s, va_arg(args, int));
 }
 
-void AppendUnsigned(std::wstring& out, const Spec& spec, va_list& args)
+void AppendUnsigned(std::wstring& out, const Conversion& conv, va_list& args)
 {
-    std::string_view s = spec.size;
-    if (s == "ll" || s == "j") AppendNumber(out, spec, "ll", va_arg(args, unsigned long long));
-    else if (s == "z" || s == "t") AppendNumber(out, spec, "ll", static_cast<unsigned long long>(va_arg(args, size_t)));
-    else if (s == "l") AppendNumber(out, spec, "l", va_arg(args, unsigned long));
-    else AppendNumber(out, spec, s, va_arg(args, unsigned int));
+    std::string_view s = conv.size;
+    if (s == "ll" || s == "j") AppendNumber(out, conv, "ll", va_arg(args, unsigned long long));
+    else if (s == "z" || s == "t") AppendNumber(out, conv, "ll", static_cast<unsigned long long>(va_arg(args, size_t)));
+    else if (s == "l") AppendNumber(out, conv, "l", va_arg(args, unsigned long));
+    else AppendNumber(out, conv, s, va_arg(args, unsigned int));
 }
 
-void AppendChar(std::wstring& out, const Spec& spec, va_list& args)
+void AppendChar(std::wstring& out, const Conversion& conv, va_list& args)
 {
-    bool narrow = spec.size == "h" || (spec.type == L'C' && spec.size != "l");
+    bool narrow = conv.size == "h" || (conv.type == L'C' && conv.size != "l");
     int value = va_arg(args, int);
     char c = static_cast<char>(value);
     std::wstring text = narrow ? Widen(&c, 1) : std::wstring(1, static_cast<wchar_t>(value));
-    Spec noPrecision = spec;
+    Conversion noPrecision = conv;
     noPrecision.precision = -1;
     AppendPadded(out, text, noPrecision);
 }
 
-void AppendText(std::wstring& out, const Spec& spec, va_list& args)
+void AppendText(std::wstring& out, const Conversion& conv, va_list& args)
 {
-    bool narrow = spec.size == "h" || (spec.type == L'S' && spec.size != "l");
+    bool narrow = conv.size == "h" || (conv.type == L'S' && conv.size != "l");
     if (narrow) {
         const char* text = va_arg(args, const char*);
         if (!text) text = "(null)";
         int length = static_cast<int>(std::strlen(text));
-        if (spec.precision >= 0 && length > spec.precision) length = spec.precision;
-        AppendPadded(out, Widen(text, length), spec);
+        if (conv.precision >= 0 && length > conv.precision) length = conv.precision;
+        AppendPadded(out, Widen(text, length), conv);
         return;
     }
     const wchar_t* text = va_arg(args, const wchar_t*);
-    AppendPadded(out, text ? text : L"(null)", spec);
+    AppendPadded(out, text ? text : L"(null)", conv);
 }
 
 // Pointers show the way Windows shows them: every hex digit, upper case.
 void AppendPointer(std::wstring& out, va_list& args)
 {
-    Spec hex{std::string(1, '0'), static_cast<int>(2 * sizeof(void*)), -1, {}, L'X'};
+    Conversion hex{std::string(1, '0'), static_cast<int>(2 * sizeof(void*)), -1, {}, L'X'};
     AppendNumber(out, hex, "ll", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(va_arg(args, void*))));
 }
 
-void AppendConversion(std::wstring& out, const Spec& spec, va_list& args)
+void AppendConversion(std::wstring& out, const Conversion& conv, va_list& args)
 {
-    switch (spec.type) {
-    case L'd': case L'i': AppendSigned(out, spec, args); break;
-    case L'u': case L'o': case L'x': case L'X': AppendUnsigned(out, spec, args); break;
-    case L'c': case L'C': AppendChar(out, spec, args); break;
-    case L's': case L'S': AppendText(out, spec, args); break;
+    switch (conv.type) {
+    case L'd': case L'i': AppendSigned(out, conv, args); break;
+    case L'u': case L'o': case L'x': case L'X': AppendUnsigned(out, conv, args); break;
+    case L'c': case L'C': AppendChar(out, conv, args); break;
+    case L's': case L'S': AppendText(out, conv, args); break;
     case L'p': AppendPointer(out, args); break;
     case L'f': case L'F': case L'e': case L'E': case L'g': case L'G': case L'a': case L'A':
-        if (spec.size == "L") AppendNumber(out, spec, "L", va_arg(args, long double));
-        else AppendNumber(out, spec, "", va_arg(args, double));
+        if (conv.size == "L") AppendNumber(out, conv, "L", va_arg(args, long double));
+        else AppendNumber(out, conv, "", va_arg(args, double));
         break;
     case L'n': (void)va_arg(args, void*); break;
-    default: out += L'%'; out += spec.type; break;  // unknown: shown as written, consumes nothing
+    default: out += L'%'; out += conv.type; break;  // unknown: shown as written, consumes nothing
     }
 }
 
@@ -189,9 +189,9 @@ void FormatWide(std::wstring& out, const wchar_t* format, va_list args)
             out += *p++;
             continue;
         }
-        Spec spec;
-        if (!ParseSpec(p, ap, spec)) break;
-        AppendConversion(out, spec, ap);
+        Conversion conv;
+        if (!ParseConversion(p, ap, conv)) break;
+        AppendConversion(out, conv, ap);
     }
     va_end(ap);
 }

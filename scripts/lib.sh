@@ -18,36 +18,58 @@ vesk_say() { printf '%s\n' "$*" >&2; }
 # Prints the Windows form (drive Z:) of a Linux path.
 vesk_winpath() { printf 'Z:%s' "${1//\//\\}"; }
 
-# Starts a private Xvfb when no display is set, exports DISPLAY and stops it (and the prefix's wineserver, whose
-# desktop process is bound to that display) when the calling script exits.
-VESK_XVFB_PID=
-vesk_ensure_display() {
-    [ -n "${DISPLAY:-}" ] && return 0
-    local fdfile
+# Starts Xvfb on a free display number and prints that number; the pid goes to the file named by $1.
+vesk_start_xvfb() {
+    local pidfile=$1 fdfile i
     fdfile=$(mktemp)
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
-    VESK_XVFB_PID=$!
-    local i
+    echo $! >"$pidfile"
     for i in $(seq 1 100); do
         [ -s "$fdfile" ] && break
         sleep 0.05
     done
-    if [ ! -s "$fdfile" ]; then
-        vesk_say "Xvfb did not start"
-        rm -f "$fdfile"
-        return 1
-    fi
-    export DISPLAY=:$(head -n1 "$fdfile")
+    [ -s "$fdfile" ] || { rm -f "$fdfile"; vesk_say "Xvfb did not start"; return 1; }
+    head -n1 "$fdfile"
     rm -f "$fdfile"
+}
+
+# A private Xvfb for the calling script when no display is set: exports DISPLAY and, when the script exits, stops
+# the prefix's wineserver (its desktop process is bound to that display) and then Xvfb.
+VESK_XVFB_PIDFILE=
+vesk_ensure_display() {
+    [ -n "${DISPLAY:-}" ] && return 0
+    VESK_XVFB_PIDFILE=$(mktemp)
+    local n
+    n=$(vesk_start_xvfb "$VESK_XVFB_PIDFILE") || return 1
+    export DISPLAY=:$n
+    wineserver -k >/dev/null 2>&1 || true
     trap vesk_stop_display EXIT
 }
 
 vesk_stop_display() {
-    [ -n "$VESK_XVFB_PID" ] || return 0
+    [ -n "$VESK_XVFB_PIDFILE" ] || return 0
     wineserver -k >/dev/null 2>&1 || true
-    kill "$VESK_XVFB_PID" 2>/dev/null || true
-    wait "$VESK_XVFB_PID" 2>/dev/null || true
-    VESK_XVFB_PID=
+    kill "$(cat "$VESK_XVFB_PIDFILE")" 2>/dev/null || true
+    rm -f "$VESK_XVFB_PIDFILE"
+    VESK_XVFB_PIDFILE=
+}
+
+# The build folder's own Xvfb, shared by every scripts/wine call made without a display (several may run at once,
+# as under a bare ctest); it is started on first use and left running.
+vesk_shared_display() {
+    [ -n "${DISPLAY:-}" ] && return 0
+    local state=$VESK_BUILD/xvfb pid n
+    mkdir -p "$state"
+    exec 9>"$state/lock"
+    flock 9
+    pid=$(cat "$state/pid" 2>/dev/null || true)
+    n=$(cat "$state/display" 2>/dev/null || true)
+    if [ -z "$pid" ] || [ -z "$n" ] || ! kill -0 "$pid" 2>/dev/null; then
+        n=$(vesk_start_xvfb "$state/pid") || { flock -u 9; return 1; }
+        echo "$n" >"$state/display"
+    fi
+    flock -u 9
+    export DISPLAY=:$n
 }
 
 # Configures (once) and builds the whole tree; the dist target assembles build/dist.

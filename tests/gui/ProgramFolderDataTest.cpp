@@ -1,26 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "gui/GuiVocabulary.h"
 #include "gui/KeyboardDef.h"
+#include "gui/LangTable.h"
+#include "tests/gui/DistFiles.h"
 
 namespace {
-
-std::vector<uint8_t> ReadDistFile(const std::wstring& relative)
-{
-    std::vector<uint8_t> bytes;
-    FILE* f = _wfopen((std::wstring(VESK_DIST_DIR) + L"\\" + relative).c_str(), L"rb");
-    if (f == nullptr)
-        return bytes;
-    uint8_t buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, f)) > 0;)
-        bytes.insert(bytes.end(), buffer, buffer + n);
-    fclose(f);
-    return bytes;
-}
 
 // Every key name the null device assigns; the definition must carry each, spelt exactly.
 const std::array<const wchar_t*, 108> kNullDeviceKeyNames = {
@@ -90,6 +79,23 @@ TEST_F(ProgramFolderKeyboard, ThumbKeypadKeysHaveTheDeviceCodesAsDefaults)
     // Pause and Num Lock share a scan code; the extended flag tells them apart.
     EXPECT_EQ(m_def.GetKeyHashByCode(0x45), g_hashNumLock);
     EXPECT_EQ(m_def.GetKeyHashByCode(0x45 | 1 << 16), HashKeyName(L"Pause"));
+}
+
+TEST(ProgramFolderLanguage, EnglishHoldsEveryKeyOfTheNameTables)
+{
+    auto file = ReadDistFile(L"lang\\English.lang");
+    CLangTable english;
+    ASSERT_TRUE(english.ParseText(file.data(), file.size()));
+    EXPECT_EQ(english.GetDisplayName().Str(), L"\xFEFF" L"English");
+    BuildGuiVocabulary();
+    for (const NameTable* table : {&g_buttonFunctionKeys, &g_buttonFunctionHelpKeys, &g_windowsActionNames}) {
+        for (const auto& [code, key] : *table) {
+            SCOPED_TRACE(testing::Message() << std::wstring(key).c_str());
+            CString text;
+            EXPECT_TRUE(english.Translate(key, text));
+            EXPECT_FALSE(text.IsEmpty());
+        }
+    }
 }
 
 } // namespace

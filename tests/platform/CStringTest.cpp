@@ -1,3 +1,4 @@
+#include "TestDialogs.h"
 #include "platform/CString.h"
 
 #include <gtest/gtest.h>
@@ -211,6 +212,15 @@ TEST(CStringBasics, ConstructionConcatenationAndUtf8)
     EXPECT_STREQ(L"\u00c4rger \u20ac", utf);
     EXPECT_EQ("\xc3\x84rger \xe2\x82\xac", utf.ToUtf8());
     EXPECT_STREQ(L"\ufffd", CString::FromUtf8("\xff"));
+}
+
+TEST(CStringBasics, LoadStringReadsTheProgramsStringTable)
+{
+    CString s;
+    ASSERT_TRUE(s.LoadString(IDS_GREETING));
+    EXPECT_STREQ(L"Hello \u00c4rger", s);
+    EXPECT_FALSE(s.LoadString(IDS_GREETING + 1));
+    EXPECT_STREQ(L"Hello \u00c4rger", s);  // unchanged on failure
 }
 
 }  // namespace

@@ -1,0 +1,16 @@
+#pragma once
+// Whole-file reads and the atomic replace every file of the stand-in is written with.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace devsim {
+
+// False when the file cannot be opened or read, or is larger than maxBytes.
+bool ReadWholeFile(const std::wstring& path, std::vector<uint8_t>& bytes, uint32_t maxBytes);
+
+// Writes a temporary file beside path and moves it over path in one step; the folder is created when missing.
+// On any failure path keeps what it held.
+bool ReplaceFileAtomically(const std::wstring& path, const std::vector<uint8_t>& bytes);
+
+} // namespace devsim

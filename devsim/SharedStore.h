@@ -1,0 +1,97 @@
+#pragma once
+// CSharedStore: the one simulated world of every process in the prefix.
+//
+// The state file (VESK_DEVSIM_STATE, default %ProgramData%\VeskDevSim\state.dat) is the only copy that counts.
+// Every change is made under a named mutex on a fresh copy of the state, written to a temporary file and moved over
+// the state file in one step, so a process killed at any point leaves the last complete state (an abandoned mutex
+// just forces everyone to re-read). Each process keeps a parsed copy and re-reads the file only when the change
+// counter in a small shared memory block moved, so reads cost no file access. The same block holds a ring of recent
+// events and the ids of the processes listening for them; each listener has a named event that a change signals.
+#include "devsim/SimEvent.h"
+#include "devsim/SimState.h"
+#include <windows.h>
+
+#include "platform/Handle.h"
+#include <string>
+#include <vector>
+
+namespace devsim {
+
+class CSharedStore {
+public:
+    static CSharedStore& Instance();
+
+    CSharedStore(const CSharedStore&) = delete;
+    CSharedStore& operator=(const CSharedStore&) = delete;
+
+    // Runs read(state) on the current state; returns what it returns.
+    template <class F>
+    HRESULT Read(F&& read)
+    {
+        if (!Refresh()) return E_FAIL;
+        AcquireSRWLockShared(&m_cacheLock);
+        const HRESULT hr = read(static_cast<const SimState&>(m_state));
+        ReleaseSRWLockShared(&m_cacheLock);
+        return hr;
+    }
+
+    // Runs change(copy, events) on a copy of the current state under the cross-process lock. S_OK commits the copy
+    // and raises the events; S_FALSE (nothing changed) and failures commit nothing and raise nothing.
+    template <class F>
+    HRESULT Modify(F&& change)
+    {
+        CWriteScope scope(*this);
+        if (!scope.Ok()) return E_FAIL;
+        SimState copy = m_state;
+        std::vector<SimEvent> events;
+        HRESULT hr = change(copy, events);
+        if (hr != S_OK) return hr;
+        return scope.Commit(std::move(copy), events) ? S_OK : E_FAIL;
+    }
+
+    const std::wstring& StatePath() const { return m_path; }
+
+    // Listening: the named event a process waits on, registration, and the events after a sequence number.
+    std::wstring ListenerEventName(DWORD pid) const;
+    bool Subscribe(DWORD pid, uint32_t& sequence);
+    void Unsubscribe(DWORD pid);
+    void ReadEventsAfter(uint32_t& sequence, std::vector<SimEvent>& events);
+
+private:
+    CSharedStore();
+    ~CSharedStore();
+
+    class CWriteScope {
+    public:
+        explicit CWriteScope(CSharedStore& store);
+        ~CWriteScope();
+        bool Ok() const { return m_locked; }
+        bool Commit(SimState&& state, const std::vector<SimEvent>& events);
+
+    private:
+        CSharedStore& m_store;
+        bool m_locked = false;
+    };
+
+    struct SharedBlock;
+
+    bool LockMutex(bool& abandoned);
+    void UnlockMutex();
+    bool Refresh();
+    void LoadLocked();
+    LONG SharedGeneration() const;
+    void PublishEvents(const std::vector<SimEvent>& events);
+    void SignalListeners();
+
+    std::wstring m_path;
+    std::wstring m_namePrefix;
+    CHandle m_mutex;
+    CHandle m_mapping;
+    SharedBlock* m_shared = nullptr;
+    SRWLOCK m_cacheLock = SRWLOCK_INIT;
+    SimState m_state;
+    bool m_haveState = false;
+    LONG m_generation = 0;
+};
+
+} // namespace devsim

@@ -1,0 +1,112 @@
+#include "gui/BitmapRegion.h"
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "platform/DC.h"
+#include "platform/SelectGuard.h"
+
+namespace {
+
+constexpr size_t kRectsPerGrowth = 100;
+constexpr size_t kRectsPerRegion = 2000;  // collected rectangles are merged into the result in chunks
+
+// Collects the rectangles of one chunk and merges them into the result region.
+class CRegionBuilder {
+public:
+    CRegionBuilder() : m_result(::CreateRectRgn(0, 0, 0, 0)) { m_rects.reserve(kRectsPerGrowth); }
+
+    void AddRun(LONG left, LONG right, LONG y)
+    {
+        if (m_rects.size() == m_rects.capacity())
+            m_rects.reserve(m_rects.capacity() + kRectsPerGrowth);
+        m_rects.push_back({left, y, right, y + 1});
+        m_bounds.left = std::min(m_bounds.left, left);
+        m_bounds.top = std::min(m_bounds.top, y);
+        m_bounds.right = std::max(m_bounds.right, right);
+        m_bounds.bottom = std::max(m_bounds.bottom, y + 1);
+        if (m_rects.size() == kRectsPerRegion)
+            Flush();
+    }
+
+    HRGN Finish()
+    {
+        Flush();
+        return m_result;
+    }
+
+private:
+    void Flush()
+    {
+        if (m_rects.empty() || m_result == nullptr)
+            return;
+        std::vector<uint8_t> data(sizeof(RGNDATAHEADER) + m_rects.size() * sizeof(RECT));
+        RGNDATAHEADER header{sizeof(RGNDATAHEADER), RDH_RECTANGLES, static_cast<DWORD>(m_rects.size()), 0,
+                             m_bounds};
+        std::memcpy(data.data(), &header, sizeof header);
+        std::memcpy(data.data() + sizeof header, m_rects.data(), m_rects.size() * sizeof(RECT));
+        HRGN part = ::ExtCreateRegion(nullptr, static_cast<DWORD>(data.size()),
+                                      reinterpret_cast<const RGNDATA*>(data.data()));
+        if (part != nullptr) {
+            ::CombineRgn(m_result, m_result, part, RGN_OR);
+            ::DeleteObject(part);
+        }
+        m_rects.clear();
+        m_bounds = kEmptyBounds;
+    }
+
+    static constexpr RECT kEmptyBounds{0x7FFFFFFF, 0x7FFFFFFF, 0, 0};
+    HRGN m_result;
+    std::vector<RECT> m_rects;
+    RECT m_bounds = kEmptyBounds;
+};
+
+bool IsWhite(uint32_t bgrx)
+{
+    return (bgrx & 0xFFFFFF) == 0xFFFFFF;
+}
+
+} // namespace
+
+HRGN CreateRegionFromBitmap(HBITMAP bitmap)
+{
+    BITMAP info{};
+    if (bitmap == nullptr || ::GetObjectW(bitmap, sizeof info, &info) != sizeof info || info.bmWidth <= 0 ||
+        info.bmHeight <= 0)
+        return nullptr;
+    const LONG width = info.bmWidth, height = info.bmHeight;
+
+    // A 32-bit bottom-up copy of the picture: memory row 0 is the bottom row of the image.
+    BITMAPINFO dibInfo{};
+    dibInfo.bmiHeader = {sizeof(BITMAPINFOHEADER), width, height, 1, 32, BI_RGB};
+    void* bits = nullptr;
+    CBitmap dib;
+    dib.Attach(::CreateDIBSection(nullptr, &dibInfo, DIB_RGB_COLORS, &bits, nullptr, 0));
+    CDC source, target;
+    if (!dib || !source.CreateCompatibleDC(nullptr) || !target.CreateCompatibleDC(nullptr))
+        return nullptr;
+    {
+        CSelectGuard selectSource(source, bitmap);
+        CSelectGuard selectTarget(target, dib.m_hObject);
+        target.BitBlt(0, 0, width, height, &source, 0, 0, SRCCOPY);
+    }
+    ::GdiFlush();
+
+    CRegionBuilder builder;
+    const auto* pixels = static_cast<const uint32_t*>(bits);
+    for (LONG y = 0; y < height; ++y) {
+        const uint32_t* row = pixels + static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width);
+        for (LONG x = 0; x < width;) {
+            if (IsWhite(row[x])) {
+                ++x;
+                continue;
+            }
+            LONG start = x;
+            while (x < width && !IsWhite(row[x]))
+                ++x;
+            builder.AddRun(start, x, y);
+        }
+    }
+    return builder.Finish();
+}

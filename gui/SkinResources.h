@@ -1,0 +1,60 @@
+// The skin resource cache: every picture, bitmap, font, language text file and binary data file of the program
+// folder is loaded once and shared by all windows. A missing or broken file is tried once; later requests get
+// the same entry, without data. Entries live until FreeSkinResources at exit. User-interface thread only.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Bitmap.h"
+
+enum SkinResourceKind {
+    SKINRES_PICTURE = 0,   // "skins\", loaded through OLE into a CBitmap
+    SKINRES_BITMAP = 1,    // "skins\", LoadImage as a DIB section; the handle stays until the program ends
+    SKINRES_FONT = 4,      // "fonts\", added for the program's run, removed at exit
+    SKINRES_LANGTEXT = 5,  // "lang\", the whole file
+    SKINRES_BINARY = 6,    // "bin\", the whole file
+};
+
+struct SkinResource {
+    SkinResource() = default;
+    SkinResource(const SkinResource&) = delete;
+    SkinResource& operator=(const SkinResource&) = delete;
+    ~SkinResource();
+
+    bool HasData() const;
+
+    std::wstring name;  // as asked for
+    std::wstring path;  // g_szAppDir + folder + name
+    int kind = SKINRES_PICTURE;
+    int size = 0;  // kinds 5 and 6: the bytes read
+
+    std::unique_ptr<CBitmap> picture;  // kind 0
+    HBITMAP bitmap = nullptr;          // kind 1
+    int fontCount = 0;                 // kind 4: what AddFontResource reported
+    std::vector<uint8_t> bytes;        // kinds 5 and 6: size bytes, then two zero bytes as a guard
+};
+
+// Entries in creation order; owned.
+extern std::vector<std::unique_ptr<SkinResource>> g_skinResources;
+
+// The first entry of that kind whose name equals name without regard to case, created and loaded when there is
+// none (whether or not loading works). Never null.
+SkinResource* GetSkinResource(std::wstring_view name, int kind);
+// The size of the first entry of any kind with that name; 0 when there is none.
+int GetSkinResourceSize(std::wstring_view name);
+
+// Layout files give names in UTF-8; white space around them is ignored.
+CBitmap* GetSkinPicture(std::string_view utf8Name);
+HBITMAP GetSkinBitmap(std::string_view utf8Name);
+std::span<const uint8_t> GetSkinLangText(std::string_view utf8Name);  // empty when nothing was read
+// The name is used as given.
+std::span<const uint8_t> GetSkinBinary(std::wstring_view name);
+
+void FreeSkinResources();

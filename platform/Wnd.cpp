@@ -1,0 +1,315 @@
+#include "platform/Wnd.h"
+
+#include "platform/Log.h"
+#include "platform/Module.h"
+#include "platform/WinThread.h"
+
+#include <commctrl.h>
+
+#include <memory>
+#include <unordered_map>
+#include <utility>
+
+namespace {
+
+constexpr UINT_PTR kSubclassId = 0x5645534B;  // any fixed id; ours is the only subclass with this procedure
+// The bound object is also kept as a window property, for lookups by handle (from any thread).
+constexpr const wchar_t* kObjectProperty = L"VeskWndObject";
+
+// The object the next window created on this thread is bound to (set only around our own creation calls).
+thread_local CWnd* t_pendingBind = nullptr;
+
+// Temporary wrappers handed out by FromHandle for windows without an object. They only hold the handle, so one
+// found for a handle that was reused by a new window still describes that window correctly.
+class CTempWndMap {
+public:
+    ~CTempWndMap() { Clear(); }
+    CWnd* Get(HWND wnd)
+    {
+        std::unique_ptr<CWnd>& slot = m_map[wnd];
+        if (!slot) {
+            slot = std::make_unique<CWnd>();
+            slot->Attach(wnd);
+        }
+        return slot.get();
+    }
+    void Clear()
+    {
+        for (auto& [wnd, object] : m_map) (void)object->Detach();
+        m_map.clear();
+    }
+
+private:
+    std::unordered_map<HWND, std::unique_ptr<CWnd>> m_map;
+};
+
+thread_local CTempWndMap t_tempWnds;
+
+// Windows the system may create on its own while ours is being made; they must not take our binding.
+bool IsSystemHelperWindow(HWND wnd)
+{
+    wchar_t name[32] = {};
+    GetClassNameW(wnd, name, 32);
+    return CompareStringOrdinal(name, -1, L"IME", -1, TRUE) == CSTR_EQUAL ||
+           CompareStringOrdinal(name, -1, L"MSCTFIME UI", -1, TRUE) == CSTR_EQUAL;
+}
+
+}  // namespace
+
+CWnd::CreationScope::CreationScope(CWnd* wnd)
+    : m_previous(std::exchange(t_pendingBind, wnd)),
+      m_hook(SetWindowsHookExW(WH_CBT, &CWnd::CbtHook, nullptr, GetCurrentThreadId()))
+{
+    if (!m_hook) LogMessage(L"SetWindowsHookExW(WH_CBT) failed: %lu", GetLastError());
+}
+
+CWnd::CreationScope::~CreationScope()
+{
+    if (m_hook) UnhookWindowsHookEx(m_hook);
+    t_pendingBind = m_previous;
+}
+
+LRESULT CALLBACK CWnd::CbtHook(int code, WPARAM wp, LPARAM lp)
+{
+    if (code == HCBT_CREATEWND && t_pendingBind) {
+        HWND wnd = reinterpret_cast<HWND>(wp);
+        if (!IsSystemHelperWindow(wnd)) std::exchange(t_pendingBind, nullptr)->Bind(wnd);
+    }
+    return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+CWnd::~CWnd()
+{
+    if (!m_hWnd) return;
+    HWND wnd = m_hWnd;
+    Unbind();
+    ::DestroyWindow(wnd);
+}
+
+CWnd* CWnd::FromHandlePermanent(HWND wnd)
+{
+    return wnd ? static_cast<CWnd*>(GetPropW(wnd, kObjectProperty)) : nullptr;
+}
+
+CWnd* CWnd::FromHandle(HWND wnd)
+{
+    if (!wnd) return nullptr;
+    if (CWnd* bound = FromHandlePermanent(wnd)) return bound;
+    return t_tempWnds.Get(wnd);
+}
+
+void CWnd::DeleteTempMap()
+{
+    t_tempWnds.Clear();
+}
+
+bool CWnd::Bind(HWND wnd)
+{
+    if (!SetWindowSubclass(wnd, &CWnd::SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this))) {
+        LogMessage(L"SetWindowSubclass failed: %lu", GetLastError());
+        return false;
+    }
+    SetPropW(wnd, kObjectProperty, this);
+    m_hWnd = wnd;
+    m_bound = true;
+    PreSubclassWindow();
+    return true;
+}
+
+void CWnd::Unbind()
+{
+    if (m_bound) {
+        RemovePropW(m_hWnd, kObjectProperty);
+        RemoveWindowSubclass(m_hWnd, &CWnd::SubclassProc, kSubclassId);
+    }
+    m_bound = false;
+    m_hWnd = nullptr;
+}
+
+bool CWnd::CreateEx(DWORD exStyle, const wchar_t* className, const wchar_t* title, DWORD style, int x, int y,
+                    int width, int height, HWND parent, HMENU idOrMenu, void* param)
+{
+    if (m_hWnd) return false;
+    HWND wnd = nullptr;
+    {
+        CreationScope scope(this);
+        wnd = ::CreateWindowExW(exStyle, className ? className : AfxDefaultWndClass(), title, style, x, y, width,
+                                height, parent, idOrMenu, AfxGetInstanceHandle(), param);
+    }
+    if (!wnd) {
+        LogMessage(L"CreateWindowExW(%s) failed: %lu", className ? className : L"default", GetLastError());
+        return false;
+    }
+    return BindCreated(wnd);
+}
+
+bool CWnd::CreateEx(DWORD exStyle, const wchar_t* className, const wchar_t* title, DWORD style, const RECT& rect,
+                    CWnd* parent, UINT id, void* param)
+{
+    HMENU idOrMenu = (style & WS_CHILD) ? reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)) : nullptr;
+    return CreateEx(exStyle, className, title, style, rect.left, rect.top, rect.right - rect.left,
+                    rect.bottom - rect.top, HwndOf(parent), idOrMenu, param);
+}
+
+bool CWnd::Create(const wchar_t* className, const wchar_t* title, DWORD style, const RECT& rect, CWnd* parent,
+                  UINT id, void* param)
+{
+    return CreateEx(0, className, title, style | WS_CHILD, rect, parent, id, param);
+}
+
+bool CWnd::DestroyWindow()
+{
+    if (!m_hWnd) return false;
+    if (m_bound) return ::DestroyWindow(m_hWnd) != FALSE;  // WM_NCDESTROY unbinds
+    return ::DestroyWindow(Detach()) != FALSE;
+}
+
+bool CWnd::SubclassWindow(HWND wnd)
+{
+    if (m_hWnd || !wnd || !IsWindowOfThisThread(wnd)) return false;
+    return Bind(wnd);
+}
+
+bool CWnd::SubclassDlgItem(UINT id, CWnd* parent)
+{
+    return SubclassWindow(::GetDlgItem(HwndOf(parent), static_cast<int>(id)));
+}
+
+HWND CWnd::UnsubclassWindow()
+{
+    return Detach();
+}
+
+void CWnd::Attach(HWND wnd)
+{
+    m_hWnd = wnd;
+    m_bound = false;
+}
+
+HWND CWnd::Detach()
+{
+    HWND wnd = m_hWnd;
+    Unbind();
+    return wnd;
+}
+
+bool CWnd::ModifyStyle(DWORD remove, DWORD add, UINT swpFlags)
+{
+    return ModifyLong(GWL_STYLE, remove, add, swpFlags);
+}
+
+bool CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT swpFlags)
+{
+    return ModifyLong(GWL_EXSTYLE, remove, add, swpFlags);
+}
+
+bool CWnd::ModifyLong(int index, DWORD remove, DWORD add, UINT swpFlags)
+{
+    DWORD style = static_cast<DWORD>(::GetWindowLongPtrW(m_hWnd, index));
+    DWORD changed = (style & ~remove) | add;
+    if (changed == style) return false;
+    ::SetWindowLongPtrW(m_hWnd, index, changed);
+    if (swpFlags) SetWindowPos(nullptr, 0, 0, 0, 0, swpFlags | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return true;
+}
+
+void CWnd::GetWindowText(CString& text) const
+{
+    int length = GetWindowTextLength();
+    ::GetWindowTextW(m_hWnd, text.GetBuffer(length), length + 1);
+    text.ReleaseBuffer();
+}
+
+CString CWnd::GetWindowText() const
+{
+    CString text;
+    GetWindowText(text);
+    return text;
+}
+
+void CWnd::CenterWindow()
+{
+    HWND around = ::GetWindow(m_hWnd, GW_OWNER);
+    if (GetStyle() & WS_CHILD) around = ::GetParent(m_hWnd);
+    CRect area, self;
+    if (around) ::GetWindowRect(around, &area);
+    else SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    GetWindowRect(&self);
+    CPoint topLeft(area.left + (area.Width() - self.Width()) / 2, area.top + (area.Height() - self.Height()) / 2);
+    if (GetStyle() & WS_CHILD) ::ScreenToClient(around, &topLeft);
+    SetWindowPos(nullptr, topLeft.x, topLeft.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+bool CWnd::PreTranslateMessage(MSG*)
+{
+    return false;
+}
+
+bool CWnd::WalkPreTranslateTree(MSG* msg)
+{
+    for (HWND wnd = msg->hwnd; wnd && IsWindowOfThisThread(wnd); wnd = ::GetParent(wnd)) {
+        CWnd* object = FromHandlePermanent(wnd);
+        if (object && object->PreTranslateMessage(msg)) return true;
+        if (!(::GetWindowLongPtrW(wnd, GWL_STYLE) & WS_CHILD)) break;  // the top-level window ends the walk
+    }
+    return false;
+}
+
+LRESULT CWnd::DefWindowProc(UINT msg, WPARAM wp, LPARAM lp)
+{
+    return m_bound ? DefSubclassProc(m_hWnd, msg, wp, lp) : 0;
+}
+
+LRESULT CWnd::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
+{
+    LRESULT result = 0;
+    if (!OnWndMsg(msg, wp, lp, &result)) result = DefWindowProc(msg, wp, lp);
+    return result;
+}
+
+thread_local CWnd::MessageFrame* CWnd::s_innermostFrame = nullptr;
+
+LRESULT CWnd::Default()
+{
+    MessageFrame* frame = s_innermostFrame;
+    if (!frame) return 0;
+    frame->defaultResult = DefWindowProc(frame->msg, frame->wp, frame->lp);
+    return frame->defaultResult;
+}
+
+LRESULT& CWnd::DefaultResult()
+{
+    return s_innermostFrame->defaultResult;
+}
+
+LRESULT CALLBACK CWnd::SubclassProc(HWND, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR data)
+{
+    return reinterpret_cast<CWnd*>(data)->Route(msg, wp, lp);
+}
+
+LRESULT CWnd::Route(UINT msg, WPARAM wp, LPARAM lp) noexcept
+{
+    MessageFrame frame{msg, wp, lp, 0, s_innermostFrame};
+    s_innermostFrame = &frame;
+    LRESULT result = 0;
+    try {
+        result = WindowProc(msg, wp, lp);
+    } catch (...) {
+        LogMessage(L"exception in the handler of message 0x%04X; default processing", msg);
+        result = msg == WM_CREATE ? -1 : Default();
+    }
+    s_innermostFrame = frame.outer;
+    if (msg == WM_NCDESTROY) FinishNcDestroy();
+    return result;
+}
+
+void CWnd::FinishNcDestroy()
+{
+    Unbind();
+    CWinThread* thread = CWinThread::GetCurrent();
+    if (thread && thread->m_pMainWnd == this) {
+        thread->m_pMainWnd = nullptr;
+        PostQuitMessage(0);
+    }
+    PostNcDestroy();  // last: it may delete this object
+}

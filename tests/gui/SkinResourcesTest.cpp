@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include "gui/PictureFile.h"
+#include "gui/SkinResources.h"
+#include "platform/ComInitGuard.h"
+#include "tests/gui/TestFiles.h"
+
+namespace {
+
+// Red in the top-left corner, blue in the bottom-right, green elsewhere: a mirrored picture shows at once.
+COLORREF Corners(int x, int y, int w, int h)
+{
+    if (x == 0 && y == 0)
+        return RGB(255, 0, 0);
+    if (x == w - 1 && y == h - 1)
+        return RGB(0, 0, 255);
+    return RGB(0, 255, 0);
+}
+
+class SkinResourcesTest : public ::testing::Test {
+protected:
+    CComInitGuard m_com;
+    CTempProgramFolder m_folder;
+};
+
+TEST_F(SkinResourcesTest, PictureLoadsOnceWhateverTheLetterCaseAndKeepsItsOrientation)
+{
+    m_folder.Write(L"skins\\Corner.bmp", BmpFile(6, 4, [](int x, int y) { return Corners(x, y, 6, 4); }));
+    CBitmap* first = GetSkinPicture("Corner.bmp");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(GetSkinPicture("  CORNER.BMP \t"), first);
+    EXPECT_EQ(g_skinResources.size(), 1u);
+    BITMAP info{};
+    ASSERT_TRUE(first->GetBitmap(&info));
+    EXPECT_EQ(info.bmWidth, 6);
+    EXPECT_EQ(info.bmHeight, 4);
+    HBITMAP handle = *first;
+    EXPECT_EQ(PixelOf(handle, 0, 0), RGB(255, 0, 0));
+    EXPECT_EQ(PixelOf(handle, 5, 3), RGB(0, 0, 255));
+    EXPECT_EQ(PixelOf(handle, 5, 0), RGB(0, 255, 0));
+}
+
+TEST_F(SkinResourcesTest, AMissingFileIsTriedOnce)
+{
+    SkinResource* missing = GetSkinResource(L"Late.bmp", SKINRES_PICTURE);
+    EXPECT_FALSE(missing->HasData());
+    m_folder.Write(L"skins\\Late.bmp", BmpFile(2, 2, [](int, int) { return RGB(0, 0, 0); }));
+    EXPECT_EQ(GetSkinResource(L"late.bmp", SKINRES_PICTURE), missing);
+    EXPECT_EQ(GetSkinPicture("Late.bmp"), nullptr);
+    EXPECT_EQ(g_skinResources.size(), 1u);
+}
+
+TEST_F(SkinResourcesTest, KindsAreSeparateEntriesWithTheirOwnFolders)
+{
+    m_folder.Write(L"skins\\Thumb.bmp", BmpFile(3, 3, [](int, int) { return RGB(10, 20, 30); }));
+    m_folder.Write(L"bin\\Data.bin", {1, 2, 3, 4, 5});
+    m_folder.Write(L"lang\\Data.bin", {9, 9, 9});
+    ASSERT_NE(GetSkinPicture("Thumb.bmp"), nullptr);
+    HBITMAP bitmap = GetSkinBitmap("Thumb.bmp");
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(PixelOf(bitmap, 1, 1), RGB(10, 20, 30));
+    EXPECT_EQ(g_skinResources.size(), 2u);
+
+    auto binary = GetSkinBinary(L"Data.bin");
+    ASSERT_EQ(binary.size(), 5u);
+    EXPECT_EQ(binary[4], 5);
+    auto text = GetSkinLangText(" Data.bin ");
+    EXPECT_EQ(text.size(), 3u);
+    EXPECT_EQ(GetSkinResourceSize(L"DATA.BIN"), 5);  // the entry created first answers
+    EXPECT_EQ(GetSkinResourceSize(L"none"), 0);
+    EXPECT_TRUE(GetSkinBinary(L" Data.bin").empty());  // binary names are used as given
+
+    SkinResource* other = GetSkinResource(L"Thumb.bmp", 3);  // an unknown kind loads nothing
+    EXPECT_FALSE(other->HasData());
+    EXPECT_EQ(other->path, m_folder.Root() + L"skins\\Thumb.bmp");
+}
+
+std::vector<uint8_t> ReadFile(const wchar_t* path)
+{
+    std::vector<uint8_t> bytes;
+    if (FILE* f = _wfopen(path, L"rb")) {
+        for (int c; (c = fgetc(f)) != EOF;)
+            bytes.push_back(static_cast<uint8_t>(c));
+        fclose(f);
+    }
+    return bytes;
+}
+
+TEST_F(SkinResourcesTest, FontsAreAddedForTheRunAndRemovedAtFree)
+{
+    auto ttf = ReadFile(L"Z:\\usr\\share\\fonts\\truetype\\dejavu\\DejaVuSans.ttf");
+    ASSERT_FALSE(ttf.empty()) << "fonts-dejavu-core is one of the packages scripts/setup installs";
+    m_folder.Write(L"fonts\\DejaVuSans.ttf", ttf);
+    SkinResource* font = GetSkinResource(L"DejaVuSans.ttf", SKINRES_FONT);
+    EXPECT_GT(font->fontCount, 0);
+    std::wstring path = font->path;
+    EXPECT_FALSE(GetSkinResource(L"NoSuchFont.ttf", SKINRES_FONT)->HasData());
+    FreeSkinResources();
+    EXPECT_TRUE(g_skinResources.empty());
+    EXPECT_FALSE(::RemoveFontResourceW(path.c_str()));  // already removed
+}
+
+TEST_F(SkinResourcesTest, LoadPictureFileLeavesTheBitmapAloneOnFailure)
+{
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateBitmap(1, 1, 1, 32, nullptr));
+    HGDIOBJ before = bitmap.m_hObject;
+    m_folder.Write(L"skins\\Text.bmp", {'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c'});
+    EXPECT_FALSE(LoadPictureFile((m_folder.Root() + L"skins\\Text.bmp").c_str(), bitmap));
+    EXPECT_FALSE(LoadPictureFile((m_folder.Root() + L"skins\\Absent.bmp").c_str(), bitmap));
+    EXPECT_EQ(bitmap.m_hObject, before);
+}
+
+} // namespace
