@@ -53,8 +53,12 @@ int CGUIPanel::OnCreate(CREATESTRUCTW* cs)
 void CGUIPanel::OnPaint()
 {
     CPaintDC dc(this);
-    if (!m_created)
-        return;
+    if (m_created)
+        PaintBackground(dc);
+}
+
+void CGUIPanel::PaintBackground(CDC& dc)
+{
     CRect client;
     GetClientRect(&client);
     if (m_pBackground != nullptr && m_pBackground->GetSafeHandle() != nullptr)

@@ -26,6 +26,9 @@ public:
     // Looks up (by id and type, CGUIItems::FindTypedItem) and keeps the items the panel works with.
     virtual void BindItems() = 0;
 
+    // What OnPaint shows: the background picture, or the plain fill over the client area when there is none.
+    void PaintBackground(CDC& dc);
+
     CPanelBitmap* GetBackground() const { return m_pBackground; }
     CPanelBitmap* GetMask() const { return m_pMask; }
     HRGN GetRegion() const { return m_hRegion; }

@@ -46,24 +46,26 @@ void CGenericPanel::OnPaint()
     CPaintDC paint(this);
     CRect client;
     GetClientRect(&client);
-    {
-        CMemDC2 dc(&paint, &client);
-        dc.SetBkMode(TRANSPARENT);
-        if (m_frameBitmap.GetSafeHandle() != nullptr)
-            DrawBitmap(dc, m_frameBitmap, 0, 0);
-        else
-            dc.FillSolidRect(&client, m_backColor);
-        if (m_borderWidth != 0) {
-            CPen pen;
-            pen.CreatePen(PS_SOLID, m_borderWidth, m_borderColor);
-            CSelectGuard select(dc, pen.GetSafeHandle());
-            CRect line(client.left + m_halfBorderDown, client.top + m_halfBorderDown, client.right - m_halfBorderUp,
-                       client.bottom - m_halfBorderUp);
-            dc.MoveTo(line.left, line.top);
-            dc.LineTo(line.right, line.top);
-            dc.LineTo(line.right, line.bottom);
-            dc.LineTo(line.left, line.bottom);
-            dc.LineTo(line.left, line.top - 1);
-        }
-    }
+    CMemDC2 dc(&paint, &client);
+    Draw(dc, client);
+}
+
+void CGenericPanel::Draw(CDC& dc, const CRect& client)
+{
+    dc.SetBkMode(TRANSPARENT);
+    if (m_frameBitmap.GetSafeHandle() != nullptr)
+        DrawBitmap(dc, m_frameBitmap, 0, 0);
+    else
+        dc.FillSolidRect(&client, m_backColor);
+    if (m_borderWidth == 0)
+        return;
+    CPen pen(PS_SOLID, m_borderWidth, m_borderColor);
+    CSelectGuard select(dc, pen.GetSafeHandle());
+    CRect line(client.left + m_halfBorderDown, client.top + m_halfBorderDown, client.right - m_halfBorderUp,
+               client.bottom - m_halfBorderUp);
+    dc.MoveTo(line.left, line.top);
+    dc.LineTo(line.right, line.top);
+    dc.LineTo(line.right, line.bottom);
+    dc.LineTo(line.left, line.bottom);
+    dc.LineTo(line.left, line.top - 1);
 }

@@ -19,6 +19,8 @@ public:
     bool Create(const CRect& rect, CWnd* parent, const StateBitmaps* frame);
 
     const CRect& GetInnerRect() const { return m_innerRect; }
+    // What OnPaint shows (through an off-screen DC): the frame picture or the background, then the border.
+    void Draw(CDC& dc, const CRect& client);
 
     COLORREF m_backColor = RGB(0, 0, 0);
     COLORREF m_borderColor = RGB(0xFF, 0xFF, 0xFF);

@@ -123,10 +123,9 @@ XmlFragment::XmlFragment(const char* text)
     m_document.load_string(text);
 }
 
-CTestParent::CTestParent(bool visible, int width, int height)
+CTestParent::CTestParent()
 {
-    (void)CreateEx(0, nullptr, L"layout test", WS_POPUP | (visible ? WS_VISIBLE : 0), 0, 0, width, height, nullptr,
-                   nullptr);
+    (void)CreateEx(0, nullptr, L"layout test", WS_POPUP, 0, 0, 640, 480, nullptr, nullptr);
 }
 
 void PumpMessages(DWORD milliseconds)
@@ -143,15 +142,6 @@ void PumpMessages(DWORD milliseconds)
     } while (static_cast<int>(end - ::GetTickCount()) > 0);
 }
 
-COLORREF ScreenPixel(HWND window, int x, int y)
-{
-    POINT point{x, y};
-    ::ClientToScreen(window, &point);
-    HDC screen = ::GetDC(nullptr);
-    COLORREF color = ::GetPixel(screen, point.x, point.y);
-    ::ReleaseDC(nullptr, screen);
-    return color;
-}
 
 CBitmap MakeCanvas(int width, int height)
 {

@@ -32,10 +32,10 @@ private:
     pugi::xml_document m_document;
 };
 
-// A top-level popup window at (0, 0) to create items in; shown when asked.
+// A hidden top-level window at (0, 0) to create items in.
 class CTestParent : public CWnd {
 public:
-    explicit CTestParent(bool visible = false, int width = 640, int height = 480);
+    CTestParent();
 };
 
 // A 32-bit picture to draw into (select it into a memory DC).
@@ -45,5 +45,3 @@ bool SaveWindowScreenshot(HWND window, const std::wstring& path);
 
 // Handles every message that is waiting (and what it causes), for up to the given time.
 void PumpMessages(DWORD milliseconds = 50);
-// The colour of one pixel of what a window shows on the screen.
-COLORREF ScreenPixel(HWND window, int x, int y);

@@ -14,6 +14,7 @@
 #include "gui/SkinResources.h"
 #include "gui/widgets/BitmapBtn.h"
 #include "gui/widgets/TextItem.h"
+#include "platform/SelectGuard.h"
 
 namespace {
 
@@ -140,15 +141,19 @@ TEST_F(Panels, APanelWhoseLayoutFailsStillComesUpWithAPlainFill)
         SCOPED_TRACE(testing::Message() << (layout[2] == L'S' ? "missing file" : "missing mask"));
         CScriptedPopup popup(layout);
         ASSERT_TRUE(popup.Create());
-        popup.ShowWindow(SW_SHOW);
-        popup.UpdateWindow();
-        PumpMessages(30);
         CRect client;
         popup.GetClientRect(&client);
         EXPECT_GT(client.Width(), 0);
-        EXPECT_EQ(::GetWindowRgn(popup, ::CreateRectRgn(0, 0, 0, 0)), ERROR) << "rectangular";
+        HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+        EXPECT_EQ(::GetWindowRgn(popup, region), ERROR) << "rectangular";
+        ::DeleteObject(region);
         if (popup.GetBackground() == nullptr) {
-            EXPECT_EQ(ScreenPixel(popup, client.Width() / 2, client.Height() / 2), PANEL_PLAIN_FILL);
+            CDC dc;
+            CBitmap canvas = MakeCanvas(client.Width(), client.Height());
+            dc.CreateCompatibleDC(nullptr);
+            CSelectGuard select(dc, canvas.GetSafeHandle());
+            popup.PaintBackground(dc);
+            EXPECT_EQ(::GetPixel(dc, client.Width() / 2, client.Height() / 2), PANEL_PLAIN_FILL);
         }
         popup.DestroyWindow();
     }
@@ -195,12 +200,12 @@ TEST_F(Panels, ScreenshotOfTheSamplePopup)
     CScriptedPopup popup(L"SamplePopup.xml");
     std::wstring path = std::wstring(VESK_DIST_DIR) + L"\\..\\artifacts\\sample_popup.bmp";
     popup.m_whenShown = [&](CScriptedPopup& shown) {
-        // The mouse rests on the confirming button, as it would before a click.
+        // Above the windows of tests that run beside this one; the mouse rests on the confirming button.
+        ::SetWindowPos(shown, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
         shown.m_ok->m_hover = 1;
         shown.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
         PumpMessages(100);
         EXPECT_TRUE(SaveWindowScreenshot(shown, path));
-        EXPECT_EQ(ScreenPixel(shown, 200, 100) & 0xFF000000, 0u);
         shown.EndDialog(IDCANCEL);
     };
     EXPECT_EQ(popup.DoModal(), IDCANCEL);
@@ -209,7 +214,7 @@ TEST_F(Panels, ScreenshotOfTheSamplePopup)
 
 TEST_F(Panels, FramePanelDrawsItsBorderInsetByHalfItsWidth)
 {
-    CTestParent parent(true, 200, 100);
+    CTestParent parent;
     struct Row {
         int width;
         CRect inner;
@@ -221,12 +226,18 @@ TEST_F(Panels, FramePanelDrawsItsBorderInsetByHalfItsWidth)
         CGenericPanel frame(row.width);
         ASSERT_TRUE(frame.Create(CRect(10, 10, 60, 40), &parent, nullptr));
         EXPECT_EQ(frame.GetInnerRect(), row.inner);
-        frame.RedrawWindow();
-        PumpMessages(30);
-        EXPECT_EQ(ScreenPixel(frame, 1, 15), row.left);
-        EXPECT_EQ(ScreenPixel(frame, 48, 15), row.right);
-        EXPECT_EQ(ScreenPixel(frame, 4, 15), row.inside);
-        EXPECT_EQ(ScreenPixel(frame, 45, 15), row.inside);
+        CDC dc;
+        CBitmap canvas = MakeCanvas(50, 30);
+        dc.CreateCompatibleDC(nullptr);
+        CSelectGuard select(dc, canvas.GetSafeHandle());
+        frame.Draw(dc, CRect(0, 0, 50, 30));
+        // Pen centres: 1 on the left and top, 48 and 28 on the right and bottom.
+        EXPECT_EQ(::GetPixel(dc, 1, 15), row.left);
+        EXPECT_EQ(::GetPixel(dc, 48, 15), row.right);
+        EXPECT_EQ(::GetPixel(dc, 25, 1), row.left);
+        EXPECT_EQ(::GetPixel(dc, 25, 28), row.right);
+        EXPECT_EQ(::GetPixel(dc, 4, 15), row.inside);
+        EXPECT_EQ(::GetPixel(dc, 45, 15), row.inside);
         frame.DestroyWindow();
     }
 }
@@ -234,7 +245,7 @@ TEST_F(Panels, FramePanelDrawsItsBorderInsetByHalfItsWidth)
 TEST_F(Panels, FramePanelTakesTheFrameRectangleUnlessTheItemIsLarger)
 {
     WriteTestPicture(L"panel_frame.bmp", 80, 60, [](int, int) { return RGB(50, 50, 50); });
-    CTestParent parent(true, 300, 200);
+    CTestParent parent;
     StateBitmaps frame;
     frame.normal = GetSkinPicture("panel_frame.bmp");
     frame.rect = CRect(20, 20, 100, 80);

@@ -24,7 +24,6 @@ namespace {
 // A parent that records the WM_COMMAND messages its children send.
 class CCommandLog : public CTestParent {
 public:
-    CCommandLog() : CTestParent(false) {}
     std::vector<std::pair<WPARAM, HWND>> m_commands;
 
 protected:
