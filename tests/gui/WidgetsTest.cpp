@@ -176,6 +176,28 @@ TEST_F(Widgets, PushButtonReportsOnReleaseAndCheckBoxOnPress)
     EXPECT_EQ(m_parent.m_commands.size(), 2u) << "the second press of a double click does nothing";
 }
 
+TEST_F(Widgets, HoverFollowsTheCursorByCapture)
+{
+    CBitmapBtn* button = Button("");
+    LPARAM inside = MAKELPARAM(5, 5);
+    button->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, inside);
+    EXPECT_EQ(button->m_hover, 0) << "dragging onto a button does not highlight it";
+
+    m_parent.ShowWindow(SW_SHOW);
+    m_parent.SetActiveWindow();
+    button->SendMessage(WM_MOUSEMOVE, 0, inside);
+    EXPECT_EQ(button->m_hover, 1);
+    EXPECT_EQ(::GetCapture(), button->m_hWnd);
+
+    // The cursor is now over the parent, beside the button.
+    button->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(200, 200));
+    EXPECT_EQ(button->m_hover, 0);
+    EXPECT_EQ(::GetCapture(), button->m_hWnd) << "kept while the button is held";
+    button->SendMessage(WM_MOUSEMOVE, 0, inside);
+    button->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(200, 200));
+    EXPECT_EQ(::GetCapture(), nullptr) << "released once the cursor has left";
+}
+
 TEST_F(Widgets, CaptionBreaksOnlyAtTheFirstEscape)
 {
     CBitmapBtn* button = Button(R"(caption="One\nTwo\nThree")");
