@@ -1,0 +1,65 @@
+#include "gui/LayoutReaderTable.h"
+
+#include "gui/GUIItems.h"
+#include "gui/ItemReaders.h"
+#include "gui/LangTable.h"
+#include "gui/LangTableReader.h"
+#include "gui/LanguageTables.h"
+#include "gui/LayoutAttributes.h"
+#include "gui/widgets/AVIButton.h"
+#include "gui/widgets/BitmapBtn.h"
+#include "gui/widgets/BitmapItem.h"
+#include "gui/widgets/BitmapWindow.h"
+#include "gui/widgets/FontItem.h"
+#include "gui/widgets/TextItem.h"
+
+namespace {
+
+// Adapters from the readers' own signatures to the table's.
+template <auto Reader>
+std::unique_ptr<CGUIItem> Linking(pugi::xml_node element, LayoutReadContext& context)
+{
+    return Reader(element, context.parent, &context.items);
+}
+
+template <auto Reader>
+std::unique_ptr<CGUIItem> Plain(pugi::xml_node element, LayoutReadContext& context)
+{
+    return Reader(element, context.parent);
+}
+
+// LANG: only the languages the filter lets through; every table made is entered in the map of loaded tables
+// (a later table of the same id replaces the earlier there; both stay in the item list).
+std::unique_ptr<CGUIItem> ReadLanguage(pugi::xml_node element, LayoutReadContext& context)
+{
+    if (g_nLanguageFilter != -1 && ReadItemId(element) != g_nLanguageFilter)
+        return nullptr;
+    std::unique_ptr<CLangTable> table = CreateLangTable(element, context.parent);
+    if (table)
+        g_languageTables[table->m_nItemId] = table.get();
+    return table;
+}
+
+}  // namespace
+
+// Readers still null are built with their widget families: sliders, markers and stage windows; lists,
+// drop-downs, list panels and macro displays; edit fields, keyboard keys and keyboard layouts; progress panels.
+const std::array<LayoutListRow, LAYOUT_LIST_ROWS> g_layoutListReaders{{
+    {"LANGUAGES", "LANGLIST", {{{"LANG", ReadLanguage}}}},
+    {"KEYBOARD DEF", nullptr, {{{"KEYBOARDDEF"}}}},  // read by CLayoutLoader::ReadKeyboardDef
+    {"KEYBOARD LAYOUTS", "KBLAYOUTLIST", {{{"KBLAYOUT"}}}},
+    {"FONTS", "FONTLIST", {{{"FONT", Plain<CreateFontItem>}}}},
+    {"BITMAPS", "BITMAPLIST",
+     {{{"BITMAPITEM", Plain<CreateBitmapItem>}, {"SLIDERTRACK"}, {"BITMAPWINDOW", Linking<CreateBitmapWindow>}}}},
+    {"BUTTONS", "BUTTONLIST",
+     {{{"BUTTON", Linking<CreateBitmapBtn>}, {"AVIBUTTON", Plain<CreateAVIButton>, true}}}},
+    {"SLIDERS", "SLIDERLIST", {{{"VSLIDER"}, {"HSLIDERM"}, {"HSLIDERMAPM"}, {"DMARKER"}}}},
+    {"TEXT ITEMS", "TEXTLIST", {{{"TEXTITEM", Linking<CreateTextItem>}}}},
+    {"DPI STAGE WINDOWS", "DPISTAGELIST", {{{"DPISTAGEWINDOW"}}}},
+    {"MACRO DISPLAYS", "MACRODISPLAYLIST", {{{"MACRODISPLAY"}}}},
+    {"LISTS", "LISTLIST", {{{"LISTCTRL"}, {"COMBO"}, {"COMBOCOLOR"}}}},
+    {"LIST PANELS", "LISTPANELLIST", {{{"LISTPANEL"}}}},
+    {"EDIT CONTROLS", "EDITCTRLLIST", {{{"EDITCTRL"}, {"EDITCTRLSK"}, {"EDITCTRLSKMMO"}}}},
+    {"KEYBOARD KEYS", "KBDKEYLIST", {{{"KBDKEY"}}}},
+    {"PROGRESS PANELS", "PROGRESSPANELLIST", {{{"PROGRESSPANELITEM"}}}},
+}};
