@@ -6,11 +6,13 @@
 #include "gui/LangTableReader.h"
 #include "gui/LanguageTables.h"
 #include "gui/LayoutAttributes.h"
+#include "gui/ProgressPanelReader.h"
 #include "gui/widgets/AVIButton.h"
 #include "gui/widgets/BitmapBtn.h"
 #include "gui/widgets/BitmapItem.h"
 #include "gui/widgets/BitmapWindow.h"
 #include "gui/widgets/FontItem.h"
+#include "gui/widgets/ProgressPanelItem.h"
 #include "gui/widgets/TextItem.h"
 
 namespace {
@@ -61,5 +63,5 @@ const std::array<LayoutListRow, LAYOUT_LIST_ROWS> g_layoutListReaders{{
     {"LIST PANELS", "LISTPANELLIST", {{{"LISTPANEL"}}}},
     {"EDIT CONTROLS", "EDITCTRLLIST", {{{"EDITCTRL"}, {"EDITCTRLSK"}, {"EDITCTRLSKMMO"}}}},
     {"KEYBOARD KEYS", "KBDKEYLIST", {{{"KBDKEY"}}}},
-    {"PROGRESS PANELS", "PROGRESSPANELLIST", {{{"PROGRESSPANELITEM"}}}},
+    {"PROGRESS PANELS", "PROGRESSPANELLIST", {{{"PROGRESSPANELITEM", Linking<CreateProgressPanelItem>}}}},
 }};
