@@ -25,7 +25,8 @@ void CALLBACK OnCloseTimer(HWND, UINT, UINT_PTR id, DWORD)
     ::KillTimer(nullptr, id);
 }
 
-TEST(ColorDialog, OpensOnTheInitialColourAndTellsOkFromCancel)
+// A modal dialog takes the activation of the display.
+TEST(ColorDialogDesktop, OpensOnTheInitialColourAndTellsOkFromCancel)
 {
     struct Row {
         const char* name;

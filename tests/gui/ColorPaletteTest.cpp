@@ -118,7 +118,9 @@ TEST(ColorPalette, APopupOpensBelowItsAnchorUnlessItWouldLeaveTheWorkArea)
     }
 }
 
-class ColorPaletteWindow : public testing::Test {
+// The palette window is activated and closes when it loses activation, and a click takes the capture: they belong to
+// the whole display.
+class ColorPaletteDesktop : public testing::Test {
 protected:
     void Open(COLORREF color)
     {
@@ -155,7 +157,7 @@ protected:
     Palette* m_control = nullptr;
 };
 
-TEST_F(ColorPaletteWindow, OpensWithItsClientSizeBelowTheAnchor)
+TEST_F(ColorPaletteDesktop, OpensWithItsClientSizeBelowTheAnchor)
 {
     Open(0xFFFFFF);
     CRect window;
@@ -165,7 +167,7 @@ TEST_F(ColorPaletteWindow, OpensWithItsClientSizeBelowTheAnchor)
     EXPECT_EQ(m_palette->SendMessage(WM_GETDLGCODE), static_cast<LRESULT>(0x83));
 }
 
-TEST_F(ColorPaletteWindow, ArrowsPreviewAndEnterChoosesOnce)
+TEST_F(ColorPaletteDesktop, ArrowsPreviewAndEnterChoosesOnce)
 {
     Open(Palette::CellColor(47));
     Key(VK_RIGHT);
@@ -185,7 +187,7 @@ TEST_F(ColorPaletteWindow, ArrowsPreviewAndEnterChoosesOnce)
     EXPECT_FALSE(Visible());
 }
 
-TEST_F(ColorPaletteWindow, ClicksChooseACellOrAskForACustomColour)
+TEST_F(ColorPaletteDesktop, ClicksChooseACellOrAskForACustomColour)
 {
     struct Row {
         const char* name;
@@ -205,7 +207,7 @@ TEST_F(ColorPaletteWindow, ClicksChooseACellOrAskForACustomColour)
     }
 }
 
-TEST_F(ColorPaletteWindow, DeactivationChoosesTheHighlightAndEscapeCancels)
+TEST_F(ColorPaletteDesktop, DeactivationChoosesTheHighlightAndEscapeCancels)
 {
     Open(0x808080);
     m_palette->SendMessage(WM_ACTIVATE, WA_INACTIVE, 0);
@@ -220,7 +222,7 @@ TEST_F(ColorPaletteWindow, DeactivationChoosesTheHighlightAndEscapeCancels)
     EXPECT_FALSE(Visible());
 }
 
-TEST_F(ColorPaletteWindow, ACustomColourShowsInTheCustomButtonAndArrowsStartAtCellZero)
+TEST_F(ColorPaletteDesktop, ACustomColourShowsInTheCustomButtonAndArrowsStartAtCellZero)
 {
     const COLORREF custom = RGB(12, 34, 56);
     Open(custom);
@@ -232,7 +234,7 @@ TEST_F(ColorPaletteWindow, ACustomColourShowsInTheCustomButtonAndArrowsStartAtCe
     EXPECT_EQ(m_control->CurrentCell(), 1);
 }
 
-TEST_F(ColorPaletteWindow, DrawsCellsFramesAndTheSelection)
+TEST_F(ColorPaletteDesktop, DrawsCellsFramesAndTheSelection)
 {
     Open(Palette::CellColor(9));
     const CRect cell = m_control->GetCell(9).m_rect;  // {28, 23, 52, 43}
