@@ -466,13 +466,14 @@ void CMacroDisplayItem::EndPauseEdit(const NMLVDISPINFOW* info)
         return;
     SetFocus();
     MacroEvent& event = m_events[row];
-    // A cancelled edit (no text), 0 or no number keep the pause as it was.
+    // A cancelled edit (no text), 0 or no number keep the pause as it was; only a new value is an edit.
     long entered = info->item.pszText != nullptr ? std::wcstol(info->item.pszText, nullptr, 10) : 0;
-    if (entered > 0)
+    bool changed = entered > 0 && entered != event.value1;
+    if (changed)
         event.value1 = static_cast<int32_t>(entered);
     SetItemText(row, 0, PauseText(event.value1));
     Invalidate(true);
-    if (info->item.pszText != nullptr)
+    if (changed)
         Notify(UM_MACRO_CHANGED);
 }
 
