@@ -18,6 +18,13 @@ constexpr DWORD THUMB_STYLE = WS_CHILD | WS_VISIBLE | WS_TABSTOP;  // 0x50010000
 
 }  // namespace
 
+HBITMAP CopyThumbPicture(HBITMAP picture)
+{
+    if (picture == nullptr)
+        return nullptr;
+    return static_cast<HBITMAP>(::CopyImage(picture, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+}
+
 CSliderBase::~CSliderBase()
 {
     if (m_pTrack != nullptr && m_pTrack->m_pThumb == this)

@@ -17,6 +17,9 @@
 
 class CSliderTrack;
 
+// A thumb's own copy of a thumb picture (a DIB section, owned by the caller); null for null.
+HBITMAP CopyThumbPicture(HBITMAP picture);
+
 // Where the track's value tip stands beside the thumb.
 enum ValueTipPlacement { TIP_LEFT = 0, TIP_RIGHT = 1, TIP_ABOVE = 2, TIP_BELOW = 3 };
 
