@@ -6,11 +6,16 @@
 #include "gui/LangTableReader.h"
 #include "gui/LanguageTables.h"
 #include "gui/LayoutAttributes.h"
+#include "gui/SliderReaders.h"
 #include "gui/widgets/AVIButton.h"
 #include "gui/widgets/BitmapBtn.h"
 #include "gui/widgets/BitmapItem.h"
 #include "gui/widgets/BitmapWindow.h"
+#include "gui/widgets/DMarker.h"
 #include "gui/widgets/FontItem.h"
+#include "gui/widgets/SliderHMulti.h"
+#include "gui/widgets/SliderTrack.h"
+#include "gui/widgets/VertSlider.h"
 #include "gui/widgets/TextItem.h"
 
 namespace {
@@ -50,12 +55,15 @@ const std::array<LayoutListRow, LAYOUT_LIST_ROWS> g_layoutListReaders{{
     {"KEYBOARD LAYOUTS", "KBLAYOUTLIST", {{{"KBLAYOUT"}}}},
     {"FONTS", "FONTLIST", {{{"FONT", Plain<CreateFontItem>}}}},
     {"BITMAPS", "BITMAPLIST",
-     {{{"BITMAPITEM", Plain<CreateBitmapItem>}, {"SLIDERTRACK"}, {"BITMAPWINDOW", Linking<CreateBitmapWindow>}}}},
+     {{{"BITMAPITEM", Plain<CreateBitmapItem>}, {"SLIDERTRACK", Plain<CreateSliderTrack>},
+       {"BITMAPWINDOW", Linking<CreateBitmapWindow>}}}},
     {"BUTTONS", "BUTTONLIST",
      {{{"BUTTON", Linking<CreateBitmapBtn>}, {"AVIBUTTON", Plain<CreateAVIButton>, true}}}},
-    {"SLIDERS", "SLIDERLIST", {{{"VSLIDER"}, {"HSLIDERM"}, {"HSLIDERMAPM"}, {"DMARKER"}}}},
+    {"SLIDERS", "SLIDERLIST",
+     {{{"VSLIDER", Linking<CreateVertSlider>}, {"HSLIDERM", Linking<CreateSliderHMulti>},
+       {"HSLIDERMAPM", ReadAPMSlider}, {"DMARKER", Plain<CreateDMarker>}}}},
     {"TEXT ITEMS", "TEXTLIST", {{{"TEXTITEM", Linking<CreateTextItem>}}}},
-    {"DPI STAGE WINDOWS", "DPISTAGELIST", {{{"DPISTAGEWINDOW"}}}},
+    {"DPI STAGE WINDOWS", "DPISTAGELIST", {{{"DPISTAGEWINDOW", ReadDPIStageWindow}}}},
     {"MACRO DISPLAYS", "MACRODISPLAYLIST", {{{"MACRODISPLAY"}}}},
     {"LISTS", "LISTLIST", {{{"LISTCTRL"}, {"COMBO"}, {"COMBOCOLOR"}}}},
     {"LIST PANELS", "LISTPANELLIST", {{{"LISTPANEL"}}}},
