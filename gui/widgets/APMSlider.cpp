@@ -4,10 +4,10 @@
 #include <cwchar>
 
 #include "gui/DrawHelpers.h"
+#include "gui/widgets/BufferedPaint.h"
 #include "gui/widgets/SliderMessages.h"
 #include "gui/widgets/WidgetPictures.h"
 #include "platform/ClientDC.h"
-#include "platform/PaintDC.h"
 #include "platform/SelectGuard.h"
 
 namespace {
@@ -154,23 +154,22 @@ void CAPMSlider::OnPaint()
         Trace(L"CAPMSlider::OnPaint Color(%d): 0x%x\n", static_cast<int>(i), static_cast<int>(m_stageColors[i]));
     for (size_t i = 0; i < m_tickers.size(); ++i)
         Trace(L"CAPMSlider::OnPaint Pos(%d): 0x%d\n", static_cast<int>(i), m_tickers[i]->GetValue());
-    CPaintDC dc(this);
+    PaintBuffered(*this, [this](CDC& dc) { Draw(dc); });
+}
+
+void CAPMSlider::Draw(CDC& dc) const
+{
     CRect client;
     GetClientRect(&client);
-    CDC memory, track;
-    CBitmap canvas;
-    if (!memory.CreateCompatibleDC(&dc) || !canvas.CreateCompatibleBitmap(&dc, client.Width(), client.Height()))
-        return;
-    CSelectGuard select(memory, canvas.GetSafeHandle());
-    FillStages(memory, client);
+    FillStages(dc, client);
     CSize size = BitmapSize(m_trackBitmap);
-    if (size.cx > 0 && size.cy > 0 && track.CreateCompatibleDC(&dc)) {
-        CSelectGuard selectTrack(track, m_trackBitmap.GetSafeHandle());
-        BLENDFUNCTION blend{AC_SRC_OVER, 0, m_alpha, 0};
-        int width = std::min<int>(client.Width(), size.cx), height = std::min<int>(client.Height(), size.cy);
-        memory.AlphaBlend(0, 0, width, height, &track, 0, 0, width, height, blend);
-    }
-    dc.BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
+    CDC track;
+    if (size.cx <= 0 || size.cy <= 0 || !track.CreateCompatibleDC(&dc))
+        return;
+    CSelectGuard selectTrack(track, m_trackBitmap.GetSafeHandle());
+    BLENDFUNCTION blend{AC_SRC_OVER, 0, m_alpha, 0};
+    int width = std::min<int>(client.Width(), size.cx), height = std::min<int>(client.Height(), size.cy);
+    dc.AlphaBlend(0, 0, width, height, &track, 0, 0, width, height, blend);
 }
 
 void CAPMSlider::FillStages(CDC& dc, const CRect& client) const

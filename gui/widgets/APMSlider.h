@@ -45,6 +45,8 @@ public:
     int StageAt(int x) const;
     // The client x of a value on the tickers' scale, for a client of width clientWidth.
     int PixelOfValue(int value, int clientWidth) const;
+    // The stages in their colours with the track picture blended over them, at the origin.
+    void Draw(CDC& dc) const;
 
     std::vector<COLORREF> m_stageColors{0};
     std::vector<std::unique_ptr<CPHSlider>> m_tickers;  // left to right

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "gui/DrawHelpers.h"
+#include "gui/widgets/BufferedPaint.h"
 #include "gui/widgets/HoverCapture.h"
 #include "gui/widgets/WidgetPictures.h"
 #include "platform/ClientDC.h"
-#include "platform/PaintDC.h"
 #include "platform/SelectGuard.h"
 
 namespace {
@@ -62,22 +62,19 @@ int CDMarker::MarkWidth() const
     return static_cast<int>(m_rect.Width() * (static_cast<long long>(m_value) - m_valueMin) / range);
 }
 
+void CDMarker::Draw(CDC& dc) const
+{
+    DrawBitmap(dc, m_bmpBack, 0, 0);
+    CDC mark;
+    if (m_bmpMark.GetSafeHandle() == nullptr || !mark.CreateCompatibleDC(&dc))
+        return;
+    CSelectGuard selectMark(mark, m_bmpMark.GetSafeHandle());
+    dc.BitBlt(0, 0, MarkWidth(), BitmapSize(m_bmpMark).cy, &mark, 0, 0, SRCCOPY);
+}
+
 void CDMarker::OnPaint()
 {
-    CPaintDC dc(this);
-    CRect client;
-    GetClientRect(&client);
-    CDC memory, mark;
-    CBitmap canvas;
-    if (!memory.CreateCompatibleDC(&dc) || !canvas.CreateCompatibleBitmap(&dc, client.Width(), client.Height()))
-        return;
-    CSelectGuard select(memory, canvas.GetSafeHandle());
-    DrawBitmap(memory, m_bmpBack, 0, 0);
-    if (m_bmpMark.GetSafeHandle() != nullptr && mark.CreateCompatibleDC(&dc)) {
-        CSelectGuard selectMark(mark, m_bmpMark.GetSafeHandle());
-        memory.BitBlt(0, 0, MarkWidth(), BitmapSize(m_bmpMark).cy, &mark, 0, 0, SRCCOPY);
-    }
-    dc.BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
+    PaintBuffered(*this, [this](CDC& dc) { Draw(dc); });
 }
 
 BOOL CDMarker::OnEraseBkgnd(CDC*)

@@ -21,6 +21,8 @@ public:
     int ValueAt(int parentX) const;
     // The width of the mark drawn for the current value.
     int MarkWidth() const;
+    // The background and the mark up to the value, at the origin.
+    void Draw(CDC& dc) const;
 
     int m_controlId = 0;
     CBitmap m_bmpBack;

@@ -5,11 +5,11 @@
 #include "gui/NoCase.h"
 #include "gui/SkinResources.h"
 #include "gui/widgets/BitmapBtn.h"
+#include "gui/widgets/BufferedPaint.h"
 #include "gui/widgets/FontItem.h"
 #include "gui/widgets/ItemTooltip.h"
 #include "gui/widgets/WidgetPictures.h"
 #include "gui/widgets/WidgetText.h"
-#include "platform/PaintDC.h"
 #include "platform/SelectGuard.h"
 
 namespace {
@@ -94,18 +94,9 @@ bool CDPIStageWindow::PreTranslateMessage(MSG* msg)
 
 void CDPIStageWindow::OnPaint()
 {
-    CPaintDC dc(this);
-    if (!m_active)
-        return;  // the paint DC validates the update region
-    CDC memory;
-    CBitmap canvas;
-    int width = m_frameRect.Width(), height = m_frameRect.Height();
-    if (width <= 0 || height <= 0 || !memory.CreateCompatibleDC(&dc) ||
-        !canvas.CreateCompatibleBitmap(&dc, width, height))
-        return;
-    CSelectGuard select(memory, canvas.GetSafeHandle());
-    Draw(memory);
-    dc.BitBlt(0, 0, width, height, &memory, 0, 0, SRCCOPY);
+    // An inactive tile validates its update region and draws nothing.
+    CSize size = m_active ? m_frameRect.Size() : CSize(-1, -1);
+    PaintBuffered(*this, [this](CDC& dc) { Draw(dc); }, size);
 }
 
 void CDPIStageWindow::Draw(CDC& dc)

@@ -58,6 +58,8 @@ public:
     const CBitmap* ValuePicture(const CBitmap& own) const;
     // A value window's field for its number: 3 pixels in at the sides, 2 at top and bottom.
     static CRect ValueField(const CRect& window);
+    // The tile as painting shows it when active, into a bitmap of m_frameRect's size.
+    void Draw(CDC& dc);
 
     bool PreTranslateMessage(MSG* msg) override;
 
@@ -96,7 +98,6 @@ protected:
 
 private:
     void TakePicture(const DpiStagePictureRecord& record);
-    void Draw(CDC& dc);
     void DrawArea(CDC& dc, TextArea area, UINT format);
     void DrawValue(CDC& dc, const CBitmap& own, const CRect& window, CString& text, int value, bool blackField);
 };

@@ -5,12 +5,11 @@
 #include <string>
 
 #include "gui/BitmapRegion.h"
+#include "gui/widgets/BufferedPaint.h"
 #include "gui/widgets/SliderMessages.h"
 #include "gui/widgets/SliderTrack.h"
 #include "gui/widgets/WidgetPictures.h"
 #include "gui/widgets/WidgetText.h"
-#include "platform/PaintDC.h"
-#include "platform/SelectGuard.h"
 
 namespace {
 
@@ -129,18 +128,14 @@ void CSliderBase::SendToTrack(UINT msg, int coordinate) const
         m_pTrack->SendMessage(msg, 0, coordinate);
 }
 
+void CSliderBase::Draw(CDC& dc) const
+{
+    DrawBitmap(dc, m_dragging || m_hover ? m_bmpThumbHot : m_bmpThumb, 0, 0);
+}
+
 void CSliderBase::OnPaint()
 {
-    CPaintDC dc(this);
-    CRect client;
-    GetClientRect(&client);
-    CDC memory;
-    CBitmap canvas;
-    if (!memory.CreateCompatibleDC(&dc) || !canvas.CreateCompatibleBitmap(&dc, client.Width(), client.Height()))
-        return;
-    CSelectGuard select(memory, canvas.GetSafeHandle());
-    DrawBitmap(memory, m_dragging || m_hover ? m_bmpThumbHot : m_bmpThumb, 0, 0);
-    dc.BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
+    PaintBuffered(*this, [this](CDC& dc) { Draw(dc); });
 }
 
 BOOL CSliderBase::OnEraseBkgnd(CDC*)

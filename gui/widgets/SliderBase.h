@@ -44,6 +44,9 @@ public:
     // UM_SLIDER_RELEASED to the track.
     void ClickTo(int x, int y);
 
+    // The thumb picture for its state at the origin: the hot one while dragged or hovered.
+    void Draw(CDC& dc) const;
+
     virtual void RecalcLayout() = 0;
     // The mouse at (x, y) of the thumb's client area while dragging.
     virtual void DragTo(UINT flags, int x, int y) = 0;

@@ -1,11 +1,10 @@
 #include "gui/widgets/SliderTrack.h"
 
+#include "gui/widgets/BufferedPaint.h"
 #include "gui/widgets/SliderBase.h"
 #include "gui/widgets/SliderMessages.h"
 #include "gui/widgets/WidgetPictures.h"
 #include "platform/MessageTable.h"
-#include "platform/PaintDC.h"
-#include "platform/SelectGuard.h"
 
 namespace {
 
@@ -116,22 +115,18 @@ CRect CSliderTrack::FillBar() const
     return bar;
 }
 
-void CSliderTrack::OnPaint()
+void CSliderTrack::Draw(CDC& dc) const
 {
-    CPaintDC dc(this);
-    CRect client;
-    GetClientRect(&client);
-    CDC memory;
-    CBitmap canvas;
-    if (!memory.CreateCompatibleDC(&dc) || !canvas.CreateCompatibleBitmap(&dc, client.Width(), client.Height()))
-        return;
-    CSelectGuard select(memory, canvas.GetSafeHandle());
-    DrawBitmap(memory, m_bitmap, 0, 0);
+    DrawBitmap(dc, m_bitmap, 0, 0);
     if (m_hasFill) {
         CRect bar = FillBar();
-        memory.FillSolidRect(&bar, m_fillColor);
+        dc.FillSolidRect(&bar, m_fillColor);
     }
-    dc.BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
+}
+
+void CSliderTrack::OnPaint()
+{
+    PaintBuffered(*this, [this](CDC& dc) { Draw(dc); });
 }
 
 BOOL CSliderTrack::OnEraseBkgnd(CDC*)

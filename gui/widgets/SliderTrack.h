@@ -58,6 +58,8 @@ public:
 
     // The fill bar as painting draws it: m_fillRect with its moving edge at the last thumb coordinate.
     CRect FillBar() const;
+    // The track picture and the fill bar, at the origin.
+    void Draw(CDC& dc) const;
 
 protected:
     void OnPaint() override;
