@@ -1,5 +1,6 @@
 #include "gui/widgets/DPIStageWindow.h"
 
+#include <algorithm>
 #include <string>
 
 #include "gui/NoCase.h"
@@ -18,6 +19,18 @@ namespace {
 constexpr DWORD TILE_STYLE = WS_CHILD | WS_VISIBLE | SS_NOTIFY;
 constexpr const char* SELECTED_VALUE_PICTURE = "stageSelected.bmp";
 constexpr const wchar_t* kAreaNames[] = {L"HEADING", L"X", L"Y", L"DPI", L"DPIX", L"DPIY"};
+
+// The picture from its top-left corner, cut to the window.
+void DrawPictureIn(CDC& dc, const CBitmap& picture, const CRect& window)
+{
+    CSize size = BitmapSize(picture);
+    CDC source;
+    if (size.cx == 0 || size.cy == 0 || !source.CreateCompatibleDC(&dc))
+        return;
+    CSelectGuard select(source, picture.GetSafeHandle());
+    dc.BitBlt(window.left, window.top, std::min<int>(size.cx, window.Width()), std::min<int>(size.cy, window.Height()),
+              &source, 0, 0, SRCCOPY);
+}
 
 }  // namespace
 
@@ -59,8 +72,9 @@ void CDPIStageWindow::TakePicture(const DpiStagePictureRecord& record)
 void CDPIStageWindow::SetHeading(const wchar_t* text)
 {
     m_heading = TranslateText(text);
-    ApplyCaps(m_heading, m_capsMode);
+    // The break first: in upper case the escape would read backslash-N and be missed.
     BreakAtFirstNewlineEscape(m_heading);
+    ApplyCaps(m_heading, m_capsMode);
     if (m_hWnd != nullptr)
         Invalidate();
 }
@@ -134,7 +148,7 @@ void CDPIStageWindow::DrawValue(CDC& dc, const CBitmap& own, const CRect& window
                                 bool blackField)
 {
     if (const CBitmap* picture = ValuePicture(own))
-        DrawBitmap(dc, *picture, window.left, window.top);
+        DrawPictureIn(dc, *picture, window);
     CRect field = ValueField(window);
     if (blackField)
         dc.FillSolidRect(&field, RGB(0, 0, 0));
