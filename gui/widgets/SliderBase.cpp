@@ -6,6 +6,7 @@
 
 #include "gui/BitmapRegion.h"
 #include "gui/widgets/BufferedPaint.h"
+#include "gui/widgets/HoverCapture.h"
 #include "gui/widgets/SliderMessages.h"
 #include "gui/widgets/SliderTrack.h"
 #include "gui/widgets/WidgetPictures.h"
@@ -157,7 +158,7 @@ void CSliderBase::OnLButtonUp(UINT flags, CPoint point)
 {
     if (m_enabled) {
         m_dragging = false;
-        ReleaseCapture();
+        ReleaseCaptureIfHeld(*this);
         PostToTrack(UM_SLIDER_RELEASED);
         m_hover = false;
         Invalidate(false);

@@ -17,13 +17,13 @@ class Markers : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        WriteTestPicture(L"t_marker_back.bmp", 300, 60, [](int, int) { return BACK; });
-        WriteTestPicture(L"t_marker_mark.bmp", 300, 60, [](int, int) { return MARK; });
+        WriteTestPicture(L"t_dm_back.bmp", 300, 60, [](int, int) { return BACK; });
+        WriteTestPicture(L"t_dm_mark.bmp", 300, 60, [](int, int) { return MARK; });
     }
     void SetUp() override
     {
         ASSERT_TRUE(m_marker.Create(CRect(50, 20, 150, 30), 273, &m_parent));
-        m_marker.SetBitmaps(GetSkinPicture("t_marker_back.bmp"), GetSkinPicture("t_marker_mark.bmp"),
+        m_marker.SetBitmaps(GetSkinPicture("t_dm_back.bmp"), GetSkinPicture("t_dm_mark.bmp"),
                             CRect(50, 20, 150, 30));
     }
     // A press at the marker's left end and a release at x of the marker's client area.

@@ -6,6 +6,7 @@
 #include "gui/LayoutRecords.h"
 #include "gui/SkinResources.h"
 #include "gui/widgets/DPIStageWindow.h"
+#include "platform/SelectGuard.h"
 
 namespace {
 
@@ -14,7 +15,6 @@ using Note = CNotifyLog::Note;
 constexpr COLORREF FRAME = RGB(20, 30, 40);
 constexpr COLORREF FRAME_SELECTED = RGB(40, 30, 20);
 constexpr COLORREF WINDOW = RGB(0, 90, 110);
-constexpr COLORREF SELECTED_WINDOW = RGB(0, 160, 180);
 
 class StageTiles : public testing::Test {
 protected:
@@ -23,8 +23,6 @@ protected:
         WriteTestPicture(L"t_tile.bmp", 60, 90, [](int, int) { return FRAME; });
         WriteTestPicture(L"t_tile_sel.bmp", 60, 90, [](int, int) { return FRAME_SELECTED; });
         WriteTestPicture(L"t_tile_win.bmp", 40, 20, [](int, int) { return WINDOW; });
-        // The program's own selected value window, replaced in the test's program folder before anything loads it.
-        WriteTestPicture(L"stageSelected.bmp", 40, 20, [](int, int) { return SELECTED_WINDOW; });
     }
     // A tile at (10, 10) of the parent: single window at (10, 30), the X and Y windows at (10, 30) and (10, 60).
     std::unique_ptr<CDPIStageWindow> MakeTile(int stage = 2)
@@ -44,6 +42,16 @@ protected:
         return tile;
     }
     // What the tile draws at (x, y) of its frame.
+    // The program's own picture of a selected value window, at (x, y).
+    static COLORREF SelectedWindowAt(int x, int y)
+    {
+        CBitmap* picture = GetSkinPicture("stageSelected.bmp");
+        EXPECT_NE(picture, nullptr);
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        CSelectGuard select(dc, picture->GetSafeHandle());
+        return ::GetPixel(dc, x, y);
+    }
     static COLORREF DrawnAt(CDPIStageWindow& tile, int x, int y)
     {
         CCanvasDC canvas(60, 90);
@@ -94,7 +102,8 @@ TEST_F(StageTiles, ASelectedTileUsesTheSelectedPicturesAndKeepsItsBackground)
     std::unique_ptr<CDPIStageWindow> tile = MakeTile();
     tile->m_selected = true;
     EXPECT_EQ(DrawnAt(*tile, 5, 5), FRAME_SELECTED);
-    EXPECT_EQ(DrawnAt(*tile, 14, 40), SELECTED_WINDOW);
+    EXPECT_EQ(DrawnAt(*tile, 14, 40), SelectedWindowAt(4, 10));
+    EXPECT_NE(SelectedWindowAt(4, 10), WINDOW);
     CCanvasDC canvas(60, 90);
     canvas.Dc().FillSolidRect(0, 0, 60, 90, RGB(9, 9, 9));
     tile->SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(canvas.Dc().GetSafeHdc()));

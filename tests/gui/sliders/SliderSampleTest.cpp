@@ -42,8 +42,8 @@ void WriteSamplePictures()
             return corner ? PANEL : border ? rim : body;
         };
     };
-    WriteTestPicture(L"t_vthumb.bmp", 18, 12, pill(RGB(0x11, 0x80, 0x93), RGB(0x1a, 0xa3, 0xb8)));
-    WriteTestPicture(L"t_vthumb_o.bmp", 18, 12, pill(RGB(0x15, 0x97, 0xac), RGB(0x6f, 0xe8, 0xed)));
+    WriteTestPicture(L"t_sample_vthumb.bmp", 18, 12, pill(RGB(0x11, 0x80, 0x93), RGB(0x1a, 0xa3, 0xb8)));
+    WriteTestPicture(L"t_sample_vthumb_o.bmp", 18, 12, pill(RGB(0x15, 0x97, 0xac), RGB(0x6f, 0xe8, 0xed)));
     // Whole-panel pictures: the marker keeps the part at its own place, 30, 268 (200 x 14), ten segments.
     auto segments = [](COLORREF fill) {
         return [fill](int x, int y) {
