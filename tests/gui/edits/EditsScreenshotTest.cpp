@@ -34,7 +34,7 @@ COLORREF KeyboardPixel(int x, int y, COLORREF face, COLORREF border)
     return dx < 2 || dy < 2 || dx + dy < 5 ? border : face;
 }
 
-TEST(EditsScreenshot, SamplePanel)
+TEST(EditsScreenshotDesktop, SamplePanel)
 {
     WriteTestPicture(L"ed_panel.bmp", 380, 170, [](int x, int y) {
         return KeyboardPixel(x, y, RGB(0x26, 0x30, 0x38), RGB(0x3A, 0x48, 0x52));

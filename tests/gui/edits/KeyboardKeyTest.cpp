@@ -178,7 +178,10 @@ TEST(KeyNameParam, PutsTheScanCodeAndTheExtendedBitWhereTheLayoutLooks)
     }
 }
 
-TEST_F(KeyboardKeys, HoverAndPressAreReportedToTheOwnerBeforeTheButtonsOwnHandling)
+// The button's hover handling takes the mouse capture.
+class KeyboardKeysDesktop : public KeyboardKeys {};
+
+TEST_F(KeyboardKeysDesktop, HoverAndPressAreReportedToTheOwnerBeforeTheButtonsOwnHandling)
 {
     CKeyboardKeyItem* key = Key("");
     ASSERT_NE(key, nullptr);

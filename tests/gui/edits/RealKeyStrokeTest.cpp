@@ -1,6 +1,6 @@
 // Key capture from real key strokes: xdotool types into the X display while the field's window has the focus, and
 // the strokes arrive as WM_INPUT through the raw-input registration the reader made. These tests take the
-// keyboard focus, so they run alone.
+// keyboard focus, so they run alone (the Desktop suites).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -35,7 +35,7 @@ uintptr_t XWindowOf(HWND window)
     return reinterpret_cast<uintptr_t>(::GetPropW(window, L"__wine_x11_whole_window"));
 }
 
-class RealKeyStrokes : public testing::Test {
+class RealKeyStrokesDesktop : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -74,7 +74,7 @@ protected:
     uintptr_t m_xWindow = 0;
 };
 
-TEST_F(RealKeyStrokes, CtrlAIsCapturedFromRawInput)
+TEST_F(RealKeyStrokesDesktop, CtrlAIsCapturedFromRawInput)
 {
     ASSERT_TRUE(RunXdotool(L"keydown ctrl key a"));
     ASSERT_TRUE(WaitForCapture(0x1E));
@@ -88,7 +88,7 @@ TEST_F(RealKeyStrokes, CtrlAIsCapturedFromRawInput)
     EXPECT_EQ(m_field->m_captureFlags & KEYFLAG_CTRL, 0) << "the release of Ctrl clears its bit";
 }
 
-TEST_F(RealKeyStrokes, AnExtendedKeyCarriesItsFlag)
+TEST_F(RealKeyStrokesDesktop, AnExtendedKeyCarriesItsFlag)
 {
     ASSERT_TRUE(RunXdotool(L"key Right"));
     ASSERT_TRUE(WaitForCapture(0x4D));
