@@ -38,7 +38,10 @@ protected:
     CDMarker m_marker;
 };
 
-TEST_F(Markers, ADragSetsTheValueWhereTheButtonIsReleased)
+// The mouse capture belongs to the whole display.
+using MarkersDesktop = Markers;
+
+TEST_F(MarkersDesktop, ADragSetsTheValueWhereTheButtonIsReleased)
 {
     struct Row {
         const char* name;
@@ -66,7 +69,7 @@ TEST_F(Markers, ItDrawsTheMarkUpToItsValue)
     EXPECT_EQ(canvas.Pixel(90, 5), BACK);
 }
 
-TEST_F(Markers, LosingTheCaptureEndsTheDragWithoutTakingItBack)
+TEST_F(MarkersDesktop, LosingTheCaptureEndsTheDragWithoutTakingItBack)
 {
     SendMouse(m_marker, WM_LBUTTONDOWN, 0, 5, MK_LBUTTON);
     ASSERT_TRUE(m_marker.m_dragging);

@@ -136,7 +136,8 @@ protected:
     }
 };
 
-TEST(SliderSample, ThePanelComesUpWithEveryWidgetAndIsSavedAsAScreenshot)
+// A screenshot reads the shared screen.
+TEST(SliderSampleDesktop, ThePanelComesUpWithEveryWidgetAndIsSavedAsAScreenshot)
 {
     WriteSamplePictures();
     CSamplePanel panel;

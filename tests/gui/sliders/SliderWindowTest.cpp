@@ -71,7 +71,10 @@ protected:
     CPHSlider* m_thumb = nullptr;
 };
 
-TEST_F(SliderWindows, DraggingTheThumbReportsMovesOnlyWhenThePositionChangesAndThenTheRelease)
+// The mouse capture belongs to the whole display.
+using SliderWindowsDesktop = SliderWindows;
+
+TEST_F(SliderWindowsDesktop, DraggingTheThumbReportsMovesOnlyWhenThePositionChangesAndThenTheRelease)
 {
     Load(HorizontalLayout());
     DragTo(200);
