@@ -6,6 +6,9 @@
 #include <array>
 
 #include "SlidersTestSupport.h"
+#include "gui/LangTable.h"
+#include "gui/LangTableReader.h"
+#include "gui/LanguageTables.h"
 #include "gui/SliderReaders.h"
 #include "gui/widgets/APMSlider.h"
 #include "gui/widgets/DMarker.h"
@@ -292,6 +295,31 @@ TEST_F(SliderReaders, AStageTileTakesTheRecordsItKnowsByNameInAnyCase)
     EXPECT_EQ(tile->m_textAreas[CDPIStageWindow::AREA_DPI].text, L"DPI");
     EXPECT_EQ(tile->m_textAreas[CDPIStageWindow::AREA_DPI].rect, CRect(0, 20, 60, 40));
     EXPECT_EQ(tile->m_bmpWinX.GetSafeHandle(), nullptr);
+}
+
+TEST_F(SliderReaders, ALanguagesRectangleMovesTheTileButNotTheRecordsInIt)
+{
+    WriteLanguageFile(L"Sliders.lang", L"R\r\nx\r\n");
+    XmlFragment language(R"(<LANG name="LANGUAGE_DEFAULT" file="Sliders.lang">
+        <LANGOVERRIDE name="DPISTAGEWINDOW_01"><RECT left="200" top="10" right="60" bottom="80"/></LANGOVERRIDE></LANG>)");
+    std::unique_ptr<CLangTable> table = CreateLangTable(language.Root(), nullptr);
+    ASSERT_NE(table, nullptr);
+    struct CurrentLanguage {
+        explicit CurrentLanguage(CLangTable* table) { g_pLangTable = table; }
+        ~CurrentLanguage() { g_pLangTable = nullptr; }
+    } current(table.get());
+    Load(R"(<ITEMLIST><DPISTAGELIST><DPISTAGEWINDOW name="DPISTAGEWINDOW_01"><RECT left="5" top="5" right="60" bottom="80"/>
+        <BMPINFO name="DPIWIN"><BMPDATA>t_quadrants.bmp</BMPDATA><RECT left="10" top="40" right="30" bottom="20"/></BMPINFO>
+        <TEXTAREA name="DPI" textkey="DPI"><RECT left="4" top="20" right="50" bottom="16"/></TEXTAREA>
+        </DPISTAGEWINDOW></DPISTAGELIST></ITEMLIST>)");
+    auto* tile = Find<CDPIStageWindow>(297, GUITYPE_DPISTAGEWINDOW);
+    ASSERT_NE(tile, nullptr);
+    CRect placed;
+    tile->GetWindowRect(&placed);
+    m_parent.ScreenToClient(&placed);
+    EXPECT_EQ(placed, CRect(200, 10, 260, 90));
+    EXPECT_EQ(tile->m_winRect, CRect(10, 40, 40, 60)) << "in the tile, as written";
+    EXPECT_EQ(tile->m_textAreas[CDPIStageWindow::AREA_DPI].rect, CRect(4, 20, 54, 36));
 }
 
 }  // namespace
