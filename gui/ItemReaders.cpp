@@ -42,14 +42,6 @@ CString ChildText(const char* child, pugi::xml_node element)
     return text;
 }
 
-void SetItemPart(CGUIItem& item, int id, EGUIItemType type, HWND window, CWnd* parent)
-{
-    item.m_nItemId = id;
-    item.m_nItemType = type;
-    item.m_hItemWnd = window;
-    item.m_pParentWnd = parent;
-}
-
 void ApplyTooltip(pugi::xml_node element, CToolTipCtrl& tooltip, CWnd& item)
 {
     if (std::optional<TooltipInfo> tip = ReadTooltip(element))
@@ -86,6 +78,14 @@ CBitmapBtn* CheckBoxNamed(pugi::xml_node element, const CGUIItems* items)
 }
 
 }  // namespace
+
+void SetItemPart(CGUIItem& item, int id, EGUIItemType type, HWND window, CWnd* parent)
+{
+    item.m_nItemId = id;
+    item.m_nItemType = type;
+    item.m_hItemWnd = window;
+    item.m_pParentWnd = parent;
+}
 
 std::unique_ptr<CBitmapBtn> CreateBitmapBtn(pugi::xml_node element, CWnd* parent, const CGUIItems* items)
 {

@@ -12,6 +12,8 @@
 
 #include <pugixml.hpp>
 
+#include "gui/GUIItem.h"
+
 class CAVIButton;
 class CBitmapBtn;
 class CBitmapItem;
@@ -20,6 +22,9 @@ class CFontItem;
 class CGUIItems;
 class CTextItem;
 class CWnd;
+
+// The last step of every reader: the item part {id, type, window, parent}.
+void SetItemPart(CGUIItem& item, int id, EGUIItemType type, HWND window, CWnd* parent);
 
 std::unique_ptr<CBitmapBtn> CreateBitmapBtn(pugi::xml_node element, CWnd* parent, const CGUIItems* items);
 std::unique_ptr<CAVIButton> CreateAVIButton(pugi::xml_node element, CWnd* parent);
