@@ -6,11 +6,14 @@
 #include "gui/LangTableReader.h"
 #include "gui/LanguageTables.h"
 #include "gui/LayoutAttributes.h"
+#include "gui/ListReaders.h"
 #include "gui/widgets/AVIButton.h"
 #include "gui/widgets/BitmapBtn.h"
 #include "gui/widgets/BitmapItem.h"
 #include "gui/widgets/BitmapWindow.h"
+#include "gui/widgets/DropdownListItem.h"
 #include "gui/widgets/FontItem.h"
+#include "gui/widgets/ListPanelItem.h"
 #include "gui/widgets/TextItem.h"
 
 namespace {
@@ -57,8 +60,8 @@ const std::array<LayoutListRow, LAYOUT_LIST_ROWS> g_layoutListReaders{{
     {"TEXT ITEMS", "TEXTLIST", {{{"TEXTITEM", Linking<CreateTextItem>}}}},
     {"DPI STAGE WINDOWS", "DPISTAGELIST", {{{"DPISTAGEWINDOW"}}}},
     {"MACRO DISPLAYS", "MACRODISPLAYLIST", {{{"MACRODISPLAY"}}}},
-    {"LISTS", "LISTLIST", {{{"LISTCTRL"}, {"COMBO"}, {"COMBOCOLOR"}}}},
-    {"LIST PANELS", "LISTPANELLIST", {{{"LISTPANEL"}}}},
+    {"LISTS", "LISTLIST", {{{"LISTCTRL"}, {"COMBO", Linking<CreateDropdownListItem>}, {"COMBOCOLOR"}}}},
+    {"LIST PANELS", "LISTPANELLIST", {{{"LISTPANEL", Linking<CreateListPanelItem>}}}},
     {"EDIT CONTROLS", "EDITCTRLLIST", {{{"EDITCTRL"}, {"EDITCTRLSK"}, {"EDITCTRLSKMMO"}}}},
     {"KEYBOARD KEYS", "KBDKEYLIST", {{{"KBDKEY"}}}},
     {"PROGRESS PANELS", "PROGRESSPANELLIST", {{{"PROGRESSPANELITEM"}}}},
