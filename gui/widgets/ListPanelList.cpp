@@ -312,6 +312,14 @@ void CListPanelList::OnDestroy()
     CListCtrl::OnDestroy();
 }
 
+void CListPanelList::OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params)
+{
+    // The skinned bar stands in for the system one: the list view keeps its scroll information (which the bar
+    // reads) but gets no room for its own bars.
+    ModifyStyle(WS_VSCROLL | WS_HSCROLL, 0);
+    CListCtrl::OnNcCalcSize(calcValidRects, params);
+}
+
 bool CListPanelList::OnReflectMeasureItem(MEASUREITEMSTRUCT* item)
 {
     item->itemHeight = LIST_ROW_HEIGHT;

@@ -89,6 +89,7 @@ protected:
     BOOL OnMouseWheel(UINT flags, short delta, CPoint point) override;
     void OnVScroll(UINT code, UINT pos, CWnd* scrollBar) override;
     void OnDestroy() override;
+    void OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params) override;
 
     int m_nTooltipRow = -1;  // the row the tooltip was last set for
 
