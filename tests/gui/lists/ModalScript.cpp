@@ -17,7 +17,8 @@ CModalScript::~CModalScript()
 void CALLBACK CModalScript::Tick(HWND, UINT, UINT_PTR, DWORD)
 {
     CModalScript* script = s_current;
-    if (script == nullptr || script->Finished())
+    // Every step works on the open popup list: wait until it is up.
+    if (script == nullptr || script->Finished() || PopupList() == nullptr)
         return;
     // The step may open a nested modal loop, in which later ticks arrive: advance first.
     Step& step = script->m_steps[script->m_next++];
