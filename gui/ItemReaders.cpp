@@ -19,20 +19,9 @@
 
 namespace {
 
-constexpr DWORD BUTTON_STYLE = WS_VISIBLE | BS_MULTILINE | BS_VCENTER | BS_OWNERDRAW;  // 0x10002C0B
 constexpr DWORD TEXT_STYLE = WS_CHILD | WS_VISIBLE | SS_OWNERDRAW;                     // 0x5000000D
 constexpr DWORD AVI_STYLE = WS_CHILD | WS_VISIBLE | BS_OWNERDRAW;                      // 0x5000000B
 constexpr UINT NO_CONTROL_ID = static_cast<UINT>(-1);
-
-UINT JustifyFormat(wchar_t justify)
-{
-    return justify == L'C' ? DT_CENTER : justify == L'R' ? DT_RIGHT : DT_LEFT;
-}
-
-DWORD JustifyButtonStyle(wchar_t justify)
-{
-    return justify == L'C' ? BS_CENTER : justify == L'R' ? BS_RIGHT : BS_LEFT;
-}
 
 // The text of a child element, white space trimmed; empty when there is none.
 CString ChildText(const char* child, pugi::xml_node element)
@@ -40,23 +29,6 @@ CString ChildText(const char* child, pugi::xml_node element)
     CString text(pugi::as_wide(element.child(child).text().get()));
     text.Trim();
     return text;
-}
-
-void ApplyTooltip(pugi::xml_node element, CToolTipCtrl& tooltip, CWnd& item)
-{
-    if (std::optional<TooltipInfo> tip = ReadTooltip(element))
-        SetItemTooltip(tip->text.c_str(), tooltip, item);
-}
-
-// fontid: the font is given to the window and kept for drawing.
-CFontItem* ApplyFont(int id, pugi::xml_node element, const CGUIItems* items, CWnd& window)
-{
-    if (items == nullptr)
-        return nullptr;
-    CFontItem* font = ReadFontId(id, element, *items);
-    if (font != nullptr && window.m_hWnd != nullptr)
-        window.SetFont(*font, true);
-    return font;
 }
 
 void ReadCaptionColors(pugi::xml_node element, COLORREF (&colors)[4])
@@ -79,12 +51,39 @@ CBitmapBtn* CheckBoxNamed(pugi::xml_node element, const CGUIItems* items)
 
 }  // namespace
 
+UINT JustifyFormat(wchar_t justify)
+{
+    return justify == L'C' ? DT_CENTER : justify == L'R' ? DT_RIGHT : DT_LEFT;
+}
+
+DWORD JustifyButtonStyle(wchar_t justify)
+{
+    return justify == L'C' ? BS_CENTER : justify == L'R' ? BS_RIGHT : BS_LEFT;
+}
+
 void SetItemPart(CGUIItem& item, int id, EGUIItemType type, HWND window, CWnd* parent)
 {
     item.m_nItemId = id;
     item.m_nItemType = type;
     item.m_hItemWnd = window;
     item.m_pParentWnd = parent;
+}
+
+void ApplyTooltip(pugi::xml_node element, CToolTipCtrl& tooltip, CWnd& item)
+{
+    if (std::optional<TooltipInfo> tip = ReadTooltip(element))
+        SetItemTooltip(tip->text.c_str(), tooltip, item);
+}
+
+// fontid: the font is given to the window and kept for drawing.
+CFontItem* ApplyFont(int id, pugi::xml_node element, const CGUIItems* items, CWnd& window)
+{
+    if (items == nullptr)
+        return nullptr;
+    CFontItem* font = ReadFontId(id, element, *items);
+    if (font != nullptr && window.m_hWnd != nullptr)
+        window.SetFont(*font, true);
+    return font;
 }
 
 std::unique_ptr<CBitmapBtn> CreateBitmapBtn(pugi::xml_node element, CWnd* parent, const CGUIItems* items)

@@ -136,7 +136,10 @@ TEST_F(DropdownLists, TheBoxDrawsItsFrameTextAreaAndArrow)
     }
 }
 
-TEST_F(DropdownLists, AChoiceIsShownBeforeTheParentIsTold)
+// These take the mouse capture (and the popups the focus), which belong to the whole display.
+using DropdownListsDesktop = DropdownLists;
+
+TEST_F(DropdownListsDesktop, AChoiceIsShownBeforeTheParentIsTold)
 {
     CModalScript script({[] { PressRow(PopupList(), 2); }});
     PressBox();
@@ -150,7 +153,7 @@ TEST_F(DropdownLists, AChoiceIsShownBeforeTheParentIsTold)
     EXPECT_FALSE(m_box.m_bDropped);
 }
 
-TEST_F(DropdownLists, ThePopupHangsUnderTheBoxAndShowsWhatTheParentRefilled)
+TEST_F(DropdownListsDesktop, ThePopupHangsUnderTheBoxAndShowsWhatTheParentRefilled)
 {
     CRect popup;
     int rows = 0;
@@ -175,7 +178,7 @@ TEST_F(DropdownLists, ThePopupHangsUnderTheBoxAndShowsWhatTheParentRefilled)
     EXPECT_EQ(m_box.GetCurSel(), -1);
 }
 
-TEST_F(DropdownLists, SortedRowsStillReportTheEntrysPosition)
+TEST_F(DropdownListsDesktop, SortedRowsStillReportTheEntrysPosition)
 {
     m_box.ResetContent();
     for (const wchar_t* text : {L"cherry", L"Apple", L"banana"})
@@ -195,7 +198,7 @@ TEST_F(DropdownLists, ADisabledBoxOpensNothing)
     EXPECT_TRUE(m_page.m_notes.empty());
 }
 
-TEST_F(DropdownLists, ASubListsChoiceBecomesTheDetail)
+TEST_F(DropdownListsDesktop, ASubListsChoiceBecomesTheDetail)
 {
     CListPanelItem macros(120, 0);
     macros.m_pParentWnd = &m_page;
@@ -238,7 +241,7 @@ TEST_F(DropdownLists, ASubListsChoiceBecomesTheDetail)
     EXPECT_EQ(macros.GetCurSel(), 3);
 }
 
-TEST_F(DropdownLists, ASubListWithoutAChoiceChangesNothing)
+TEST_F(DropdownListsDesktop, ASubListWithoutAChoiceChangesNothing)
 {
     CListPanelItem profiles(120, 0);
     profiles.m_pParentWnd = &m_page;
@@ -250,7 +253,7 @@ TEST_F(DropdownLists, ASubListWithoutAChoiceChangesNothing)
     EXPECT_TRUE(m_box.m_strValue.IsEmpty());
 }
 
-TEST_F(DropdownLists, EscapeClosesWithoutAChoiceAndEnterTakesTheSelectedRow)
+TEST_F(DropdownListsDesktop, EscapeClosesWithoutAChoiceAndEnterTakesTheSelectedRow)
 {
     CModalScript escape({[] { ::PostMessageW(PopupList(), WM_KEYDOWN, VK_ESCAPE, 0); }});
     PressBox();

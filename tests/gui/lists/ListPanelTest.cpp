@@ -58,7 +58,10 @@ protected:
     CListPanelItem m_panel{120, 90};
 };
 
-TEST_F(ListPanels, APopupGetsAScrollBarOnlyWhenMoreThanFiveRowsDoNotFit)
+// These take the mouse capture (and the popups the focus), which belong to the whole display.
+using ListPanelsDesktop = ListPanels;
+
+TEST_F(ListPanelsDesktop, APopupGetsAScrollBarOnlyWhenMoreThanFiveRowsDoNotFit)
 {
     struct Row {
         int entries;
@@ -83,7 +86,7 @@ TEST_F(ListPanels, APopupGetsAScrollBarOnlyWhenMoreThanFiveRowsDoNotFit)
     }
 }
 
-TEST_F(ListPanels, TheWheelScrollsAPopupListToItsLastRowAndTheThumbFollows)
+TEST_F(ListPanelsDesktop, TheWheelScrollsAPopupListToItsLastRowAndTheThumbFollows)
 {
     m_panel.SetItems(Entries(8));
     int topAfterWheel = -1, topAtEnd = -1, thumbBefore = 0, thumbAfter = 0;
@@ -108,7 +111,7 @@ TEST_F(ListPanels, TheWheelScrollsAPopupListToItsLastRowAndTheThumbFollows)
     EXPECT_EQ(topAtEnd, 4) << "the last row is reached, and no step goes beyond it";
 }
 
-TEST_F(ListPanels, APopupEndsWithoutAChoiceWhenItLosesTheFocusOrTheClickHitsNoRow)
+TEST_F(ListPanelsDesktop, APopupEndsWithoutAChoiceWhenItLosesTheFocusOrTheClickHitsNoRow)
 {
     m_panel.SetItems(Entries(3));
     CModalScript focus({[] { ::SendMessageW(PopupList(), WM_KILLFOCUS, 0, 0); }});
@@ -119,7 +122,7 @@ TEST_F(ListPanels, APopupEndsWithoutAChoiceWhenItLosesTheFocusOrTheClickHitsNoRo
     EXPECT_EQ(m_panel.TrackPopup(0, &m_page, 0, 0), 1);
 }
 
-TEST_F(ListPanels, PopupRowsDrawInTheirStateColours)
+TEST_F(ListPanelsDesktop, PopupRowsDrawInTheirStateColours)
 {
     m_panel.SetItems(Entries(3));
     m_panel.m_crBack = RGB(10, 10, 10);
@@ -149,7 +152,7 @@ TEST_F(ListPanels, PopupRowsDrawInTheirStateColours)
     EXPECT_EQ(border, RGB(200, 0, 0));
 }
 
-TEST_F(ListPanels, AnEmbeddedListReportsClicksOnEnabledRowsToItsParent)
+TEST_F(ListPanelsDesktop, AnEmbeddedListReportsClicksOnEnabledRowsToItsParent)
 {
     CListPanelItem empty(100, 50);
     std::vector<GUIListEntry> entries = Entries(3);

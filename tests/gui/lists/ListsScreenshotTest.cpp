@@ -95,7 +95,7 @@ protected:
     BOOL OnEraseBkgnd(CDC*) override { return TRUE; }
 };
 
-TEST(ListsScreenshot, SamplePageWithAnOpenDropDown)
+TEST(ListsScreenshotDesktop, SamplePageWithAnOpenDropDown)
 {
     g_nDropdownTemplateId = g_nListPanelTemplateId = IDD_EMPTY_POPUP;
     WriteProgramFile(L"xml\\ListsSample.xml", kSampleLayout);

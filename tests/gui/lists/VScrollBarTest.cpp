@@ -93,7 +93,10 @@ TEST_F(ScrollBars, TheThumbFollowsTheTargetsPosition)
     }
 }
 
-TEST_F(ScrollBars, DraggingTheThumbPostsEachNewPositionOnce)
+// These take the mouse capture (and the popups the focus), which belong to the whole display.
+using ScrollBarsDesktop = ScrollBars;
+
+TEST_F(ScrollBarsDesktop, DraggingTheThumbPostsEachNewPositionOnce)
 {
     auto bar = MakeBar();
     m_target.SetScroll(99, 20, 0);
@@ -114,7 +117,7 @@ TEST_F(ScrollBars, DraggingTheThumbPostsEachNewPositionOnce)
     EXPECT_EQ(m_target.m_scrolls, (std::vector<Scroll>{{SB_ENDSCROLL, 0}}));
 }
 
-TEST_F(ScrollBars, TheReportListsTwinMapsADragByItsOwnRule)
+TEST_F(ScrollBarsDesktop, TheReportListsTwinMapsADragByItsOwnRule)
 {
     struct Row {
         const char* name;
@@ -140,7 +143,7 @@ TEST_F(ScrollBars, TheReportListsTwinMapsADragByItsOwnRule)
     }
 }
 
-TEST_F(ScrollBars, ATwinWithoutTravelPostsNoPosition)
+TEST_F(ScrollBarsDesktop, ATwinWithoutTravelPostsNoPosition)
 {
     auto bar = MakeBar<CVScrollBarMyMy>(60);
     ASSERT_FALSE(m_created);
