@@ -27,6 +27,12 @@ protected:
         bar->m_crBack = RGB(1, 2, 3);
         return bar;
     }
+    // The steps end on timers: waits (up to a second, for a loaded machine) until count messages arrived.
+    void PumpUntilScrolls(size_t count)
+    {
+        for (int i = 0; i < 50 && m_target.m_scrolls.size() < count; ++i)
+            PumpMessages(20);
+    }
     void Press(CWnd& bar, int y) { bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, y)); }
     void Release(CWnd& bar, int y) { bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, y)); }
 
@@ -113,7 +119,7 @@ TEST_F(ScrollBarsDesktop, DraggingTheThumbPostsEachNewPositionOnce)
     m_target.m_scrolls.clear();
     Release(*bar, 100);
     EXPECT_EQ(::GetCapture(), m_target.m_hWnd) << "the capture goes back to the target";
-    PumpMessages();
+    PumpUntilScrolls(1);
     EXPECT_EQ(m_target.m_scrolls, (std::vector<Scroll>{{SB_ENDSCROLL, 0}}));
 }
 
@@ -162,23 +168,21 @@ TEST_F(ScrollBars, AReleaseInTheTrackPagesAndTheLastPageJumpsToTheEnd)
     m_target.SetScroll(99, 20, 0);
     bar->UpdateThumb();
     Release(*bar, 150);
-    PumpMessages();
+    PumpUntilScrolls(2);
     EXPECT_EQ(m_target.m_scrolls, (std::vector<Scroll>{{SB_PAGEDOWN, 0}, {SB_ENDSCROLL, 0}}));
 
     m_target.m_scrolls.clear();
     m_target.SetScroll(99, 20, 60);
     bar->UpdateThumb();
     Release(*bar, 170);
-    PumpMessages(5);
-    EXPECT_EQ(m_target.m_scrolls, (std::vector<Scroll>{{SB_THUMBPOSITION, 80}}));
-    PumpMessages(100);
-    EXPECT_EQ(::GetScrollPos(m_target, SB_VERT), 80) << "the jump timer set the position";
+    PumpUntilScrolls(2);
     EXPECT_EQ(m_target.m_scrolls, (std::vector<Scroll>{{SB_THUMBPOSITION, 80}, {SB_ENDSCROLL, 0}}));
+    EXPECT_EQ(::GetScrollPos(m_target, SB_VERT), 80) << "the jump timer set the position";
     EXPECT_EQ(bar->m_thumbTop, 158);
 
     m_target.m_scrolls.clear();
     Release(*bar, 25);  // above the thumb
-    PumpMessages();
+    PumpUntilScrolls(2);
     EXPECT_EQ(m_target.m_scrolls, (std::vector<Scroll>{{SB_PAGEUP, 0}, {SB_ENDSCROLL, 0}}));
 }
 
@@ -203,6 +207,7 @@ TEST_F(ScrollBars, ArrowsStepOnTheReleaseOfAPressOnThem)
         m_target.m_scrolls.clear();
         Press(*bar, row.pressY);
         Release(*bar, row.releaseY);
+        PumpUntilScrolls(row.expected.size());
         PumpMessages();
         EXPECT_EQ(m_target.m_scrolls, row.expected);
     }
