@@ -9,17 +9,20 @@
 #include "gui/LangTableReader.h"
 #include "gui/LanguageTables.h"
 #include "gui/LayoutAttributes.h"
+#include "gui/ListReaders.h"
 #include "gui/SliderReaders.h"
 #include "gui/widgets/AVIButton.h"
 #include "gui/widgets/BitmapBtn.h"
 #include "gui/widgets/BitmapItem.h"
 #include "gui/widgets/BitmapWindow.h"
 #include "gui/widgets/DMarker.h"
+#include "gui/widgets/DropdownListItem.h"
 #include "gui/widgets/EditItem.h"
 #include "gui/widgets/EditItemSingleKeyInput.h"
 #include "gui/widgets/EditItemSingleKeyInputMMO.h"
 #include "gui/widgets/FontItem.h"
 #include "gui/widgets/KeyboardKeyItem.h"
+#include "gui/widgets/ListPanelItem.h"
 #include "gui/widgets/SliderHMulti.h"
 #include "gui/widgets/SliderTrack.h"
 #include "gui/widgets/VertSlider.h"
@@ -93,8 +96,8 @@ const std::array<LayoutListRow, LAYOUT_LIST_ROWS> g_layoutListReaders{{
     {"TEXT ITEMS", "TEXTLIST", {{{"TEXTITEM", Linking<CreateTextItem>}}}},
     {"DPI STAGE WINDOWS", "DPISTAGELIST", {{{"DPISTAGEWINDOW", ReadDPIStageWindow}}}},
     {"MACRO DISPLAYS", "MACRODISPLAYLIST", {{{"MACRODISPLAY"}}}},
-    {"LISTS", "LISTLIST", {{{"LISTCTRL"}, {"COMBO"}, {"COMBOCOLOR"}}}},
-    {"LIST PANELS", "LISTPANELLIST", {{{"LISTPANEL"}}}},
+    {"LISTS", "LISTLIST", {{{"LISTCTRL"}, {"COMBO", Linking<CreateDropdownListItem>}, {"COMBOCOLOR"}}}},
+    {"LIST PANELS", "LISTPANELLIST", {{{"LISTPANEL", Linking<CreateListPanelItem>}}}},
     {"EDIT CONTROLS", "EDITCTRLLIST",
      {{{"EDITCTRL", Linking<CreateEditItem>},
        {"EDITCTRLSK", Linking<CreateEditItemSingleKeyInput>},
