@@ -21,7 +21,6 @@ public:
 
     CToolTipCtrl m_tooltip;
     CBitmap m_bitmap;
-    bool m_shown = false;  // used by the slider track built on this class
 
 protected:
     void OnPaint() override;
