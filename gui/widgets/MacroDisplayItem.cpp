@@ -10,6 +10,7 @@
 #include "gui/widgets/FontItem.h"
 #include "gui/widgets/HoverCapture.h"
 #include "gui/widgets/ItemTooltip.h"
+#include "gui/widgets/ListPanelItem.h"
 #include "gui/widgets/MacroMessages.h"
 #include "gui/widgets/VScrollBar.h"
 #include "gui/widgets/WidgetPictures.h"
@@ -486,6 +487,27 @@ bool CMacroDisplayItem::PreTranslateMessage(MSG* msg)
     if (msg->message == WM_KEYDOWN || msg->message == WM_KEYUP)
         return m_keyRecord.FromKeyMessage(msg) != FALSE;
     return false;
+}
+
+// The menu of the clicked row's kind opens at the pointer's x and the top of the clicked cell.
+void CMacroDisplayItem::OnRButtonDown(UINT, CPoint point)
+{
+    if (m_bReadOnly || m_bRecording || m_bLabelEdit)
+        return;
+    LVHITTESTINFO hit{};
+    hit.pt = point;
+    if (SubItemHitTest(&hit) < 0 || hit.iItem < 0 || ColumnAt(hit.iSubItem) == nullptr)
+        return;
+    SelectRow(hit.iItem);
+    SetFocus();
+    CListPanelItem* menu = MenuFor(RowKind(hit.iItem));
+    if (menu == nullptr)
+        return;
+    CRect cell;
+    GetSubItemRect(hit.iItem, hit.iSubItem, LVIR_BOUNDS, &cell);
+    int chosen = menu->TrackPopup(0, this, point.x, cell.top);
+    if (chosen >= 0)
+        RunMenuCommand(menu->GetItemText(chosen));
 }
 
 void CMacroDisplayItem::OnLButtonDown(UINT flags, CPoint point)

@@ -120,6 +120,7 @@ public:
 protected:
     bool OnReflectNotify(NMHDR* header, LRESULT* result) override;
     bool PreTranslateMessage(MSG* msg) override;
+    void OnRButtonDown(UINT flags, CPoint point) override;
     void OnLButtonDown(UINT flags, CPoint point) override;
     void OnMouseMove(UINT flags, CPoint point) override;
     void OnCaptureChanged(CWnd* wnd) override;

@@ -6,13 +6,17 @@
 #include <vector>
 
 #include "LayoutTestSupport.h"
+#include "gui/EmptyPopupTemplate.h"
 #include "gui/GenericPanel.h"
 #include "gui/KeyStroke.h"
 #include "gui/LayoutAttributes.h"
 #include "gui/SkinResources.h"
+#include "gui/widgets/ListPanel.h"
+#include "gui/widgets/ListPanelItem.h"
 #include "gui/widgets/MacroDisplayItem.h"
 #include "gui/widgets/MacroMessages.h"
 #include "gui/widgets/VScrollBar.h"
+#include "lists/ModalScript.h"
 #include "platform/SelectGuard.h"
 
 namespace {
@@ -382,6 +386,35 @@ TEST_F(MacroDisplayDesktop, ClicksOnTheCaptureWindowAreNotRecorded)
     display.HandleRawInput(MouseReport(RI_MOUSE_LEFT_BUTTON_UP));
     display.ToggleRecording();
     EXPECT_EQ(display.GetEvents(), (MacroEventList{MakeMouseEvent(1, 0x01)}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MacroDisplayDesktop, ARightClickOpensTheMenuOfTheRowsKindAndRunsTheChoice)
+{
+    g_nListPanelTemplateId = IDD_EMPTY_POPUP;
+    CListPanelItem pauseMenu(120, 60);
+    pauseMenu.SetItems({GUIListEntry(L"$InsertDelay", 0), GUIListEntry(L"$Delete", 0), GUIListEntry(L"$Edit", 0)});
+    pauseMenu.m_pParentWnd = &m_owner;
+    CMacroDisplayItem& display = Make();
+    display.m_pPauseMenu = &pauseMenu;
+    m_owner.ShowWindow(SW_SHOWNOACTIVATE);
+    display.SetEvents(kSample);
+    CRect row;
+    display.GetItemRect(1, &row, LVIR_BOUNDS);
+    CModalScript script({[] { PressRow(PopupList(), 1); }});
+    display.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(100, row.top + 5));
+    EXPECT_TRUE(script.Finished());
+    EXPECT_EQ(display.GetEvents().size(), kSample.size() - 1) << "the pause row was deleted";
+    EXPECT_EQ(display.GetEvents()[1], kSample[2]);
+    EXPECT_EQ(m_owner.Count(UM_MACRO_CHANGED), 1u);
+
+    display.GetItemRect(2, &row, LVIR_BOUNDS);  // a mouse row: no menu set
+    display.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(100, row.top + 5));
+    EXPECT_EQ(display.GetSelectedIndex(), 2) << "the clicked row is selected all the same";
+    EXPECT_EQ(display.GetEvents().size(), kSample.size() - 1);
 }
 
 }  // namespace
