@@ -174,8 +174,10 @@ bool CDropdownColorButton::OnUserMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT
 void CDropdownColorButton::OnPicked(COLORREF colour, LPARAM code)
 {
     if (code == COLOR_CODE_PREVIEW) {
-        if (m_bPaletteOpen)
-            ShowColor(colour);
+        // A preview still queued when the palette closed shows nothing any more.
+        if (!m_bPaletteOpen)
+            return;
+        ShowColor(colour);
         if (m_pNotifyWnd != nullptr)
             m_pNotifyWnd->PostMessage(UM_COLOR_PICKED, static_cast<WPARAM>(code), colour);
         return;
