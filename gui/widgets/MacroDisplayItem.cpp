@@ -23,6 +23,7 @@ constexpr int ICON_WIDTH = 28;
 constexpr int ICON_HEIGHT = 18;
 constexpr int MAX_COLUMNS = 2;
 constexpr int WHEEL_NOTCH = 120;
+constexpr int PAUSE_EDIT_WIDTH = 80;
 
 UINT AlignmentOf(int format)
 {
@@ -452,6 +453,12 @@ bool CMacroDisplayItem::BeginPauseEdit()
     CString value;
     value.Format(L"%d", m_events[row].value1);
     ::SetWindowTextW(edit, value);
+    // The field goes over the text, not over the icon column where the list puts a row's label.
+    auto description = m_columns.find(MACROCOLUMN_DESCRIPTION);
+    CRect cell;
+    if (description != m_columns.end() && GetSubItemRect(row, description->second.index, LVIR_BOUNDS, &cell))
+        ::MoveWindow(edit, cell.left + m_nLeftMargin, cell.top, std::min<int>(cell.Width(), PAUSE_EDIT_WIDTH),
+                     cell.Height(), TRUE);
     ::SetFocus(edit);
     m_bLabelEdit = true;
     return true;

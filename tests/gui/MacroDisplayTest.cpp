@@ -351,6 +351,10 @@ TEST_F(MacroDisplayDesktop, APauseIsEditedInPlaceAsWholeMilliseconds)
         EXPECT_STREQ(shown, L"1001");
         EXPECT_TRUE(::GetWindowLongPtrW(edit, GWL_STYLE) & ES_NUMBER);
         EXPECT_EQ(::SendMessageW(edit, EM_GETLIMITTEXT, 0, 0), 7);
+        CRect field;
+        ::GetWindowRect(edit, &field);
+        display.ScreenToClient(&field);
+        EXPECT_GE(field.left, 28) << "over the text, right of the icon column";
         EXPECT_EQ(display.GetItemText(1, 0), L"") << "the row's text gives way to the field";
         ::SetWindowTextW(edit, row.typed);
         ::SendMessageW(edit, WM_KEYDOWN, row.cancel ? VK_ESCAPE : VK_RETURN, 0);
