@@ -9,9 +9,8 @@
 
 #include <dbt.h>
 
-#include <cstring>
+#include <cwchar>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -39,30 +38,12 @@ protected:
     }
 };
 
-// A DEV_BROADCAST_DEVICEINTERFACE_W whose size covers the name, as the system sends it.
-std::vector<BYTE> InterfaceBroadcast(const wchar_t* name)
+std::wstring TestExeFolder()
 {
-    const size_t nameBytes = (wcslen(name) + 1) * sizeof(wchar_t);
-    std::vector<BYTE> bytes(offsetof(DEV_BROADCAST_DEVICEINTERFACE_W, dbcc_name) + nameBytes);
-    auto* broadcast = reinterpret_cast<DEV_BROADCAST_DEVICEINTERFACE_W*>(bytes.data());
-    broadcast->dbcc_size = static_cast<DWORD>(bytes.size());
-    broadcast->dbcc_devicetype = DBT_DEVTYP_DEVICEINTERFACE;
-    broadcast->dbcc_classguid = kHidInterfaceClass;
-    std::memcpy(broadcast->dbcc_name, name, nameBytes);
-    return bytes;
-}
-
-struct SendJob {
-    HWND window;
-    WPARAM event;
-    const void* data;
-};
-
-DWORD WINAPI SendFromOtherThread(void* param)
-{
-    const auto* job = static_cast<const SendJob*>(param);
-    return static_cast<DWORD>(
-        SendMessageW(job->window, WM_DEVICECHANGE, job->event, reinterpret_cast<LPARAM>(job->data)));
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring folder(path);
+    return folder.substr(0, folder.find_last_of(L'\\') + 1);
 }
 
 class DeviceListener : public ::testing::Test {
@@ -73,13 +54,25 @@ protected:
     }
     void TearDown() override { m_window.DestroyWindow(); }
 
-    // Sends the broadcast from another thread, the way the system delivers it, while this thread pumps.
-    void SendDeviceChange(WPARAM event, const std::vector<BYTE>& broadcast)
+    // Sends the broadcast from another process, the way the system delivers it, while this thread pumps; the
+    // window's answer.
+    DWORD SendDeviceChange(WPARAM event, const wchar_t* interfaceName)
     {
-        SendJob job{m_window.m_hWnd, event, broadcast.data()};
-        CHandle sender(CreateThread(nullptr, 0, &SendFromOtherThread, &job, 0, nullptr));
-        ASSERT_TRUE(sender);
-        ASSERT_TRUE(WaitWithMessageLoop(sender.Get(), 10000));
+        const std::wstring exe = TestExeFolder() + L"device_change_sender.exe";
+        const auto window = static_cast<unsigned long long>(reinterpret_cast<ULONG_PTR>(m_window.m_hWnd));
+        wchar_t args[64];
+        swprintf(args, 64, L" %llx %llx ", window, static_cast<unsigned long long>(event));
+        std::wstring commandLine = L"\"" + exe + L"\"" + args + L"\"" + interfaceName + L"\"";
+        STARTUPINFOW si{sizeof si};
+        PROCESS_INFORMATION pi{};
+        if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+            return static_cast<DWORD>(-1);
+        CHandle process(pi.hProcess);
+        CHandle thread(pi.hThread);
+        DWORD code = static_cast<DWORD>(-1);
+        if (WaitWithMessageLoop(process.Get(), 10000)) GetExitCodeProcess(process.Get(), &code);
+        else TerminateProcess(process.Get(), 99);
+        return code;
     }
 
     CDeviceChangeWnd m_window;
@@ -102,9 +95,9 @@ TEST_F(DeviceListener, RegisteredWindowReadsTheIdsOfAnInterfaceThatLeft)
 {
     CDeviceListener listener;
     ASSERT_TRUE(listener.Register(m_window.m_hWnd));
-    const auto broadcast = InterfaceBroadcast(
-        L"\\\\?\\hid#vid_3a52&pid_6a32#7&2f1c9a&0&0000#{4d1e55b2-f16f-11cf-88cb-001111000030}");
-    SendDeviceChange(DBT_DEVICEREMOVECOMPLETE, broadcast);
+    EXPECT_EQ(SendDeviceChange(DBT_DEVICEREMOVECOMPLETE,
+                               L"\\\\?\\hid#vid_3a52&pid_6a32#7&2f1c9a&0&0000#{4d1e55b2-f16f-11cf-88cb-001111000030}"),
+              static_cast<DWORD>(TRUE));
     EXPECT_EQ(m_window.event, static_cast<UINT>(DBT_DEVICEREMOVECOMPLETE));
     EXPECT_EQ(m_window.deviceType, static_cast<DWORD>(DBT_DEVTYP_DEVICEINTERFACE));
     EXPECT_EQ(m_window.vendorId, 0x3A52);
