@@ -67,12 +67,12 @@ bool CServiceThreadContext::StartCounted(AFX_THREADPROC proc, int priority)
 bool CServiceThreadContext::Start(AFX_THREADPROC proc, int priority, ThreadList& list)
 {
     DropEnded(list);
-    // Started suspended so that the object is kept (no auto-delete) before the thread can end.
+    // Started suspended, and kept in the list before it runs, so that its object outlives it.
     std::unique_ptr<CWinThread> thread(AfxBeginThread(proc, this, priority, 0, CREATE_SUSPENDED));
     if (!thread) return false;
     thread->m_bAutoDelete = false;
-    thread->ResumeThread();
     list.push_back(std::move(thread));
+    list.back()->ResumeThread();
     return true;
 }
 
