@@ -1,6 +1,5 @@
 #include "gui/GUIPanel.h"
 
-#include "gui/BitmapRegion.h"
 #include "gui/LayoutLoader.h"
 #include "gui/PanelBitmap.h"
 #include "gui/widgets/WidgetPictures.h"

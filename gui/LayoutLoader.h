@@ -17,6 +17,7 @@
 
 #include "gui/LayoutReaderTable.h"
 #include "gui/ProgressMessenger.h"
+#include "platform/CriticalSection.h"
 
 class CGUIItems;
 class CWnd;
@@ -38,11 +39,13 @@ public:
     // One row: (elements seen << 16) | items created, each kept to 16 bits; 0 without the list element.
     int ReadList(const LayoutListRow& row, pugi::xml_node root, CGUIItems& items, CWnd* parent);
 
-    void ReportProgress(int percent) { SendProgress(percent); }
-    void ReportFileName(const wchar_t* name) { SendStatus(name); }
+    // Sent to the observers under the loader's own guard.
+    void ReportProgress(int percent) { SendProgress(percent, &m_guard); }
+    void ReportFileName(const wchar_t* name) { SendStatus(name, &m_guard); }
 
 private:
     std::wstring m_path;
+    CCriticalSection m_guard;
 };
 
 // Set only while a file is loaded with loading progress on.

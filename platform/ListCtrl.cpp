@@ -1,6 +1,6 @@
 #include "platform/ListCtrl.h"
 
-#include "platform/ImageList.h"
+#include <iterator>
 
 bool CListCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
 {
@@ -9,24 +9,7 @@ bool CListCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
         return InitCommonControlsEx(&controls) != FALSE;
     }();
     (void)initialised;
-    return CWnd::Create(WC_LISTVIEWW, L"", style, rect, parent, id);
-}
-
-HIMAGELIST CListCtrl::SetImageList(CImageList* list, int type)
-{
-    LPARAM handle = reinterpret_cast<LPARAM>(list ? list->GetSafeHandle() : nullptr);
-    return reinterpret_cast<HIMAGELIST>(SendMessage(LVM_SETIMAGELIST, type, handle));
-}
-
-int CListCtrl::InsertColumn(int index, const wchar_t* heading, int format, int width)
-{
-    LVCOLUMNW column{};
-    column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
-    column.fmt = format;
-    column.cx = width;
-    column.pszText = const_cast<wchar_t*>(heading);
-    column.iSubItem = index;
-    return static_cast<int>(SendMessage(LVM_INSERTCOLUMNW, index, reinterpret_cast<LPARAM>(&column)));
+    return CWnd::Create(WC_LISTVIEWW, nullptr, style, rect, parent, id);
 }
 
 int CListCtrl::InsertItem(int index, const wchar_t* text)
@@ -43,22 +26,26 @@ bool CListCtrl::SetItemText(int index, int subItem, const wchar_t* text)
     LVITEMW item{};
     item.iSubItem = subItem;
     item.pszText = const_cast<wchar_t*>(text);
-    return SendMessage(LVM_SETITEMTEXTW, index, reinterpret_cast<LPARAM>(&item)) != FALSE;
+    return SendMessage(LVM_SETITEMTEXTW, index, LPARAM(&item)) != FALSE;
 }
 
 CString CListCtrl::GetItemText(int index, int subItem) const
 {
-    // LVM_GETITEMTEXT returns the length copied; a full buffer may mean the text was cut, so grow and retry.
-    for (int size = 256;; size *= 4) {
-        CString text;
-        LVITEMW item{};
-        item.iSubItem = subItem;
-        item.cchTextMax = size;
-        item.pszText = text.GetBuffer(size);
-        int length = static_cast<int>(SendMessage(LVM_GETITEMTEXTW, index, reinterpret_cast<LPARAM>(&item)));
-        text.ReleaseBuffer(length < 0 ? 0 : length);
-        if (length < size - 1 || size >= 65536) return text;
-    }
+    wchar_t buffer[512] = {};
+    LVITEMW item{};
+    item.iSubItem = subItem;
+    item.pszText = buffer;
+    item.cchTextMax = static_cast<int>(std::size(buffer));
+    SendMessage(LVM_GETITEMTEXTW, index, LPARAM(&item));
+    return CString(buffer);
+}
+
+DWORD_PTR CListCtrl::GetItemData(int index) const
+{
+    LVITEMW item{};
+    item.mask = LVIF_PARAM;
+    item.iItem = index;
+    return GetItem(&item) ? static_cast<DWORD_PTR>(item.lParam) : 0;
 }
 
 bool CListCtrl::SetItemData(int index, DWORD_PTR data)
@@ -67,15 +54,7 @@ bool CListCtrl::SetItemData(int index, DWORD_PTR data)
     item.mask = LVIF_PARAM;
     item.iItem = index;
     item.lParam = static_cast<LPARAM>(data);
-    return SendMessage(LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item)) != FALSE;
-}
-
-DWORD_PTR CListCtrl::GetItemData(int index) const
-{
-    LVITEMW item{};
-    item.mask = LVIF_PARAM;
-    item.iItem = index;
-    return SendMessage(LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item)) ? static_cast<DWORD_PTR>(item.lParam) : 0;
+    return SetItem(&item);
 }
 
 bool CListCtrl::SetItemState(int index, UINT state, UINT mask)
@@ -83,27 +62,28 @@ bool CListCtrl::SetItemState(int index, UINT state, UINT mask)
     LVITEMW item{};
     item.state = state;
     item.stateMask = mask;
-    return SendMessage(LVM_SETITEMSTATE, index, reinterpret_cast<LPARAM>(&item)) != FALSE;
+    return SendMessage(LVM_SETITEMSTATE, index, LPARAM(&item)) != FALSE;
 }
 
-bool CListCtrl::GetItemRect(int index, RECT* rect, UINT area) const
+bool CListCtrl::GetItemRect(int index, RECT* rect, UINT code) const
 {
-    rect->left = static_cast<LONG>(area);
-    return SendMessage(LVM_GETITEMRECT, index, reinterpret_cast<LPARAM>(rect)) != FALSE;
+    rect->left = static_cast<LONG>(code);
+    return SendMessage(LVM_GETITEMRECT, index, LPARAM(rect)) != FALSE;
 }
 
-bool CListCtrl::GetSubItemRect(int index, int subItem, int area, RECT* rect) const
+bool CListCtrl::GetSubItemRect(int index, int subItem, UINT code, RECT* rect) const
 {
     rect->top = subItem;
-    rect->left = area;
-    return SendMessage(LVM_GETSUBITEMRECT, index, reinterpret_cast<LPARAM>(rect)) != FALSE;
+    rect->left = static_cast<LONG>(code);
+    return SendMessage(LVM_GETSUBITEMRECT, index, LPARAM(rect)) != FALSE;
 }
 
-int CListCtrl::HitTest(POINT point, UINT* flags) const
+int CListCtrl::InsertColumn(int index, const wchar_t* caption, int format, int width)
 {
-    LVHITTESTINFO info{};
-    info.pt = point;
-    int row = static_cast<int>(SendMessage(LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&info)));
-    if (flags) *flags = info.flags;
-    return row;
+    LVCOLUMNW column{};
+    column.mask = LVCF_TEXT | LVCF_FMT | LVCF_WIDTH;
+    column.fmt = format;
+    column.cx = width;
+    column.pszText = const_cast<wchar_t*>(caption);
+    return InsertColumn(index, &column);
 }

@@ -1,6 +1,5 @@
 #include "gui/widgets/BitmapItem.h"
 
-#include "gui/BitmapRegion.h"
 #include "gui/widgets/ItemTooltip.h"
 #include "gui/widgets/WidgetPictures.h"
 #include "platform/PaintDC.h"
@@ -12,9 +11,8 @@ void CBitmapItem::SetBitmap(CBitmap* picture, const CRect& rect)
 
 void CBitmapItem::SetBitmapWithMask(CBitmap* mask, CBitmap* picture, const CRect& rect)
 {
-    if (mask != nullptr && m_hWnd != nullptr)
-        if (HRGN region = CreateRegionFromBitmap(static_cast<HBITMAP>(mask->GetSafeHandle())))
-            SetWindowRgn(region, true);
+    if (mask != nullptr)
+        ShapeWindow(m_hWnd, *mask);
     SetBitmap(picture, rect);
 }
 

@@ -64,7 +64,7 @@ bool CXListCtrl::Create(CWnd* page, DWORD style, UINT id, const CRect& rect, con
 int CXListCtrl::OnCreate(CREATESTRUCTW* cs)
 {
     m_imageList.Create(IMAGE_SIZE, IMAGE_SIZE, ILC_COLOR4, 10, 10);
-    CListCtrl::SetImageList(&m_imageList, LVSIL_SMALL);
+    CListCtrl::SetImageList(m_imageList, LVSIL_SMALL);
     int result = CListCtrl::OnCreate(cs);
     HookHeader();
     return result;

@@ -165,6 +165,7 @@ private:
     void DrawProgressCell(CDC& dc, int row, int column, CRect rect);
 
     // Clicks (XListCtrlInput.cpp).
+    int RowAt(CPoint point) const;
     int HitColumn(int row, CPoint point) const;
     void ClickCheckBox(int row, int column);
     void ClickComboCell(int row, int column, CPoint point);

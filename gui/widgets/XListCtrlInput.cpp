@@ -18,6 +18,13 @@ const wchar_t* const ENTRY_UNASSIGN_APPLICATION = L"$UnassignApplication";
 
 }  // namespace
 
+int CXListCtrl::RowAt(CPoint point) const
+{
+    LVHITTESTINFO hit{};
+    hit.pt = point;
+    return HitTest(&hit);
+}
+
 int CXListCtrl::HitColumn(int row, CPoint point) const
 {
     for (int column = 0, count = GetColumnCount(); column < count; ++column) {
@@ -37,7 +44,7 @@ void CXListCtrl::OnLButtonDown(UINT /*flags*/, CPoint point)
 {
     ReleaseCapture();
     EndEdit(true);
-    int row = HitTest(point);
+    int row = RowAt(point);
     if (row < 0) {
         KillTimer(TIMER_COMBO);
         Default();
@@ -94,7 +101,7 @@ void CXListCtrl::OnRButtonDown(UINT /*flags*/, CPoint point)
     ReleaseCapture();
     EndEdit(true);
     Default();
-    int row = HitTest(point);
+    int row = RowAt(point);
     const XListCell* first = GetCell(row, 0);
     if (m_pRowMenu == nullptr || first == nullptr)
         return;

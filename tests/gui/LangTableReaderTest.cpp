@@ -7,6 +7,9 @@
 #include "gui/LangTableReader.h"
 #include "gui/LanguageTables.h"
 #include "gui/LayoutLoader.h"
+#include "gui/widgets/BitmapBtn.h"
+#include "gui/widgets/WidgetPictures.h"
+#include "platform/SelectGuard.h"
 
 namespace {
 
@@ -113,6 +116,41 @@ TEST_F(LangTableReader, TheLanguagesRowEntersEveryTableAndTheLaterOfAnIdWins)
     ASSERT_EQ(g_languageTables.count(0), 1u);
     EXPECT_EQ(g_languageTables[0], items.GetAt(1));
     EXPECT_EQ(g_languageTables.count(5), 0u);
+}
+
+TEST_F(LangTableReader, TheCurrentLanguagesOverridesShapeTheLayoutsLoadedAfterIt)
+{
+    WriteTestPicture(L"lang_file.bmp", 30, 20, [](int, int) { return RGB(10, 10, 10); });
+    WriteTestPicture(L"lang_german.bmp", 30, 20, [](int, int) { return RGB(200, 10, 10); });
+    WriteProgramFile(L"xml\\German.xml", R"(<ITEMLIST><LANGLIST><LANG name="LANGUAGE_GERMAN" file="Test.lang">
+        <LANGOVERRIDE name="BUTTON_OK"><RECT left="5" top="6" right="40" bottom="20"/></LANGOVERRIDE>
+        <LANGOVERRIDE name="BUTTON_OK" caps="U"/>
+        <LANGOVERRIDE name="BUTTON_CANCEL"><SBMN>lang_german.bmp</SBMN></LANGOVERRIDE></LANG></LANGLIST></ITEMLIST>)");
+    WriteProgramFile(L"xml\\Buttons.xml", R"(<ITEMLIST><BUTTONLIST>
+        <BUTTON name="BUTTON_OK" caption="$Okay"><RECT right="10" bottom="10"/></BUTTON>
+        <BUTTON name="BUTTON_CANCEL"><RECT right="30" bottom="20"/><SBMN>lang_file.bmp</SBMN></BUTTON>
+        </BUTTONLIST></ITEMLIST>)");
+    CGUIItems languages;
+    ASSERT_TRUE(LoadLayoutXml(&languages, L"German.xml", nullptr, false));
+    ASSERT_EQ(g_languageTables.count(5), 1u);
+    g_pLangTable = g_languageTables[5];
+
+    CTestParent parent;
+    CGUIItems items;
+    ASSERT_TRUE(LoadLayoutXml(&items, L"Buttons.xml", &parent, false));
+    auto* ok = static_cast<CBitmapBtn*>(items.FindTypedItem(BUTTON_OK, GUITYPE_BUTTON));
+    auto* cancel = static_cast<CBitmapBtn*>(items.FindTypedItem(73, GUITYPE_BUTTON));
+    ASSERT_NE(ok, nullptr);
+    ASSERT_NE(cancel, nullptr);
+    CRect placed;
+    ok->GetWindowRect(&placed);
+    parent.ScreenToClient(&placed);
+    EXPECT_EQ(placed, CRect(5, 6, 45, 26));
+    EXPECT_EQ(ok->m_caption, L"FINE");
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CSelectGuard select(dc, cancel->m_bmpNormal.GetSafeHandle());
+    EXPECT_EQ(::GetPixel(dc, 3, 3), RGB(200, 10, 10)) << "the language's picture";
 }
 
 }  // namespace

@@ -141,6 +141,33 @@ TEST_F(LayoutLoader, AnItemListLoadsItsKeyboardDefinitionWithoutDependingOnIt)
     EXPECT_TRUE(Load(L"BadKeys.xml", R"(<ITEMLIST><KEYBOARDDEF name="KBDDEF_WINDOWS" file="none.bin"/></ITEMLIST>)"));
 }
 
+// Records the progress reports a window receives.
+class CProgressLog : public CTestParent {
+public:
+    std::vector<LPARAM> m_percents;
+
+protected:
+    bool OnUserMessage(UINT msg, WPARAM, LPARAM lp, LRESULT& result) override
+    {
+        if (msg != UM_PROGRESS)
+            return false;
+        m_percents.push_back(lp);
+        result = 0;
+        return true;
+    }
+};
+
+TEST_F(LayoutLoader, ReadingTheListsReportsProgressToObservers)
+{
+    XmlFragment xml(R"(<ITEMLIST/>)");
+    CProgressLog observer;
+    CLayoutLoader loader(L"fragment");
+    loader.AddObserver(observer);
+    EXPECT_TRUE(loader.ReadAllLists(xml.Root(), m_items, &m_parent));
+    std::vector<LPARAM> expected{0, 6, 12, 18, 24, 30, 36, 42, 48, 54, 60, 66, 72, 78, 84, 100};
+    EXPECT_EQ(observer.m_percents, expected);
+}
+
 TEST_F(LayoutLoader, TheProgramsLanguageFileLoads)
 {
     ASSERT_TRUE(LoadLayoutXml(&m_items, L"Language.xml", nullptr, false));

@@ -176,7 +176,10 @@ TEST_F(Widgets, PushButtonReportsOnReleaseAndCheckBoxOnPress)
     EXPECT_EQ(m_parent.m_commands.size(), 2u) << "the second press of a double click does nothing";
 }
 
-TEST_F(Widgets, HoverFollowsTheCursorByCapture)
+// Capture and the window under the cursor belong to the whole display.
+using WidgetsDesktop = Widgets;
+
+TEST_F(WidgetsDesktop, HoverFollowsTheCursorByCapture)
 {
     CBitmapBtn* button = Button("");
     LPARAM inside = MAKELPARAM(5, 5);
