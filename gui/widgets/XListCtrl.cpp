@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "gui/GenericPanel.h"
+#include "gui/widgets/VScrollBarMyMy.h"
 #include "gui/widgets/XListNotify.h"
 #include "gui/widgets/WidgetText.h"
 #include "gui/widgets/XComboList.h"
@@ -24,12 +25,15 @@ CXListCtrl::~CXListCtrl()
     if (IsWindow())
         DestroyWindow();
     m_pEdit.reset();
+    m_pScrollBar.reset();
     m_pFrame.reset();
 }
 
 bool CXListCtrl::Create(CWnd* page, DWORD style, UINT id, const CRect& rect, const StateBitmaps* picture,
-                        int borderWidth)
+                        int borderWidth, std::unique_ptr<CVScrollBarMyMy> scrollBar)
 {
+    m_pScrollBar = std::move(scrollBar);
+    int scrollWidth = m_pScrollBar ? m_pScrollBar->m_nWidth : 0;
     SetBorderWidth(borderWidth);
     m_pFrame = std::make_unique<CGenericPanel>(borderWidth);
     if (!m_pFrame->Create(rect, page, picture))
@@ -38,7 +42,8 @@ bool CXListCtrl::Create(CWnd* page, DWORD style, UINT id, const CRect& rect, con
     m_pFrame->m_borderColor = m_crBorder;
     SetOwner(page);
     CRect inner = m_pFrame->GetInnerRect();
-    if (!CListCtrl::Create(style, inner, m_pFrame.get(), id))
+    CRect listRect(inner.left, inner.top, inner.right - scrollWidth, inner.bottom);
+    if (!CListCtrl::Create(style, listRect, m_pFrame.get(), id))
         return false;
     InitializeFlatSB(m_hWnd);
     FlatSB_EnableScrollBar(m_hWnd, SB_BOTH, ESB_DISABLE_BOTH);
@@ -50,6 +55,8 @@ bool CXListCtrl::Create(CWnd* page, DWORD style, UINT id, const CRect& rect, con
     m_nRowHeight = inUse != nullptr && ::GetObjectW(inUse, sizeof(font), &font) && font.lfHeight >= 1
                        ? font.lfHeight + 1
                        : 16;
+    if (m_pScrollBar)
+        CreateScrollBar(inner, (style & LVS_NOCOLUMNHEADER) == 0);
     // The in-place edit waits hidden until a cell is edited.
     m_pEdit = std::make_unique<CXListEdit>();
     m_pEdit->m_pFont = m_pFont;
@@ -59,6 +66,28 @@ bool CXListCtrl::Create(CWnd* page, DWORD style, UINT id, const CRect& rect, con
     (void)m_pEdit->Create(WS_CHILD | ES_AUTOHSCROLL, CRect(), this, 0xFFFF);
     Invalidate();
     return true;
+}
+
+void CXListCtrl::CreateScrollBar(const CRect& inner, bool hasHeader)
+{
+    CRect rect(inner.right - m_pScrollBar->m_nWidth, inner.top, inner.right, inner.bottom);
+    int headerHeight = hasHeader ? HeaderHeight() : 0;
+    if (hasHeader) {
+        rect.top += headerHeight;
+        rect.bottom += 10;  // the frame clips it
+    }
+    // A bar whose pictures do not fit stays, drawn as it can; it posts nothing it cannot compute.
+    (void)m_pScrollBar->Create(L"", VSCROLL_STYLE, rect, m_pFrame.get(), 0xFFFF);
+    m_pScrollBar->m_crBack = m_crBack;
+    m_pScrollBar->m_crLine = m_crBorder;
+    SetScrollRange(SB_VERT, 0, (inner.Height() - headerHeight) / m_nRowHeight);
+}
+
+int CXListCtrl::HeaderHeight() const
+{
+    CRect client;
+    HWND header = GetHeaderCtrl();
+    return header != nullptr && ::GetClientRect(header, &client) ? client.Height() : 0;
 }
 
 int CXListCtrl::OnCreate(CREATESTRUCTW* cs)
@@ -270,6 +299,8 @@ int CXListCtrl::InsertRow(int position)
     }
     (void)cells.release();  // the row owns its cells now; LVN_DELETEITEM frees them
     EnsureVisible(row, false);
+    if (m_pScrollBar)
+        m_pScrollBar->UpdateThumb();
     return row;
 }
 
@@ -384,6 +415,8 @@ int CALLBACK CXListCtrl::CompareRows(LPARAM cells1, LPARAM cells2, LPARAM data)
 void CXListCtrl::Show(bool bShow)
 {
     int command = bShow ? SW_SHOW : SW_HIDE;
+    if (m_pScrollBar && m_pScrollBar->IsWindow())
+        m_pScrollBar->ShowWindow(command);
     if (m_pFrame && m_pFrame->IsWindow())
         m_pFrame->ShowWindow(command);
     if (IsWindow())
@@ -421,6 +454,8 @@ BOOL CXListCtrl::SetBorderColor(COLORREF color)
     m_crBorder = color;
     if (m_pFrame)
         m_pFrame->m_borderColor = color;
+    if (m_pScrollBar)
+        m_pScrollBar->m_crLine = color;
     return TRUE;
 }
 

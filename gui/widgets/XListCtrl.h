@@ -14,6 +14,7 @@
 
 #include "gui/GUIItem.h"
 #include "gui/LayoutRecords.h"
+#include "gui/widgets/VScrollBarMyMy.h"
 #include "gui/widgets/XHeaderCtrl.h"
 #include "gui/widgets/XListCell.h"
 #include "platform/ImageList.h"
@@ -33,9 +34,11 @@ public:
     ~CXListCtrl() override;
 
     // The frame over rect in page (with picture as its frame when given), and the list in the frame's inner
-    // rectangle; the owner of the notifications is page. With a header (no LVS_NOCOLUMNHEADER in style) the
-    // header is painted by m_header. The result is whether the list window was made.
-    bool Create(CWnd* page, DWORD style, UINT id, const CRect& rect, const StateBitmaps* picture, int borderWidth);
+    // rectangle less the scroll bar's width at the right; the owner of the notifications is page. With a header
+    // (no LVS_NOCOLUMNHEADER in style) the header is painted by m_header. The scroll bar (null for none, its
+    // pictures set) is created beside the list, serving it. The result is whether the list window was made.
+    bool Create(CWnd* page, DWORD style, UINT id, const CRect& rect, const StateBitmaps* picture, int borderWidth,
+                std::unique_ptr<CVScrollBarMyMy> scrollBar);
 
     // -1 when the key is already there, MAX_COLUMNS exist, or key or type is -1; else the list-view index.
     int AddColumn(const wchar_t* title, int columnKey, int type, const wchar_t* tooltip, int width, bool exclusive,
@@ -120,6 +123,7 @@ public:
     int m_nBorderHalfUp = 0;
     CListPanelItem* m_pRowMenu = nullptr;  // not owned; set by the window that owns the list
     std::unique_ptr<CGenericPanel> m_pFrame;
+    std::unique_ptr<CVScrollBarMyMy> m_pScrollBar;  // null when the layout gives none
     int m_nRowHeight = 16;  // pixels per scroll step
 
 protected:
@@ -156,6 +160,7 @@ private:
     void NotifyCheck(int rowKey, int column, BYTE state);
     void UpdateHeaderImage(int columnKey);
     int HeaderHeight() const;
+    void CreateScrollBar(const CRect& inner, bool hasHeader);
 
     // Custom drawing of one cell (XListCtrlDraw.cpp).
     LRESULT OnCustomDraw(NMLVCUSTOMDRAW* draw);

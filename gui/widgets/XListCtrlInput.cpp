@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "gui/widgets/VScrollBarMyMy.h"
 #include "gui/widgets/WidgetText.h"
 #include "gui/widgets/XListGeometry.h"
 #include "gui/widgets/XListNotify.h"
@@ -125,19 +126,26 @@ void CXListCtrl::OnLButtonDblClk(UINT /*flags*/, CPoint point)
         Notify(UM_LIST_DBLCLK, first->rowKey, hit.iSubItem, 0);
 }
 
+// The pointer is captured by the list or its scroll bar, whichever it is over, so that leaving either is seen.
 void CXListCtrl::OnMouseMove(UINT /*flags*/, CPoint point)
 {
-    CRect client;
-    GetClientRect(&client);
-    if (!client.PtInRect(point)) {
-        if (GetCapture() == this)
-            ReleaseCapture();
-        Default();
+    CWnd* target = nullptr;
+    CRect rect;
+    if (m_pScrollBar && m_pScrollBar->IsWindow()) {
+        m_pScrollBar->GetWindowRect(&rect);
+        ScreenToClient(&rect);
+        if (rect.PtInRect(point))
+            target = m_pScrollBar.get();
+    }
+    GetClientRect(&rect);
+    if (target == nullptr && rect.PtInRect(point))
+        target = this;
+    if (target == nullptr) {
+        ReleaseCapture();
         return;
     }
-    // Held while the pointer is over the list, so that leaving it is seen.
-    if (GetCapture() != this)
-        SetCapture();
+    if (GetCapture() != target)
+        target->SetCapture();
     Default();
 }
 
@@ -213,6 +221,8 @@ void CXListCtrl::OnVScroll(UINT code, UINT pos, CWnd* /*scrollBar*/)
 
 BOOL CXListCtrl::OnMouseWheel(UINT /*flags*/, short delta, CPoint /*point*/)
 {
+    if (m_pScrollBar)
+        m_pScrollBar->UpdateThumb();
     int steps = delta / WHEEL_DELTA;
     for (int i = 0; i < std::abs(steps); ++i)
         PostMessage(WM_VSCROLL, MAKEWPARAM(steps > 0 ? SB_LINEUP : SB_LINEDOWN, 0), 0);

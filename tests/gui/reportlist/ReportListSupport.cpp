@@ -72,7 +72,7 @@ ReportListFixture::ReportListFixture(int rows, bool exclusive, CXListCtrl* list)
       m_checked(MakeSolidPicture(12, 12, RGB(0, 0, 200)))
 {
     constexpr DWORD STYLE = WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SINGLESEL;
-    EXPECT_TRUE(m_list->Create(&m_page, STYLE, 287, CRect(10, 10, 10 + 262, 210), nullptr, 1));
+    EXPECT_TRUE(m_list->Create(&m_page, STYLE, 287, CRect(10, 10, 10 + 262, 210), nullptr, 1, nullptr));
     m_list->SetExtendedStyle(m_list->GetExtendedStyle() | LVS_EX_FULLROWSELECT);
     m_list->AddColumn(L"$Name", KEY_NAME, XLIST_COLUMN_STATIC, L"", 100, false, nullptr, nullptr, nullptr);
     m_list->AddColumn(L"$Application", KEY_EXE, XLIST_COLUMN_STATIC, L"", 120, false, nullptr, nullptr, nullptr);
