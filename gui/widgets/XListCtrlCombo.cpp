@@ -11,6 +11,7 @@ namespace {
 constexpr UINT_PTR TIMER_COMBO = 1;         // 100 ms while a combo cell is dropped
 constexpr UINT_PTR TIMER_COMBO_CHOSEN = 3;  // 50 ms after Enter or a click in the popup
 constexpr UINT_PTR TIMER_COMBO_MOVED = 4;   // 50 ms after a key moved the popup's selection
+constexpr UINT_PTR TIMER_COMBO_CANCELLED = 5;  // after Esc: the popup goes without a choice
 
 }  // namespace
 
@@ -123,6 +124,11 @@ void CXListCtrl::OnTimer(UINT_PTR id)
         KillTimer(id);
         StoreComboChoice();
         return;
+    case TIMER_COMBO_CANCELLED:
+        KillTimer(id);
+        CloseComboCell();
+        DestroyComboList();
+        return;
     default:
         Default();
     }
@@ -132,7 +138,9 @@ bool CXListCtrl::OnUserMessage(UINT msg, WPARAM /*wp*/, LPARAM /*lp*/, LRESULT& 
 {
     result = 0;
     if (msg == WM_XCOMBOLIST_VK_ESCAPE) {
+        // The popup is sending this from its own handler: it goes a moment later, not now.
         KillTimer(TIMER_COMBO);
+        SetTimer(TIMER_COMBO_CANCELLED, 10);
         return true;
     }
     if (msg == WM_XCOMBOLIST_VK_RETURN || msg == WM_XCOMBOLIST_LBUTTONUP) {

@@ -117,6 +117,18 @@ TEST_F(ReportListComboDesktop, ALetterMovesToTheNextEntryWithItAndEnterStoresThe
     EXPECT_FALSE(f.m_list->m_pComboList);
 }
 
+TEST_F(ReportListComboDesktop, EscapeClosesThePopupWithoutAChoice)
+{
+    Drop();
+    ASSERT_TRUE(f.m_list->m_pComboList);
+    f.m_list->m_pComboList->m_list.SetCurSel(3);
+    MSG escape = Key(VK_ESCAPE);
+    f.m_list->m_pComboList->PreTranslateMessage(&escape);
+    PumpMessages(100);
+    EXPECT_FALSE(f.m_list->m_pComboList);
+    EXPECT_EQ(f.m_list->GetItemText(1, 1), CString(L"Alpha")) << "the text from before the drop";
+}
+
 TEST_F(ReportListComboDesktop, EndingAnEditReleasesTheCaptureAndTheWheelStepsByLines)
 {
     f.m_list->SetCapture();
