@@ -227,3 +227,49 @@ TEST(ReportListMenu, OtherEntriesGoToTheOwnerAsTheyAreStored)
 }
 
 }  // namespace
+
+namespace {
+
+MSG MessageFor(HWND window, UINT msg, WPARAM wp, LPARAM lp)
+{
+    MSG m{};
+    m.hwnd = window;
+    m.message = msg;
+    m.wParam = wp;
+    m.lParam = lp;
+    return m;
+}
+
+TEST(ReportListInput, ThePointerOverAColumnShowsThatColumnsTooltipAndTheSpaceBarDoesNothing)
+{
+    ReportListFixture f(2);
+    f.m_list->AddColumn(L"$Id", KEY_ID, XLIST_COLUMN_STATIC, L"Number\\nof the profile", 30, false, nullptr,
+                        nullptr, nullptr);
+    f.m_list->m_columns[KEY_EXE].tooltip = L"The linked program";
+    CPoint exe = f.CellCenter(0, 1), id = f.CellCenter(1, 3);
+    MSG over = MessageFor(*f.m_list, WM_MOUSEMOVE, 0, MAKELPARAM(exe.x, exe.y + 40));
+    EXPECT_FALSE(f.m_list->PreTranslateMessage(&over));
+    ASSERT_TRUE(f.m_list->m_toolTip.IsWindow());
+    EXPECT_EQ(f.m_list->m_toolTip.GetText(f.m_list.get(), 1), CString(L"The linked program"))
+        << "any height: row 0's column stretched over the list";
+    over = MessageFor(*f.m_list, WM_MOUSEMOVE, 0, MAKELPARAM(id.x, id.y));
+    f.m_list->PreTranslateMessage(&over);
+    EXPECT_EQ(f.m_list->m_toolTip.GetText(f.m_list.get(), 1), CString(L"Number of the profile"));
+
+    MSG space = MessageFor(*f.m_list, WM_KEYDOWN, VK_SPACE, 0);
+    EXPECT_TRUE(f.m_list->PreTranslateMessage(&space)) << "consumed";
+    MSG down = MessageFor(*f.m_list, WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_FALSE(f.m_list->PreTranslateMessage(&down));
+}
+
+TEST(ReportListInput, TheThumbScrollsTheListByWholeRows)
+{
+    ReportListFixture f(30);
+    f.m_list->EnsureVisible(0, false);
+    f.m_list->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 6), 0);
+    EXPECT_EQ(f.m_list->GetTopIndex(), 6);
+    f.m_list->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 2), 0);
+    EXPECT_EQ(f.m_list->GetTopIndex(), 2);
+}
+
+}  // namespace
