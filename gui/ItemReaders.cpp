@@ -19,10 +19,37 @@
 
 namespace {
 
-constexpr DWORD BUTTON_STYLE = WS_VISIBLE | BS_MULTILINE | BS_VCENTER | BS_OWNERDRAW;  // 0x10002C0B
 constexpr DWORD TEXT_STYLE = WS_CHILD | WS_VISIBLE | SS_OWNERDRAW;                     // 0x5000000D
 constexpr DWORD AVI_STYLE = WS_CHILD | WS_VISIBLE | BS_OWNERDRAW;                      // 0x5000000B
 constexpr UINT NO_CONTROL_ID = static_cast<UINT>(-1);
+
+// The text of a child element, white space trimmed; empty when there is none.
+CString ChildText(const char* child, pugi::xml_node element)
+{
+    CString text(pugi::as_wide(element.child(child).text().get()));
+    text.Trim();
+    return text;
+}
+
+void ReadCaptionColors(pugi::xml_node element, COLORREF (&colors)[4])
+{
+    const char* children[] = {"SBMN", "SBMO", "SBMD", "SBMDS"};
+    for (size_t i = 0; i < std::size(children); ++i)
+        if (pugi::xml_node child = element.child(children[i]))
+            ReadColor("fontclr", child, colors[i]);
+}
+
+CBitmapBtn* CheckBoxNamed(pugi::xml_node element, const CGUIItems* items)
+{
+    pugi::xml_attribute link = element.attribute("checkboxid");
+    if (!link || items == nullptr)
+        return nullptr;
+    CGUIItem* item = items->FindTypedItem(GetItemIdByName(pugi::as_wide(link.value())), GUITYPE_BUTTON);
+    auto* button = static_cast<CBitmapBtn*>(item);
+    return button != nullptr && button->m_isCheckBox ? button : nullptr;
+}
+
+}  // namespace
 
 UINT JustifyFormat(wchar_t justify)
 {
@@ -32,14 +59,6 @@ UINT JustifyFormat(wchar_t justify)
 DWORD JustifyButtonStyle(wchar_t justify)
 {
     return justify == L'C' ? BS_CENTER : justify == L'R' ? BS_RIGHT : BS_LEFT;
-}
-
-// The text of a child element, white space trimmed; empty when there is none.
-CString ChildText(const char* child, pugi::xml_node element)
-{
-    CString text(pugi::as_wide(element.child(child).text().get()));
-    text.Trim();
-    return text;
 }
 
 void SetItemPart(CGUIItem& item, int id, EGUIItemType type, HWND window, CWnd* parent)
@@ -66,26 +85,6 @@ CFontItem* ApplyFont(int id, pugi::xml_node element, const CGUIItems* items, CWn
         window.SetFont(*font, true);
     return font;
 }
-
-void ReadCaptionColors(pugi::xml_node element, COLORREF (&colors)[4])
-{
-    const char* children[] = {"SBMN", "SBMO", "SBMD", "SBMDS"};
-    for (size_t i = 0; i < std::size(children); ++i)
-        if (pugi::xml_node child = element.child(children[i]))
-            ReadColor("fontclr", child, colors[i]);
-}
-
-CBitmapBtn* CheckBoxNamed(pugi::xml_node element, const CGUIItems* items)
-{
-    pugi::xml_attribute link = element.attribute("checkboxid");
-    if (!link || items == nullptr)
-        return nullptr;
-    CGUIItem* item = items->FindTypedItem(GetItemIdByName(pugi::as_wide(link.value())), GUITYPE_BUTTON);
-    auto* button = static_cast<CBitmapBtn*>(item);
-    return button != nullptr && button->m_isCheckBox ? button : nullptr;
-}
-
-}  // namespace
 
 std::unique_ptr<CBitmapBtn> CreateBitmapBtn(pugi::xml_node element, CWnd* parent, const CGUIItems* items)
 {

@@ -1,16 +1,26 @@
 #include "gui/LayoutReaderTable.h"
 
+#include "gui/EditReaders.h"
 #include "gui/GUIItems.h"
 #include "gui/ItemReaders.h"
+#include "gui/KeyboardLayoutSetting.h"
+#include "gui/KeyboardReaders.h"
 #include "gui/LangTable.h"
 #include "gui/LangTableReader.h"
 #include "gui/LanguageTables.h"
 #include "gui/LayoutAttributes.h"
+#include "gui/ListReaders.h"
 #include "gui/widgets/AVIButton.h"
 #include "gui/widgets/BitmapBtn.h"
 #include "gui/widgets/BitmapItem.h"
 #include "gui/widgets/BitmapWindow.h"
+#include "gui/widgets/DropdownListItem.h"
+#include "gui/widgets/EditItem.h"
+#include "gui/widgets/EditItemSingleKeyInput.h"
+#include "gui/widgets/EditItemSingleKeyInputMMO.h"
 #include "gui/widgets/FontItem.h"
+#include "gui/widgets/KeyboardKeyItem.h"
+#include "gui/widgets/ListPanelItem.h"
 #include "gui/widgets/TextItem.h"
 
 namespace {
@@ -40,6 +50,27 @@ std::unique_ptr<CGUIItem> ReadLanguage(pugi::xml_node element, LayoutReadContext
     return table;
 }
 
+// KBLAYOUT: every setting is entered in the map of settings by id (a later one of the same id replaces the
+// earlier there; both stay in the item list).
+std::unique_ptr<CGUIItem> ReadKeyboardLayout(pugi::xml_node element, LayoutReadContext& context)
+{
+    std::unique_ptr<CKeyboardLayoutSetting> setting = CreateKeyboardLayoutSetting(element, context.parent);
+    if (setting)
+        g_keyboardLayouts[setting->m_nItemId] = setting.get();
+    return setting;
+}
+
+// KBDKEY: the keys share the list's pictures and take its windowid window as their parent; the window the
+// layout is loaded into is their owner. A list without BUTTONBITMAPS gives no keys.
+std::unique_ptr<CGUIItem> ReadKeyboardKey(pugi::xml_node element, LayoutReadContext& context)
+{
+    std::optional<StateBitmaps> pictures = ReadKeyboardPictures(context.list);
+    if (!pictures)
+        return nullptr;
+    CWnd* parent = ReadLinkedItem(context.list, context.items, context.parent);
+    return CreateKeyboardKeyItem(element, parent, &context.items, *pictures, context.parent);
+}
+
 }  // namespace
 
 // Readers still null are built with their widget families: sliders, markers and stage windows; lists,
@@ -47,7 +78,7 @@ std::unique_ptr<CGUIItem> ReadLanguage(pugi::xml_node element, LayoutReadContext
 const std::array<LayoutListRow, LAYOUT_LIST_ROWS> g_layoutListReaders{{
     {"LANGUAGES", "LANGLIST", {{{"LANG", ReadLanguage}}}},
     {"KEYBOARD DEF", nullptr, {{{"KEYBOARDDEF"}}}},  // read by CLayoutLoader::ReadKeyboardDef
-    {"KEYBOARD LAYOUTS", "KBLAYOUTLIST", {{{"KBLAYOUT"}}}},
+    {"KEYBOARD LAYOUTS", "KBLAYOUTLIST", {{{"KBLAYOUT", ReadKeyboardLayout}}}},
     {"FONTS", "FONTLIST", {{{"FONT", Plain<CreateFontItem>}}}},
     {"BITMAPS", "BITMAPLIST",
      {{{"BITMAPITEM", Plain<CreateBitmapItem>}, {"SLIDERTRACK"}, {"BITMAPWINDOW", Linking<CreateBitmapWindow>}}}},
@@ -57,9 +88,12 @@ const std::array<LayoutListRow, LAYOUT_LIST_ROWS> g_layoutListReaders{{
     {"TEXT ITEMS", "TEXTLIST", {{{"TEXTITEM", Linking<CreateTextItem>}}}},
     {"DPI STAGE WINDOWS", "DPISTAGELIST", {{{"DPISTAGEWINDOW"}}}},
     {"MACRO DISPLAYS", "MACRODISPLAYLIST", {{{"MACRODISPLAY"}}}},
-    {"LISTS", "LISTLIST", {{{"LISTCTRL"}, {"COMBO"}, {"COMBOCOLOR"}}}},
-    {"LIST PANELS", "LISTPANELLIST", {{{"LISTPANEL"}}}},
-    {"EDIT CONTROLS", "EDITCTRLLIST", {{{"EDITCTRL"}, {"EDITCTRLSK"}, {"EDITCTRLSKMMO"}}}},
-    {"KEYBOARD KEYS", "KBDKEYLIST", {{{"KBDKEY"}}}},
+    {"LISTS", "LISTLIST", {{{"LISTCTRL"}, {"COMBO", Linking<CreateDropdownListItem>}, {"COMBOCOLOR"}}}},
+    {"LIST PANELS", "LISTPANELLIST", {{{"LISTPANEL", Linking<CreateListPanelItem>}}}},
+    {"EDIT CONTROLS", "EDITCTRLLIST",
+     {{{"EDITCTRL", Linking<CreateEditItem>},
+       {"EDITCTRLSK", Linking<CreateEditItemSingleKeyInput>},
+       {"EDITCTRLSKMMO", Linking<CreateEditItemSingleKeyInputMMO>}}}},
+    {"KEYBOARD KEYS", "KBDKEYLIST", {{{"KBDKEY", ReadKeyboardKey}}}},
     {"PROGRESS PANELS", "PROGRESSPANELLIST", {{{"PROGRESSPANELITEM"}}}},
 }};

@@ -10,10 +10,10 @@
 void CBitmapBtn::CopyStatePictures(CBitmap* normal, CBitmap* over, CBitmap* down, CBitmap* disabled,
                                    const CRect& rect)
 {
-    CopyPicturePart(m_bmpNormal, m_hWnd, normal, rect.Width(), rect.Height());
-    CopyPicturePart(m_bmpOver, m_hWnd, over, rect.Width(), rect.Height());
-    CopyPicturePart(m_bmpDown, m_hWnd, down, rect.Width(), rect.Height());
-    CopyPicturePart(m_bmpDisabled, m_hWnd, disabled, rect.Width(), rect.Height());
+    CopyPicturePart(m_bmpNormal, m_hWnd, normal, rect.Width(), rect.Height(), rect.left, rect.top);
+    CopyPicturePart(m_bmpOver, m_hWnd, over, rect.Width(), rect.Height(), rect.left, rect.top);
+    CopyPicturePart(m_bmpDown, m_hWnd, down, rect.Width(), rect.Height(), rect.left, rect.top);
+    CopyPicturePart(m_bmpDisabled, m_hWnd, disabled, rect.Width(), rect.Height(), rect.left, rect.top);
     if (m_hWnd != nullptr)
         ModifyStyle(WS_BORDER | WS_TABSTOP, 0);
 }
@@ -28,7 +28,7 @@ void CBitmapBtn::SetStateBitmapsWithMask(CBitmap* mask, CBitmap* normal, CBitmap
                                          CBitmap* disabled, const CRect& rect)
 {
     CopyStatePictures(normal, over, down, disabled, rect);
-    CopyPicturePart(m_bmpMask, m_hWnd, mask, rect.Width(), rect.Height());
+    CopyPicturePart(m_bmpMask, m_hWnd, mask, rect.Width(), rect.Height(), rect.left, rect.top);
     if (m_hRegion == nullptr)
         m_hRegion = ShapeWindow(m_hWnd, m_bmpMask);
 }

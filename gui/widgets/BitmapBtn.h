@@ -22,10 +22,11 @@ public:
     CBitmapBtn() = default;
     ~CBitmapBtn() override = default;
 
-    // Each state keeps its own copy of the top-left part (rect's size) of its picture; a missing picture
-    // leaves that state empty. The button loses WS_BORDER and WS_TABSTOP.
+    // Each state keeps its own copy of the part of its picture under rect (a button passes {0, 0, width,
+    // height}, a keyboard key its place on the whole keyboard's pictures); a missing picture leaves that state
+    // empty. The button loses WS_BORDER and WS_TABSTOP.
     void SetStateBitmaps(CBitmap* normal, CBitmap* over, CBitmap* down, CBitmap* disabled, const CRect& rect);
-    // The same, and the mask (black inside) becomes the button's shape the first time one is given.
+    // The same, and the mask's part (black inside) becomes the button's shape the first time one is given.
     void SetStateBitmapsWithMask(CBitmap* mask, CBitmap* normal, CBitmap* over, CBitmap* down, CBitmap* disabled,
                                  const CRect& rect);
     // The caption: text through the language table, caps mode applied, the first backslash-n a line break.
@@ -75,9 +76,9 @@ protected:
     void OnCaptureChanged(CWnd* wnd) override;
     BOOL OnEraseBkgnd(CDC* dc) override;
     void OnTimer(UINT_PTR id) override;
+    void DrawCaption(CDC& dc, const CRect& client, bool selected, bool disabled);
 
 private:
     void CopyStatePictures(CBitmap* normal, CBitmap* over, CBitmap* down, CBitmap* disabled, const CRect& rect);
-    void DrawCaption(CDC& dc, const CRect& client, bool selected, bool disabled);
     void SetHover(bool hover);
 };

@@ -15,17 +15,19 @@ CSize BitmapSize(const CBitmap& bitmap)
     return CSize(info.bmWidth, info.bmHeight);
 }
 
-void CopyPicturePart(CBitmap& target, HWND window, const CBitmap* picture, int width, int height)
+void CopyPicturePart(CBitmap& target, HWND window, const CBitmap* picture, int width, int height, int left, int top)
 {
     if (picture == nullptr || picture->GetSafeHandle() == nullptr)
         return;
     CSize size = BitmapSize(*picture);
-    width = std::clamp(width, 0, static_cast<int>(size.cx));
-    height = std::clamp(height, 0, static_cast<int>(size.cy));
+    left = std::clamp(left, 0, static_cast<int>(size.cx));
+    top = std::clamp(top, 0, static_cast<int>(size.cy));
+    width = std::clamp(width, 0, static_cast<int>(size.cx) - left);
+    height = std::clamp(height, 0, static_cast<int>(size.cy) - top);
     if (width == 0 || height == 0)
         return;
     CClientDC dc(window);
-    CopyBitmapRect(target, &dc, *picture, 0, 0, width, height);
+    CopyBitmapRect(target, &dc, *picture, left, top, left + width, top + height);
 }
 
 void DrawBitmap(CDC& target, const CBitmap& bitmap, int x, int y, DWORD rop)

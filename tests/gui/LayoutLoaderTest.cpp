@@ -86,6 +86,13 @@ TEST_F(LayoutLoader, MissingFilesAndListsFail)
     EXPECT_EQ(m_items.GetCount(), 0u);
 }
 
+TEST_F(LayoutLoader, FileNamesMayHoldAnyCharacters)
+{
+    std::string layout = std::string("<ITEMLIST>") + kFonts + "</ITEMLIST>";
+    EXPECT_TRUE(Load(L"Profil\u00FCbersicht \u30D7\u30ED.xml", layout.c_str()));
+    EXPECT_EQ(m_items.GetCount(), 2u);
+}
+
 TEST_F(LayoutLoader, OnlyTheFirstListOfANameIsRead)
 {
     ASSERT_TRUE(Load(L"TwoLists.xml", R"(<ITEMLIST>

@@ -172,7 +172,10 @@ TEST_F(Panels, APanelWithoutALayoutTakesItsOwnRectangle)
     panel.DestroyWindow();
 }
 
-TEST_F(Panels, ThePopupRunsModallyAndItsOkButtonClosesIt)
+// Activation, focus and what the screen shows belong to the whole display.
+using PanelsDesktop = Panels;
+
+TEST_F(PanelsDesktop, ThePopupRunsModallyAndItsOkButtonClosesIt)
 {
     struct Row {
         const char* name;
@@ -195,7 +198,7 @@ TEST_F(Panels, ThePopupRunsModallyAndItsOkButtonClosesIt)
     }
 }
 
-TEST_F(Panels, ScreenshotOfTheSamplePopup)
+TEST_F(PanelsDesktop, ScreenshotOfTheSamplePopup)
 {
     CScriptedPopup popup(L"SamplePopup.xml");
     std::wstring path = std::wstring(VESK_DIST_DIR) + L"\\..\\artifacts\\sample_popup.bmp";

@@ -27,6 +27,12 @@ protected:
         bar->m_crBack = RGB(1, 2, 3);
         return bar;
     }
+    // The steps end on timers: waits (up to a second, for a loaded machine) until count messages arrived.
+    void PumpUntilScrolls(size_t count)
+    {
+        for (int i = 0; i < 50 && m_target.m_scrolls.size() < count; ++i)
+            PumpMessages(20);
+    }
     void Press(CWnd& bar, int y) { bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, y)); }
     void Release(CWnd& bar, int y) { bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, y)); }
 
@@ -93,7 +99,10 @@ TEST_F(ScrollBars, TheThumbFollowsTheTargetsPosition)
     }
 }
 
-TEST_F(ScrollBars, DraggingTheThumbPostsEachNewPositionOnce)
+// These take the mouse capture (and the popups the focus), which belong to the whole display.
+using ScrollBarsDesktop = ScrollBars;
+
+TEST_F(ScrollBarsDesktop, DraggingTheThumbPostsEachNewPositionOnce)
 {
     auto bar = MakeBar();
     m_target.SetScroll(99, 20, 0);
@@ -110,11 +119,11 @@ TEST_F(ScrollBars, DraggingTheThumbPostsEachNewPositionOnce)
     m_target.m_scrolls.clear();
     Release(*bar, 100);
     EXPECT_EQ(::GetCapture(), m_target.m_hWnd) << "the capture goes back to the target";
-    PumpMessages();
+    PumpUntilScrolls(1);
     EXPECT_EQ(m_target.m_scrolls, (std::vector<Scroll>{{SB_ENDSCROLL, 0}}));
 }
 
-TEST_F(ScrollBars, TheReportListsTwinMapsADragByItsOwnRule)
+TEST_F(ScrollBarsDesktop, TheReportListsTwinMapsADragByItsOwnRule)
 {
     struct Row {
         const char* name;
@@ -140,7 +149,7 @@ TEST_F(ScrollBars, TheReportListsTwinMapsADragByItsOwnRule)
     }
 }
 
-TEST_F(ScrollBars, ATwinWithoutTravelPostsNoPosition)
+TEST_F(ScrollBarsDesktop, ATwinWithoutTravelPostsNoPosition)
 {
     auto bar = MakeBar<CVScrollBarMyMy>(60);
     ASSERT_FALSE(m_created);
@@ -159,23 +168,21 @@ TEST_F(ScrollBars, AReleaseInTheTrackPagesAndTheLastPageJumpsToTheEnd)
     m_target.SetScroll(99, 20, 0);
     bar->UpdateThumb();
     Release(*bar, 150);
-    PumpMessages();
+    PumpUntilScrolls(2);
     EXPECT_EQ(m_target.m_scrolls, (std::vector<Scroll>{{SB_PAGEDOWN, 0}, {SB_ENDSCROLL, 0}}));
 
     m_target.m_scrolls.clear();
     m_target.SetScroll(99, 20, 60);
     bar->UpdateThumb();
     Release(*bar, 170);
-    PumpMessages(5);
-    EXPECT_EQ(m_target.m_scrolls, (std::vector<Scroll>{{SB_THUMBPOSITION, 80}}));
-    PumpMessages(100);
-    EXPECT_EQ(::GetScrollPos(m_target, SB_VERT), 80) << "the jump timer set the position";
+    PumpUntilScrolls(2);
     EXPECT_EQ(m_target.m_scrolls, (std::vector<Scroll>{{SB_THUMBPOSITION, 80}, {SB_ENDSCROLL, 0}}));
+    EXPECT_EQ(::GetScrollPos(m_target, SB_VERT), 80) << "the jump timer set the position";
     EXPECT_EQ(bar->m_thumbTop, 158);
 
     m_target.m_scrolls.clear();
     Release(*bar, 25);  // above the thumb
-    PumpMessages();
+    PumpUntilScrolls(2);
     EXPECT_EQ(m_target.m_scrolls, (std::vector<Scroll>{{SB_PAGEUP, 0}, {SB_ENDSCROLL, 0}}));
 }
 
@@ -200,6 +207,7 @@ TEST_F(ScrollBars, ArrowsStepOnTheReleaseOfAPressOnThem)
         m_target.m_scrolls.clear();
         Press(*bar, row.pressY);
         Release(*bar, row.releaseY);
+        PumpUntilScrolls(row.expected.size());
         PumpMessages();
         EXPECT_EQ(m_target.m_scrolls, row.expected);
     }
