@@ -10,6 +10,7 @@
 #include "gui/LanguageTables.h"
 #include "gui/LayoutAttributes.h"
 #include "gui/ListReaders.h"
+#include "gui/XListCtrlReader.h"
 #include "gui/widgets/AVIButton.h"
 #include "gui/widgets/BitmapBtn.h"
 #include "gui/widgets/BitmapItem.h"
@@ -22,6 +23,7 @@
 #include "gui/widgets/KeyboardKeyItem.h"
 #include "gui/widgets/ListPanelItem.h"
 #include "gui/widgets/TextItem.h"
+#include "gui/widgets/XListCtrl.h"
 
 namespace {
 
@@ -88,7 +90,7 @@ const std::array<LayoutListRow, LAYOUT_LIST_ROWS> g_layoutListReaders{{
     {"TEXT ITEMS", "TEXTLIST", {{{"TEXTITEM", Linking<CreateTextItem>}}}},
     {"DPI STAGE WINDOWS", "DPISTAGELIST", {{{"DPISTAGEWINDOW"}}}},
     {"MACRO DISPLAYS", "MACRODISPLAYLIST", {{{"MACRODISPLAY"}}}},
-    {"LISTS", "LISTLIST", {{{"LISTCTRL"}, {"COMBO", Linking<CreateDropdownListItem>}, {"COMBOCOLOR"}}}},
+    {"LISTS", "LISTLIST", {{{"LISTCTRL", Linking<CreateXListCtrl>}, {"COMBO", Linking<CreateDropdownListItem>}, {"COMBOCOLOR"}}}},
     {"LIST PANELS", "LISTPANELLIST", {{{"LISTPANEL", Linking<CreateListPanelItem>}}}},
     {"EDIT CONTROLS", "EDITCTRLLIST",
      {{{"EDITCTRL", Linking<CreateEditItem>},

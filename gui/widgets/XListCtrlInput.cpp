@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "gui/widgets/ListPanelItem.h"
 #include "gui/widgets/VScrollBarMyMy.h"
 #include "gui/widgets/WidgetText.h"
 #include "gui/widgets/XListGeometry.h"
@@ -113,7 +114,10 @@ void CXListCtrl::OnRButtonDown(UINT /*flags*/, CPoint point)
             break;
     if (column == GetColumnCount())
         return;  // beside the columns
-    Notify(UM_LIST_MENU, first->rowKey, 0, 0);
+    int rowKey = first->rowKey;  // the owner may rebuild the rows while it handles the notification
+    Notify(UM_LIST_MENU, rowKey, 0, 0);
+    int chosen = m_pRowMenu->TrackPopup(0, this, point.x, cell.top);
+    HandleRowMenuChoice(rowKey, chosen >= 0 ? m_pRowMenu->GetItemText(chosen) : CString());
 }
 
 void CXListCtrl::OnLButtonDblClk(UINT /*flags*/, CPoint point)

@@ -11,6 +11,7 @@
 #include "gui/LangTable.h"
 #include "gui/LanguageTables.h"
 #include "gui/LayoutLoader.h"
+#include "gui/GenericPanel.h"
 #include "gui/XListCtrlReader.h"
 
 namespace {
@@ -163,10 +164,10 @@ TEST_F(ListCtrlReader, AnUnusableColumnRejectsTheWholeElementAndLeavesNoWindows)
 
 TEST_F(ListCtrlReader, TheLayoutLoaderBuildsTheListFromItsListElement)
 {
-    WriteProgramFile(L"xml\\ReportListPage.xml", R"(<GUIPANEL><LISTLIST>
+    WriteProgramFile(L"xml\\ReportListPage.xml", R"(<ITEMLIST><LISTLIST>
         <LISTCTRL name="LIST_PROFILELIST"><RECT left="5" top="5" right="0" bottom="90"/><LISTHDR/>
         <LISTCOLUMN name="LCITEM_PROFILENAME" type="STATIC" width="120">$Name</LISTCOLUMN></LISTCTRL>
-        </LISTLIST></GUIPANEL>)");
+        </LISTLIST></ITEMLIST>)");
     CGUIItems items;
     ASSERT_TRUE(LoadLayoutXml(&items, L"ReportListPage.xml", &m_parent, false));
     auto* list = static_cast<CXListCtrl*>(items.FindTypedItem(287, GUITYPE_LISTCTRL));
