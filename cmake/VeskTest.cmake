@@ -1,6 +1,10 @@
 # vesk_add_gtest(<name> SOURCES <files...> [LIBS <targets...>])
 # Builds build/tests/<name>.exe linked with GoogleMock's main and registers its tests with ctest. Discovery runs at
 # test time, through Wine, so the build never needs to start a Windows program.
+#
+# All tests share one X display, and with it the foreground window, focus, capture and the cursor. A test that
+# relies on any of these belongs to a suite whose name ends in "Desktop" (e.g. `TEST_F(WidgetsDesktop, ...)`):
+# such tests take the desktop lock and never run beside each other; all others run in parallel.
 include(GoogleTest)
 
 function(vesk_add_gtest name)
@@ -11,5 +15,11 @@ function(vesk_add_gtest name)
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
+        TEST_FILTER "-*Desktop.*"
         PROPERTIES TIMEOUT 120)
+    gtest_discover_tests(${name}
+        DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT 60
+        TEST_FILTER "*Desktop.*"
+        PROPERTIES TIMEOUT 120 RESOURCE_LOCK desktop)
 endfunction()

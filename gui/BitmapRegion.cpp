@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "platform/DC.h"
@@ -62,14 +63,11 @@ private:
     RECT m_bounds = kEmptyBounds;
 };
 
-bool IsWhite(uint32_t bgrx)
-{
-    return (bgrx & 0xFFFFFF) == 0xFFFFFF;
-}
+constexpr uint32_t kWhite = 0xFFFFFF;
 
-} // namespace
-
-HRGN CreateRegionFromBitmap(HBITMAP bitmap)
+// Every pixel whose colour is not outside (0xRRGGBB, the DIB's order) is inside; without outside, the colour of
+// the top-left pixel is outside.
+HRGN BuildRegion(HBITMAP bitmap, std::optional<uint32_t> outside)
 {
     BITMAP info{};
     if (bitmap == nullptr || ::GetObjectW(bitmap, sizeof info, &info) != sizeof info || info.bmWidth <= 0 ||
@@ -95,18 +93,32 @@ HRGN CreateRegionFromBitmap(HBITMAP bitmap)
 
     CRegionBuilder builder;
     const auto* pixels = static_cast<const uint32_t*>(bits);
+    const uint32_t cut = outside.value_or(pixels[static_cast<size_t>(height - 1) * width] & kWhite);
+    auto isOutside = [cut](uint32_t bgrx) { return (bgrx & kWhite) == cut; };
     for (LONG y = 0; y < height; ++y) {
         const uint32_t* row = pixels + static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width);
         for (LONG x = 0; x < width;) {
-            if (IsWhite(row[x])) {
+            if (isOutside(row[x])) {
                 ++x;
                 continue;
             }
             LONG start = x;
-            while (x < width && !IsWhite(row[x]))
+            while (x < width && !isOutside(row[x]))
                 ++x;
             builder.AddRun(start, x, y);
         }
     }
     return builder.Finish();
+}
+
+}  // namespace
+
+HRGN CreateRegionFromBitmap(HBITMAP bitmap)
+{
+    return BuildRegion(bitmap, kWhite);
+}
+
+HRGN CreateRegionWithoutCornerColor(HBITMAP bitmap)
+{
+    return BuildRegion(bitmap, std::nullopt);
 }

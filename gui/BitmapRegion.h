@@ -1,7 +1,9 @@
-// A window region made from a mask bitmap: every pixel that is not pure white is inside.
+// Window regions made from bitmaps: a mask's, where every pixel that is not pure white is inside, or a picture's
+// own, where every pixel of the top-left pixel's colour is outside.
 #pragma once
 
 #include <windows.h>
 
 // Null for a null or unreadable bitmap. The region belongs to the caller (or to the window it is given to).
 HRGN CreateRegionFromBitmap(HBITMAP bitmap);
+HRGN CreateRegionWithoutCornerColor(HBITMAP bitmap);

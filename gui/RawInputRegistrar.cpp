@@ -55,3 +55,9 @@ void CRawInputRegistrar::Unregister()
     m_usages.clear();
     m_registered = false;
 }
+
+void CRawInputRegistrar::UnregisterIfHeldBy(HWND hwnd)
+{
+    if (hwnd != nullptr && !m_devices.empty() && m_devices.front().hwndTarget == hwnd)
+        Unregister();
+}

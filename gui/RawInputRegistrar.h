@@ -26,6 +26,9 @@ public:
     [[nodiscard]] bool Register(HWND hwnd);
     // Removes the registration (when a device array is held), empties the usage list and clears the state.
     void Unregister();
+    // Unregister, but only when hwnd is the target of the registration in force (or of a failed one whose device
+    // array is still held): a window that was refused must not cancel the holder's registration.
+    void UnregisterIfHeldBy(HWND hwnd);
 
     bool IsRegistered() const { return m_registered; }
 

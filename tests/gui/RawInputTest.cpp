@@ -91,4 +91,20 @@ TEST_F(RawInputRegistrarTest, UnregisterWhenIdleOnlyEmptiesTheList)
     EXPECT_FALSE(m_registrar.IsRegistered());
 }
 
+TEST_F(RawInputRegistrarTest, OnlyTheHolderCancelsItsRegistration)
+{
+    HWND other = ::CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(m_registrar.AddUsage(RAWINPUT_USAGE_KEYBOARD));
+    ASSERT_TRUE(m_registrar.Register(m_hwnd));
+    EXPECT_FALSE(m_registrar.Register(other));
+    m_registrar.UnregisterIfHeldBy(other);
+    m_registrar.UnregisterIfHeldBy(nullptr);
+    EXPECT_TRUE(m_registrar.IsRegistered());
+    EXPECT_EQ(RegisteredDeviceCount(), 1u);
+    m_registrar.UnregisterIfHeldBy(m_hwnd);
+    EXPECT_FALSE(m_registrar.IsRegistered());
+    EXPECT_EQ(RegisteredDeviceCount(), 0u);
+    ::DestroyWindow(other);
+}
+
 } // namespace

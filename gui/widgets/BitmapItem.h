@@ -1,0 +1,28 @@
+// CBitmapItem: a window that shows a part of a skin picture, optionally shaped by a mask. It is the parent of
+// the items that name it with windowid, and passes every WM_COMMAND of theirs on to its own parent.
+#pragma once
+
+#include "gui/GUIItem.h"
+#include "platform/Bitmap.h"
+#include "platform/ToolTipCtrl.h"
+#include "platform/Wnd.h"
+
+class CBitmapItem : public CWnd, public CGUIItem {
+public:
+    CBitmapItem() = default;
+    ~CBitmapItem() override = default;
+
+    // Keeps the top-left part (rect's size) of the picture; nothing for a null picture.
+    void SetBitmap(CBitmap* picture, const CRect& rect);
+    // The mask (black inside) becomes the window's shape, then SetBitmap.
+    void SetBitmapWithMask(CBitmap* mask, CBitmap* picture, const CRect& rect);
+
+    bool PreTranslateMessage(MSG* msg) override;
+
+    CToolTipCtrl m_tooltip;
+    CBitmap m_bitmap;
+
+protected:
+    void OnPaint() override;
+    BOOL OnCommand(WPARAM wp, LPARAM lp) override;
+};

@@ -1,0 +1,53 @@
+// CBitmapWindow: a framed picture window. It shows its normal, mouse-over or pressed picture with the content
+// rectangle (what the disabled picture's size leaves inside) filled black. It has no mouse handling of its own;
+// the caption, its format and the assignment pictures are kept for its owner and not drawn.
+#pragma once
+
+#include <map>
+
+#include "gui/GUIItem.h"
+#include "platform/Bitmap.h"
+#include "platform/CString.h"
+#include "platform/ToolTipCtrl.h"
+#include "platform/Wnd.h"
+
+class CFontItem;
+
+class CBitmapWindow : public CWnd, public CGUIItem {
+public:
+    CBitmapWindow() = default;
+    ~CBitmapWindow() override = default;
+
+    // rect is the element's rectangle; the window's own client area decides.
+    void SetBitmaps(CBitmap* disabled, CBitmap* normal, CBitmap* over, CBitmap* down, CBitmap* mask,
+                    const CRect& rect);
+    void SetTooltip(const wchar_t* text);
+
+    // The picture painting uses.
+    const CBitmap& ChoosePicture() const;
+
+    bool PreTranslateMessage(MSG* msg) override;
+
+    CBitmap m_bmpDisabled;
+    CBitmap m_bmpNormal;
+    CBitmap m_bmpOver;
+    CBitmap m_bmpDown;
+    CString m_caption;
+    int m_capsMode = 0;
+    UINT m_textFormat = 0;
+    CFontItem* m_pFont = nullptr;  // not owned
+    COLORREF m_textColor = 0;
+    bool m_pressed = false;
+    bool m_hover = false;
+    bool m_active = false;
+    CRect m_contentRect;
+    CToolTipCtrl m_tooltip;
+    std::map<int, CBitmap*> m_assignmentPictures;  // assignment type -> skin picture (not owned)
+
+protected:
+    void OnPaint() override;
+    BOOL OnEraseBkgnd(CDC* dc) override;
+    void OnKillFocus(CWnd* newWnd) override;
+    void OnCaptureChanged(CWnd* wnd) override;
+    BOOL OnCommand(WPARAM wp, LPARAM lp) override;
+};

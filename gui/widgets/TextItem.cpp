@@ -1,0 +1,132 @@
+#include "gui/widgets/TextItem.h"
+
+#include "gui/LangTable.h"
+#include "gui/LanguageTables.h"
+#include "gui/widgets/BitmapBtn.h"
+#include "gui/widgets/FontItem.h"
+#include "gui/widgets/HoverCapture.h"
+#include "gui/widgets/ItemTooltip.h"
+#include "gui/widgets/WidgetText.h"
+#include "platform/SelectGuard.h"
+
+CTextItem::CTextItem(const wchar_t* text, int capsMode)
+{
+    CString translated;
+    if (g_pLangTable != nullptr && text != nullptr && g_pLangTable->Translate(text, translated)) {
+        ApplyCaps(translated, capsMode);
+        m_text = translated;
+    } else {
+        m_text = text;
+    }
+    BreakAtFirstNewlineEscape(m_text);
+}
+
+void CTextItem::SetText(const wchar_t* text)
+{
+    m_text = TranslateText(text);
+    BreakAtFirstNewlineEscape(m_text);
+    RedrawBackground();
+}
+
+void CTextItem::RedrawBackground()
+{
+    CWnd* parent = GetParent();
+    if (m_hWnd == nullptr || parent == nullptr)
+        return;
+    CRect area;
+    GetClientRect(&area);
+    MapWindowPoints(parent, &area);
+    // The parent's children are repainted with it, so the text is drawn again over the fresh background.
+    parent->RedrawWindow(&area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+void CTextItem::SetHover(bool hover)
+{
+    m_hover = hover;
+    if (m_pCheckBox != nullptr) {
+        m_pCheckBox->m_highlighted = hover ? 1 : 0;
+        m_pCheckBox->Invalidate(false);
+    }
+    RedrawBackground();
+}
+
+COLORREF CTextItem::ChooseTextColor() const
+{
+    if (m_disabled && m_disabledColor != 0)
+        return m_disabledColor;
+    if (m_hover && m_hoverColor != 0)
+        return m_hoverColor;
+    return m_textColor != 0 ? m_textColor : DEFAULT_CAPTION_COLOR;
+}
+
+void CTextItem::DrawItem(DRAWITEMSTRUCT* item)
+{
+    CDCHandle dc(item->hDC);
+    CFont defaultFont;
+    HGDIOBJ font = m_pFont != nullptr ? m_pFont->GetSafeHandle() : nullptr;
+    if (font == nullptr && CreateDefaultWidgetFont(defaultFont))
+        font = defaultFont.GetSafeHandle();
+    CSelectGuard selectFont(dc, font);
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(ChooseTextColor());
+    CRect client;
+    GetClientRect(&client);
+    if (m_textFormat != 0) {
+        dc.DrawText(m_text, &client, m_textFormat);
+        return;
+    }
+    LOGFONTW logFont{};
+    ::GetObjectW(font, sizeof(logFont), &logFont);
+    const RECT& rect = item->rcItem;
+    dc.TextOut(rect.left + 5, client.Height() / 2 + rect.top - logFont.lfHeight / 2, m_text);
+}
+
+bool CTextItem::PreTranslateMessage(MSG* msg)
+{
+    RelayTooltipMessage(m_tooltip, *this, msg);
+    return CStatic::PreTranslateMessage(msg);
+}
+
+HBRUSH CTextItem::CtlColor(CDC* dc, UINT)
+{
+    dc->SetBkMode(TRANSPARENT);
+    return static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
+}
+
+void CTextItem::OnMouseMove(UINT flags, CPoint point)
+{
+    Default();
+    if (m_disabled)
+        return;
+    TrackHoverByCapture(*this, flags, point, m_hover, [this](bool hover) { SetHover(hover); });
+}
+
+void CTextItem::OnLButtonDown(UINT flags, CPoint point)
+{
+    CWnd* owner = GetOwner();
+    if (owner != nullptr && ::GetActiveWindow() != owner->m_hWnd)
+        owner->SetActiveWindow();
+    CStatic::OnLButtonDown(flags, point);
+}
+
+void CTextItem::OnLButtonUp(UINT flags, CPoint point)
+{
+    CStatic::OnLButtonUp(flags, point);
+    if (m_pCheckBox == nullptr || m_disabled)
+        return;
+    if (m_pCheckBox->m_toggleOnClick) {
+        m_pCheckBox->m_checked ^= 1;
+        m_pCheckBox->Invalidate(false);
+    }
+    ::SendMessageW(::GetParent(m_hWnd), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), 0),
+                   reinterpret_cast<LPARAM>(m_pCheckBox->m_hWnd));
+    RedrawBackground();
+}
+
+void CTextItem::OnCaptureChanged(CWnd*)
+{
+    if (m_hover) {
+        ReleaseCaptureIfHeld(*this);
+        RedrawBackground();
+    }
+}

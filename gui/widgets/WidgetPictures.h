@@ -1,0 +1,19 @@
+// Picture helpers the widgets share. Widgets draw from their own copies of skin pictures, never from the cache.
+#pragma once
+
+#include <windows.h>
+
+#include "platform/Bitmap.h"
+#include "platform/DC.h"
+#include "platform/Geometry.h"
+
+// The bitmap's width and height; (0, 0) without a handle.
+CSize BitmapSize(const CBitmap& bitmap);
+// target becomes a copy of the width x height part of picture from (left, top), cut to the picture's own size,
+// made compatible with window's DC (the screen's for null). Nothing happens for a missing picture.
+void CopyPicturePart(CBitmap& target, HWND window, const CBitmap* picture, int width, int height, int left = 0,
+                     int top = 0);
+// Draws the whole bitmap at (x, y) with the raster operation; nothing without a handle.
+void DrawBitmap(CDC& target, const CBitmap& bitmap, int x, int y, DWORD rop = SRCCOPY);
+// The mask as a window region given to window (which then owns it); null when none could be made.
+HRGN ShapeWindow(HWND window, const CBitmap& mask);

@@ -1,0 +1,15 @@
+// Text helpers the widgets share: texts stay language keys inside a widget and are translated when shown.
+#pragma once
+
+#include "gui/LayoutRecords.h"
+#include "platform/CString.h"
+
+// The current language's text for a "$" key (or "#" prefix); the text unchanged when there is no current
+// table or it has no such key.
+CString TranslateText(const wchar_t* text);
+// Every two-character escape backslash-n becomes one space; returns how many were replaced.
+int ReplaceNewlineEscapes(CString& text);
+// Only the first backslash-n becomes CR LF (a caption breaks once; later escapes are shown as written).
+void BreakAtFirstNewlineEscape(CString& text);
+// Upper or lower case by the user's locale; CAPS_NONE leaves the text.
+void ApplyCaps(CString& text, int capsMode);
