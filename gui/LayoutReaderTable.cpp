@@ -14,6 +14,7 @@
 #include "gui/MacroDisplayReader.h"
 #include "gui/ProgressPanelReader.h"
 #include "gui/SliderReaders.h"
+#include "gui/XListCtrlReader.h"
 #include "gui/widgets/AVIButton.h"
 #include "gui/widgets/BitmapBtn.h"
 #include "gui/widgets/BitmapItem.h"
@@ -33,6 +34,7 @@
 #include "gui/widgets/SliderTrack.h"
 #include "gui/widgets/TextItem.h"
 #include "gui/widgets/VertSlider.h"
+#include "gui/widgets/XListCtrl.h"
 
 namespace {
 
@@ -103,7 +105,9 @@ const std::array<LayoutListRow, LAYOUT_LIST_ROWS> g_layoutListReaders{{
     {"DPI STAGE WINDOWS", "DPISTAGELIST", {{{"DPISTAGEWINDOW", ReadDPIStageWindow}}}},
     {"MACRO DISPLAYS", "MACRODISPLAYLIST", {{{"MACRODISPLAY", Linking<CreateMacroDisplayItem>}}}},
     {"LISTS", "LISTLIST",
-     {{{"LISTCTRL"}, {"COMBO", Linking<CreateDropdownListItem>}, {"COMBOCOLOR", Linking<CreateDropdownColorButton>}}}},
+     {{{"LISTCTRL", Linking<CreateXListCtrl>},
+       {"COMBO", Linking<CreateDropdownListItem>},
+       {"COMBOCOLOR", Linking<CreateDropdownColorButton>}}}},
     {"LIST PANELS", "LISTPANELLIST", {{{"LISTPANEL", Linking<CreateListPanelItem>}}}},
     {"EDIT CONTROLS", "EDITCTRLLIST",
      {{{"EDITCTRL", Linking<CreateEditItem>},
