@@ -100,9 +100,9 @@ void CFODropColorPaletteControl::LayoutCells(const CRect& grid)
     };
     for (int cell = 0; cell < CELLS; ++cell) {
         int row = cell / COLUMNS, column = cell % COLUMNS;
-        m_cells[cell].m_rect = CRect(edge(column, grid.Width(), COLUMNS, grid.left), edge(row, grid.Height(), ROWS, grid.top),
-                                     edge(column + 1, grid.Width(), COLUMNS, grid.left),
-                                     edge(row + 1, grid.Height(), ROWS, grid.top));
+        m_cells[cell].m_rect =
+            CRect(edge(column, grid.Width(), COLUMNS, grid.left), edge(row, grid.Height(), ROWS, grid.top),
+                  edge(column + 1, grid.Width(), COLUMNS, grid.left), edge(row + 1, grid.Height(), ROWS, grid.top));
     }
 }
 
@@ -116,7 +116,8 @@ int CFODropColorPaletteControl::CurrentCell() const
 
 void CFODropColorPaletteControl::Draw(CDC& dc)
 {
-    CSelectGuard font(dc, m_font.GetSafeHandle() != nullptr ? m_font.GetSafeHandle() : ::GetStockObject(DEFAULT_GUI_FONT));
+    HGDIOBJ font = m_font.GetSafeHandle() != nullptr ? m_font.GetSafeHandle() : ::GetStockObject(DEFAULT_GUI_FONT);
+    CSelectGuard selectFont(dc, font);
     dc.FillSolidRect(&m_rcClient, BLACK);
     CRect inner = m_rcClient;
     inner.DeflateRect(MARGIN, MARGIN);

@@ -271,10 +271,11 @@ bool CMacroDisplayItem::ToggleRecording()
 void CMacroDisplayItem::OnInput(UINT, HRAWINPUT input)
 {
     UINT size = 0;
-    if (!m_bReadOnly &&
-        ::GetRawInputData(input, RID_INPUT, nullptr, &size, sizeof(RAWINPUTHEADER)) == 0 && size >= sizeof(RAWINPUTHEADER)) {
+    const UINT header = sizeof(RAWINPUTHEADER);
+    // A report that cannot be read is dropped.
+    if (!m_bReadOnly && ::GetRawInputData(input, RID_INPUT, nullptr, &size, header) == 0 && size >= header) {
         std::vector<RAWINPUT> buffer(size / sizeof(RAWINPUT) + 1);
-        if (::GetRawInputData(input, RID_INPUT, buffer.data(), &size, sizeof(RAWINPUTHEADER)) != static_cast<UINT>(-1))
+        if (::GetRawInputData(input, RID_INPUT, buffer.data(), &size, header) != static_cast<UINT>(-1))
             HandleRawInput(buffer.front());
     }
     Default();

@@ -70,7 +70,7 @@ TEST(ColorPalette, ArrowKeysWrapExceptLeftAtTheFirstCell)
         int to;
     };
     constexpr std::array rows{Row{"right on the last cell", 47, VK_RIGHT, 0}, Row{"right at a row's end", 7, VK_RIGHT, 8},
-                              Row{"left on cell 0", 0, VK_LEFT, 0},        Row{"left at a row's start", 8, VK_LEFT, 7},
+                              Row{"left on cell 0", 0, VK_LEFT, 0},         Row{"left at a row's start", 8, VK_LEFT, 7},
                               Row{"up from the top row", 3, VK_UP, 43},     Row{"down from the bottom", 43, VK_DOWN, 3},
                               Row{"down", 10, VK_DOWN, 18},                 Row{"another key", 10, VK_HOME, 10}};
     for (const Row& row : rows) {
@@ -174,7 +174,8 @@ TEST_F(ColorPaletteDesktop, ArrowsPreviewAndEnterChoosesOnce)
     EXPECT_EQ(m_control->CurrentCell(), 0);
     Key(VK_LEFT);
     EXPECT_EQ(m_control->CurrentCell(), 0);
-    std::vector<Posted> previews{{UM_COLOR_PICKED, 0xFFFFFF, COLOR_CODE_PREVIEW}, {UM_COLOR_PICKED, 0xFFFFFF, COLOR_CODE_PREVIEW}};
+    const Posted white{UM_COLOR_PICKED, 0xFFFFFF, COLOR_CODE_PREVIEW};
+    std::vector<Posted> previews{white, white};
     EXPECT_EQ(m_log.m_posted, previews);
     EXPECT_TRUE(Visible()) << "a preview keeps the palette open";
 
