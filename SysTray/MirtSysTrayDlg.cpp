@@ -37,12 +37,7 @@ constexpr int kDock = static_cast<int>(kChargingDockProductId);
 constexpr int kWired = static_cast<int>(kWiredMouseProductId);
 constexpr unsigned kOsdSegments = 20;
 
-bool IsBatteryModel(int productId)
-{
-    return productId == kWireless || productId == kDock;
-}
-
-// Reads the battery text again when it is due; runs on the battery thread or, for other models, the window's.
+// Reads the battery text again when it is due.
 void RefreshBatteryText(CBatteryState& state)
 {
     CDeviceManager client;
@@ -56,14 +51,6 @@ void RefreshBatteryText(CBatteryState& state)
     if (!client.IsBatteryLevelAvailable() || !client.GetBatteryLevel(&level) || level < 0 || level > 100) return;
     CSingleLock lock(&state.lock, true);
     state.text = FormatBatteryText(label, level);
-}
-
-UINT BatteryRefreshThread(void* param)
-{
-    std::unique_ptr<std::shared_ptr<CBatteryState>> state(static_cast<std::shared_ptr<CBatteryState>*>(param));
-    CComInitGuard com;
-    if (com.Succeeded()) RefreshBatteryText(**state);
-    return 0;
 }
 
 // The interface name of a broadcast, read no further than the broadcast's own size.
@@ -80,14 +67,13 @@ CString DeviceInterfaceName(const DEV_BROADCAST_DEVICEINTERFACE_W* broadcast)
 CMirtSysTrayDlg::CMirtSysTrayDlg()
     : CDialog(IDD_MIRTSYSTRAY_DIALOG),
       m_hIcon(::LoadIconW(AfxGetInstanceHandle(), MAKEINTRESOURCEW(IDR_MAINFRAME))),
-      m_battery(std::make_shared<CBatteryState>()),
+      m_battery(std::make_unique<CBatteryState>()),
       m_events(DeviceEventHandlers{this, this, this})
 {
 }
 
 CMirtSysTrayDlg::~CMirtSysTrayDlg()
 {
-    if (m_batteryThread) WaitForSingleObject(m_batteryThread->m_hThread, 10000);
     // Connections go while COM is still up, also when the window was destroyed without the close path.
     m_events.Subscribe(false);
 }
@@ -96,11 +82,6 @@ CString CMirtSysTrayDlg::GetBatteryText() const
 {
     CSingleLock lock(&m_battery->lock, true);
     return m_battery->text;
-}
-
-bool CMirtSysTrayDlg::IsBatteryRefreshRunning() const
-{
-    return m_batteryThread && WaitForSingleObject(m_batteryThread->m_hThread, 0) == WAIT_TIMEOUT;
 }
 
 // ---- Start-up
@@ -433,19 +414,8 @@ void CMirtSysTrayDlg::OnLoadConfigurator()
 
 void CMirtSysTrayDlg::StartBatteryRefresh()
 {
-    CDeviceManager client;
-    if (IsBatteryRefreshRunning()) return;
-    m_batteryThread.reset(); // it has ended
-    if (!IsBatteryModel(client.GetProductId())) return RefreshBatteryText(*m_battery);
-    auto* param = new std::shared_ptr<CBatteryState>(m_battery);
-    CWinThread* thread = AfxBeginThread(BatteryRefreshThread, param, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
-    if (!thread) {
-        delete param;
-        return;
-    }
-    thread->m_bAutoDelete = false;
-    m_batteryThread.reset(thread);
-    thread->ResumeThread();
+    // On this thread: the device service is used from one thread of the program only (see the header).
+    RefreshBatteryText(*m_battery);
 }
 
 void CMirtSysTrayDlg::UpdateTrayTooltip(int productId)

@@ -1,8 +1,9 @@
 // CMirtSysTrayDlg: the tray program's hidden main window and hub. It owns the tray icon and its menu, the
 // on-screen displays and the event connections; it runs the application-link (700), click (701) and battery (702)
 // timers, follows device and session changes, and asks the device service for everything through a
-// CDeviceManager made for each operation. Everything runs on its thread but the battery refresh, which shares only
-// the battery state (under its lock) with it.
+// CDeviceManager made for each operation. Everything runs on its thread, the battery refresh included: the
+// service's in-process stand-in does not survive clients on two threads of one process at once, and the refresh
+// reads the device at most every 300 s.
 #pragma once
 #include "SysTray/DeviceEventTable.h"
 #include "SysTray/OnScreenDisplay.h"
@@ -12,7 +13,6 @@
 #include "platform/ComInitGuard.h"
 #include "platform/Dialog.h"
 #include "platform/Mutex.h"
-#include "platform/WinThread.h"
 
 #include <dbt.h>
 
@@ -21,8 +21,7 @@
 #include <string>
 #include <vector>
 
-// The battery text and its refresh throttle, shared with the battery thread (which holds a reference, so that a
-// thread outliving the window still has them).
+// The battery text and its refresh throttle, under one lock.
 struct CBatteryState {
     CMutex lock;
     CString text;  // "" or " : Battery [80%]"
@@ -50,7 +49,6 @@ public:
     const CDeviceEventTable& EventTable() const { return m_events; }
     int GetCurrentProductId() const { return m_currentProductId; }
     CString GetBatteryText() const;
-    bool IsBatteryRefreshRunning() const;
 
     // Event handlers (called by the sinks on this thread).
     void OnDpiChanged(DWORD x, DWORD y, DWORD dpiMax) override;
@@ -104,8 +102,7 @@ private:
     HICON m_hIcon;        // shared program icon
     CTrayNotifyIcon m_trayIcon;
     std::vector<CString> m_profileNames;  // of the last menu build; ID_PROFILE1 + i is names[i]
-    std::shared_ptr<CBatteryState> m_battery;
-    std::unique_ptr<CWinThread> m_batteryThread;  // the last one started
+    std::unique_ptr<CBatteryState> m_battery;
     POINT m_clickPoint{};
     UINT_PTR m_clickTimer = 0;
     std::unique_ptr<CComInitGuard> m_osdCom;  // the displays' own COM initialisation
