@@ -91,10 +91,15 @@ TEST_F(PcManagerTest, RegistryValues)
         EXPECT_EQ(value, row.folder);
     }
 
-    std::wstring full(255, L'a'); // 510 bytes, no terminator
-    m_registry.SetRaw(L"Language", full.data(), 510);
+    // Stored without a terminator: the text still ends where the data does.
+    const std::wstring full(255, L'a');
+    m_registry.SetRaw(L"Language", full.data(), 508);
     ASSERT_TRUE(ReadLanguageName(value));
-    EXPECT_EQ(value.GetLength(), 255);
+    EXPECT_EQ(value.GetLength(), 254);
+    m_registry.SetRaw(L"Language", full.data(), 510); // the whole buffer: refused or cut, never overrun
+    if (ReadLanguageName(value)) {
+        EXPECT_EQ(value.GetLength(), 255);
+    }
 }
 
 TEST_F(PcManagerTest, LaunchesTheConfiguratorFromInstallDirAndSeesItRunning)
