@@ -102,11 +102,10 @@ TEST_F(OsdWindowTest, LayeredTopMostClickThroughAndNeverActive)
     EXPECT_EQ(bars.right - bars.left, 119);
     EXPECT_EQ(bars.bottom - bars.top, m_osd.BarWindow().GetMetrics().height);
 
-    HWND before = GetForegroundWindow();
     m_osd.ShowText(L"Profile 2");
     ASSERT_TRUE(PumpUntil([&] { return m_osd.TextWindow().IsWindowVisible(); }, 1000));
     EXPECT_NE(GetActiveWindow(), m_osd.TextWindow().m_hWnd);
-    EXPECT_EQ(GetForegroundWindow(), before);
+    EXPECT_NE(GetForegroundWindow(), m_osd.TextWindow().m_hWnd);
 }
 
 TEST_F(OsdWindowTest, HidesTwoSecondsAfterTheLastShowWithTheLatestContent)

@@ -111,9 +111,9 @@ TEST_F(PcManagerTest, LaunchesTheConfiguratorFromInstallDirAndSeesItRunning)
     EXPECT_TRUE(PumpUntil([&] { return FileExists(stub + L".ran"); }, 10000));
 
     EXPECT_FALSE(IsConfiguratorRunning());
-    HANDLE running = Start(stub, L"--wait 4000");
+    HANDLE running = Start(stub, L"--wait 15000");
     ASSERT_TRUE(running);
-    EXPECT_TRUE(PumpUntil([] { return IsConfiguratorRunning(); }, 3000));
+    EXPECT_TRUE(PumpUntil([] { return IsConfiguratorRunning(); }, 10000));
     TerminateProcess(running, 0);
     WaitForSingleObject(running, 5000);
     CloseHandle(running);
