@@ -1,0 +1,118 @@
+// CMirtSysTrayDlg: the tray program's hidden main window and hub. It owns the tray icon and its menu, the
+// on-screen displays and the event connections; it runs the application-link (700), click (701) and battery (702)
+// timers, follows device and session changes, and asks the device service for everything through a
+// CDeviceManager made for each operation. Everything runs on its thread, the battery refresh included: the
+// service's in-process stand-in does not survive clients on two threads of one process at once, and the refresh
+// reads the device at most every 300 s.
+#pragma once
+#include "SysTray/DeviceEventTable.h"
+#include "SysTray/OnScreenDisplay.h"
+#include "SysTray/TrayNotifyIcon.h"
+#include "SysTray/TrayRules.h"
+#include "gui/GUIItems.h"
+#include "platform/ComInitGuard.h"
+#include "platform/Dialog.h"
+#include "platform/Mutex.h"
+
+#include <dbt.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The battery text and its refresh throttle, under one lock.
+struct CBatteryState {
+    CMutex lock;
+    CString text;  // "" or " : Battery [80%]"
+    CBatteryThrottle throttle;
+};
+
+class CMirtSysTrayDlg : public CDialog,
+                        public IDpiEventHandler,
+                        public IProfileEventHandler,
+                        public IMacroEventHandler,
+                        public ILaunchAppEventHandler {
+public:
+    CMirtSysTrayDlg();
+    ~CMirtSysTrayDlg() override;
+
+    // The program folder its data files are read from; the program's own folder unless set before Create.
+    void SetProgramFolder(std::wstring folder) { m_programFolder = std::move(folder); }
+
+    // The text display shows text (at most 254 characters), when the displays exist.
+    void ShowTextOsd(const wchar_t* text);
+
+    // For the tests.
+    CTrayNotifyIcon& TrayIcon() { return m_trayIcon; }
+    COnScreenDisplay* Osd() { return m_osd.get(); }
+    const CDeviceEventTable& EventTable() const { return m_events; }
+    int GetCurrentProductId() const { return m_currentProductId; }
+    CString GetBatteryText() const;
+
+    // Event handlers (called by the sinks on this thread).
+    void OnDpiChanged(DWORD x, DWORD y, DWORD dpiMax) override;
+    void OnProfileChanged(DWORD value) override;
+    void OnLaunchApp(DWORD kind, const wchar_t* path) override;
+    void OnRecordingStarted() override;
+    void OnRecordingStopped() override;
+    void OnRecordingCancelled() override;
+    void OnRecordingCompleted(DWORD notRead, DWORD keyId) override;
+
+protected:
+    BOOL OnInitDialog() override;
+    void PostNcDestroy() override { delete this; }
+    void OnOK() override {}
+    void OnCancel() override {}
+    BOOL OnCommand(WPARAM wp, LPARAM lp) override;
+    bool OnUserMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+    bool OnWndMsg(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) override;
+    void OnTimer(UINT_PTR id) override;
+    void OnClose() override;
+    void OnSysCommand(UINT id, LPARAM lp) override;
+    void OnPaint() override;
+    HCURSOR OnQueryDragIcon() override;
+    BOOL OnDeviceChange(UINT event, DWORD_PTR data) override;
+
+private:
+    void InitAppDir();
+    void LoadLanguage();
+    void CreateOsd();
+    void RegisterForDeviceNotifications();
+
+    void OnTrayNotify(WPARAM id, LPARAM mouseMessage);
+    void OnTrayClickTimer();
+    void OnAppProfileSwitchTimer();
+    void OnLoadConfigurator();
+    void OnCloseTrayIcon();
+    void OnSessionChange(WPARAM code);
+    void OnDeviceInterfaceChange(UINT event, const DEV_BROADCAST_DEVICEINTERFACE_W* broadcast);
+
+    bool RefreshPresentDevice();
+    void ReadProfileNamesAndBuildMenu();
+    void BuildTrayMenu(const std::vector<CString>& names);
+    void SelectProfile(size_t index);
+    void SubscribeDeviceEvents(bool connect) { m_events.Subscribe(connect); }
+    void ResetMacroRecording();
+    void StartBatteryRefresh();
+    void UpdateTrayTooltip(int productId);
+    void CloseTray();
+
+    CComInitGuard m_com;  // first member: COM stays up until every other member is gone
+    HICON m_hIcon;        // shared program icon
+    CTrayNotifyIcon m_trayIcon;
+    std::vector<CString> m_profileNames;  // of the last menu build; ID_PROFILE1 + i is names[i]
+    std::unique_ptr<CBatteryState> m_battery;
+    POINT m_clickPoint{};
+    UINT_PTR m_clickTimer = 0;
+    std::unique_ptr<CComInitGuard> m_osdCom;  // the displays' own COM initialisation
+    std::unique_ptr<COnScreenDisplay> m_osd;  // null without displays
+    int m_currentProductId = 0;
+    HDEVNOTIFY m_deviceNotify = nullptr;
+    bool m_sessionRegistered = false;
+    CDeviceEventTable m_events;
+    CGUIItems m_languageItems;
+    std::map<int, CString> m_deviceNames;    // tooltip name by product id; 0 is "no device"
+    std::map<int, CString> m_menuLabelKeys;  // first menu item's language key by product id
+    std::wstring m_programFolder;
+};

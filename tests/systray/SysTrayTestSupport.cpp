@@ -1,0 +1,236 @@
+#include "SysTrayTestSupport.h"
+
+#include "model/device/ServiceAccess.h"
+#include "platform/TaskMem.h"
+
+namespace {
+
+std::wstring TempFolder()
+{
+    wchar_t buffer[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, buffer);
+    return buffer;
+}
+
+// A private state for this test process, chosen before anything loads the service.
+class CPrivateState {
+public:
+    CPrivateState() : m_path(TempFolder() + L"vesk-systray-test-" + std::to_wstring(GetCurrentProcessId()) + L".dat")
+    {
+        SetEnvironmentVariableW(L"VESK_DEVSIM_STATE", m_path.c_str());
+    }
+    ~CPrivateState()
+    {
+        DeleteFileW(m_path.c_str());
+        DeleteFileW((m_path + L".tmp").c_str());
+    }
+
+private:
+    std::wstring m_path;
+};
+const CPrivateState g_privateState;
+
+DWORD ProductIdOf(Model model)
+{
+    return DeviceTable::kModels[static_cast<size_t>(model)].productId;
+}
+
+} // namespace
+
+void TrayTest::SetUp()
+{
+    ASSERT_TRUE(m_com.Succeeded());
+    ASSERT_HRESULT_SUCCEEDED(CoCreateInstance(CLSID_DevSimControl, nullptr, CLSCTX_INPROC_SERVER,
+                                              __uuidof(IDevSimControl), m_control.GetVoidAddress()))
+        << "the stand-in is registered when the prefix is prepared";
+    ASSERT_HRESULT_SUCCEEDED(m_control->Reset());
+}
+
+void TrayTest::TearDown()
+{
+    if (m_control) m_control->ClearFailures();
+}
+
+void TrayTest::AttachOnly(std::initializer_list<Model> models)
+{
+    for (const auto& row : DeviceTable::kModels) {
+        bool wanted = false;
+        for (Model m : models) wanted = wanted || m == row.model;
+        ASSERT_HRESULT_SUCCEEDED(m_control->SetAttached(static_cast<DWORD>(row.model), wanted));
+    }
+}
+
+void TrayTest::Fail(const wchar_t* method, LONG count)
+{
+    ASSERT_HRESULT_SUCCEEDED(m_control->SetFailure(method, count)) << method;
+}
+
+ComPtr<IDevice> TrayTest::Device(Model model)
+{
+    // Attach it for the look-up when it is not; the caller's attachment stays as it was.
+    ComPtr<IDeviceService> service;
+    if (FAILED(CreateDeviceService(service))) return {};
+    ComPtr<IDevice> device;
+    for (DWORD i = 0; SUCCEEDED(service->GetDevice(i, device.GetAddressOf())); ++i) {
+        DeviceInfo info{};
+        if (FAILED(device->GetInfo(&info))) continue;
+        CTaskMem<wchar_t> text(info.text);
+        if (info.productId == ProductIdOf(model)) return device;
+    }
+    return {};
+}
+
+ComPtr<IProfileManager> TrayTest::Profiles(Model model)
+{
+    ComPtr<IProfileManager> manager;
+    ComPtr<IDevice> device = Device(model);
+    if (device) (void)GetFeature(device.Get(), manager);
+    return manager;
+}
+
+ComPtr<IDeviceProfile> TrayTest::Profile(DWORD index, Model model)
+{
+    ComPtr<IDeviceProfile> profile;
+    ComPtr<IProfileManager> manager = Profiles(model);
+    if (manager) manager->GetProfile(index, profile.GetAddressOf());
+    return profile;
+}
+
+std::wstring TrayTest::ActiveName(Model model)
+{
+    ComPtr<IProfileManager> manager = Profiles(model);
+    ComPtr<IDeviceProfile> active;
+    CString name;
+    if (!manager || FAILED(manager->GetActiveProfile(active.GetAddressOf())) || !GetObjectName(active.Get(), name))
+        return L"";
+    return name.Str();
+}
+
+void TrayTest::Activate(DWORD index, Model model)
+{
+    ComPtr<IDeviceProfile> profile = Profile(index, model);
+    ASSERT_TRUE(profile);
+    ASSERT_HRESULT_SUCCEEDED(Profiles(model)->SetActiveProfile(profile.Get()));
+}
+
+void TrayTest::SetName(DWORD index, const wchar_t* name, Model model)
+{
+    ComPtr<IDeviceProfile> profile = Profile(index, model);
+    ASSERT_TRUE(profile);
+    ASSERT_HRESULT_SUCCEEDED(profile->SetName(name));
+}
+
+void TrayTest::EnsureProfiles(DWORD count, Model model)
+{
+    ComPtr<IProfileManager> manager = Profiles(model);
+    ASSERT_TRUE(manager);
+    for (DWORD n = 0;; ++n) {
+        ComPtr<IDeviceProfile> p;
+        if (FAILED(manager->GetProfile(n, p.GetAddressOf()))) {
+            for (; n < count; ++n) {
+                ASSERT_HRESULT_SUCCEEDED(manager->CreateProfile(p.GetAddressOf()));
+                p->SetName((L"Profile " + std::to_wstring(n + 1)).c_str());
+            }
+            return;
+        }
+    }
+}
+
+void TrayTest::SetApplication(DWORD index, const wchar_t* application, Model model)
+{
+    ComPtr<IProfileProperties> properties;
+    ComPtr<IDeviceProfile> profile = Profile(index, model);
+    ASSERT_TRUE(GetFeature(profile.Get(), properties));
+    wchar_t buffer[128] = {};
+    wcsncpy(buffer, application, 127);
+    ASSERT_HRESULT_SUCCEEDED(properties->SetProperty(PROFILE_PROP_APPLICATION, buffer, 0, sizeof buffer, 0));
+}
+
+void TrayTest::SetFlag(DWORD index, WORD mask, bool on, Model model)
+{
+    ComPtr<IProfileProperties> properties;
+    ComPtr<IDeviceProfile> profile = Profile(index, model);
+    ASSERT_TRUE(GetFeature(profile.Get(), properties));
+    const ProfileFlagWrite write{mask, static_cast<WORD>(on ? 1 : 0)};
+    ASSERT_HRESULT_SUCCEEDED(properties->SetProperty(PROFILE_PROP_FLAGS, &write, 0, sizeof write, 0));
+}
+
+TrayTest::LightState TrayTest::Light(DWORD index, DWORD id, Model model)
+{
+    LightState state;
+    ComPtr<ILedCollection> lights;
+    ComPtr<IDeviceProfile> profile = Profile(index, model);
+    if (!GetFeature(profile.Get(), lights)) return state;
+    ComPtr<ILed> led;
+    for (DWORD i = 0; SUCCEEDED(lights->GetLed(i, led.GetAddressOf())); ++i) {
+        DWORD ledId = 0;
+        if (FAILED(led->GetId(&ledId)) || ledId != id) continue;
+        state.found = true;
+        led->GetState(&state.on);
+        ComPtr<ILedColor> colour;
+        ComPtr<ILedBrightness> brightness;
+        ComPtr<ILedEffect> effect;
+        COLORREF c = 0;
+        DWORD on = 0, off = 0;
+        if (SUCCEEDED(led.As(colour)) && SUCCEEDED(colour->GetColor(&c))) state.colour = c;
+        if (SUCCEEDED(led.As(brightness))) brightness->GetBrightness(&state.brightness);
+        if (SUCCEEDED(led.As(effect))) effect->GetEffect(&state.effect, &on, &off);
+        return state;
+    }
+    return state;
+}
+
+std::wstring TrayTest::Dump()
+{
+    CTaskMem<wchar_t> text;
+    if (FAILED(m_control->Dump(text.GetAddressOf())) || !text) return L"";
+    return text.Get();
+}
+
+bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs)
+{
+    const ULONGLONG end = GetTickCount64() + timeoutMs;
+    for (;;) {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        if (done()) return true;
+        if (GetTickCount64() > end) return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+}
+
+void PumpFor(DWORD ms)
+{
+    PumpUntil([] { return false; }, ms);
+}
+
+std::wstring TempPath(const std::wstring& name)
+{
+    return TempFolder() + L"vesk-systray-" + std::to_wstring(GetCurrentProcessId()) + L"-" + name;
+}
+
+std::wstring TestsFolder()
+{
+    wchar_t self[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring path(self);
+    return path.substr(0, path.rfind(L'\\'));
+}
+
+std::wstring MakeMarkerProgram(const std::wstring& fileName)
+{
+    const std::wstring folder = TempPath(L"programs");
+    CreateDirectoryW(folder.c_str(), nullptr);
+    const std::wstring path = folder + L"\\" + fileName;
+    CopyFileW((TestsFolder() + L"\\systray_marker.exe").c_str(), path.c_str(), FALSE);
+    DeleteFileW((path + L".ran").c_str());
+    return path;
+}
+
+bool FileExists(const std::wstring& path)
+{
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}

@@ -1,0 +1,63 @@
+#pragma once
+// Fixture of the tray tests: COM on the test thread, a private stand-in state for this test process (chosen before
+// the service is first loaded, and inherited by the tray program the tests start), the state reset before each
+// test, and helpers that set the stand-in up through its public and control interfaces.
+#include "devsim/DevSimControl.h"
+#include "model/service/DeviceServiceClient.h"
+#include "model/service/DeviceTable.h"
+#include "platform/CString.h"
+#include "platform/ComInitGuard.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+
+using DeviceTable::Model;
+
+inline constexpr int kWirelessId = static_cast<int>(DeviceTable::kWirelessMouseProductId);
+inline constexpr int kDockId = static_cast<int>(DeviceTable::kChargingDockProductId);
+inline constexpr int kWiredId = static_cast<int>(DeviceTable::kWiredMouseProductId);
+
+class TrayTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    void AttachOnly(std::initializer_list<Model> models);
+    void Fail(const wchar_t* method, LONG count = -1);
+
+    ComPtr<IDevice> Device(Model model);
+    ComPtr<IProfileManager> Profiles(Model model = Model::WirelessMouse);
+    ComPtr<IDeviceProfile> Profile(DWORD index, Model model = Model::WirelessMouse);
+    std::wstring ActiveName(Model model = Model::WirelessMouse);
+    void Activate(DWORD index, Model model = Model::WirelessMouse);
+    void SetName(DWORD index, const wchar_t* name, Model model = Model::WirelessMouse);
+    // Adds profiles until the device has count.
+    void EnsureProfiles(DWORD count, Model model = Model::WirelessMouse);
+    void SetApplication(DWORD index, const wchar_t* application, Model model = Model::WirelessMouse);
+    void SetFlag(DWORD index, WORD mask, bool on, Model model = Model::WirelessMouse);
+    // Light id of profile index: {on, colour, brightness, effect}.
+    struct LightState {
+        DWORD on = 0, colour = 0, brightness = 0, effect = 0;
+        bool found = false;
+    };
+    LightState Light(DWORD index, DWORD id, Model model = Model::WirelessMouse);
+    // The stand-in's state dump (recording mode, battery, ...).
+    std::wstring Dump();
+
+    ComPtr<IDevSimControl> m_control;
+
+private:
+    CComInitGuard m_com;
+};
+
+// Pumps this thread's messages until done() or the time-out; true when done() came true.
+bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs);
+void PumpFor(DWORD ms);
+std::wstring TempPath(const std::wstring& name);
+std::wstring TestsFolder();
+// A copy of the marker program under this name in a private folder; its marker file is path + ".ran".
+std::wstring MakeMarkerProgram(const std::wstring& fileName);
+bool FileExists(const std::wstring& path);

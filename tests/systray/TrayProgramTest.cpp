@@ -1,0 +1,83 @@
+// The tray program itself, started from the program folder: one instance, the menu's commands and the mouse's
+// launch requests reach it, and "Close Tray Icon" ends it. One test, so that no two instances race for the
+// single-instance mutex when tests run side by side.
+#include "SysTrayTestSupport.h"
+
+#include "SysTray/Resource.h"
+#include "SysTray/TrayMessages.h"
+#include "platform/Handle.h"
+
+#include <wtsapi32.h>
+
+namespace {
+
+struct Found {
+    DWORD processId;
+    HWND window;
+};
+
+BOOL CALLBACK FindTrayWindow(HWND window, LPARAM param)
+{
+    auto* found = reinterpret_cast<Found*>(param);
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    wchar_t className[16] = {}, title[32] = {};
+    GetClassNameW(window, className, 16);
+    GetWindowTextW(window, title, 32);
+    if (processId != found->processId || wcscmp(className, L"#32770") || wcscmp(title, L"VeskDravSysTray"))
+        return TRUE;
+    found->window = window;
+    return FALSE;
+}
+
+CHandle StartTray()
+{
+    std::wstring exe = std::wstring(VESK_DIST_DIR) + L"\\VeskDravSysTray.exe";
+    std::wstring command = L"\"" + exe + L"\"";
+    STARTUPINFOW si{sizeof si};
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, VESK_DIST_DIR, &si, &pi))
+        return CHandle();
+    CloseHandle(pi.hThread);
+    return CHandle(pi.hProcess);
+}
+
+} // namespace
+
+using TrayProgramTest = TrayTest;
+
+TEST_F(TrayProgramTest, RunsOnceFollowsCommandsAndEventsAndCloses)
+{
+    CHandle tray = StartTray();
+    ASSERT_TRUE(tray);
+    Found found{GetProcessId(tray.Get()), nullptr};
+    ASSERT_TRUE(PumpUntil([&] { return !EnumWindows(FindTrayWindow, reinterpret_cast<LPARAM>(&found)); }, 15000));
+    PumpFor(500); // its start-up connections are made
+
+    CHandle second = StartTray();
+    ASSERT_TRUE(second);
+    ASSERT_EQ(WaitForSingleObject(second.Get(), 10000), WAIT_OBJECT_0) << "a second instance ends at once";
+    DWORD code = 1;
+    GetExitCodeProcess(second.Get(), &code);
+    EXPECT_EQ(code, 0u);
+
+    SendMessageW(found.window, WM_COMMAND, ID_PROFILE1 + 3, 0); // no menu built yet: nothing
+    EXPECT_EQ(ActiveName(), L"Profile 1");
+    // The configuration program is not in the program folder: the double click starts nothing and fails quietly.
+    SendMessageW(found.window, UM_TRAYNOTIFY, kTrayIconId, WM_LBUTTONDBLCLK);
+    SendMessageW(found.window, WM_COMMAND, ID_LOAD_CONFIGURATOR, 0);
+    EXPECT_EQ(WaitForSingleObject(tray.Get(), 0), static_cast<DWORD>(WAIT_TIMEOUT));
+
+    const std::wstring program = MakeMarkerProgram(L"from the mouse.exe");
+    ASSERT_HRESULT_SUCCEEDED(m_control->RaiseEvent(0, kSimEventApplication, 1, 0, program.c_str()));
+    EXPECT_TRUE(PumpUntil([&] { return FileExists(program + L".ran"); }, 10000)) << "events reach the other process";
+
+    PostMessageW(found.window, WM_WTSSESSION_CHANGE, WTS_SESSION_LOCK, 0);
+    EXPECT_TRUE(PumpUntil([&] { return Dump().find(L"recording mode 1") != std::wstring::npos; }, 5000));
+    PostMessageW(found.window, WM_WTSSESSION_CHANGE, WTS_SESSION_UNLOCK, 0);
+
+    PostMessageW(found.window, WM_COMMAND, ID_CLOSE_TRAY_ICON, 0);
+    ASSERT_EQ(WaitForSingleObject(tray.Get(), 15000), WAIT_OBJECT_0);
+    GetExitCodeProcess(tray.Get(), &code);
+    EXPECT_EQ(code, 0u);
+}
