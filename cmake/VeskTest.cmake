@@ -16,10 +16,10 @@ function(vesk_add_gtest name)
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
         TEST_FILTER "-*Desktop.*"
-        PROPERTIES TIMEOUT 120)
+        PROPERTIES TIMEOUT 90)
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
         TEST_FILTER "*Desktop.*"
-        PROPERTIES TIMEOUT 120 RESOURCE_LOCK desktop)
+        PROPERTIES TIMEOUT 90 RESOURCE_LOCK desktop)
 endfunction()
