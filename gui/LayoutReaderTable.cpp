@@ -11,6 +11,7 @@
 #include "gui/LayoutAttributes.h"
 #include "gui/ListReaders.h"
 #include "gui/SliderReaders.h"
+#include "gui/XListCtrlReader.h"
 #include "gui/widgets/AVIButton.h"
 #include "gui/widgets/BitmapBtn.h"
 #include "gui/widgets/BitmapItem.h"
@@ -27,6 +28,7 @@
 #include "gui/widgets/SliderTrack.h"
 #include "gui/widgets/VertSlider.h"
 #include "gui/widgets/TextItem.h"
+#include "gui/widgets/XListCtrl.h"
 
 namespace {
 
@@ -96,7 +98,7 @@ const std::array<LayoutListRow, LAYOUT_LIST_ROWS> g_layoutListReaders{{
     {"TEXT ITEMS", "TEXTLIST", {{{"TEXTITEM", Linking<CreateTextItem>}}}},
     {"DPI STAGE WINDOWS", "DPISTAGELIST", {{{"DPISTAGEWINDOW", ReadDPIStageWindow}}}},
     {"MACRO DISPLAYS", "MACRODISPLAYLIST", {{{"MACRODISPLAY"}}}},
-    {"LISTS", "LISTLIST", {{{"LISTCTRL"}, {"COMBO", Linking<CreateDropdownListItem>}, {"COMBOCOLOR"}}}},
+    {"LISTS", "LISTLIST", {{{"LISTCTRL", Linking<CreateXListCtrl>}, {"COMBO", Linking<CreateDropdownListItem>}, {"COMBOCOLOR"}}}},
     {"LIST PANELS", "LISTPANELLIST", {{{"LISTPANEL", Linking<CreateListPanelItem>}}}},
     {"EDIT CONTROLS", "EDITCTRLLIST",
      {{{"EDITCTRL", Linking<CreateEditItem>},

@@ -43,7 +43,10 @@ private:
     std::unordered_map<HWND, std::unique_ptr<CWnd>> m_map;
 };
 
-thread_local CTempWndMap t_tempWnds;
+// A plain pointer, made on first use and freed by DeleteTempMap: with this toolchain's emulated thread-local
+// storage, a thread_local object with a destructor is destroyed after its storage was freed, which corrupts the
+// heap when the thread ends.
+thread_local CTempWndMap* t_tempWnds = nullptr;
 
 // Windows the system may create on its own while ours is being made; they must not take our binding.
 bool IsSystemHelperWindow(HWND wnd)
@@ -95,12 +98,13 @@ CWnd* CWnd::FromHandle(HWND wnd)
 {
     if (!wnd) return nullptr;
     if (CWnd* bound = FromHandlePermanent(wnd)) return bound;
-    return t_tempWnds.Get(wnd);
+    if (!t_tempWnds) t_tempWnds = new CTempWndMap;
+    return t_tempWnds->Get(wnd);
 }
 
 void CWnd::DeleteTempMap()
 {
-    t_tempWnds.Clear();
+    delete std::exchange(t_tempWnds, nullptr);
 }
 
 bool CWnd::Bind(HWND wnd)

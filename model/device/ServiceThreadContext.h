@@ -1,0 +1,119 @@
+#pragma once
+// CServiceThreadContext: what the main window shares with its three service threads, and the threads themselves.
+// - The lighting thread sends the current profile's lights to the device at once (the lighting page's preview).
+// - The write-all thread waits until the device layer is idle and then writes the whole configuration through it.
+// - The status thread reads the battery state and the firmware version of the wireless mouse or the dock.
+// All three hold the device mutex for their work with the device service, so they run one after another; the
+// main window takes the same mutex around its own keys read. Each thread initialises COM for itself and makes its
+// own service objects; nothing COM crosses between threads.
+//
+// Threads: the constructor, the Start members, WaitForThreads, StoreBatteryReading and the destructor are called
+// on one thread, the window's. The other members may be called from any thread.
+//
+// Lifetime: the context keeps every thread it started and its destructor waits for all of them, so no thread
+// outlives the configuration, device or state it uses; config and device must outlive the context.
+#include "model/device/LightPreview.h"
+#include "platform/CString.h"
+#include "platform/CriticalSection.h"
+#include "platform/Mutex.h"
+#include "platform/WinThread.h"
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+class IGenDevice;
+class IMouseConfig;
+
+// The main window's model bit, from the device's product id.
+enum ModelBit : int { MODEL_BIT_NONE = 0, MODEL_BIT_WIRELESS = 1, MODEL_BIT_DOCK = 2, MODEL_BIT_WIRED = 4 };
+
+// A battery reading as the configuration stores it: charging state 0 on battery, 1 charging, 2 anything else.
+struct BatteryReading {
+    uint32_t level = 0;
+    int32_t chargingState = 0;
+};
+
+class CServiceThreadContext {
+public:
+    // Lighting and write-all threads that may wait for or hold the device mutex at one time.
+    static constexpr int kMaxQueuedThreads = 3;
+
+    // config and device: not owned.
+    CServiceThreadContext(IMouseConfig* config, IGenDevice* device) : m_config(config), m_device(device) {}
+    CServiceThreadContext(const CServiceThreadContext&) = delete;
+    CServiceThreadContext& operator=(const CServiceThreadContext&) = delete;
+    ~CServiceThreadContext();
+
+    void SetModelBit(int bit) { m_modelBit = bit; }
+    int GetModelBit() const { return m_modelBit; }
+    CMutex& GetDeviceMutex() { return m_deviceMutex; }
+
+    // The lights the next lighting thread sends are the current profile's, read now: a thread that waits behind
+    // others sends the newest lights asked for, also those of a start that was refused. Started at the highest
+    // priority. False when kMaxQueuedThreads lighting and write-all threads already wait or run, or no thread
+    // could be made.
+    bool StartLightingApply();
+    // Writes with SYNC_WRITE_ALL once the device layer is idle. False as for the lighting thread. A write the
+    // device layer then refuses is reported by TakeWriteAllFailure.
+    bool StartWriteAll();
+    // False for a model without a battery (wired mouse, none) and while the last status thread still runs.
+    bool StartStatusPoll();
+    bool IsStatusPollRunning() const;
+
+    // Lighting and write-all threads that wait or run.
+    int GetThreadCount() const { return m_threadCount; }
+    // True once, after a write-all thread could not hand its write to the device layer.
+    bool TakeWriteAllFailure() { return m_writeAllFailed.exchange(false); }
+
+    // Set once the status thread has delivered a battery reading; the flag is never cleared.
+    bool BatteryReceived() const { return m_batteryReceived; }
+    // Stores the newest battery reading in the configuration; false (nothing stored) while there is none. The
+    // status thread never touches the configuration, which the window's thread edits without a lock.
+    bool StoreBatteryReading();
+    // Set once the firmware version was read as other than 0.0; until then every status run asks again.
+    bool FirmwareReceived() const { return m_firmwareReceived; }
+    // The firmware version "%d.%02d"; false while not received.
+    bool GetFirmwareText(CString& out) const;
+
+    // Waits up to timeoutMs for every thread started so far; true when all have ended.
+    bool WaitForThreads(DWORD timeoutMs);
+
+private:
+    using ThreadList = std::vector<std::unique_ptr<CWinThread>>;
+
+    // The thread procedures; param is the context.
+    static UINT LightingApplyThread(void* param);
+    static UINT WriteAllThread(void* param);
+    static UINT StatusPollThread(void* param);
+
+    // A lighting or write-all thread: a slot of the thread count is claimed first and given back by the thread.
+    bool StartCounted(AFX_THREADPROC proc, int priority);
+    bool ClaimThreadSlot();
+    void ReleaseThreadSlot() { --m_threadCount; }
+    // Starts proc on this context and keeps the thread; false when none could be made.
+    bool Start(AFX_THREADPROC proc, int priority, ThreadList& list);
+    static void DropEnded(ThreadList& list);
+
+    void PollStatus();
+    void PublishBattery(const BatteryReading& reading);
+    void PublishFirmware(const CString& text);
+    LightSettings RequestedLights() const;
+
+    IMouseConfig* const m_config;
+    IGenDevice* const m_device;
+    std::atomic<int> m_modelBit{MODEL_BIT_NONE};
+    CMutex m_deviceMutex;
+    std::atomic<int> m_threadCount{0};
+    std::atomic<bool> m_writeAllFailed{false};
+    std::atomic<bool> m_batteryReceived{false};
+    std::atomic<bool> m_firmwareReceived{false};
+
+    mutable CCriticalSection m_lock;  // guards the three values below
+    LightSettings m_requestedLights;
+    BatteryReading m_battery;
+    CString m_firmwareText;
+
+    ThreadList m_deviceThreads;  // lighting and write-all threads
+    ThreadList m_statusThreads;
+};
