@@ -58,9 +58,9 @@ int TabOfPage(PageCollection page)
 int ModelBitOfProduct(uint32_t productId)
 {
     switch (productId) {
-    case DeviceTable::kWirelessMouseProductId: return MODELBIT_WIRELESS;
-    case DeviceTable::kChargingDockProductId: return MODELBIT_DOCK;
-    case DeviceTable::kWiredMouseProductId: return MODELBIT_WIRED;
-    default: return MODELBIT_NONE;
+    case DeviceTable::kWirelessMouseProductId: return MODEL_BIT_WIRELESS;
+    case DeviceTable::kChargingDockProductId: return MODEL_BIT_DOCK;
+    case DeviceTable::kWiredMouseProductId: return MODEL_BIT_WIRED;
+    default: return MODEL_BIT_NONE;
     }
 }

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "model/device/ServiceThreadContext.h"
+
 // The item collections of the main window, in load order: the six pages, the current-profile strip, then the
 // model variants, whose items are moved into their page once loaded.
 enum PageCollection : size_t {
@@ -25,11 +27,11 @@ enum PageCollection : size_t {
 };
 inline constexpr size_t kPageCount = 6;  // the first six collections, one per page bit
 
-// The model bit of the attached device: what a model mask is tested against.
-enum ModelBits : int { MODELBIT_NONE = 0, MODELBIT_WIRELESS = 1, MODELBIT_DOCK = 2, MODELBIT_WIRED = 4 };
-// Bit 8 belongs to no model: a mask of only that bit is never shown.
-inline constexpr int MODELMASK_VESKDRAV = MODELBIT_WIRELESS | MODELBIT_DOCK | 8;
-inline constexpr int MODELMASK_VESK = MODELBIT_WIRED;
+// Model masks are tested against the model bit of the attached device (ModelBit). Bit 8 belongs to no model: a
+// mask of only that bit is never shown.
+inline constexpr int MODEL_BIT_UNUSED = 8;
+inline constexpr int MODELMASK_VESKDRAV = MODEL_BIT_WIRELESS | MODEL_BIT_DOCK | MODEL_BIT_UNUSED;
+inline constexpr int MODELMASK_VESK = MODEL_BIT_WIRED;
 
 struct PageLayout {
     PageCollection collection;
@@ -56,6 +58,7 @@ extern const std::array<int, 5> kTabButtons;
 // The current-profile strip shows with the two assignment pages and the performance page.
 constexpr bool PageShowsCurrentProfile(PageCollection page) { return page <= COLL_ADJUST_PERFORMANCE; }
 
+// The model bit of a product id; MODEL_BIT_NONE for a product that is not one of the models.
 int ModelBitOfProduct(uint32_t productId);
 // An item with a model mask shows only for a model whose bit is in the mask.
 constexpr bool MaskShowsFor(int mask, int modelBit) { return (mask & modelBit) != 0; }

@@ -17,6 +17,7 @@
 #include "gui/widgets/TextItem.h"
 #include "model/IMouseConfig.h"
 #include "model/device/DeviceInterfaceName.h"
+#include "model/device/DeviceListener.h"
 #include "model/device/IGenDevice.h"
 #include "model/service/DeviceTable.h"
 #include "platform/SingleLock.h"
@@ -70,7 +71,8 @@ const CMirtAppDlg::CommandRow CMirtAppDlg::kCommandTable[] = {
 };
 
 CMirtAppDlg::CMirtAppDlg(IGenDevice** device, IMouseConfig* config, CWnd* parent)
-    : CGUIPanel(IDD_MIRTAPP_DIALOG, L"MainPage.xml", parent), m_pConfig(config), m_ppDevice(device)
+    : CGUIPanel(IDD_MIRTAPP_DIALOG, L"MainPage.xml", parent), m_pConfig(config), m_ppDevice(device),
+      m_serviceThreads(config, *device)
 {
     m_hIcon = static_cast<HICON>(
         LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINFRAME), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
@@ -96,6 +98,7 @@ BOOL CMirtAppDlg::OnInitDialog()
     IGenDevice* device = GetDevice();
     if (device != nullptr)
         device->AddObserver(m_hWnd);
+    (void)g_deviceListener.Register(m_hWnd);
     SetIcon(m_hIcon, true);
     SetIcon(m_hIcon, false);
 
@@ -110,10 +113,10 @@ BOOL CMirtAppDlg::OnInitDialog()
 
     LoadPages();
     BindItems();
-    // Without a model, no model picture shows; the battery bars wait for the first battery reading.
+    // Without a model, no model picture shows; the battery bars and the firmware version wait for their readings.
     TagFrameIcons();
-    for (int bar : {BATTERY_LEVEL0, BATTERY_LEVEL1, BATTERY_LEVEL2, BATTERY_LEVEL3})
-        if (CGUIItem* item = BoundItem(COLL_MAIN, bar)) item->Show(false);
+    for (int waiting : {BATTERY_LEVEL0, BATTERY_LEVEL1, BATTERY_LEVEL2, BATTERY_LEVEL3, TEXT_FIRMWAREVER})
+        if (CGUIItem* item = BoundItem(COLL_MAIN, waiting)) item->Show(false);
     SwitchPage(PageBit(COLL_ASSIGN_BUTTONS));
 
     if (device != nullptr && device->IsConnected() && device->GetProductId() != 0 && InitWithDevice())
@@ -157,12 +160,14 @@ bool CMirtAppDlg::InitWithDevice()
 {
     IGenDevice* device = GetDevice();
     {
-        CSingleLock lock(&m_deviceMutex);
+        CSingleLock lock(&m_serviceThreads.GetDeviceMutex());
         if (lock.Lock(INFINITE))
             (void)device->Sync(m_pConfig, SYNC_READ, SYNC_KEYS);
     }
     m_modelBit = ModelBitOfProduct(device->GetProductId());
+    m_serviceThreads.SetModelBit(m_modelBit);
     SetTimer(kStatusTimer, kStatusIntervalMs);
+    PollDeviceStatus();
 
     if (m_pConfig->GetCurrentProfile() == nullptr)
         m_pConfig->SetCurrentProfile(m_pConfig->GetProfile(0));
@@ -179,11 +184,11 @@ void CMirtAppDlg::TagFrameIcons()
 {
     // The model pictures and connection icons of the frame; BITMAP_ICON_NULL's bit belongs to no model.
     static constexpr std::pair<int, int> kFrameMasks[] = {
-        {BITMAP_ICON_VESKDRAV, MODELBIT_WIRELESS | MODELBIT_DOCK},
-        {BITMAP_ICON_VESK, MODELBIT_WIRED},
-        {BITMAP_ICON_NULL, 8},
-        {BITMAP_CONNECTION_WIRED, MODELBIT_WIRELESS},
-        {BITMAP_CONNECTION_WIRELESS, MODELBIT_DOCK | 8},
+        {BITMAP_ICON_VESKDRAV, MODEL_BIT_WIRELESS | MODEL_BIT_DOCK},
+        {BITMAP_ICON_VESK, MODEL_BIT_WIRED},
+        {BITMAP_ICON_NULL, MODEL_BIT_UNUSED},
+        {BITMAP_CONNECTION_WIRED, MODEL_BIT_WIRELESS},
+        {BITMAP_CONNECTION_WIRELESS, MODEL_BIT_DOCK | MODEL_BIT_UNUSED},
     };
     for (const auto& [id, mask] : kFrameMasks)
         if (CGUIItem* item = BoundItem(COLL_MAIN, id)) m_modelMasks[item] = mask;
@@ -273,7 +278,7 @@ void CMirtAppDlg::OnMacrosTab(CGUIItem*)
 void CMirtAppDlg::OnUpdateButton(CGUIItem*)
 {
     std::wstring address = kDriverPageHost;
-    address += m_modelBit == MODELBIT_WIRED ? L"/drivers/Vesk/win" : L"/drivers/VeskDrav/win";
+    address += m_modelBit == MODEL_BIT_WIRED ? L"/drivers/Vesk/win" : L"/drivers/VeskDrav/win";
     ShellOpen(address);
 }
 
@@ -335,7 +340,7 @@ void CMirtAppDlg::OpenManual()
     if (IsRecordingOnMacroPage())
         return;
     std::wstring path = g_szAppDir;
-    path += m_modelBit == MODELBIT_WIRED ? L"Manuals\\Vesk\\index.html" : L"Manuals\\VeskDrav\\index.html";
+    path += m_modelBit == MODEL_BIT_WIRED ? L"Manuals\\Vesk\\index.html" : L"Manuals\\VeskDrav\\index.html";
     ShellOpen(path);
 }
 
@@ -363,8 +368,14 @@ void CMirtAppDlg::RestoreDeviceAfterCancel()
 {
     // The device keeps what was written last; the configuration takes it back, and the current profile its lights.
     IGenDevice* device = GetDevice();
-    if (device != nullptr)
-        (void)device->Sync(m_pConfig, SYNC_READ, SYNC_PROFILE_PARTS);
+    if (device == nullptr)
+        return;
+    (void)device->Sync(m_pConfig, SYNC_READ, SYNC_PROFILE_PARTS);
+    if (IMouseProfile* current = m_pConfig->GetCurrentProfile())
+        (void)current->RestoreLightingSnapshot(current->GetLightingSnapshot2());
+    // The device shows what the lighting page previewed until it is told the lights again.
+    if (!device->IsBusy())
+        (void)m_serviceThreads.StartLightingApply();
 }
 
 void CMirtAppDlg::ResetProfileToDefaults(IMouseProfile* profile)
@@ -372,9 +383,9 @@ void CMirtAppDlg::ResetProfileToDefaults(IMouseProfile* profile)
     if (profile == nullptr)
         return;
     m_pConfig->RestoreDefaults(profile);
-    if (m_modelBit == MODELBIT_WIRELESS || m_modelBit == MODELBIT_DOCK)
+    if (m_modelBit == MODEL_BIT_WIRELESS || m_modelBit == MODEL_BIT_DOCK)
         m_pConfig->SetPollingRate(0, profile);
-    else if (m_modelBit == MODELBIT_WIRED)
+    else if (m_modelBit == MODEL_BIT_WIRED)
         m_pConfig->SetPollingRate(1, profile);
 }
 
@@ -400,6 +411,7 @@ void CMirtAppDlg::OnDestroy()
 {
     if (IGenDevice* device = GetDevice())
         device->RemoveObserver(m_hWnd);
+    g_deviceListener.UnregisterAll();
     CGUIPanel::OnDestroy();
 }
 
@@ -426,8 +438,10 @@ void CMirtAppDlg::OnTimer(UINT_PTR id)
         }
         return;
     }
-    if (id == kStatusTimer)
+    if (id == kStatusTimer) {
+        PollDeviceStatus();
         UpdateFirmwareText();
+    }
     else if (id == kActivationTimer)
         EndLoadProgress();
 }
@@ -446,7 +460,7 @@ BOOL CMirtAppDlg::OnDeviceChange(UINT event, DWORD_PTR data)
     const auto* iface = reinterpret_cast<const DEV_BROADCAST_DEVICEINTERFACE_W*>(header);
     auto vendor = static_cast<uint32_t>(ParseHexAfterTag(iface->dbcc_name, L"VID_"));
     auto product = static_cast<uint32_t>(ParseHexAfterTag(iface->dbcc_name, L"PID_"));
-    bool ourModel = vendor == DeviceTable::kVendorId && m_modelBit != MODELBIT_NONE &&
+    bool ourModel = vendor == DeviceTable::kVendorId && m_modelBit != MODEL_BIT_NONE &&
                     ModelBitOfProduct(product) == m_modelBit;
     if (ourModel && m_noDeviceTimer == 0) {
         StartNoDeviceTimer(kRemovedDelayMs);
@@ -457,13 +471,13 @@ BOOL CMirtAppDlg::OnDeviceChange(UINT event, DWORD_PTR data)
 
 // --- Status -----------------------------------------------------------------------------------------------------
 
-void CMirtAppDlg::PublishFirmwareText(const CString& text)
+void CMirtAppDlg::PollDeviceStatus()
 {
-    {
-        CSingleLock lock(&m_firmwareLock, true);
-        m_firmwareText = text;
-    }
-    m_firmwareReceived = true;
+    ULONGLONG now = GetTickCount64();
+    if (m_lastStatusPoll != 0 && now - m_lastStatusPoll < kStatusPollIntervalMs)
+        return;
+    if (m_serviceThreads.StartStatusPoll())
+        m_lastStatusPoll = now;
 }
 
 void CMirtAppDlg::UpdateFirmwareText()
@@ -472,21 +486,18 @@ void CMirtAppDlg::UpdateFirmwareText()
     if (m_firmwareShown)
         return;
     CString firmware;
-    if (m_modelBit == MODELBIT_DOCK) {
+    if (m_modelBit == MODEL_BIT_DOCK) {
         // The dock's version comes from the status thread.
-        if (!m_firmwareReceived) {
+        if (!m_serviceThreads.GetFirmwareText(firmware)) {
             if (label != nullptr) label->Show(false);
             return;
         }
-        CSingleLock lock(&m_firmwareLock, true);
-        firmware = m_firmwareText;
     } else {
         IGenDevice* device = GetDevice();
         if (device == nullptr || !device->GetFirmwareVersion(firmware))
             return;
-        CSingleLock lock(&m_firmwareLock, true);
-        m_firmwareText = firmware;
     }
+    m_firmwareText = firmware;
     if (firmware.IsEmpty() || label == nullptr)
         return;
     CString heading;

@@ -8,7 +8,6 @@
 // It also keeps the window-level state the pages share (changed flag and Apply, model bit, macro UI state) and
 // what the service threads share with it (device mutex, thread counter, battery and firmware fields).
 #include <array>
-#include <atomic>
 #include <map>
 #include <string>
 #include <utility>
@@ -16,9 +15,7 @@
 #include "MirtApp/MainWindowBindings.h"
 #include "MirtApp/MainWindowPages.h"
 #include "gui/GUIPanel.h"
-#include "platform/CString.h"
-#include "platform/CriticalSection.h"
-#include "platform/Mutex.h"
+#include "model/device/ServiceThreadContext.h"
 
 class IGenDevice;
 class IMouseConfig;
@@ -35,6 +32,7 @@ public:
     static constexpr UINT kRemovedDelayMs = 5;
     static constexpr UINT kActivationDelayMs = 200;
     static constexpr UINT kStatusIntervalMs = 1000;
+    static constexpr DWORD kStatusPollIntervalMs = 5000;  // the status thread runs at most this often
     // Macro UI states (the macro page): none selected, idle, preview playing, recording.
     enum MacroUiState : int { MACRO_UI_NONE = 0, MACRO_UI_IDLE = 1, MACRO_UI_PLAYING = 2, MACRO_UI_RECORDING = 3 };
 
@@ -76,13 +74,9 @@ public:
     IGenDevice* GetDevice() const { return *m_ppDevice; }
     IMouseConfig* GetConfig() const { return m_pConfig; }
 
-    // Shared with the service threads.
-    CMutex& GetDeviceMutex() { return m_deviceMutex; }
-    std::atomic<int>& GetThreadCounter() { return m_threadCount; }
-    // Set by the status thread: the text is complete before the flag is seen.
-    void PublishFirmwareText(const CString& text);
-    void SetBatteryReceived() { m_batteryReceived = true; }
-    bool IsBatteryReceived() const { return m_batteryReceived; }
+    // The service threads and what they share with the window: device mutex, thread counter, model bit,
+    // battery and firmware readings.
+    CServiceThreadContext& GetServiceThreads() { return m_serviceThreads; }
 
 protected:
     BOOL OnInitDialog() override;
@@ -141,6 +135,8 @@ private:
     void RunNoMousePopup();
     void ShowTabChecks(PageCollection page);
     void RestoreDeviceAfterCancel();
+    // Starts the status thread unless it ran less than kStatusPollIntervalMs ago or still runs.
+    void PollDeviceStatus();
 
     std::map<const CGUIItem*, int> m_modelMasks;   // item -> model bits it is shown for
     HICON m_hIcon = nullptr;
@@ -151,14 +147,12 @@ private:
     UINT_PTR m_noDeviceTimer = 0;  // set by the first start of timer 1, never cleared
     std::map<std::pair<size_t, int>, CGUIItem*> m_bound;  // (collection, id) -> item; bound items only
     int m_macroUiState = MACRO_UI_IDLE;
-    int m_modelBit = MODELBIT_NONE;
+    int m_modelBit = MODEL_BIT_NONE;
     int m_changed = 0;
 
-    CMutex m_deviceMutex;  // unnamed, not owned at first
-    std::atomic<int> m_threadCount{0};
-    std::atomic<bool> m_batteryReceived{false};
-    std::atomic<bool> m_firmwareReceived{false};
     bool m_firmwareShown = false;
-    mutable CCriticalSection m_firmwareLock;  // guards m_firmwareText between the status thread and the window
     CString m_firmwareText;
+    ULONGLONG m_lastStatusPoll = 0;
+    // Last: its destructor waits for every thread it started, before the window's state goes.
+    CServiceThreadContext m_serviceThreads;
 };

@@ -12,9 +12,32 @@
 #include "gui/GuiVocabulary.h"
 #include "gui/LanguageTables.h"
 #include "gui/LayoutLoader.h"
+#include "devsim/DevSimControl.h"
 #include "platform/ComPtr.h"
 
 namespace {
+
+// The status thread reaches the stand-in service: this process gets a state of its own, chosen before anything
+// loads the service, so that tests of other programs running beside it are not disturbed.
+class CPrivateServiceState {
+public:
+    CPrivateServiceState()
+    {
+        wchar_t folder[MAX_PATH] = {};
+        GetTempPathW(MAX_PATH, folder);
+        m_path = std::wstring(folder) + L"vesk-mainwnd-test-" + std::to_wstring(GetCurrentProcessId()) + L".dat";
+        SetEnvironmentVariableW(L"VESK_DEVSIM_STATE", m_path.c_str());
+    }
+    ~CPrivateServiceState()
+    {
+        DeleteFileW(m_path.c_str());
+        DeleteFileW((m_path + L".tmp").c_str());
+    }
+
+private:
+    std::wstring m_path;
+};
+const CPrivateServiceState g_privateServiceState;
 
 // The main window's dialog template names this class, as the application registers it at start-up.
 void RegisterMainWindowClass()
@@ -163,4 +186,17 @@ bool SaveWindowPng(HWND window, const std::wstring& path)
         SUCCEEDED(encoder->Commit());
     DeleteObject(shot);
     return saved;
+}
+
+bool AttachOnlyInService(DeviceTable::Model model)
+{
+    ComPtr<IDevSimControl> control;
+    if (FAILED(CoCreateInstance(CLSID_DevSimControl, nullptr, CLSCTX_INPROC_SERVER, __uuidof(IDevSimControl),
+                                control.GetVoidAddress())) ||
+        FAILED(control->Reset()))
+        return false;
+    for (uint32_t other = 0; other < DeviceTable::kModelCount; ++other)
+        if (FAILED(control->SetAttached(other, other == static_cast<uint32_t>(model))))
+            return false;
+    return true;
 }

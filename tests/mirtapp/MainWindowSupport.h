@@ -14,6 +14,7 @@
 #include "MirtApp/MirtAppDlg.h"
 #include "model/MirtConfig.h"
 #include "model/device/IGenDevice.h"
+#include "model/service/DeviceTable.h"
 
 // A device object whose answers the test sets, and which records what the window asks of it.
 class CFakeDevice : public IGenDevice {
@@ -115,3 +116,5 @@ struct InterfaceNotice {
 std::vector<HWND> OtherVisibleWindows(HWND except);
 // Saves what the screen shows of the window as PNG; false when that failed.
 bool SaveWindowPng(HWND window, const std::wstring& path);
+// The stand-in service of this process with only that model attached; false when it cannot be reached.
+bool AttachOnlyInService(DeviceTable::Model model);

@@ -56,10 +56,10 @@ TEST(MainWindowPages, ModelBitsAndWhatTheVariantsShowFor)
         bool veskShows;
     };
     constexpr std::array<Case, 4> cases = {{
-        {kWireless, MODELBIT_WIRELESS, true, false},
-        {kDock, MODELBIT_DOCK, true, false},
-        {kWired, MODELBIT_WIRED, false, true},
-        {0x1234, MODELBIT_NONE, false, false},
+        {kWireless, MODEL_BIT_WIRELESS, true, false},
+        {kDock, MODEL_BIT_DOCK, true, false},
+        {kWired, MODEL_BIT_WIRED, false, true},
+        {0x1234, MODEL_BIT_NONE, false, false},
     }};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.productId);
@@ -100,7 +100,7 @@ TEST_F(MainWindowDesktop, OpensOnTheFirstPageWithTheKeysReadAndNothingChanged)
     EXPECT_EQ(m_device.syncs[0].direction, SYNC_READ);
     EXPECT_EQ(m_device.syncs[0].flags, SYNC_KEYS);
     EXPECT_EQ(m_device.observers, std::vector<HWND>{m_window->GetSafeHwnd()});
-    EXPECT_EQ(m_window->GetModelBit(), MODELBIT_WIRELESS);
+    EXPECT_EQ(m_window->GetModelBit(), MODEL_BIT_WIRELESS);
     EXPECT_EQ(m_window->GetCurrentPage(), COLL_ASSIGN_BUTTONS);
     EXPECT_FALSE(m_window->IsChanged());
     EXPECT_FALSE(m_window->IsNoDeviceTimerStarted());
@@ -128,7 +128,7 @@ TEST_F(MainWindowDesktop, WithoutADeviceNothingIsReadAndTheNoMouseTimerRuns)
     ASSERT_TRUE(Open());
     EXPECT_TRUE(m_device.syncs.empty());
     EXPECT_TRUE(m_window->IsNoDeviceTimerStarted());
-    EXPECT_EQ(m_window->GetModelBit(), MODELBIT_NONE);
+    EXPECT_EQ(m_window->GetModelBit(), MODEL_BIT_NONE);
     // No model: every model picture and connection icon is hidden.
     for (int id : {BITMAP_ICON_VESK, BITMAP_ICON_VESKDRAV, BITMAP_ICON_NULL, BITMAP_CONNECTION_WIRED,
                    BITMAP_CONNECTION_WIRELESS}) {
@@ -453,20 +453,24 @@ TEST_F(MainWindowDesktop, FirmwareTextShowsOnceItIsKnown)
 
 TEST_F(MainWindowDesktop, TheDocksFirmwareTextComesFromTheStatusThread)
 {
+    ASSERT_TRUE(AttachOnlyInService(DeviceTable::Model::ChargingDock));
     m_device.Attach(kDock);
     ASSERT_TRUE(Open());
     auto* text = m_window->Bound<CTextItem>(COLL_MAIN, TEXT_FIRMWAREVER);
     ASSERT_NE(text, nullptr);
-    m_window->SendMessage(WM_TIMER, CMirtAppDlg::kStatusTimer, 0);
     EXPECT_FALSE(Visible(text));
-    EXPECT_EQ(m_device.firmwareAsks, 0);
-
-    m_window->PublishFirmwareText(L"2.01");
-    m_window->SendMessage(WM_TIMER, CMirtAppDlg::kStatusTimer, 0);
+    // The status thread started with the window; every second the window looks for its result.
     CString shown;
-    text->GetText(shown);
-    EXPECT_EQ(shown, CString(L"Firmware: 2.01"));
+    for (int tick = 0; tick < 50 && shown.IsEmpty(); ++tick) {
+        m_window->SendMessage(WM_TIMER, CMirtAppDlg::kStatusTimer, 0);
+        text->GetText(shown);
+        PumpFor(100);
+    }
     EXPECT_TRUE(Visible(text));
+    CString expected;
+    ASSERT_TRUE(m_window->GetServiceThreads().GetFirmwareText(expected));
+    EXPECT_EQ(shown, CString(L"Firmware: ") + expected);
+    EXPECT_EQ(m_device.firmwareAsks, 0);  // the dock is not asked on the window's thread
 }
 
 TEST_F(MainWindowDesktop, ResetToDefaultsGivesTheModelsPollingRate)
