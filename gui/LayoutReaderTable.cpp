@@ -1,5 +1,6 @@
 #include "gui/LayoutReaderTable.h"
 
+#include "gui/DropdownColorButtonReader.h"
 #include "gui/EditReaders.h"
 #include "gui/GUIItems.h"
 #include "gui/ItemReaders.h"
@@ -10,6 +11,8 @@
 #include "gui/LanguageTables.h"
 #include "gui/LayoutAttributes.h"
 #include "gui/ListReaders.h"
+#include "gui/MacroDisplayReader.h"
+#include "gui/ProgressPanelReader.h"
 #include "gui/SliderReaders.h"
 #include "gui/XListCtrlReader.h"
 #include "gui/widgets/AVIButton.h"
@@ -17,6 +20,7 @@
 #include "gui/widgets/BitmapItem.h"
 #include "gui/widgets/BitmapWindow.h"
 #include "gui/widgets/DMarker.h"
+#include "gui/widgets/DropdownColorButton.h"
 #include "gui/widgets/DropdownListItem.h"
 #include "gui/widgets/EditItem.h"
 #include "gui/widgets/EditItemSingleKeyInput.h"
@@ -24,10 +28,12 @@
 #include "gui/widgets/FontItem.h"
 #include "gui/widgets/KeyboardKeyItem.h"
 #include "gui/widgets/ListPanelItem.h"
+#include "gui/widgets/MacroDisplayItem.h"
+#include "gui/widgets/ProgressPanelItem.h"
 #include "gui/widgets/SliderHMulti.h"
 #include "gui/widgets/SliderTrack.h"
-#include "gui/widgets/VertSlider.h"
 #include "gui/widgets/TextItem.h"
+#include "gui/widgets/VertSlider.h"
 #include "gui/widgets/XListCtrl.h"
 
 namespace {
@@ -97,13 +103,16 @@ const std::array<LayoutListRow, LAYOUT_LIST_ROWS> g_layoutListReaders{{
        {"HSLIDERMAPM", ReadAPMSlider}, {"DMARKER", Plain<CreateDMarker>}}}},
     {"TEXT ITEMS", "TEXTLIST", {{{"TEXTITEM", Linking<CreateTextItem>}}}},
     {"DPI STAGE WINDOWS", "DPISTAGELIST", {{{"DPISTAGEWINDOW", ReadDPIStageWindow}}}},
-    {"MACRO DISPLAYS", "MACRODISPLAYLIST", {{{"MACRODISPLAY"}}}},
-    {"LISTS", "LISTLIST", {{{"LISTCTRL", Linking<CreateXListCtrl>}, {"COMBO", Linking<CreateDropdownListItem>}, {"COMBOCOLOR"}}}},
+    {"MACRO DISPLAYS", "MACRODISPLAYLIST", {{{"MACRODISPLAY", Linking<CreateMacroDisplayItem>}}}},
+    {"LISTS", "LISTLIST",
+     {{{"LISTCTRL", Linking<CreateXListCtrl>},
+       {"COMBO", Linking<CreateDropdownListItem>},
+       {"COMBOCOLOR", Linking<CreateDropdownColorButton>}}}},
     {"LIST PANELS", "LISTPANELLIST", {{{"LISTPANEL", Linking<CreateListPanelItem>}}}},
     {"EDIT CONTROLS", "EDITCTRLLIST",
      {{{"EDITCTRL", Linking<CreateEditItem>},
        {"EDITCTRLSK", Linking<CreateEditItemSingleKeyInput>},
        {"EDITCTRLSKMMO", Linking<CreateEditItemSingleKeyInputMMO>}}}},
     {"KEYBOARD KEYS", "KBDKEYLIST", {{{"KBDKEY", ReadKeyboardKey}}}},
-    {"PROGRESS PANELS", "PROGRESSPANELLIST", {{{"PROGRESSPANELITEM"}}}},
+    {"PROGRESS PANELS", "PROGRESSPANELLIST", {{{"PROGRESSPANELITEM", Linking<CreateProgressPanelItem>}}}},
 }};
