@@ -12,6 +12,9 @@
 #include "gui/LayoutLoader.h"
 #include "gui/ProgressMessenger.h"
 #include "gui/widgets/BitmapBtn.h"
+#include "gui/widgets/MacroDisplayItem.h"
+#include "gui/widgets/ProgressPanelItem.h"
+#include "gui/widgets/ProgressPanelThread.h"
 #include "gui/widgets/SliderHMulti.h"
 #include "gui/widgets/SliderTrack.h"
 #include "gui/widgets/TextItem.h"
@@ -177,6 +180,8 @@ bool CMirtAppDlg::InitWithDevice()
     ApplyModelVisibility();
     m_changed = 0;
     SetApplyEnabled(false);
+    if (auto* panel = Bound<CProgressPanelItem>(COLL_MAIN, PROG_PANEL_ITEM_MAINPAGE))
+        panel->StartPanelThread();
     return true;
 }
 
@@ -327,7 +332,8 @@ void CMirtAppDlg::SetApplyEnabled(bool enabled)
 
 bool CMirtAppDlg::IsRecordingMacro() const
 {
-    return m_macroUiState == MACRO_UI_RECORDING;
+    auto* display = Bound<CMacroDisplayItem>(COLL_MANAGE_MACROS, MACRO_DISPLAY);
+    return display != nullptr && display->IsRecording();
 }
 
 bool CMirtAppDlg::IsRecordingOnMacroPage() const
@@ -508,4 +514,13 @@ void CMirtAppDlg::UpdateFirmwareText()
     label->SetText(text.GetString());
     label->Show(true);
     m_firmwareShown = true;
+}
+
+void CMirtAppDlg::HideProgressPanel()
+{
+    auto* panel = Bound<CProgressPanelItem>(COLL_MAIN, PROG_PANEL_ITEM_MAINPAGE);
+    if (panel == nullptr || panel->GetThread() == nullptr)
+        return;
+    panel->GetThread()->PostThreadMessage(UM_PP_SETPERCENT, 0, 0);
+    panel->HidePanel();
 }

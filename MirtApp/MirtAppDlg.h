@@ -49,6 +49,8 @@ public:
     void MarkDirty();
     // The manual in the browser (F1 and the Help button); not while a macro is recorded.
     virtual void OpenManual();
+    // Resets the main page's progress panel to 0 percent and hides it.
+    void HideProgressPanel();
     // The profile's defaults, with the model's default polling rate; nothing for no profile.
     void ResetProfileToDefaults(IMouseProfile* profile);
     // Shows the firmware version once it is known.
@@ -68,7 +70,6 @@ public:
     bool IsChanged() const { return m_changed != 0; }
     bool IsNoDeviceTimerStarted() const { return m_noDeviceTimer != 0; }
     int GetMacroUiState() const { return m_macroUiState; }
-    void SetMacroUiState(int state) { m_macroUiState = state; }
     // The model mask of an item; -1 when it has none.
     int GetModelMask(const CGUIItem* item) const;
     IGenDevice* GetDevice() const { return *m_ppDevice; }

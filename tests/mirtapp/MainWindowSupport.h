@@ -118,3 +118,5 @@ std::vector<HWND> OtherVisibleWindows(HWND except);
 bool SaveWindowPng(HWND window, const std::wstring& path);
 // The stand-in service of this process with only that model attached; false when it cannot be reached.
 bool AttachOnlyInService(DeviceTable::Model model);
+// Writes a layout file into the temporary folder and returns its path.
+std::wstring TempLayoutFile(const wchar_t* name, const char* content);

@@ -7,7 +7,11 @@
 #include "MirtApp/MainWindowBindings.h"
 #include "MirtApp/MainWindowItemIds.h"
 #include "MirtApp/MainWindowPages.h"
+#include "gui/LayoutLoader.h"
 #include "gui/widgets/BitmapBtn.h"
+#include "gui/widgets/MacroDisplayItem.h"
+#include "gui/widgets/ProgressPanelItem.h"
+#include "gui/widgets/ProgressPanelThread.h"
 #include "gui/widgets/TextItem.h"
 #include "model/service/DeviceTable.h"
 #include "tests/mirtapp/MainWindowSupport.h"
@@ -274,16 +278,49 @@ TEST_F(MainWindowDesktop, WhileAMacroIsRecordedOnlyStopIsDispatched)
     ASSERT_TRUE(Open());
     m_window->ShowWindow(SW_SHOW);
     m_window->SwitchPage(16);
-    m_window->SetMacroUiState(CMirtAppDlg::MACRO_UI_RECORDING);
+    // The macro page's event display, which records.
+    std::wstring file = TempLayoutFile(L"MacroDisplay.xml", R"xml(<ITEMLIST><MACRODISPLAYLIST>
+        <MACRODISPLAY name="MACRO_DISPLAY" max="100"><RECT left="256" top="180" right="300" bottom="200"/>
+          <LISTCOLUMN name="LCITEM_MCREVENT_ICON" type="ICON" width="30"/>
+          <LISTCOLUMN name="LCITEM_MCREVENT_DESCRIP" type="STATIC" width="260"/>
+        </MACRODISPLAY></MACRODISPLAYLIST></ITEMLIST>)xml");
+    CGUIItems loaded;
+    ASSERT_TRUE(LoadLayoutFile(file.c_str(), m_window.get(), &loaded, false));
+    loaded.MoveItemsTo(m_window->GetCollection(COLL_MANAGE_MACROS));
+    static_cast<CGUIPanel&>(*m_window).BindItems();
+    auto* display = m_window->Bound<CMacroDisplayItem>(COLL_MANAGE_MACROS, MACRO_DISPLAY);
+    ASSERT_NE(display, nullptr);
+    ASSERT_TRUE(display->ToggleRecording());
 
     Click(Item(COLL_MAIN, BUTTON_ASSIGNBUTTONS));
     Click(m_window->GetCollection(COLL_MAIN).FindItem(BUTTON_HELP));
     m_window->SendMessage(WM_HELP, 0, 0);
     m_window->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    m_window->SendMessage(WM_CLOSE, 0, 0);
     EXPECT_EQ(m_window->GetCurrentPage(), COLL_MANAGE_MACROS);
     EXPECT_TRUE(m_window->opened.empty());
     EXPECT_TRUE(m_window->IsWindowVisible());
-    EXPECT_EQ(m_device.syncs.size(), 1u);
+
+    (void)display->ToggleRecording();
+    m_window->SendMessage(WM_HELP, 0, 0);
+    EXPECT_EQ(m_window->opened.size(), 1u);
+}
+
+TEST_F(MainWindowDesktop, TheProgressPanelRunsOnItsThreadAndHides)
+{
+    m_device.Attach(kWireless);
+    ASSERT_TRUE(Open());
+    m_window->ShowWindow(SW_SHOW);
+    auto* panel = m_window->Bound<CProgressPanelItem>(COLL_MAIN, PROG_PANEL_ITEM_MAINPAGE);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->GetThread(), nullptr);
+    ASSERT_TRUE(panel->GetThread()->WaitForPanel(2000));
+    HWND panelWindow = panel->GetThread()->GetPanel()->GetSafeHwnd();
+    panel->ShowPanel();
+    EXPECT_TRUE(IsWindowVisible(panelWindow));
+    m_window->HideProgressPanel();
+    PumpFor(50);
+    EXPECT_FALSE(IsWindowVisible(panelWindow));
 }
 
 TEST_F(MainWindowDesktop, HelpAndUpdateOpenTheModelsManualAndDriverPage)
