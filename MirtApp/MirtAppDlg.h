@@ -14,6 +14,9 @@ public:
 
     void BindItems() override {}
 
+protected:
+    BOOL OnInitDialog() override;
+
 private:
     IGenDevice** m_ppDevice;
     IMouseConfig* m_pConfig;

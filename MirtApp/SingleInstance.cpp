@@ -2,22 +2,15 @@
 
 #include "platform/Handle.h"
 
-bool RegisterSingleInstanceClass(HINSTANCE instance, UINT iconId)
-{
-    WNDCLASSW wc{};
-    wc.style = CS_DBLCLKS | CS_SAVEBITS | CS_BYTEALIGNWINDOW;
-    wc.lpfnWndProc = DefDlgProcW;
-    // The dialog manager keeps its own data in the window's extra bytes; the size is the platform's.
-    wc.cbWndExtra = DLGWINDOWEXTRA;
-    wc.hInstance = instance;
-    wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(iconId));
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-    wc.lpszClassName = kSingleInstanceClass;
-    return RegisterClassW(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
-}
-
 namespace {
+
+// The dialog manager keeps its data in the window's extra bytes; the MinGW header gives the 32-bit figure (30),
+// too small for the pointer-sized fields of a 64-bit dialog.
+#ifdef _WIN64
+constexpr int kDialogWindowExtra = 48;
+#else
+constexpr int kDialogWindowExtra = DLGWINDOWEXTRA;
+#endif
 
 void BringForward(HWND window)
 {
@@ -30,6 +23,20 @@ void BringForward(HWND window)
 }
 
 }  // namespace
+
+bool RegisterSingleInstanceClass(HINSTANCE instance, UINT iconId)
+{
+    WNDCLASSW wc{};
+    wc.style = CS_DBLCLKS | CS_SAVEBITS | CS_BYTEALIGNWINDOW;
+    wc.lpfnWndProc = DefDlgProcW;
+    wc.cbWndExtra = kDialogWindowExtra;
+    wc.hInstance = instance;
+    wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(iconId));
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    wc.lpszClassName = kSingleInstanceClass;
+    return RegisterClassW(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+}
 
 InstanceCheck CheckSingleInstance()
 {
