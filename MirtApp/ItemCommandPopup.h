@@ -2,6 +2,7 @@
 // lParam, and the popup acts on the item's id. A command without a sender window (IDCANCEL from Esc or WM_CLOSE)
 // and an item the popup does not act on go to the dialog's own handling; a window that is not one of the
 // popup's items is not handled.
+// The OK and Cancel items are BUTTON_POPUP_OK and BUTTON_POPUP_CANCEL.
 #pragma once
 
 #include "gui/PopupBox.h"
@@ -13,8 +14,9 @@ public:
     using CPopupBox::CPopupBox;
 
 protected:
-    // The result for an item the popup acts on; nothing for the others.
-    virtual std::optional<BOOL> OnItemCommand(int itemId) = 0;
+    // The result for an item the popup acts on; nothing for the others. By default OK runs OnOK (TRUE) and
+    // Cancel OnCancel (FALSE).
+    virtual std::optional<BOOL> OnItemCommand(int itemId);
 
     BOOL OnCommand(WPARAM wp, LPARAM lp) override;
 };
