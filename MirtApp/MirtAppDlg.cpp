@@ -275,11 +275,6 @@ BOOL CMirtAppDlg::OnCommand(WPARAM wp, LPARAM lp)
     return CGUIPanel::OnCommand(wp, lp);
 }
 
-void CMirtAppDlg::OnMacrosTab(CGUIItem*)
-{
-    SwitchPage(PageBit(COLL_MANAGE_MACROS));
-}
-
 void CMirtAppDlg::OnUpdateButton(CGUIItem*)
 {
     std::wstring address = kDriverPageHost;
@@ -311,8 +306,16 @@ void CMirtAppDlg::OnCancelButton(CGUIItem*)
 bool CMirtAppDlg::ApplyChanges()
 {
     IGenDevice* device = GetDevice();
-    if (device == nullptr || device->IsBusy() || !device->Sync(m_pConfig, SYNC_WRITE, SYNC_WRITE_ALL))
+    if (device == nullptr)
         return false;
+    bool busy = device->IsBusy();
+    if (m_modelBit == MODEL_BIT_DOCK) {
+        // Started also while busy: the thread writes once the device layer is idle, but the window stays changed.
+        if (!m_serviceThreads.StartWriteAll() || busy)
+            return false;
+    } else if (busy || !device->Sync(m_pConfig, SYNC_WRITE, SYNC_WRITE_ALL)) {
+        return false;
+    }
     m_changed = 0;
     SetApplyEnabled(false);
     return true;
@@ -503,7 +506,6 @@ void CMirtAppDlg::UpdateFirmwareText()
         if (device == nullptr || !device->GetFirmwareVersion(firmware))
             return;
     }
-    m_firmwareText = firmware;
     if (firmware.IsEmpty() || label == nullptr)
         return;
     CString heading;

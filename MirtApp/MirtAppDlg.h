@@ -33,8 +33,6 @@ public:
     static constexpr UINT kActivationDelayMs = 200;
     static constexpr UINT kStatusIntervalMs = 1000;
     static constexpr DWORD kStatusPollIntervalMs = 5000;  // the status thread runs at most this often
-    // Macro UI states (the macro page): none selected, idle, preview playing, recording.
-    enum MacroUiState : int { MACRO_UI_NONE = 0, MACRO_UI_IDLE = 1, MACRO_UI_PLAYING = 2, MACRO_UI_RECORDING = 3 };
 
     // device: the application's device field, read on every use so that the current device object is used.
     CMirtAppDlg(IGenDevice** device, IMouseConfig* config, CWnd* parent = nullptr);
@@ -69,7 +67,6 @@ public:
     int GetModelBit() const { return m_modelBit; }
     bool IsChanged() const { return m_changed != 0; }
     bool IsNoDeviceTimerStarted() const { return m_noDeviceTimer != 0; }
-    int GetMacroUiState() const { return m_macroUiState; }
     // The model mask of an item; -1 when it has none.
     int GetModelMask(const CGUIItem* item) const;
     IGenDevice* GetDevice() const { return *m_ppDevice; }
@@ -111,7 +108,7 @@ private:
     void OnAssignKeysTab(CGUIItem*) { SwitchPage(PageBit(COLL_ASSIGN_KEYS)); }
     void OnPerformanceTab(CGUIItem*) { SwitchPage(PageBit(COLL_ADJUST_PERFORMANCE)); }
     void OnProfilesTab(CGUIItem*) { SwitchPage(PageBit(COLL_MANAGE_PROFILES)); }
-    void OnMacrosTab(CGUIItem*);
+    void OnMacrosTab(CGUIItem*) { SwitchPage(PageBit(COLL_MANAGE_MACROS)); }
     void OnLightingTab(CGUIItem*) { SwitchPage(PageBit(COLL_LIGHTING_MAINTENANCE)); }
     void OnHelpButton(CGUIItem*) { OpenManual(); }
     void OnExitButton(CGUIItem*) { PostMessage(WM_CLOSE, 0, 0); }
@@ -120,7 +117,8 @@ private:
     void OnCancelButton(CGUIItem*);
     void OnApplyButton(CGUIItem*) { ApplyChanges(); }
 
-    // Writes the whole configuration to the device; false when the write could not be handed over.
+    // Writes the whole configuration to the device: the dock's on the write-all thread, which waits until the
+    // device layer is idle, the others' at once. False when the write could not be handed over now.
     bool ApplyChanges();
     void SetApplyEnabled(bool enabled);
     bool IsRecordingMacro() const;
@@ -147,12 +145,10 @@ private:
     PageCollection m_currentPage = COLL_COUNT;
     UINT_PTR m_noDeviceTimer = 0;  // set by the first start of timer 1, never cleared
     std::map<std::pair<size_t, int>, CGUIItem*> m_bound;  // (collection, id) -> item; bound items only
-    int m_macroUiState = MACRO_UI_IDLE;
     int m_modelBit = MODEL_BIT_NONE;
     int m_changed = 0;
 
     bool m_firmwareShown = false;
-    CString m_firmwareText;
     ULONGLONG m_lastStatusPoll = 0;
     // Last: its destructor waits for every thread it started, before the window's state goes.
     CServiceThreadContext m_serviceThreads;

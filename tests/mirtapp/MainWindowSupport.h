@@ -4,7 +4,9 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <functional>
+#include <mutex>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,7 +18,8 @@
 #include "model/device/IGenDevice.h"
 #include "model/service/DeviceTable.h"
 
-// A device object whose answers the test sets, and which records what the window asks of it.
+// A device object whose answers the test sets, and which records what the window asks of it. The write-all
+// thread uses it too: what both threads touch is atomic or locked.
 class CFakeDevice : public IGenDevice {
 public:
     struct SyncCall {
@@ -26,17 +29,18 @@ public:
 
     uint32_t productId = 0;
     bool connected = false;
-    int busyPolls = 0;           // IsBusy answers true this many times, then false
+    std::atomic<int> busyPolls{0};  // IsBusy answers true this many times, then false
     bool syncResult = true;
     bool firmwareKnown = true;
     CString firmware = L"1.05";
+    std::mutex syncLock;
     std::vector<SyncCall> syncs;
     int firmwareAsks = 0;
     std::vector<HWND> observers;
 
     bool ReadConfig(IMouseConfig*) override { return true; }
     void Cleanup() override {}
-    bool IsBusy() override { return busyPolls > 0 && busyPolls-- > 0; }
+    bool IsBusy() override { return busyPolls.fetch_sub(1) > 0; }
     bool ImportMacro(const wchar_t*, IMouseConfig*) override { return false; }
     bool ExportMacro(const wchar_t*, CMacro*) override { return false; }
     bool HasMacro(CMacro*) override { return false; }
@@ -45,8 +49,14 @@ public:
     bool HasProfile(IMouseProfile*) override { return false; }
     bool Sync(IMouseConfig*, int direction, SyncFlags flags) override
     {
+        std::lock_guard<std::mutex> lock(syncLock);
         syncs.push_back({direction, flags});
         return syncResult;
+    }
+    std::vector<SyncCall> Syncs()
+    {
+        std::lock_guard<std::mutex> lock(syncLock);
+        return syncs;
     }
     bool IsConnected() override { return connected; }
     bool GetFirmwareVersion(CString& out) override

@@ -150,6 +150,7 @@ TEST_F(MainWindowDesktop, AConnectedDeviceWithoutProfilesIsTreatedAsNoDevice)
 }
 
 struct ModelCase {
+    const char* name;
     uint32_t productId;
     int shownIcon;
     int shownConnection;  // -1: none
@@ -193,9 +194,12 @@ TEST_P(MainWindowModelDesktop, ShowsOnlyWhatTheAttachedModelHas)
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, MainWindowModelDesktop,
-                         ::testing::Values(ModelCase{kWireless, BITMAP_ICON_VESKDRAV, BITMAP_CONNECTION_WIRED},
-                                           ModelCase{kDock, BITMAP_ICON_VESKDRAV, BITMAP_CONNECTION_WIRELESS},
-                                           ModelCase{kWired, BITMAP_ICON_VESK, -1}));
+                         ::testing::Values(ModelCase{"WirelessMouse", kWireless, BITMAP_ICON_VESKDRAV,
+                                                     BITMAP_CONNECTION_WIRED},
+                                           ModelCase{"ChargingDock", kDock, BITMAP_ICON_VESKDRAV,
+                                                     BITMAP_CONNECTION_WIRELESS},
+                                           ModelCase{"WiredMouse", kWired, BITMAP_ICON_VESK, -1}),
+                         [](const ::testing::TestParamInfo<ModelCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowDesktop, SwitchingShowsOnePageTheStripWithItAndChecksItsTab)
 {
@@ -403,6 +407,30 @@ TEST_F(MainWindowDesktop, ApplyWritesAndKeepsTheWindow)
     EXPECT_EQ(m_device.syncs[1].flags, SYNC_WRITE_ALL);
     EXPECT_FALSE(m_window->IsChanged());
     EXPECT_FALSE(IsWindowEnabled(Item(COLL_MAIN, BUTTON_APPLY)->m_hItemWnd));
+}
+
+TEST_F(MainWindowDesktop, TheDocksApplyGoesThroughTheWriteAllThread)
+{
+    m_device.Attach(kDock);
+    ASSERT_TRUE(Open());
+    CServiceThreadContext& threads = m_window->GetServiceThreads();
+
+    m_window->MarkDirty();
+    Click(Item(COLL_MAIN, BUTTON_APPLY));
+    ASSERT_TRUE(threads.WaitForThreads(5000));
+    EXPECT_FALSE(m_window->IsChanged());
+    // Busy at the moment of Apply: the thread still writes once the device layer is idle, but the window stays
+    // changed.
+    m_device.busyPolls = 2;
+    m_window->MarkDirty();
+    Click(Item(COLL_MAIN, BUTTON_APPLY));
+    ASSERT_TRUE(threads.WaitForThreads(5000));
+    EXPECT_TRUE(m_window->IsChanged());
+
+    int writes = 0;
+    for (const auto& sync : m_device.Syncs())
+        if (sync.direction == SYNC_WRITE && sync.flags == SYNC_WRITE_ALL) ++writes;
+    EXPECT_EQ(writes, 2);
 }
 
 TEST_F(MainWindowDesktop, CancelRereadsTheProfilePartsOnlyWhenSomethingChanged)
