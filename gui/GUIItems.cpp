@@ -41,6 +41,15 @@ void CGUIItems::ShowAll(bool bShow)
         item->Show(bShow);
 }
 
+void CGUIItems::MoveItemsTo(CGUIItems& target)
+{
+    if (&target == this)
+        return;
+    for (auto& item : m_items)
+        target.m_items.push_back(std::move(item));
+    m_items.clear();
+}
+
 void CGUIItems::DeleteAll()
 {
     while (!m_items.empty())

@@ -24,6 +24,8 @@ public:
     CGUIItem* FindTypedItem(int id, EGUIItemType type) const;
 
     void ShowAll(bool bShow);
+    // Appends every item to target, in list order, and leaves this list empty; the items live on unchanged.
+    void MoveItemsTo(CGUIItems& target);
     // Deletes every item, the last appended first, and empties the list.
     void DeleteAll();
 

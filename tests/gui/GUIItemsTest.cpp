@@ -90,4 +90,27 @@ TEST(CGUIItems, DeletesTheLastAppendedFirst)
     EXPECT_EQ(log, (std::vector<int>{3, 2, 1, 5, 4}));
 }
 
+TEST(CGUIItems, MoveItemsToAppendsInOrderAndEmptiesTheSource)
+{
+    std::vector<int> log;
+    CGUIItems page;
+    CGUIItems variant;
+    page.Add(Item(1, GUITYPE_BUTTON, &log));
+    variant.Add(Item(2, GUITYPE_BUTTON, &log));
+    variant.Add(Item(3, GUITYPE_BUTTON, &log));
+    CGUIItem* moved = variant.GetAt(0);
+
+    variant.MoveItemsTo(page);
+    variant.MoveItemsTo(variant);
+    page.MoveItemsTo(page);
+    EXPECT_EQ(variant.GetCount(), 0u);
+    ASSERT_EQ(page.GetCount(), 3u);
+    EXPECT_EQ(page.GetAt(1), moved);
+    EXPECT_EQ(page.FindItem(3), page.GetAt(2));
+    // Nothing was deleted on the way; the page owns the moved items now.
+    EXPECT_TRUE(log.empty());
+    page.DeleteAll();
+    EXPECT_EQ(log, (std::vector<int>{3, 2, 1}));
+}
+
 } // namespace

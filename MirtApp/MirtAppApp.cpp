@@ -1,0 +1,151 @@
+#include "MirtApp/MirtAppApp.h"
+
+#include "MirtApp/AppRegistry.h"
+#include "MirtApp/DockStartupRead.h"
+#include "MirtApp/MirtAppDlg.h"
+#include "MirtApp/Resource.h"
+#include "MirtApp/SingleInstance.h"
+#include "MirtApp/SorlaSplashScreenDialog.h"
+#include "MirtApp/TrayLauncher.h"
+#include "gui/AppDir.h"
+#include "gui/GuiVocabulary.h"
+#include "gui/LanguageTables.h"
+#include "gui/LayoutLoader.h"
+#include "gui/ProgressMessenger.h"
+#include "gui/widgets/ListPanel.h"
+#include "model/MirtConfig.h"
+#include "model/device/DeviceObjects.h"
+#include "model/device/Mouse.h"
+#include "model/service/DeviceTable.h"
+#include "platform/Log.h"
+
+#include <commctrl.h>
+#include <objbase.h>
+
+namespace {
+
+// How long the shut-down waits for start-up threads asked to stop; a thread still inside a device call after
+// that keeps what it uses, and the process exit takes it down.
+constexpr DWORD kStartupStopWaitMs = 5000;
+
+void InitCommonControlsAll()
+{
+    INITCOMMONCONTROLSEX icc{sizeof icc, 0xFF};
+    InitCommonControlsEx(&icc);
+}
+
+void ChooseLanguageTable(int languageId)
+{
+    auto found = g_languageTables.find(languageId);
+    if (found == g_languageTables.end()) found = g_languageTables.find(0);
+    g_pLangTable = found == g_languageTables.end() ? nullptr : found->second;
+}
+
+}  // namespace
+
+CMirtAppApp::CMirtAppApp() : CWinApp(L"VeskDravConfig") {}
+
+CMirtAppApp::~CMirtAppApp() = default;
+
+void CMirtAppApp::OnModelChange(CMouse* mouse, void* context)
+{
+    auto* app = static_cast<CMirtAppApp*>(context);
+    if (mouse && app && app->m_pMainWnd) mouse->GetProductId();
+}
+
+void CMirtAppApp::PrepareProgramFolderAndLanguage()
+{
+    SetAppDirFromModule();
+    SetCurrentDirectoryW(g_szAppDir);
+    BuildLanguageIdMap();
+    BuildGuiVocabulary();
+    LoadLayoutXml(&m_languageItems, L"Language.xml", nullptr, false);
+
+    AppRegistrySettings settings = ReadAppRegistry();
+    if (settings.keyAvailable) {
+        // An empty or unusable folder leaves the program folder current.
+        if (!settings.installDir.empty()) SetCurrentDirectoryW(settings.installDir.c_str());
+        if (!StartTrayProgram(TrayProgramPath(settings.installDir, g_szAppDir)))
+            LogMessage(L"The tray program could not be started");
+    }
+    ChooseLanguageTable(settings.languageId);
+    g_nDropdownTemplateId = IDD_EMPTY_POPUP;
+    g_nListPanelTemplateId = IDD_EMPTY_POPUP;
+}
+
+BOOL CMirtAppApp::InitInstance()
+{
+    if (!RegisterSingleInstanceClass(m_hInstance, IDR_MAINFRAME)) return FALSE;
+    if (CheckSingleInstance() != InstanceCheck::First) return FALSE;
+
+    InitCommonControlsAll();
+    CWinApp::InitInstance();
+    AfxEnableControlContainer();
+    SetRegistryKey(L"Local AppWizard-Generated Applications");
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    PrepareProgramFolderAndLanguage();
+
+    auto config = std::make_unique<CMirtConfig>();
+    m_pStartupConfig = config.get();
+    CreateDeviceObject(m_pDevice, &OnModelChange, this, m_pStartupConfig);
+    if (ReadDeviceAtStartup()) RunMainWindow();
+    if (!StopStartupRead()) {
+        (void)config.release();
+        return FALSE;
+    }
+    ShutDown(std::move(config));
+    return FALSE;
+}
+
+bool CMirtAppApp::ReadDeviceAtStartup()
+{
+    if (!m_pDevice->IsConnected()) return true;
+    if (m_pDevice->GetProductId() == DeviceTable::kChargingDockProductId) return RunDockStartupRead();
+    // The keys are read later, by the main window.
+    m_pDevice->Sync(m_pStartupConfig, SYNC_READ, SYNC_STARTUP_READ);
+    return true;
+}
+
+bool CMirtAppApp::RunDockStartupRead()
+{
+    m_dockRead = std::make_unique<CDockStartupRead>(
+        m_pDevice, m_pStartupConfig, [] { g_splashScreen.CloseSplashWhenVisible(); }, &WaitForDockFirmware);
+    if (!m_dockRead->Start()) return false;
+    g_splashScreen.DoModal();
+    // Closed by the user before the dock was read: the program ends without its main window.
+    return m_dockRead->Finished();
+}
+
+void CMirtAppApp::RunMainWindow()
+{
+    m_pMainWindowConfig = m_pStartupConfig;
+    try {
+        CMirtAppDlg dialog(&m_pDevice, m_pMainWindowConfig);
+        m_pMainWnd = &dialog;
+        dialog.DoModal();
+        m_pMainWnd = nullptr;
+    } catch (...) {
+        m_pMainWnd = nullptr;
+        LogMessage(L"The main window ended with an exception");
+    }
+}
+
+bool CMirtAppApp::StopStartupRead()
+{
+    if (!m_dockRead || m_dockRead->Stop(kStartupStopWaitMs)) return true;
+    // Still inside the device layer: the thread keeps its objects, the device and the configuration.
+    LogMessage(L"A start-up thread did not end; leaving its objects to the process exit");
+    (void)m_dockRead.release();
+    return false;
+}
+
+void CMirtAppApp::ShutDown(std::unique_ptr<CMirtConfig> config)
+{
+    m_dockRead.reset();
+    EndLoadProgress();
+    ReleaseDeviceObjects();
+    m_pDevice = nullptr;
+    config.reset();
+    m_pStartupConfig = m_pMainWindowConfig = nullptr;
+    CoUninitialize();
+}

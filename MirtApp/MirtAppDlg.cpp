@@ -1,0 +1,528 @@
+#include "MirtApp/MirtAppDlg.h"
+
+#include <dbt.h>
+#include <shellapi.h>
+
+#include "MirtApp/MainWindowItemIds.h"
+#include "MirtApp/MirtWarningDlg.h"
+#include "MirtApp/Resource.h"
+#include "gui/AppDir.h"
+#include "gui/LangTable.h"
+#include "gui/LanguageTables.h"
+#include "gui/LayoutLoader.h"
+#include "gui/ProgressMessenger.h"
+#include "gui/widgets/BitmapBtn.h"
+#include "gui/widgets/MacroDisplayItem.h"
+#include "gui/widgets/ProgressPanelItem.h"
+#include "gui/widgets/ProgressPanelThread.h"
+#include "gui/widgets/SliderHMulti.h"
+#include "gui/widgets/SliderTrack.h"
+#include "gui/widgets/TextItem.h"
+#include "model/IMouseConfig.h"
+#include "model/device/DeviceInterfaceName.h"
+#include "model/device/DeviceListener.h"
+#include "model/device/IGenDevice.h"
+#include "model/service/DeviceTable.h"
+#include "platform/SingleLock.h"
+
+using namespace mainwnd_ids;
+
+namespace {
+
+constexpr const wchar_t* kWindowTitle = L"Tovak Vesk Drav Configurator";
+constexpr COLORREF kTransparentColour = RGB(0xFF, 0x00, 0xFF);
+constexpr const wchar_t* kDriverPageHost = L"https://support.tovak.com";
+// OK waits this long for the device layer to finish a write before it tries once more.
+constexpr DWORD kApplyRetryWaitMs = 3000;
+// On close, the window waits this long for a write it handed to the device layer.
+constexpr DWORD kCloseWriteWaitMs = 1500;
+constexpr DWORD kBusyPollMs = 50;
+
+// Polls until the device layer is idle; false when it is still busy after timeoutMs.
+bool WaitUntilIdle(IGenDevice* device, DWORD timeoutMs)
+{
+    for (DWORD waited = 0; device->IsBusy(); waited += kBusyPollMs) {
+        if (waited >= timeoutMs) return false;
+        Sleep(kBusyPollMs);
+    }
+    return true;
+}
+
+bool ListHolds(const CGUIItems& items, const CGUIItem* item)
+{
+    for (size_t i = 0; i < items.GetCount(); ++i)
+        if (items.GetAt(i) == item) return true;
+    return false;
+}
+
+} // namespace
+
+const CMirtAppDlg::CommandRow CMirtAppDlg::kCommandTable[] = {
+    {BUTTON_ASSIGNBUTTONS, &CMirtAppDlg::OnAssignButtonsTab},
+    {TEXT_TOPVIEW_BUTTON, &CMirtAppDlg::OnAssignButtonsTab},
+    {TEXT_THUMBGRIDVIEW_BUTTON, &CMirtAppDlg::OnAssignKeysTab},
+    {BUTTON_ADJUSTPERFORMANCE, &CMirtAppDlg::OnPerformanceTab},
+    {BUTTON_MANAGEPROFILES, &CMirtAppDlg::OnProfilesTab},
+    {BUTTON_MANAGEMACROS, &CMirtAppDlg::OnMacrosTab},
+    {BUTTON_LIGHTINGMAINTENANCE, &CMirtAppDlg::OnLightingTab},
+    {BUTTON_OK, &CMirtAppDlg::OnOkButton},
+    {BUTTON_CANCEL, &CMirtAppDlg::OnCancelButton},
+    {BUTTON_APPLY, &CMirtAppDlg::OnApplyButton},
+    {BUTTON_HELP, &CMirtAppDlg::OnHelpButton},
+    {BUTTON_EXIT, &CMirtAppDlg::OnExitButton},
+    {BUTTON_UPDATE, &CMirtAppDlg::OnUpdateButton},
+};
+
+CMirtAppDlg::CMirtAppDlg(IGenDevice** device, IMouseConfig* config, CWnd* parent)
+    : CGUIPanel(IDD_MIRTAPP_DIALOG, L"MainPage.xml", parent), m_pConfig(config), m_ppDevice(device),
+      m_serviceThreads(config, *device)
+{
+    m_hIcon = static_cast<HICON>(
+        LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINFRAME), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
+}
+
+CMirtAppDlg::~CMirtAppDlg()
+{
+    // A write handed to the device layer at close (OK) runs on its worker: give it the time to finish.
+    if (IGenDevice* device = GetDevice())
+        (void)WaitUntilIdle(device, kCloseWriteWaitMs);
+    // The page items' windows are children of this window: they go before it does.
+    for (auto& page : m_pages)
+        page.DeleteAll();
+    if (m_hIcon != nullptr)
+        DestroyIcon(m_hIcon);
+}
+
+// --- Initialisation ---------------------------------------------------------------------------------------------
+
+BOOL CMirtAppDlg::OnInitDialog()
+{
+    CGUIPanel::OnInitDialog();
+    IGenDevice* device = GetDevice();
+    if (device != nullptr)
+        device->AddObserver(m_hWnd);
+    (void)g_deviceListener.Register(m_hWnd);
+    SetIcon(m_hIcon, true);
+    SetIcon(m_hIcon, false);
+
+    // Magenta pixels of the skin are see-through; without the function the window is layered all the same.
+    using SetLayeredFn = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
+    auto setLayered = reinterpret_cast<SetLayeredFn>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"USER32.DLL"), "SetLayeredWindowAttributes")));
+    ModifyStyleEx(0, WS_EX_LAYERED);
+    if (setLayered != nullptr)
+        setLayered(m_hWnd, kTransparentColour, 0, LWA_COLORKEY);
+    SetWindowText(kWindowTitle);
+
+    LoadPages();
+    BindItems();
+    // Without a model, no model picture shows; the battery bars and the firmware version wait for their readings.
+    TagFrameIcons();
+    for (int waiting : {BATTERY_LEVEL0, BATTERY_LEVEL1, BATTERY_LEVEL2, BATTERY_LEVEL3, TEXT_FIRMWAREVER})
+        if (CGUIItem* item = BoundItem(COLL_MAIN, waiting)) item->Show(false);
+    SwitchPage(PageBit(COLL_ASSIGN_BUTTONS));
+
+    if (device != nullptr && device->IsConnected() && device->GetProductId() != 0 && InitWithDevice())
+        return TRUE;
+    StartNoDeviceTimer(kNoDeviceDelayMs);
+    return FALSE;
+}
+
+void CMirtAppDlg::LoadPages()
+{
+    for (const PageLayout& layout : kPageLayouts) {
+        CGUIItems& items = m_pages[layout.collection];
+        (void)LoadLayoutXml(&items, layout.file, this, false);
+        for (const VariantMerge& merge : kVariantMerges) {
+            if (merge.variant != layout.collection) continue;
+            for (size_t i = 0; i < items.GetCount(); ++i)
+                m_modelMasks[items.GetAt(i)] = merge.modelMask;
+            items.MoveItemsTo(m_pages[merge.page]);
+        }
+    }
+}
+
+void CMirtAppDlg::BindItems()
+{
+    m_bound.clear();
+    for (const ItemBinding& binding : kItemBindings) {
+        CGUIItem* item = GetCollection(binding.collection).FindTypedItem(binding.id, binding.type);
+        if (item != nullptr)
+            m_bound[{binding.collection, binding.id}] = item;
+    }
+    // The window alone decides which tab is checked: a click on the shown page's tab leaves it checked.
+    for (int tab : kTabButtons)
+        if (auto* button = Bound<CBitmapBtn>(COLL_MAIN, tab)) button->SetToggleOnClick(false);
+    // The sliders' tracks pass their notifications on to their owner: this window, not the page.
+    for (int slider : {SLIDER_DPI_MULTI, SLIDER_DPI_MULTI_X, SLIDER_DPI_MULTI_Y, SLIDER_ID_ACCEL, SLIDER_ID_ACCELDISB})
+        if (auto* multi = Bound<CSliderHMulti>(COLL_ADJUST_PERFORMANCE, slider); multi && multi->m_pTrack)
+            multi->m_pTrack->SetOwner(this);
+}
+
+bool CMirtAppDlg::InitWithDevice()
+{
+    IGenDevice* device = GetDevice();
+    {
+        CSingleLock lock(&m_serviceThreads.GetDeviceMutex());
+        if (lock.Lock(INFINITE))
+            (void)device->Sync(m_pConfig, SYNC_READ, SYNC_KEYS);
+    }
+    m_modelBit = ModelBitOfProduct(device->GetProductId());
+    m_serviceThreads.SetModelBit(m_modelBit);
+    SetTimer(kStatusTimer, kStatusIntervalMs);
+    PollDeviceStatus();
+
+    if (m_pConfig->GetCurrentProfile() == nullptr)
+        m_pConfig->SetCurrentProfile(m_pConfig->GetProfile(0));
+    if (m_pConfig->GetCurrentProfile() == nullptr)
+        return false;
+
+    ApplyModelVisibility();
+    m_changed = 0;
+    SetApplyEnabled(false);
+    if (auto* panel = Bound<CProgressPanelItem>(COLL_MAIN, PROG_PANEL_ITEM_MAINPAGE))
+        panel->StartPanelThread();
+    return true;
+}
+
+void CMirtAppDlg::TagFrameIcons()
+{
+    // The model pictures and connection icons of the frame; BITMAP_ICON_NULL's bit belongs to no model.
+    static constexpr std::pair<int, int> kFrameMasks[] = {
+        {BITMAP_ICON_VESKDRAV, MODEL_BIT_WIRELESS | MODEL_BIT_DOCK},
+        {BITMAP_ICON_VESK, MODEL_BIT_WIRED},
+        {BITMAP_ICON_NULL, MODEL_BIT_UNUSED},
+        {BITMAP_CONNECTION_WIRED, MODEL_BIT_WIRELESS},
+        {BITMAP_CONNECTION_WIRELESS, MODEL_BIT_DOCK | MODEL_BIT_UNUSED},
+    };
+    for (const auto& [id, mask] : kFrameMasks)
+        if (CGUIItem* item = BoundItem(COLL_MAIN, id)) m_modelMasks[item] = mask;
+}
+
+void CMirtAppDlg::StartNoDeviceTimer(UINT delayMs)
+{
+    m_noDeviceTimer = SetTimer(kNoDeviceTimer, delayMs);
+}
+
+// --- Pages and visibility ---------------------------------------------------------------------------------------
+
+void CMirtAppDlg::SwitchPage(unsigned bits)
+{
+    PageCollection target = PageOfBits(bits);
+    if (target == COLL_COUNT || target == m_currentPage)
+        return;
+    for (size_t page = 0; page < kPageCount; ++page)
+        m_pages[page].ShowAll(page == target);
+    m_pages[COLL_CURRENT_PROFILE].ShowAll(PageShowsCurrentProfile(target));
+    ShowTabChecks(target);
+    m_currentPage = target;
+    ApplyModelVisibility();
+}
+
+void CMirtAppDlg::ShowTabChecks(PageCollection page)
+{
+    int checkedTab = TabOfPage(page);
+    for (int tab : kTabButtons)
+        if (auto* button = Bound<CBitmapBtn>(COLL_MAIN, tab)) button->SetCheck(tab == checkedTab ? 1 : 0);
+}
+
+void CMirtAppDlg::ApplyModelVisibility()
+{
+    for (const auto& [item, mask] : m_modelMasks) {
+        bool onScreen = ListHolds(m_items, item) ||
+                        (m_currentPage != COLL_COUNT && ListHolds(m_pages[m_currentPage], item));
+        if (onScreen)
+            const_cast<CGUIItem*>(item)->Show(MaskShowsFor(mask, m_modelBit));
+    }
+}
+
+int CMirtAppDlg::GetModelMask(const CGUIItem* item) const
+{
+    auto found = m_modelMasks.find(item);
+    return found == m_modelMasks.end() ? -1 : found->second;
+}
+
+CGUIItem* CMirtAppDlg::BoundItem(size_t collection, int id) const
+{
+    auto found = m_bound.find({collection, id});
+    return found == m_bound.end() ? nullptr : found->second;
+}
+
+// --- Commands ---------------------------------------------------------------------------------------------------
+
+CGUIItem* CMirtAppDlg::FindCommandSender(HWND sender) const
+{
+    if (CGUIItem* item = m_items.FindItemByHwnd(sender)) return item;
+    if (m_currentPage != COLL_COUNT)
+        if (CGUIItem* item = m_pages[m_currentPage].FindItemByHwnd(sender)) return item;
+    return m_pages[COLL_CURRENT_PROFILE].FindItemByHwnd(sender);
+}
+
+BOOL CMirtAppDlg::OnCommand(WPARAM wp, LPARAM lp)
+{
+    CGUIItem* item = FindCommandSender(reinterpret_cast<HWND>(lp));
+    bool dispatch = item != nullptr &&
+                    (item->m_nItemType == GUITYPE_BUTTON || item->m_nItemType == GUITYPE_TEXTITEM) &&
+                    (!IsRecordingMacro() || item->m_nItemId == BUTTON_MACRO_RECORD_STOP);
+    if (dispatch) {
+        for (const CommandRow& row : kCommandTable) {
+            if (row.id == item->m_nItemId) {
+                (this->*row.handler)(item);
+                break;
+            }
+        }
+    }
+    return CGUIPanel::OnCommand(wp, lp);
+}
+
+void CMirtAppDlg::OnUpdateButton(CGUIItem*)
+{
+    std::wstring address = kDriverPageHost;
+    address += m_modelBit == MODEL_BIT_WIRED ? L"/drivers/Vesk/win" : L"/drivers/VeskDrav/win";
+    ShellOpen(address);
+}
+
+void CMirtAppDlg::OnOkButton(CGUIItem*)
+{
+    // The window closes only once the settings are on their way to the device: a write the device layer cannot
+    // take yet is tried once more after it has become idle, and when that fails too the window stays open.
+    if (m_changed != 0 && !ApplyChanges()) {
+        IGenDevice* device = GetDevice();
+        if (device == nullptr || !WaitUntilIdle(device, kApplyRetryWaitMs) || !ApplyChanges())
+            return;
+    }
+    ShowWindow(SW_HIDE);
+    m_changed = 0;
+    PostMessage(WM_CLOSE, 0, 0);
+}
+
+void CMirtAppDlg::OnCancelButton(CGUIItem*)
+{
+    ShowWindow(SW_HIDE);
+    MarkDirty();  // the close re-reads the device, so previewed settings are put back
+    PostMessage(WM_CLOSE, 0, 0);
+}
+
+bool CMirtAppDlg::ApplyChanges()
+{
+    IGenDevice* device = GetDevice();
+    if (device == nullptr)
+        return false;
+    bool busy = device->IsBusy();
+    if (m_modelBit == MODEL_BIT_DOCK) {
+        // Started also while busy: the thread writes once the device layer is idle, but the window stays changed.
+        if (!m_serviceThreads.StartWriteAll() || busy)
+            return false;
+    } else if (busy || !device->Sync(m_pConfig, SYNC_WRITE, SYNC_WRITE_ALL)) {
+        return false;
+    }
+    m_changed = 0;
+    SetApplyEnabled(false);
+    return true;
+}
+
+void CMirtAppDlg::MarkDirty()
+{
+    m_changed = 1;
+    SetApplyEnabled(true);
+}
+
+void CMirtAppDlg::SetApplyEnabled(bool enabled)
+{
+    if (auto* apply = Bound<CBitmapBtn>(COLL_MAIN, BUTTON_APPLY); apply && apply->GetSafeHwnd())
+        apply->EnableWindow(enabled);
+}
+
+bool CMirtAppDlg::IsRecordingMacro() const
+{
+    auto* display = Bound<CMacroDisplayItem>(COLL_MANAGE_MACROS, MACRO_DISPLAY);
+    return display != nullptr && display->IsRecording();
+}
+
+bool CMirtAppDlg::IsRecordingOnMacroPage() const
+{
+    return m_currentPage == COLL_MANAGE_MACROS && IsRecordingMacro();
+}
+
+void CMirtAppDlg::OpenManual()
+{
+    if (IsRecordingOnMacroPage())
+        return;
+    std::wstring path = g_szAppDir;
+    path += m_modelBit == MODEL_BIT_WIRED ? L"Manuals\\Vesk\\index.html" : L"Manuals\\VeskDrav\\index.html";
+    ShellOpen(path);
+}
+
+void CMirtAppDlg::ShellOpen(const std::wstring& target)
+{
+    ShellExecuteW(m_hWnd, L"OPEN", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void CMirtAppDlg::OnOK()
+{
+    // Enter closes nothing here: it would end the program without writing or putting previewed lights back.
+    // The OK button is the way to apply and close.
+}
+
+void CMirtAppDlg::OnCancel()
+{
+    if (IsRecordingOnMacroPage())
+        return;
+    CGUIPanel::OnCancel();
+    if (m_changed != 0)
+        RestoreDeviceAfterCancel();
+}
+
+void CMirtAppDlg::RestoreDeviceAfterCancel()
+{
+    // The device keeps what was written last; the configuration takes it back, and the current profile its lights.
+    IGenDevice* device = GetDevice();
+    if (device == nullptr)
+        return;
+    (void)device->Sync(m_pConfig, SYNC_READ, SYNC_PROFILE_PARTS);
+    if (IMouseProfile* current = m_pConfig->GetCurrentProfile())
+        (void)current->RestoreLightingSnapshot(current->GetLightingSnapshot2());
+    // The device shows what the lighting page previewed until it is told the lights again.
+    if (!device->IsBusy())
+        (void)m_serviceThreads.StartLightingApply();
+}
+
+void CMirtAppDlg::ResetProfileToDefaults(IMouseProfile* profile)
+{
+    if (profile == nullptr)
+        return;
+    m_pConfig->RestoreDefaults(profile);
+    if (m_modelBit == MODEL_BIT_WIRELESS || m_modelBit == MODEL_BIT_DOCK)
+        m_pConfig->SetPollingRate(0, profile);
+    else if (m_modelBit == MODEL_BIT_WIRED)
+        m_pConfig->SetPollingRate(1, profile);
+}
+
+// --- Messages ---------------------------------------------------------------------------------------------------
+
+BOOL CMirtAppDlg::OnEraseBkgnd(CDC*)
+{
+    return FALSE;  // the background picture covers the window
+}
+
+HCURSOR CMirtAppDlg::OnQueryDragIcon()
+{
+    return static_cast<HCURSOR>(m_hIcon);
+}
+
+void CMirtAppDlg::OnActivate(UINT state, CWnd* other, BOOL minimized)
+{
+    SetTimer(kActivationTimer, kActivationDelayMs);
+    CGUIPanel::OnActivate(state, other, minimized);
+}
+
+void CMirtAppDlg::OnDestroy()
+{
+    if (IGenDevice* device = GetDevice())
+        device->RemoveObserver(m_hWnd);
+    g_deviceListener.UnregisterAll();
+    CGUIPanel::OnDestroy();
+}
+
+LRESULT CMirtAppDlg::OnNcHitTest(CPoint point)
+{
+    // Any point of the client area drags the window.
+    LRESULT hit = CGUIPanel::OnNcHitTest(point);
+    return hit == HTCLIENT ? HTCAPTION : hit;
+}
+
+BOOL CMirtAppDlg::OnHelpInfo(HELPINFO*)
+{
+    OpenManual();
+    return TRUE;
+}
+
+void CMirtAppDlg::OnTimer(UINT_PTR id)
+{
+    if (m_noDeviceTimer != 0) {
+        if (id == kNoDeviceTimer) {
+            KillTimer(kNoDeviceTimer);
+            RunNoMousePopup();
+            PostMessage(WM_CLOSE, 0, 0);
+        }
+        return;
+    }
+    if (id == kStatusTimer) {
+        PollDeviceStatus();
+        UpdateFirmwareText();
+    }
+    else if (id == kActivationTimer)
+        EndLoadProgress();
+}
+
+void CMirtAppDlg::RunNoMousePopup()
+{
+    CMirtWarningDlg popup(this, L"NoMousePopup.xml", nullptr);
+    popup.DoModal();
+}
+
+BOOL CMirtAppDlg::OnDeviceChange(UINT event, DWORD_PTR data)
+{
+    const auto* header = reinterpret_cast<const DEV_BROADCAST_HDR*>(data);
+    if (event != DBT_DEVICEREMOVECOMPLETE || header == nullptr || header->dbch_devicetype != DBT_DEVTYP_DEVICEINTERFACE)
+        return TRUE;
+    const auto* iface = reinterpret_cast<const DEV_BROADCAST_DEVICEINTERFACE_W*>(header);
+    auto vendor = static_cast<uint32_t>(ParseHexAfterTag(iface->dbcc_name, L"VID_"));
+    auto product = static_cast<uint32_t>(ParseHexAfterTag(iface->dbcc_name, L"PID_"));
+    bool ourModel = vendor == DeviceTable::kVendorId && m_modelBit != MODEL_BIT_NONE &&
+                    ModelBitOfProduct(product) == m_modelBit;
+    if (ourModel && m_noDeviceTimer == 0) {
+        StartNoDeviceTimer(kRemovedDelayMs);
+        KillTimer(kStatusTimer);
+    }
+    return TRUE;
+}
+
+// --- Status -----------------------------------------------------------------------------------------------------
+
+void CMirtAppDlg::PollDeviceStatus()
+{
+    ULONGLONG now = GetTickCount64();
+    if (m_lastStatusPoll != 0 && now - m_lastStatusPoll < kStatusPollIntervalMs)
+        return;
+    if (m_serviceThreads.StartStatusPoll())
+        m_lastStatusPoll = now;
+}
+
+void CMirtAppDlg::UpdateFirmwareText()
+{
+    auto* label = Bound<CTextItem>(COLL_MAIN, TEXT_FIRMWAREVER);
+    if (m_firmwareShown)
+        return;
+    CString firmware;
+    if (m_modelBit == MODEL_BIT_DOCK) {
+        // The dock's version comes from the status thread.
+        if (!m_serviceThreads.GetFirmwareText(firmware)) {
+            if (label != nullptr) label->Show(false);
+            return;
+        }
+    } else {
+        IGenDevice* device = GetDevice();
+        if (device == nullptr || !device->GetFirmwareVersion(firmware))
+            return;
+    }
+    if (firmware.IsEmpty() || label == nullptr)
+        return;
+    CString heading;
+    if (g_pLangTable == nullptr || !g_pLangTable->Translate(L"$FirmwareVersion", heading))
+        heading.Empty();
+    CString text;
+    text.Format(L"%s: %s", heading.GetString(), firmware.GetString());
+    label->SetText(text.GetString());
+    label->Show(true);
+    m_firmwareShown = true;
+}
+
+void CMirtAppDlg::HideProgressPanel()
+{
+    auto* panel = Bound<CProgressPanelItem>(COLL_MAIN, PROG_PANEL_ITEM_MAINPAGE);
+    if (panel == nullptr || panel->GetThread() == nullptr)
+        return;
+    panel->GetThread()->PostThreadMessage(UM_PP_SETPERCENT, 0, 0);
+    panel->HidePanel();
+}

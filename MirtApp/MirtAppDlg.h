@@ -1,0 +1,155 @@
+#pragma once
+// CMirtAppDlg: the configuration program's one main window. A borderless skinned dialog (MainPage.xml) holding
+// six pages, each loaded from its own layout files; tab buttons switch between them. It hides what the attached
+// model lacks, dispatches its buttons' commands through one table, runs three timers (1: the no-mouse popup and
+// close; 2: ends the loading progress; 3: battery and firmware status every second), and follows the device:
+// when the attached model is unplugged it shows the no-mouse popup and closes.
+//
+// It also keeps the window-level state the pages share (changed flag and Apply, model bit, macro UI state) and
+// what the service threads share with it (device mutex, thread counter, battery and firmware fields).
+#include <array>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "MirtApp/MainWindowBindings.h"
+#include "MirtApp/MainWindowPages.h"
+#include "gui/GUIPanel.h"
+#include "model/device/ServiceThreadContext.h"
+
+class IGenDevice;
+class IMouseConfig;
+class IMouseProfile;
+class CBitmapBtn;
+
+class CMirtAppDlg : public CGUIPanel {
+public:
+    // Timer ids.
+    static constexpr UINT_PTR kNoDeviceTimer = 1;  // the no-mouse popup, then close
+    static constexpr UINT_PTR kActivationTimer = 2;  // ends the loading progress
+    static constexpr UINT_PTR kStatusTimer = 3;  // battery and firmware status
+    static constexpr UINT kNoDeviceDelayMs = 500;
+    static constexpr UINT kRemovedDelayMs = 5;
+    static constexpr UINT kActivationDelayMs = 200;
+    static constexpr UINT kStatusIntervalMs = 1000;
+    static constexpr DWORD kStatusPollIntervalMs = 5000;  // the status thread runs at most this often
+
+    // device: the application's device field, read on every use so that the current device object is used.
+    CMirtAppDlg(IGenDevice** device, IMouseConfig* config, CWnd* parent = nullptr);
+    ~CMirtAppDlg() override;
+
+    // Shows the page of the lowest page bit set (1 assign buttons ... 32 lighting and maintenance); nothing when
+    // that page is shown already or no page bit is set.
+    void SwitchPage(unsigned bits);
+    // Shows or hides every item with a model mask that is on the main page or the current page.
+    void ApplyModelVisibility();
+    // There are settings not yet written: Apply is enabled.
+    void MarkDirty();
+    // The manual in the browser (F1 and the Help button); not while a macro is recorded.
+    virtual void OpenManual();
+    // Resets the main page's progress panel to 0 percent and hides it.
+    void HideProgressPanel();
+    // The profile's defaults, with the model's default polling rate; nothing for no profile.
+    void ResetProfileToDefaults(IMouseProfile* profile);
+    // Shows the firmware version once it is known.
+    void UpdateFirmwareText();
+
+    // The item bound to that id in that collection (a PageCollection or COLL_MAIN), or null.
+    CGUIItem* BoundItem(size_t collection, int id) const;
+    template <class T>
+    T* Bound(size_t collection, int id) const
+    {
+        return static_cast<T*>(BoundItem(collection, id));
+    }
+    CGUIItems& GetCollection(size_t collection) { return collection == COLL_MAIN ? m_items : m_pages[collection]; }
+    // The shown page; COLL_COUNT before the first switch.
+    PageCollection GetCurrentPage() const { return m_currentPage; }
+    int GetModelBit() const { return m_modelBit; }
+    bool IsChanged() const { return m_changed != 0; }
+    bool IsNoDeviceTimerStarted() const { return m_noDeviceTimer != 0; }
+    // The model mask of an item; -1 when it has none.
+    int GetModelMask(const CGUIItem* item) const;
+    IGenDevice* GetDevice() const { return *m_ppDevice; }
+    IMouseConfig* GetConfig() const { return m_pConfig; }
+
+    // The service threads and what they share with the window: device mutex, thread counter, model bit,
+    // battery and firmware readings.
+    CServiceThreadContext& GetServiceThreads() { return m_serviceThreads; }
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
+    void BindItems() override;
+    BOOL OnCommand(WPARAM wp, LPARAM lp) override;
+
+    BOOL OnEraseBkgnd(CDC* dc) override;
+    HCURSOR OnQueryDragIcon() override;
+    void OnActivate(UINT state, CWnd* other, BOOL minimized) override;
+    void OnDestroy() override;
+    void OnTimer(UINT_PTR id) override;
+    LRESULT OnNcHitTest(CPoint point) override;
+    BOOL OnHelpInfo(HELPINFO* info) override;
+    BOOL OnDeviceChange(UINT event, DWORD_PTR data) override;
+
+    // Opens a file or web address with the shell (the manual, the driver page).
+    virtual void ShellOpen(const std::wstring& target);
+
+private:
+    using CommandHandler = void (CMirtAppDlg::*)(CGUIItem* item);
+    struct CommandRow {
+        int id;
+        CommandHandler handler;
+    };
+    static const CommandRow kCommandTable[];
+
+    // The frame's commands.
+    void OnAssignButtonsTab(CGUIItem*) { SwitchPage(PageBit(COLL_ASSIGN_BUTTONS)); }
+    void OnAssignKeysTab(CGUIItem*) { SwitchPage(PageBit(COLL_ASSIGN_KEYS)); }
+    void OnPerformanceTab(CGUIItem*) { SwitchPage(PageBit(COLL_ADJUST_PERFORMANCE)); }
+    void OnProfilesTab(CGUIItem*) { SwitchPage(PageBit(COLL_MANAGE_PROFILES)); }
+    void OnMacrosTab(CGUIItem*) { SwitchPage(PageBit(COLL_MANAGE_MACROS)); }
+    void OnLightingTab(CGUIItem*) { SwitchPage(PageBit(COLL_LIGHTING_MAINTENANCE)); }
+    void OnHelpButton(CGUIItem*) { OpenManual(); }
+    void OnExitButton(CGUIItem*) { PostMessage(WM_CLOSE, 0, 0); }
+    void OnUpdateButton(CGUIItem*);
+    void OnOkButton(CGUIItem*);
+    void OnCancelButton(CGUIItem*);
+    void OnApplyButton(CGUIItem*) { ApplyChanges(); }
+
+    // Writes the whole configuration to the device: the dock's on the write-all thread, which waits until the
+    // device layer is idle, the others' at once. False when the write could not be handed over now.
+    bool ApplyChanges();
+    void SetApplyEnabled(bool enabled);
+    bool IsRecordingMacro() const;
+    bool IsRecordingOnMacroPage() const;
+    CGUIItem* FindCommandSender(HWND sender) const;
+
+    void LoadPages();
+    // Model masks of the frame's model pictures and connection icons.
+    void TagFrameIcons();
+    // The rest of the initialisation with a connected device; false when there is no profile to show.
+    bool InitWithDevice();
+    void StartNoDeviceTimer(UINT delayMs);
+    void RunNoMousePopup();
+    void ShowTabChecks(PageCollection page);
+    void RestoreDeviceAfterCancel();
+    // Starts the status thread unless it ran less than kStatusPollIntervalMs ago or still runs.
+    void PollDeviceStatus();
+
+    std::map<const CGUIItem*, int> m_modelMasks;   // item -> model bits it is shown for
+    HICON m_hIcon = nullptr;
+    IMouseConfig* m_pConfig;   // not owned
+    IGenDevice** m_ppDevice;   // the application's field; not owned
+    std::array<CGUIItems, COLL_COUNT> m_pages;
+    PageCollection m_currentPage = COLL_COUNT;
+    UINT_PTR m_noDeviceTimer = 0;  // set by the first start of timer 1, never cleared
+    std::map<std::pair<size_t, int>, CGUIItem*> m_bound;  // (collection, id) -> item; bound items only
+    int m_modelBit = MODEL_BIT_NONE;
+    int m_changed = 0;
+
+    bool m_firmwareShown = false;
+    ULONGLONG m_lastStatusPoll = 0;
+    // Last: its destructor waits for every thread it started, before the window's state goes.
+    CServiceThreadContext m_serviceThreads;
+};

@@ -1,0 +1,14 @@
+// Starting the tray program beside the configuration program.
+#pragma once
+
+#include <string>
+
+inline constexpr const wchar_t* kTrayProgramFile = L"VeskDravSysTray.exe";
+
+// The tray program's full path: <folder>\VeskDravSysTray.exe when folder is an absolute path to an existing
+// folder, otherwise in programFolder (which ends in a backslash). The folder only ever names where the file is:
+// the file name is fixed and no command line is built from it.
+std::wstring TrayProgramPath(const std::wstring& folder, const std::wstring& programFolder);
+
+// Opens that file with the verb "open", no parameters, shown normally; false when it could not be started.
+bool StartTrayProgram(const std::wstring& path);

@@ -1,0 +1,117 @@
+// VeskDravConfig started for real: its window, the single-instance rule, the charging dock's splash, and a clean end.
+// The program runs with a private stand-in state and an install folder without the tray program, so no tray
+// program is started beside it.
+#include "MirtApp/SingleInstance.h"
+#include "ProgramProcess.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr DWORD kWindowWaitMs = 30000;
+
+std::wstring TempFolder()
+{
+    wchar_t path[MAX_PATH];
+    GetTempPathW(MAX_PATH, path);
+    return path;
+}
+
+class ProgramRunDesktop : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        std::wstring state = TempFolder() + L"vesk-mirtapp-test-" + std::to_wstring(GetCurrentProcessId()) + L".dat";
+        SetEnvironmentVariableW(L"VESK_DEVSIM_STATE", state.c_str());
+        CreateDirectoryW(EmptyInstallDir().c_str(), nullptr);
+    }
+    static std::wstring EmptyInstallDir() { return TempFolder() + L"vesk-mirtapp-no-tray"; }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(DevSimCtl(L"reset"));
+        for (const wchar_t* model : {L"wireless", L"dock", L"wired"}) DevSimCtl(std::wstring(L"detach ") + model);
+    }
+
+    bool StartProgram(CProgramProcess& program) { return program.Start(DistPath(L"VeskDravConfig.exe")); }
+
+    // Closes the main window the way the system does and expects the program to end cleanly.
+    static void CloseAndExpectCleanEnd(CProgramProcess& program, HWND window)
+    {
+        PostMessageW(window, WM_CLOSE, 0, 0);
+        EXPECT_EQ(program.WaitExit(kWindowWaitMs), 0u);
+    }
+
+    CScopedAppRegistryValue m_installDir{L"InstallDir", EmptyInstallDir() + L"\\"};
+    CScopedAppRegistryValue m_language{L"Language", L"English"};
+};
+
+TEST_F(ProgramRunDesktop, ShowsItsMainWindowWithAMouseAndWithoutOneAndEndsCleanly)
+{
+    for (const wchar_t* attach : {L"wireless", L"wired", L""}) {
+        SCOPED_TRACE(*attach ? attach : L"no mouse");
+        SetUp();
+        if (*attach) {
+            ASSERT_TRUE(DevSimCtl(std::wstring(L"attach ") + attach));
+        }
+        CProgramProcess program;
+        ASSERT_TRUE(StartProgram(program));
+        HWND window = program.WaitForWindow(kSingleInstanceClass, kWindowWaitMs);
+        ASSERT_NE(window, nullptr);
+        CloseAndExpectCleanEnd(program, window);
+    }
+}
+
+TEST_F(ProgramRunDesktop, ASecondStartEndsAndLeavesTheFirstInstanceAlone)
+{
+    ASSERT_TRUE(DevSimCtl(L"attach wired"));
+    CProgramProcess first;
+    ASSERT_TRUE(StartProgram(first));
+    HWND window = first.WaitForWindow(kSingleInstanceClass, kWindowWaitMs);
+    ASSERT_NE(window, nullptr);
+    ShowWindow(window, SW_MINIMIZE);
+
+    CProgramProcess second;
+    ASSERT_TRUE(StartProgram(second));
+    EXPECT_EQ(second.WaitExit(kWindowWaitMs), 0u);
+    EXPECT_EQ(second.FindWindowOfProcess(nullptr), nullptr);
+    // The first instance came back from the task bar.
+    EXPECT_FALSE(IsIconic(window));
+    EXPECT_EQ(first.WaitExit(0), STILL_ACTIVE);
+    CloseAndExpectCleanEnd(first, window);
+}
+
+TEST_F(ProgramRunDesktop, TheDockShowsTheSplashUntilItIsReadyThenTheMainWindow)
+{
+    ASSERT_TRUE(DevSimCtl(L"attach dock"));
+    ASSERT_TRUE(DevSimCtl(L"ready 0"));
+    CProgramProcess program;
+    ASSERT_TRUE(StartProgram(program));
+    HWND splash = program.WaitForWindow(L"#32770", kWindowWaitMs);
+    ASSERT_NE(splash, nullptr);
+    Sleep(500);
+    EXPECT_EQ(program.FindWindowOfProcess(kSingleInstanceClass), nullptr);
+
+    // The link comes up at once: the dock is ready and reports its firmware version.
+    ASSERT_TRUE(DevSimCtl(L"link-delay 0"));
+    ASSERT_TRUE(DevSimCtl(L"ready 1"));
+    HWND window = program.WaitForWindow(kSingleInstanceClass, kWindowWaitMs);
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(IsWindow(splash));
+    CloseAndExpectCleanEnd(program, window);
+}
+
+TEST_F(ProgramRunDesktop, ClosingTheSplashBeforeTheDockAnswersEndsTheProgramWithoutItsWindow)
+{
+    ASSERT_TRUE(DevSimCtl(L"attach dock"));
+    ASSERT_TRUE(DevSimCtl(L"ready 0"));
+    CProgramProcess program;
+    ASSERT_TRUE(StartProgram(program));
+    HWND splash = program.WaitForWindow(L"#32770", kWindowWaitMs);
+    ASSERT_NE(splash, nullptr);
+    PostMessageW(splash, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.WaitExit(kWindowWaitMs), 0u);
+    EXPECT_EQ(FindWindowW(kSingleInstanceClass, nullptr), nullptr);
+}
+
+}  // namespace
