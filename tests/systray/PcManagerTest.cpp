@@ -5,6 +5,9 @@
 #include "SysTray/DebugLog.h"
 #include "SysTrayTestSupport.h"
 
+#include <windows.h>
+#include <tlhelp32.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -67,9 +70,31 @@ HANDLE Start(const std::wstring& exe, const std::wstring& args)
 
 } // namespace
 
+// A configuration program left running by an earlier test of the prefix (the tray program's own test can start
+// it) would answer every "is it running" question here.
+void EndRunningConfigurators()
+{
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return;
+    PROCESSENTRY32W entry{sizeof(entry)};
+    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
+        if (wcscmp(entry.szExeFile, kConfiguratorExe) != 0) continue;
+        if (HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, entry.th32ProcessID)) {
+            TerminateProcess(process, 0);
+            WaitForSingleObject(process, 5000);
+            CloseHandle(process);
+        }
+    }
+    CloseHandle(snapshot);
+}
+
 class PcManagerTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(m_registry.Overridden()); }
+    void SetUp() override
+    {
+        EndRunningConfigurators();
+        ASSERT_TRUE(m_registry.Overridden());
+    }
     CPrivateMachineKey m_registry;
 };
 
