@@ -42,12 +42,51 @@ CHandle StartTray()
     return CHandle(pi.hProcess);
 }
 
+// Points the programs' real "InstallDir" at an empty folder for one test and puts the old value back: the program
+// folder holds the configuration program, which the tray's commands would start.
+class CInstallDirElsewhere {
+public:
+    CInstallDirElsewhere()
+    {
+        RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"Software\\Tovak\\Vesk", 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr,
+                        &m_key, nullptr);
+        wchar_t old[MAX_PATH + 1] = {};
+        DWORD size = sizeof(old) - sizeof(wchar_t);
+        m_hadValue = RegQueryValueExW(m_key, L"InstallDir", nullptr, nullptr, reinterpret_cast<BYTE*>(old), &size) ==
+                     ERROR_SUCCESS;
+        m_old = old;
+        wchar_t temp[MAX_PATH + 1] = {};
+        GetTempPathW(MAX_PATH, temp);
+        std::wstring empty = std::wstring(temp) + L"vesk-empty-install";
+        CreateDirectoryW(empty.c_str(), nullptr);
+        Set(empty + L"\\");
+    }
+    ~CInstallDirElsewhere()
+    {
+        if (m_hadValue) Set(m_old);
+        else RegDeleteValueW(m_key, L"InstallDir");
+        RegCloseKey(m_key);
+    }
+
+private:
+    void Set(const std::wstring& value)
+    {
+        RegSetValueExW(m_key, L"InstallDir", 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                       static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+    }
+
+    HKEY m_key = nullptr;
+    bool m_hadValue = false;
+    std::wstring m_old;
+};
+
 } // namespace
 
 using TrayProgramTest = TrayTest;
 
 TEST_F(TrayProgramTest, RunsOnceFollowsCommandsAndEventsAndCloses)
 {
+    CInstallDirElsewhere installDir;
     CHandle tray = StartTray();
     ASSERT_TRUE(tray);
     Found found{GetProcessId(tray.Get()), nullptr};
@@ -63,7 +102,7 @@ TEST_F(TrayProgramTest, RunsOnceFollowsCommandsAndEventsAndCloses)
 
     SendMessageW(found.window, WM_COMMAND, ID_PROFILE1 + 3, 0); // no menu built yet: nothing
     EXPECT_EQ(ActiveName(), L"Profile 1");
-    // The configuration program is not in the program folder: the double click starts nothing and fails quietly.
+    // The configuration program is not in the folder InstallDir names: the double click starts nothing and fails quietly.
     SendMessageW(found.window, UM_TRAYNOTIFY, kTrayIconId, WM_LBUTTONDBLCLK);
     SendMessageW(found.window, WM_COMMAND, ID_LOAD_CONFIGURATOR, 0);
     EXPECT_EQ(WaitForSingleObject(tray.Get(), 0), static_cast<DWORD>(WAIT_TIMEOUT));
