@@ -5,7 +5,7 @@
 #include "MirtApp/MirtAppDlg.h"
 #include "MirtApp/Resource.h"
 #include "MirtApp/SingleInstance.h"
-#include "MirtApp/SorlaSplashScreenDialog.h"
+#include "MirtApp/popups/SorlaSplashScreenDialog.h"
 #include "MirtApp/TrayLauncher.h"
 #include "gui/AppDir.h"
 #include "gui/GuiVocabulary.h"

@@ -3,8 +3,10 @@
 #include <dbt.h>
 #include <shellapi.h>
 
+#include <algorithm>
+
 #include "MirtApp/MainWindowItemIds.h"
-#include "MirtApp/MirtWarningDlg.h"
+#include "MirtApp/popups/MirtWarningDlg.h"
 #include "MirtApp/Resource.h"
 #include "gui/AppDir.h"
 #include "gui/LangTable.h"
@@ -12,6 +14,7 @@
 #include "gui/LayoutLoader.h"
 #include "gui/ProgressMessenger.h"
 #include "gui/widgets/BitmapBtn.h"
+#include "gui/widgets/ListMessages.h"
 #include "gui/widgets/MacroDisplayItem.h"
 #include "gui/widgets/ProgressPanelItem.h"
 #include "gui/widgets/ProgressPanelThread.h"
@@ -77,6 +80,7 @@ CMirtAppDlg::CMirtAppDlg(IGenDevice** device, IMouseConfig* config, CWnd* parent
     : CGUIPanel(IDD_MIRTAPP_DIALOG, L"MainPage.xml", parent), m_pConfig(config), m_ppDevice(device),
       m_serviceThreads(config, *device)
 {
+    MakePages();
     m_hIcon = static_cast<HICON>(
         LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINFRAME), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
 }
@@ -84,7 +88,7 @@ CMirtAppDlg::CMirtAppDlg(IGenDevice** device, IMouseConfig* config, CWnd* parent
 CMirtAppDlg::~CMirtAppDlg()
 {
     // A write handed to the device layer at close (OK) runs on its worker: give it the time to finish.
-    if (IGenDevice* device = GetDevice())
+    if (IGenDevice* device = Device())
         (void)WaitUntilIdle(device, kCloseWriteWaitMs);
     // The page items' windows are children of this window: they go before it does.
     for (auto& page : m_pages)
@@ -93,12 +97,24 @@ CMirtAppDlg::~CMirtAppDlg()
         DestroyIcon(m_hIcon);
 }
 
+void CMirtAppDlg::MakePages()
+{
+    m_assignments = std::make_unique<CAssignmentPage>(*this);
+    m_settings = std::make_unique<CSettingsPage>(*this);
+    m_profiles = std::make_unique<CProfilePage>(*this);
+    m_macros = std::make_unique<CMacroPage>(*this);
+    // The order of the full refresh: the macro lists first, since the assignment texts name macros.
+    CPage* inRefreshOrder[] = {m_macros.get(), m_assignments.get(), m_settings.get(), m_profiles.get()};
+    for (CPage* page : inRefreshOrder)
+        m_router.Add(*page);
+}
+
 // --- Initialisation ---------------------------------------------------------------------------------------------
 
 BOOL CMirtAppDlg::OnInitDialog()
 {
     CGUIPanel::OnInitDialog();
-    IGenDevice* device = GetDevice();
+    IGenDevice* device = Device();
     if (device != nullptr)
         device->AddObserver(m_hWnd);
     (void)g_deviceListener.Register(m_hWnd);
@@ -146,7 +162,7 @@ void CMirtAppDlg::BindItems()
 {
     m_bound.clear();
     for (const ItemBinding& binding : kItemBindings) {
-        CGUIItem* item = GetCollection(binding.collection).FindTypedItem(binding.id, binding.type);
+        CGUIItem* item = Collection(binding.collection).FindTypedItem(binding.id, binding.type);
         if (item != nullptr)
             m_bound[{binding.collection, binding.id}] = item;
     }
@@ -161,7 +177,7 @@ void CMirtAppDlg::BindItems()
 
 bool CMirtAppDlg::InitWithDevice()
 {
-    IGenDevice* device = GetDevice();
+    IGenDevice* device = Device();
     {
         CSingleLock lock(&m_serviceThreads.GetDeviceMutex());
         if (lock.Lock(INFINITE))
@@ -177,6 +193,9 @@ bool CMirtAppDlg::InitWithDevice()
     if (m_pConfig->GetCurrentProfile() == nullptr)
         return false;
 
+    for (CPage* page : m_router.Pages())
+        page->OnDeviceReady();
+    RefreshAll();
     ApplyModelVisibility();
     m_changed = 0;
     SetApplyEnabled(false);
@@ -217,6 +236,22 @@ void CMirtAppDlg::SwitchPage(unsigned bits)
     ShowTabChecks(target);
     m_currentPage = target;
     ApplyModelVisibility();
+    for (CPage* page : m_router.Pages())
+        page->OnPageSwitched(target);
+}
+
+void CMirtAppDlg::ShowTab(PageCollection page)
+{
+    SwitchPage(PageBit(page));
+    for (CPage* each : m_router.Pages())
+        each->OnTabShown(page);
+}
+
+void CMirtAppDlg::RefreshAll()
+{
+    for (CPage* page : m_router.Pages())
+        page->Refresh();
+    UpdateFirmwareText();
 }
 
 void CMirtAppDlg::ShowTabChecks(PageCollection page)
@@ -250,7 +285,7 @@ CGUIItem* CMirtAppDlg::BoundItem(size_t collection, int id) const
 
 // --- Commands ---------------------------------------------------------------------------------------------------
 
-CGUIItem* CMirtAppDlg::FindCommandSender(HWND sender) const
+CGUIItem* CMirtAppDlg::FindSender(HWND sender) const
 {
     if (CGUIItem* item = m_items.FindItemByHwnd(sender)) return item;
     if (m_currentPage != COLL_COUNT)
@@ -260,19 +295,40 @@ CGUIItem* CMirtAppDlg::FindCommandSender(HWND sender) const
 
 BOOL CMirtAppDlg::OnCommand(WPARAM wp, LPARAM lp)
 {
-    CGUIItem* item = FindCommandSender(reinterpret_cast<HWND>(lp));
+    CGUIItem* item = FindSender(reinterpret_cast<HWND>(lp));
     bool dispatch = item != nullptr &&
                     (item->m_nItemType == GUITYPE_BUTTON || item->m_nItemType == GUITYPE_TEXTITEM) &&
                     (!IsRecordingMacro() || item->m_nItemId == BUTTON_MACRO_RECORD_STOP);
     if (dispatch) {
-        for (const CommandRow& row : kCommandTable) {
-            if (row.id == item->m_nItemId) {
-                (this->*row.handler)(item);
-                break;
-            }
-        }
+        const CommandRow* own = std::find_if(std::begin(kCommandTable), std::end(kCommandTable),
+                                             [item](const CommandRow& row) { return row.id == item->m_nItemId; });
+        if (own != std::end(kCommandTable))
+            (this->*own->handler)(item);
+        else
+            (void)m_router.RouteCommand(*item);
     }
     return CGUIPanel::OnCommand(wp, lp);
+}
+
+bool CMirtAppDlg::OnUserMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result)
+{
+    if (msg == UM_DROPDOWN_OPENING || msg == UM_DROPDOWN_SELECTED) {
+        // A drop-down names itself by its window; the page that claims its item id takes it.
+        result = 0;
+        CGUIItem* sender = FindSender(reinterpret_cast<HWND>(lp));
+        if (sender != nullptr && sender->m_nItemType == GUITYPE_COMBO)
+            (void)m_router.RouteDropdown(msg, *sender, static_cast<int>(wp));
+        return true;
+    }
+    if (m_router.RouteMessage(msg, wp, lp, result))
+        return true;
+    return CGUIPanel::OnUserMessage(msg, wp, lp, result);
+}
+
+INT_PTR CMirtAppDlg::ShowWarning(const wchar_t* layoutFile, const wchar_t* message)
+{
+    CMirtWarningDlg popup(this, layoutFile, message);
+    return popup.DoModal();
 }
 
 void CMirtAppDlg::OnUpdateButton(CGUIItem*)
@@ -287,7 +343,7 @@ void CMirtAppDlg::OnOkButton(CGUIItem*)
     // The window closes only once the settings are on their way to the device: a write the device layer cannot
     // take yet is tried once more after it has become idle, and when that fails too the window stays open.
     if (m_changed != 0 && !ApplyChanges()) {
-        IGenDevice* device = GetDevice();
+        IGenDevice* device = Device();
         if (device == nullptr || !WaitUntilIdle(device, kApplyRetryWaitMs) || !ApplyChanges())
             return;
     }
@@ -305,7 +361,7 @@ void CMirtAppDlg::OnCancelButton(CGUIItem*)
 
 bool CMirtAppDlg::ApplyChanges()
 {
-    IGenDevice* device = GetDevice();
+    IGenDevice* device = Device();
     if (device == nullptr)
         return false;
     bool busy = device->IsBusy();
@@ -376,7 +432,7 @@ void CMirtAppDlg::OnCancel()
 void CMirtAppDlg::RestoreDeviceAfterCancel()
 {
     // The device keeps what was written last; the configuration takes it back, and the current profile its lights.
-    IGenDevice* device = GetDevice();
+    IGenDevice* device = Device();
     if (device == nullptr)
         return;
     (void)device->Sync(m_pConfig, SYNC_READ, SYNC_PROFILE_PARTS);
@@ -418,7 +474,7 @@ void CMirtAppDlg::OnActivate(UINT state, CWnd* other, BOOL minimized)
 
 void CMirtAppDlg::OnDestroy()
 {
-    if (IGenDevice* device = GetDevice())
+    if (IGenDevice* device = Device())
         device->RemoveObserver(m_hWnd);
     g_deviceListener.UnregisterAll();
     CGUIPanel::OnDestroy();
@@ -457,8 +513,7 @@ void CMirtAppDlg::OnTimer(UINT_PTR id)
 
 void CMirtAppDlg::RunNoMousePopup()
 {
-    CMirtWarningDlg popup(this, L"NoMousePopup.xml", nullptr);
-    popup.DoModal();
+    (void)ShowWarning(L"NoMousePopup.xml");
 }
 
 BOOL CMirtAppDlg::OnDeviceChange(UINT event, DWORD_PTR data)
@@ -502,7 +557,7 @@ void CMirtAppDlg::UpdateFirmwareText()
             return;
         }
     } else {
-        IGenDevice* device = GetDevice();
+        IGenDevice* device = Device();
         if (device == nullptr || !device->GetFirmwareVersion(firmware))
             return;
     }

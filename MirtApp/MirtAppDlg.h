@@ -5,15 +5,25 @@
 // close; 2: ends the loading progress; 3: battery and firmware status every second), and follows the device:
 // when the attached model is unplugged it shows the no-mouse popup and closes.
 //
-// It also keeps the window-level state the pages share (changed flag and Apply, model bit, macro UI state) and
-// what the service threads share with it (device mutex, thread counter, battery and firmware fields).
+// What each page does lives in a page class (MirtApp/pages/); the window routes to a page the commands and
+// notifications it claims (CPageRouter) and is the pages' host (IPageHost). It keeps the window-level state the
+// pages share (changed flag and Apply, model bit) and what the service threads share with it (device mutex,
+// thread counter, battery and firmware fields).
 #include <array>
 #include <map>
 #include <string>
 #include <utility>
 
+#include <memory>
+
 #include "MirtApp/MainWindowBindings.h"
 #include "MirtApp/MainWindowPages.h"
+#include "MirtApp/pages/AssignmentPage.h"
+#include "MirtApp/pages/MacroPage.h"
+#include "MirtApp/pages/PageHost.h"
+#include "MirtApp/pages/PageRouter.h"
+#include "MirtApp/pages/ProfilePage.h"
+#include "MirtApp/pages/SettingsPage.h"
 #include "gui/GUIPanel.h"
 #include "model/device/ServiceThreadContext.h"
 
@@ -22,7 +32,7 @@ class IMouseConfig;
 class IMouseProfile;
 class CBitmapBtn;
 
-class CMirtAppDlg : public CGUIPanel {
+class CMirtAppDlg : public CGUIPanel, public IPageHost {
 public:
     // Timer ids.
     static constexpr UINT_PTR kNoDeviceTimer = 1;  // the no-mouse popup, then close
@@ -40,11 +50,11 @@ public:
 
     // Shows the page of the lowest page bit set (1 assign buttons ... 32 lighting and maintenance); nothing when
     // that page is shown already or no page bit is set.
-    void SwitchPage(unsigned bits);
+    void SwitchPage(unsigned bits) override;
     // Shows or hides every item with a model mask that is on the main page or the current page.
-    void ApplyModelVisibility();
+    void ApplyModelVisibility() override;
     // There are settings not yet written: Apply is enabled.
-    void MarkDirty();
+    void MarkDirty() override;
     // The manual in the browser (F1 and the Help button); not while a macro is recorded.
     virtual void OpenManual();
     // Resets the main page's progress panel to 0 percent and hides it.
@@ -53,28 +63,36 @@ public:
     void ResetProfileToDefaults(IMouseProfile* profile);
     // Shows the firmware version once it is known.
     void UpdateFirmwareText();
+    // Fills every page from the configuration.
+    void RefreshAll();
 
-    // The item bound to that id in that collection (a PageCollection or COLL_MAIN), or null.
-    CGUIItem* BoundItem(size_t collection, int id) const;
-    template <class T>
-    T* Bound(size_t collection, int id) const
+    // IPageHost
+    IMouseConfig& Config() const override { return *m_pConfig; }
+    IGenDevice* Device() const override { return *m_ppDevice; }
+    int ModelBit() const override { return m_modelBit; }
+    CGUIItem* BoundItem(size_t collection, int id) const override;
+    using IPageHost::Bound;
+    CGUIItems& Collection(size_t collection) override
     {
-        return static_cast<T*>(BoundItem(collection, id));
+        return collection == COLL_MAIN ? m_items : m_pages[collection];
     }
-    CGUIItems& GetCollection(size_t collection) { return collection == COLL_MAIN ? m_items : m_pages[collection]; }
+    CGUIItem* FindSender(HWND sender) const override;
     // The shown page; COLL_COUNT before the first switch.
-    PageCollection GetCurrentPage() const { return m_currentPage; }
-    int GetModelBit() const { return m_modelBit; }
+    PageCollection CurrentPage() const override { return m_currentPage; }
+    CWnd& Window() override { return *this; }
+    INT_PTR ShowWarning(const wchar_t* layoutFile, const wchar_t* message = nullptr) override;
+    // The service threads and what they share with the window: device mutex, thread counter, model bit,
+    // battery and firmware readings.
+    CServiceThreadContext& ServiceThreads() override { return m_serviceThreads; }
+    CAssignmentPage& Assignments() override { return *m_assignments; }
+    CSettingsPage& Settings() override { return *m_settings; }
+    CProfilePage& Profiles() override { return *m_profiles; }
+    CMacroPage& Macros() override { return *m_macros; }
+
     bool IsChanged() const { return m_changed != 0; }
     bool IsNoDeviceTimerStarted() const { return m_noDeviceTimer != 0; }
     // The model mask of an item; -1 when it has none.
     int GetModelMask(const CGUIItem* item) const;
-    IGenDevice* GetDevice() const { return *m_ppDevice; }
-    IMouseConfig* GetConfig() const { return m_pConfig; }
-
-    // The service threads and what they share with the window: device mutex, thread counter, model bit,
-    // battery and firmware readings.
-    CServiceThreadContext& GetServiceThreads() { return m_serviceThreads; }
 
 protected:
     BOOL OnInitDialog() override;
@@ -82,6 +100,7 @@ protected:
     void OnCancel() override;
     void BindItems() override;
     BOOL OnCommand(WPARAM wp, LPARAM lp) override;
+    bool OnUserMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
 
     BOOL OnEraseBkgnd(CDC* dc) override;
     HCURSOR OnQueryDragIcon() override;
@@ -104,12 +123,12 @@ private:
     static const CommandRow kCommandTable[];
 
     // The frame's commands.
-    void OnAssignButtonsTab(CGUIItem*) { SwitchPage(PageBit(COLL_ASSIGN_BUTTONS)); }
-    void OnAssignKeysTab(CGUIItem*) { SwitchPage(PageBit(COLL_ASSIGN_KEYS)); }
-    void OnPerformanceTab(CGUIItem*) { SwitchPage(PageBit(COLL_ADJUST_PERFORMANCE)); }
-    void OnProfilesTab(CGUIItem*) { SwitchPage(PageBit(COLL_MANAGE_PROFILES)); }
-    void OnMacrosTab(CGUIItem*) { SwitchPage(PageBit(COLL_MANAGE_MACROS)); }
-    void OnLightingTab(CGUIItem*) { SwitchPage(PageBit(COLL_LIGHTING_MAINTENANCE)); }
+    void OnAssignButtonsTab(CGUIItem*) { ShowTab(COLL_ASSIGN_BUTTONS); }
+    void OnAssignKeysTab(CGUIItem*) { ShowTab(COLL_ASSIGN_KEYS); }
+    void OnPerformanceTab(CGUIItem*) { ShowTab(COLL_ADJUST_PERFORMANCE); }
+    void OnProfilesTab(CGUIItem*) { ShowTab(COLL_MANAGE_PROFILES); }
+    void OnMacrosTab(CGUIItem*) { ShowTab(COLL_MANAGE_MACROS); }
+    void OnLightingTab(CGUIItem*) { ShowTab(COLL_LIGHTING_MAINTENANCE); }
     void OnHelpButton(CGUIItem*) { OpenManual(); }
     void OnExitButton(CGUIItem*) { PostMessage(WM_CLOSE, 0, 0); }
     void OnUpdateButton(CGUIItem*);
@@ -123,7 +142,6 @@ private:
     void SetApplyEnabled(bool enabled);
     bool IsRecordingMacro() const;
     bool IsRecordingOnMacroPage() const;
-    CGUIItem* FindCommandSender(HWND sender) const;
 
     void LoadPages();
     // Model masks of the frame's model pictures and connection icons.
@@ -136,6 +154,10 @@ private:
     void RestoreDeviceAfterCancel();
     // Starts the status thread unless it ran less than kStatusPollIntervalMs ago or still runs.
     void PollDeviceStatus();
+
+    void MakePages();
+    // Switches to the page and lets the pages do what its tab does beyond that.
+    void ShowTab(PageCollection page);
 
     std::map<const CGUIItem*, int> m_modelMasks;   // item -> model bits it is shown for
     HICON m_hIcon = nullptr;
@@ -150,6 +172,11 @@ private:
 
     bool m_firmwareShown = false;
     ULONGLONG m_lastStatusPoll = 0;
+    std::unique_ptr<CAssignmentPage> m_assignments;
+    std::unique_ptr<CSettingsPage> m_settings;
+    std::unique_ptr<CProfilePage> m_profiles;
+    std::unique_ptr<CMacroPage> m_macros;
+    CPageRouter m_router;
     // Last: its destructor waits for every thread it started, before the window's state goes.
     CServiceThreadContext m_serviceThreads;
 };

@@ -104,8 +104,8 @@ TEST_F(MainWindowDesktop, OpensOnTheFirstPageWithTheKeysReadAndNothingChanged)
     EXPECT_EQ(m_device.syncs[0].direction, SYNC_READ);
     EXPECT_EQ(m_device.syncs[0].flags, SYNC_KEYS);
     EXPECT_EQ(m_device.observers, std::vector<HWND>{m_window->GetSafeHwnd()});
-    EXPECT_EQ(m_window->GetModelBit(), MODEL_BIT_WIRELESS);
-    EXPECT_EQ(m_window->GetCurrentPage(), COLL_ASSIGN_BUTTONS);
+    EXPECT_EQ(m_window->ModelBit(), MODEL_BIT_WIRELESS);
+    EXPECT_EQ(m_window->CurrentPage(), COLL_ASSIGN_BUTTONS);
     EXPECT_FALSE(m_window->IsChanged());
     EXPECT_FALSE(m_window->IsNoDeviceTimerStarted());
     EXPECT_EQ(m_window->GetWindowText(), CString(L"Tovak Vesk Drav Configurator"));
@@ -132,7 +132,7 @@ TEST_F(MainWindowDesktop, WithoutADeviceNothingIsReadAndTheNoMouseTimerRuns)
     ASSERT_TRUE(Open());
     EXPECT_TRUE(m_device.syncs.empty());
     EXPECT_TRUE(m_window->IsNoDeviceTimerStarted());
-    EXPECT_EQ(m_window->GetModelBit(), MODEL_BIT_NONE);
+    EXPECT_EQ(m_window->ModelBit(), MODEL_BIT_NONE);
     // No model: every model picture and connection icon is hidden.
     for (int id : {BITMAP_ICON_VESK, BITMAP_ICON_VESKDRAV, BITMAP_ICON_NULL, BITMAP_CONNECTION_WIRED,
                    BITMAP_CONNECTION_WIRELESS}) {
@@ -163,7 +163,7 @@ TEST_P(MainWindowModelDesktop, ShowsOnlyWhatTheAttachedModelHas)
     const ModelCase& model = GetParam();
     m_device.Attach(model.productId);
     ASSERT_TRUE(Open());
-    int bit = m_window->GetModelBit();
+    int bit = m_window->ModelBit();
 
     for (int icon : {BITMAP_ICON_VESK, BITMAP_ICON_VESKDRAV, BITMAP_ICON_NULL}) {
         SCOPED_TRACE(icon);
@@ -177,7 +177,7 @@ TEST_P(MainWindowModelDesktop, ShowsOnlyWhatTheAttachedModelHas)
     int variantItemsSeen = 0;
     for (unsigned pageBit : {1u, 2u, 4u, 8u, 16u, 32u}) {
         m_window->SwitchPage(pageBit);
-        CGUIItems& page = m_window->GetCollection(PageOfBits(pageBit));
+        CGUIItems& page = m_window->Collection(PageOfBits(pageBit));
         for (size_t i = 0; i < page.GetCount(); ++i) {
             CGUIItem* item = page.GetAt(i);
             int mask = m_window->GetModelMask(item);
@@ -190,7 +190,7 @@ TEST_P(MainWindowModelDesktop, ShowsOnlyWhatTheAttachedModelHas)
     EXPECT_GE(variantItemsSeen, 4);
     // The variant files' own lists were emptied into their pages.
     for (const VariantMerge& merge : kVariantMerges)
-        EXPECT_EQ(m_window->GetCollection(merge.variant).GetCount(), 0u);
+        EXPECT_EQ(m_window->Collection(merge.variant).GetCount(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, MainWindowModelDesktop,
@@ -209,9 +209,9 @@ TEST_F(MainWindowDesktop, SwitchingShowsOnePageTheStripWithItAndChecksItsTab)
         SCOPED_TRACE(pageBit);
         m_window->SwitchPage(pageBit);
         PageCollection shown = PageOfBits(pageBit);
-        EXPECT_EQ(m_window->GetCurrentPage(), shown);
+        EXPECT_EQ(m_window->CurrentPage(), shown);
         for (size_t page = 0; page < kPageCount; ++page) {
-            CGUIItems& items = m_window->GetCollection(page);
+            CGUIItems& items = m_window->Collection(page);
             ASSERT_GT(items.GetCount(), 0u);
             // A page's heading (its first window item) shows with its page only.
             for (size_t i = 0; i < items.GetCount(); ++i)
@@ -235,14 +235,14 @@ TEST_F(MainWindowDesktop, TheShownPageIsNotShownAgainAndNoPageBitChangesNothing)
     m_device.Attach(kWireless);
     ASSERT_TRUE(Open());
     m_window->SwitchPage(8);
-    CGUIItem* heading = m_window->GetCollection(COLL_MANAGE_PROFILES).FindItem(ItemIdOf(L"TEXT_MANAGEPROFILES_HEADING"));
+    CGUIItem* heading = m_window->Collection(COLL_MANAGE_PROFILES).FindItem(ItemIdOf(L"TEXT_MANAGEPROFILES_HEADING"));
     ASSERT_TRUE(Visible(heading));
     heading->Show(false);  // a second switch to the page would show it again
     m_window->SwitchPage(8);
     m_window->SwitchPage(0);
     m_window->SwitchPage(64);
     EXPECT_FALSE(Visible(heading));
-    EXPECT_EQ(m_window->GetCurrentPage(), COLL_MANAGE_PROFILES);
+    EXPECT_EQ(m_window->CurrentPage(), COLL_MANAGE_PROFILES);
 }
 
 TEST_F(MainWindowDesktop, TabsAndViewLinksSwitchPagesAndTheSharedTabStaysChecked)
@@ -252,11 +252,11 @@ TEST_F(MainWindowDesktop, TabsAndViewLinksSwitchPagesAndTheSharedTabStaysChecked
     auto* assignTab = m_window->Bound<CBitmapBtn>(COLL_MAIN, BUTTON_ASSIGNBUTTONS);
     ASSERT_NE(assignTab, nullptr);
 
-    Click(m_window->GetCollection(COLL_ASSIGN_BUTTONS).FindItem(TEXT_THUMBGRIDVIEW_BUTTON));
-    EXPECT_EQ(m_window->GetCurrentPage(), COLL_ASSIGN_KEYS);
+    Click(m_window->Collection(COLL_ASSIGN_BUTTONS).FindItem(TEXT_THUMBGRIDVIEW_BUTTON));
+    EXPECT_EQ(m_window->CurrentPage(), COLL_ASSIGN_KEYS);
     EXPECT_EQ(assignTab->GetCheck(), 1);
-    Click(m_window->GetCollection(COLL_ASSIGN_KEYS).FindItem(TEXT_TOPVIEW_BUTTON));
-    EXPECT_EQ(m_window->GetCurrentPage(), COLL_ASSIGN_BUTTONS);
+    Click(m_window->Collection(COLL_ASSIGN_KEYS).FindItem(TEXT_TOPVIEW_BUTTON));
+    EXPECT_EQ(m_window->CurrentPage(), COLL_ASSIGN_BUTTONS);
 
     struct Case {
         int tab;
@@ -272,7 +272,7 @@ TEST_F(MainWindowDesktop, TabsAndViewLinksSwitchPagesAndTheSharedTabStaysChecked
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tab);
         Click(Item(COLL_MAIN, c.tab));
-        EXPECT_EQ(m_window->GetCurrentPage(), c.page);
+        EXPECT_EQ(m_window->CurrentPage(), c.page);
     }
 }
 
@@ -290,18 +290,18 @@ TEST_F(MainWindowDesktop, WhileAMacroIsRecordedOnlyStopIsDispatched)
         </MACRODISPLAY></MACRODISPLAYLIST></ITEMLIST>)xml");
     CGUIItems loaded;
     ASSERT_TRUE(LoadLayoutFile(file.c_str(), m_window.get(), &loaded, false));
-    loaded.MoveItemsTo(m_window->GetCollection(COLL_MANAGE_MACROS));
+    loaded.MoveItemsTo(m_window->Collection(COLL_MANAGE_MACROS));
     static_cast<CGUIPanel&>(*m_window).BindItems();
     auto* display = m_window->Bound<CMacroDisplayItem>(COLL_MANAGE_MACROS, MACRO_DISPLAY);
     ASSERT_NE(display, nullptr);
     ASSERT_TRUE(display->ToggleRecording());
 
     Click(Item(COLL_MAIN, BUTTON_ASSIGNBUTTONS));
-    Click(m_window->GetCollection(COLL_MAIN).FindItem(BUTTON_HELP));
+    Click(m_window->Collection(COLL_MAIN).FindItem(BUTTON_HELP));
     m_window->SendMessage(WM_HELP, 0, 0);
     m_window->SendMessage(WM_COMMAND, IDCANCEL, 0);
     m_window->SendMessage(WM_CLOSE, 0, 0);
-    EXPECT_EQ(m_window->GetCurrentPage(), COLL_MANAGE_MACROS);
+    EXPECT_EQ(m_window->CurrentPage(), COLL_MANAGE_MACROS);
     EXPECT_TRUE(m_window->opened.empty());
     EXPECT_TRUE(m_window->IsWindowVisible());
 
@@ -342,10 +342,10 @@ TEST_F(MainWindowDesktop, HelpAndUpdateOpenTheModelsManualAndDriverPage)
         SCOPED_TRACE(c.manual);
         m_device.Attach(c.productId);
         ASSERT_TRUE(Open());
-        Click(m_window->GetCollection(COLL_MAIN).FindItem(BUTTON_HELP));
+        Click(m_window->Collection(COLL_MAIN).FindItem(BUTTON_HELP));
         m_window->SendMessage(WM_HELP, 0, 0);
         m_window->SwitchPage(32);
-        Click(m_window->GetCollection(COLL_LIGHTING_MAINTENANCE).FindItem(BUTTON_UPDATE));
+        Click(m_window->Collection(COLL_LIGHTING_MAINTENANCE).FindItem(BUTTON_UPDATE));
         ASSERT_EQ(m_window->opened.size(), 3u);
         EXPECT_EQ(m_window->opened[0], std::wstring(g_szAppDir) + c.manual);
         EXPECT_EQ(m_window->opened[1], std::wstring(g_szAppDir) + c.manual);
@@ -413,7 +413,7 @@ TEST_F(MainWindowDesktop, TheDocksApplyGoesThroughTheWriteAllThread)
 {
     m_device.Attach(kDock);
     ASSERT_TRUE(Open());
-    CServiceThreadContext& threads = m_window->GetServiceThreads();
+    CServiceThreadContext& threads = m_window->ServiceThreads();
 
     m_window->MarkDirty();
     Click(Item(COLL_MAIN, BUTTON_APPLY));
@@ -533,7 +533,7 @@ TEST_F(MainWindowDesktop, TheDocksFirmwareTextComesFromTheStatusThread)
     }
     EXPECT_TRUE(Visible(text));
     CString expected;
-    ASSERT_TRUE(m_window->GetServiceThreads().GetFirmwareText(expected));
+    ASSERT_TRUE(m_window->ServiceThreads().GetFirmwareText(expected));
     EXPECT_EQ(shown, CString(L"Firmware: ") + expected);
     EXPECT_EQ(m_device.firmwareAsks, 0);  // the dock is not asked on the window's thread
 }

@@ -1,4 +1,4 @@
-#include "MirtApp/EditFirstLine.h"
+#include "MirtApp/popups/EditFirstLine.h"
 
 #include <algorithm>
 #include <vector>

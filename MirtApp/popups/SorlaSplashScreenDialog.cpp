@@ -1,7 +1,7 @@
-#include "MirtApp/SorlaSplashScreenDialog.h"
+#include "MirtApp/popups/SorlaSplashScreenDialog.h"
 
 #include "MirtApp/Resource.h"
-#include "MirtApp/PopupItemIds.h"
+#include "MirtApp/popups/PopupItemIds.h"
 #include "gui/widgets/BitmapItem.h"
 
 using namespace popup_ids;

@@ -1,7 +1,7 @@
-#include "MirtApp/MirtNameEntryPopup.h"
+#include "MirtApp/popups/MirtNameEntryPopup.h"
 
-#include "MirtApp/EditFirstLine.h"
-#include "MirtApp/PopupItemIds.h"
+#include "MirtApp/popups/EditFirstLine.h"
+#include "MirtApp/popups/PopupItemIds.h"
 #include "MirtApp/Resource.h"
 #include "gui/widgets/EditItem.h"
 #include "gui/widgets/TextItem.h"

@@ -1,7 +1,7 @@
-#include "MirtApp/MirtPopupBoxSingleKeyEntry.h"
+#include "MirtApp/popups/MirtPopupBoxSingleKeyEntry.h"
 
-#include "MirtApp/EditFirstLine.h"
-#include "MirtApp/PopupItemIds.h"
+#include "MirtApp/popups/EditFirstLine.h"
+#include "MirtApp/popups/PopupItemIds.h"
 #include "MirtApp/Resource.h"
 #include "gui/KeyStroke.h"
 #include "gui/widgets/BitmapBtn.h"

@@ -1,6 +1,6 @@
-#include "MirtApp/ItemCommandPopup.h"
+#include "MirtApp/popups/ItemCommandPopup.h"
 
-#include "MirtApp/PopupItemIds.h"
+#include "MirtApp/popups/PopupItemIds.h"
 
 BOOL CItemCommandPopup::OnCommand(WPARAM wp, LPARAM lp)
 {

@@ -3,7 +3,7 @@
 // it earlier with the layout's OK or Cancel button or Esc.
 #pragma once
 
-#include "MirtApp/ItemCommandPopup.h"
+#include "MirtApp/popups/ItemCommandPopup.h"
 
 #include <atomic>
 #include <vector>

@@ -4,8 +4,8 @@
 // the key cleared. Only the skin buttons end it.
 #pragma once
 
-#include "MirtApp/ItemCommandPopup.h"
-#include "MirtApp/SingleKeyEntryResult.h"
+#include "MirtApp/popups/ItemCommandPopup.h"
+#include "MirtApp/popups/SingleKeyEntryResult.h"
 
 #include <array>
 

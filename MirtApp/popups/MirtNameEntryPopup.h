@@ -3,7 +3,7 @@
 // empty: the caller tests it) is written into the caller's name and the popup ends with IDOK.
 #pragma once
 
-#include "MirtApp/ItemCommandPopup.h"
+#include "MirtApp/popups/ItemCommandPopup.h"
 #include "platform/CString.h"
 
 class CEditItem;

@@ -3,7 +3,7 @@
 // OK ends with IDOK (a confirmation), Cancel with IDCANCEL.
 #pragma once
 
-#include "MirtApp/ItemCommandPopup.h"
+#include "MirtApp/popups/ItemCommandPopup.h"
 #include "platform/CString.h"
 
 class CTextItem;

@@ -1,6 +1,6 @@
-#include "MirtApp/MirtWarningDlg.h"
+#include "MirtApp/popups/MirtWarningDlg.h"
 
-#include "MirtApp/PopupItemIds.h"
+#include "MirtApp/popups/PopupItemIds.h"
 #include "gui/EmptyPopupTemplate.h"
 #include "gui/widgets/TextItem.h"
 

@@ -1,0 +1,65 @@
+#pragma once
+// IPageHost: what a page of the main window may use of the window. The main window implements it; tests drive a
+// page through the real window.
+#include <windows.h>
+
+#include <cstddef>
+
+#include "MirtApp/MainWindowPages.h"
+
+class CGUIItem;
+class CGUIItems;
+class CServiceThreadContext;
+class CWnd;
+class IGenDevice;
+class IMouseConfig;
+class IMouseProfile;
+
+class CAssignmentPage;
+class CMacroPage;
+class CProfilePage;
+class CSettingsPage;
+
+class IPageHost {
+public:
+    virtual ~IPageHost() = default;
+
+    virtual IMouseConfig& Config() const = 0;
+    // The configuration's current profile; null only before the window has a device.
+    IMouseProfile* CurrentProfile() const;
+    // The application's current device object; null when there is none.
+    virtual IGenDevice* Device() const = 0;
+    // 0 none, MODEL_BIT_WIRELESS, MODEL_BIT_DOCK or MODEL_BIT_WIRED.
+    virtual int ModelBit() const = 0;
+
+    // The item bound to that id in that collection (a PageCollection or COLL_MAIN), or null.
+    virtual CGUIItem* BoundItem(size_t collection, int id) const = 0;
+    template <class T>
+    T* Bound(size_t collection, int id) const
+    {
+        return static_cast<T*>(BoundItem(collection, id));
+    }
+    virtual CGUIItems& Collection(size_t collection) = 0;
+    // The item whose window is sender: on the main page, the current page or the current-profile strip; or null.
+    virtual CGUIItem* FindSender(HWND sender) const = 0;
+
+    virtual PageCollection CurrentPage() const = 0;
+    virtual void SwitchPage(unsigned bits) = 0;
+    virtual void ApplyModelVisibility() = 0;
+    // There are settings not yet written: Apply is enabled.
+    virtual void MarkDirty() = 0;
+
+    // The window itself: the owner of popups and file dialogs.
+    virtual CWnd& Window() = 0;
+    // Runs the warning or confirmation popup of that layout file, with message appended to its heading when
+    // given; IDOK or IDCANCEL.
+    virtual INT_PTR ShowWarning(const wchar_t* layoutFile, const wchar_t* message = nullptr) = 0;
+    // The service threads and what they share with the window.
+    virtual CServiceThreadContext& ServiceThreads() = 0;
+
+    // The other pages, for what a change on one page means on another.
+    virtual CAssignmentPage& Assignments() = 0;
+    virtual CSettingsPage& Settings() = 0;
+    virtual CProfilePage& Profiles() = 0;
+    virtual CMacroPage& Macros() = 0;
+};
