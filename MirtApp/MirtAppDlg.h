@@ -60,11 +60,23 @@ public:
     // Resets the main page's progress panel to 0 percent and hides it.
     void HideProgressPanel();
     // The profile's defaults, with the model's default polling rate; nothing for no profile.
-    void ResetProfileToDefaults(IMouseProfile* profile);
+    void ResetProfileToDefaults(IMouseProfile* profile) override;
     // Shows the firmware version once it is known.
     void UpdateFirmwareText();
     // Fills every page from the configuration.
     void RefreshAll();
+
+    // Profile management: the profile page's operations.
+    void FillProfileList() { m_profiles->FillProfileList(); }
+    void UpdateUnassignApplicationEntry(int rowKey) { m_profiles->UpdateUnassignApplicationEntry(rowKey); }
+    void ActivateProfile(IMouseProfile* profile) { m_profiles->ActivateProfile(profile); }
+    void ActivateFirstProfile() { m_profiles->ActivateFirstProfile(); }
+    void ActivateProfileOfRow(int rowKey) { m_profiles->ActivateProfileOfRow(rowKey); }
+    void NewProfile() { m_profiles->NewProfile(); }
+    void RenameProfile() { m_profiles->RenameProfile(); }
+    void CopyProfile(int rowKey) { m_profiles->CopyProfile(rowKey); }
+    void DeleteProfile() { m_profiles->DeleteProfile(); }
+    void ShowPreviewPopup() { m_profiles->ShowPreviewPopup(); }
 
     // IPageHost
     IMouseConfig& Config() const override { return *m_pConfig; }
