@@ -21,6 +21,9 @@
 #include "gui/widgets/VScrollBar.h"
 #include "model/IMouseConfig.h"
 #include "model/Macro.h"
+#include "model/MirtConfig.h"
+#include "model/device/IGenDevice.h"
+#include "platform/FileDialog.h"
 #include "model/PredefinedMacroList.h"
 
 namespace macro_ids {
@@ -61,6 +64,7 @@ constexpr const wchar_t* kDuplicateMacroPopup = L"DuplicateMacroWarningPopup.xml
 constexpr const wchar_t* kDefaultDelayPopup = L"DefaultDelayWarningPopup.xml";
 constexpr const wchar_t* kConfirmDeletePopup = L"ConfirmDeleteMacroPopup.xml";
 constexpr const wchar_t* kExportWarningPopup = L"ExportMacroWarningPopup.xml";
+constexpr const wchar_t* kMacroFileExtension = L"tkm";
 
 // What each state enables: one row per group of items, one column per state (no macro, idle, preview, recording).
 struct StateRow {
@@ -454,12 +458,53 @@ void CMacroPage::DeleteMacro()
 {
 }
 
+// The open or save dialog of macro files over the window, in the configuration's macro folder; the chosen path,
+// or none when the dialog was cancelled or gave no more than the initial name.
+std::optional<CString> CMacroPage::ChooseMacroFile(bool open) const
+{
+    CString initialName, filter;
+    initialName.Format(L".%s", kMacroFileExtension);
+    filter.Format(L"%s Macro Files (*.%s)|*.%s||", kMacroFileExtension, kMacroFileExtension, kMacroFileExtension);
+    CFileDialog dialog(open, kMacroFileExtension, initialName.GetString(), OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY,
+                       filter.GetString(), &m_host.Window());
+    if (const auto* config = dynamic_cast<const CMirtConfig*>(&m_host.Config()))
+        dialog.SetInitialFolder(config->GetMacroFolder());
+    if (dialog.DoModal() != IDOK) return std::nullopt;
+    const CString path = dialog.GetPathName();
+    if (path.GetLength() <= initialName.GetLength()) return std::nullopt;
+    return path;
+}
+
 void CMacroPage::ImportMacro()
 {
+    IGenDevice* device = m_host.Device();
+    if (device == nullptr) return;
+    const std::optional<CString> path = ChooseMacroFile(true);
+    // A damaged or foreign file is refused by the device layer and changes nothing.
+    if (!path || !device->ImportMacro(path->GetString(), &m_host.Config())) return;
+    CMacro* selected = SelectedMacro();
+    const CString name = selected != nullptr ? CString(selected->GetName()) : CString();
+    FillMacroList();
+    SelectMacroNamed(name.IsEmpty() ? nullptr : name.GetString());
+    LoadSelectedMacro();
+    SetMacroUiState(SelectedMacro() != nullptr ? kIdle : kNoMacro);
+    m_host.MarkDirty();
 }
 
 void CMacroPage::ExportMacro()
 {
+    CMacro* macro = SelectedMacro();
+    IGenDevice* device = m_host.Device();
+    if (macro == nullptr || device == nullptr) return;
+    // The device writes the file from what it holds: a macro not yet applied cannot be exported.
+    if (!device->HasMacro(macro)) {
+        CString message;
+        message.Format(L": %s", macro->GetName());
+        (void)m_host.ShowWarning(kExportWarningPopup, message.GetString());
+        return;
+    }
+    if (const std::optional<CString> path = ChooseMacroFile(false))
+        (void)device->ExportMacro(path->GetString(), macro);
 }
 
 // --- Editing ----------------------------------------------------------------------------------------------------

@@ -3,6 +3,8 @@
 // device service read back through the service itself.
 #include <windows.h>
 
+#include <dlgs.h>
+
 #include <array>
 #include <functional>
 #include <string>
@@ -34,6 +36,7 @@ inline constexpr int BUTTON_MACRO_RECORD_PLAY = ItemIdOf(L"BUTTON_MACRO_RECORD_P
 inline constexpr int BUTTON_MACRO_RECORD_FORWARD = ItemIdOf(L"BUTTON_MACRO_RECORD_FORWARD");
 inline constexpr int BUTTON_MACRO_CREATE = ItemIdOf(L"BUTTON_MACRO_CREATE");
 inline constexpr int BUTTON_MACRO_EXPORT = ItemIdOf(L"BUTTON_MACRO_EXPORT");
+inline constexpr int BUTTON_MACRO_IMPORT = ItemIdOf(L"BUTTON_MACRO_IMPORT");
 inline constexpr int BUTTON_MACRO_DELETE = ItemIdOf(L"BUTTON_MACRO_DELETE");
 inline constexpr int BUTTON_IGNORE_DELAY = ItemIdOf(L"BUTTON_IGNORE_DELAY");
 inline constexpr int BUTTON_INSERTDEFAULT_DELAY = ItemIdOf(L"BUTTON_INSERTDEFAULT_DELAY");
@@ -62,11 +65,17 @@ bool Xdotool(const std::wstring& arguments)
     return RunAndWait(L"Z:\\usr\\bin\\xdotool " + arguments);
 }
 
-// Answers the popups that open on this thread while it lives, one after the other: each gets its command
-// (IDOK or IDCANCEL) once it is up. Counts the popups it answered.
+// What a user does in a popup: the command that ends it, and for a file dialog the file name typed first.
+struct PopupAnswer {
+    int command;
+    std::wstring fileName;
+};
+
+// Answers the popups the window opens while it lives, one after the other, once each is up. Counts the popups it
+// answered.
 class CPopupAnswers {
 public:
-    CPopupAnswers(HWND main, std::vector<int> commands) : m_main(main), m_commands(std::move(commands))
+    CPopupAnswers(HWND main, std::vector<PopupAnswer> answers) : m_main(main), m_commands(std::move(answers))
     {
         s_current = this;
         m_timer = SetTimer(nullptr, 0, 100, Tick);
@@ -85,12 +94,14 @@ private:
         if (self == nullptr || self->m_next >= self->m_commands.size()) return;
         for (HWND popup : OtherVisibleWindows(self->m_main)) {
             if (GetWindow(popup, GW_OWNER) != self->m_main) continue;
-            PostMessageW(popup, WM_COMMAND, static_cast<WPARAM>(self->m_commands[self->m_next++]), 0);
+            const PopupAnswer& answer = self->m_commands[self->m_next++];
+            if (!answer.fileName.empty()) SetDlgItemTextW(popup, cmb13, answer.fileName.c_str());
+            PostMessageW(popup, WM_COMMAND, MAKEWPARAM(answer.command, BN_CLICKED), 0);
             return;
         }
     }
     HWND m_main;
-    std::vector<int> m_commands;
+    std::vector<PopupAnswer> m_commands;
     size_t m_next = 0;
     UINT_PTR m_timer = 0;
     static CPopupAnswers* s_current;
@@ -223,13 +234,13 @@ TEST_F(MacroPageDesktop, TheTwoDelayOptionsAreNeverOnTogetherAndABadDelayIsRefus
     EXPECT_FALSE(Display()->m_delayMode.noDelay);
 
     {
-        CPopupAnswers answers(m_window->m_hWnd, {IDOK});
+        CPopupAnswers answers(m_window->m_hWnd, {{IDOK}});
         SetEdit(EDITCTRL_DEFAULT_DELAY, L"0");
         EXPECT_EQ(answers.Answered(), 1u) << "the default-delay warning";
     }
     EXPECT_EQ(static_cast<CEditItem*>(Page(EDITCTRL_DEFAULT_DELAY))->GetWindowText(), CString(L"50"));
     {
-        CPopupAnswers answers(m_window->m_hWnd, {IDOK});
+        CPopupAnswers answers(m_window->m_hWnd, {{IDOK}});
         SetEdit(EDITCTRL_INSERT_DELAY, L"");
         EXPECT_EQ(answers.Answered(), 1u);
     }
@@ -394,4 +405,117 @@ TEST_F(MacroPageOnServiceDesktop, ARecordedMacroWithAnEditedDelayReachesTheDevic
     const DeviceAssignment button = ButtonRecord(ButtonIndexForNumber(4));
     EXPECT_EQ(button.type, static_cast<DWORD>(kAssignMacro));
     EXPECT_TRUE(IsEqualGUID(GetAssignmentId(button, 12), id));
+}
+
+namespace {
+
+std::wstring TempFile(const wchar_t* name)
+{
+    wchar_t folder[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, folder);
+    return std::wstring(folder) + std::to_wstring(GetCurrentProcessId()) + L"-" + name;
+}
+
+std::string ReadBytes(const std::wstring& path)
+{
+    std::string bytes;
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return bytes;
+    char buffer[4096];
+    DWORD got = 0;
+    while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) bytes.append(buffer, got);
+    CloseHandle(file);
+    return bytes;
+}
+
+void WriteBytes(const std::wstring& path, const std::string& bytes)
+{
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+}
+
+// What a macro file carries of an event: keys by scan code, state and extended bit (the virtual key is found again
+// when the key is shown), pauses by their milliseconds, buttons whole.
+bool SameInFile(const MacroEvent& a, const MacroEvent& b)
+{
+    if (a.type != b.type) return false;
+    switch (a.type) {
+    case MACROEVENT_KEY: return (a.value1 & 0xFFFF) == (b.value1 & 0xFFFF) && (a.value2 & 0x1FF) == (b.value2 & 0x1FF);
+    case MACROEVENT_DELAY: return a.value1 == b.value1;
+    default: return a == b;
+    }
+}
+
+}  // namespace
+
+TEST_F(MacroPageOnServiceDesktop, ExportAndImportGiveTheSameEventsAndADamagedFileAddsNothing)
+{
+    const MacroEventList events = {Key('A', 0x1E, false), MakeDelayEvent(120), Key('A', 0x1E, true),
+                                   MakeMouseEvent(1, 0xFF), MakeDelayEvent(35), MakeMouseEvent(1, 0x01)};
+    OpenOnMacroPage({L"Greeting"}, events);
+    {
+        CPopupAnswers answers(m_window->m_hWnd, {{IDOK}});
+        Click(Page(BUTTON_MACRO_EXPORT));
+        EXPECT_EQ(answers.Answered(), 1u) << "not on the device yet: the export warning";
+    }
+    m_window->MarkDirty();
+    ApplyAndWait();
+    const std::wstring file = TempFile(L"greeting.tkm");
+    DeleteFileW(file.c_str());
+    {
+        CPopupAnswers answers(m_window->m_hWnd, {{IDOK, file}});
+        Click(Page(BUTTON_MACRO_EXPORT));
+        EXPECT_EQ(answers.Answered(), 1u);
+    }
+    const std::string good = ReadBytes(file);
+    ASSERT_FALSE(good.empty()) << "the device wrote the file";
+
+    // Imported under the name it was exported with, once the configuration no longer has that name.
+    m_config->FindMacroByName(L"Greeting")->SetName(L"Greeting before");
+    Macros().Refresh();
+    {
+        CPopupAnswers answers(m_window->m_hWnd, {{IDOK, file}});
+        Click(Page(BUTTON_MACRO_IMPORT));
+    }
+    CMacro* imported = m_config->FindMacroByExactName(L"Greeting");
+    ASSERT_NE(imported, nullptr);
+    ASSERT_EQ(imported->GetEvents().size(), events.size());
+    for (size_t i = 0; i < events.size(); ++i) EXPECT_TRUE(SameInFile(imported->GetEvents()[i], events[i])) << i;
+    EXPECT_EQ(m_config->GetMacroCount(), 2u);
+    m_window->MarkDirty();
+    ApplyAndWait();  // the device holds what the configuration holds
+
+    std::string flipped = good;
+    flipped[flipped.size() / 2] = static_cast<char>(flipped[flipped.size() / 2] ^ 0x5A);
+    struct Damaged {
+        const char* name;
+        std::string bytes;
+    };
+    const Damaged cases[] = {
+        {"empty", ""},
+        {"text", "not a macro file at all\r\n"},
+        {"cut in half", good.substr(0, good.size() / 2)},
+        {"one byte changed", flipped},
+        {"the header alone", good.substr(0, 8)},
+    };
+    for (const Damaged& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::wstring damaged = TempFile(L"damaged.tkm");
+        WriteBytes(damaged, c.bytes);
+        {
+            CPopupAnswers answers(m_window->m_hWnd, {{IDOK, damaged}});
+            Click(Page(BUTTON_MACRO_IMPORT));
+            EXPECT_EQ(answers.Answered(), 1u);
+        }
+        EXPECT_EQ(m_config->GetMacroCount(), 2u);
+        EXPECT_EQ(static_cast<CDropdownListItem*>(Page(LIST_GLOBALMACROLIST))->GetItemText(2), CString());
+        ComPtr<IMacroCollection> macros;
+        ComPtr<IDeviceMacro> macro;
+        ASSERT_TRUE(GetFeature(ServiceDevice().Get(), macros));
+        EXPECT_HRESULT_FAILED(macros->GetMacro(2, macro.GetAddressOf())) << "nothing added on the device";
+        DeleteFileW(damaged.c_str());
+    }
+    DeleteFileW(file.c_str());
 }
