@@ -128,6 +128,7 @@ BOOL CMirtAppDlg::OnInitDialog()
     if (setLayered != nullptr)
         setLayered(m_hWnd, kTransparentColour, 0, LWA_COLORKEY);
     SetWindowText(kWindowTitle);
+    CenterWindow();  // on the work area of its monitor, once the layout has given the window its size
 
     LoadPages();
     BindItems();
@@ -417,6 +418,8 @@ void CMirtAppDlg::OnCancel()
 {
     if (IsRecordingOnMacroPage())
         return;
+    // Every way of closing ends here: the window goes at once, and putting the device back happens unseen.
+    ShowWindow(SW_HIDE);
     CGUIPanel::OnCancel();
     if (m_changed != 0)
         RestoreDeviceAfterCancel();
