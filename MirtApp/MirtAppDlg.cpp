@@ -15,7 +15,6 @@
 #include "gui/ProgressMessenger.h"
 #include "gui/widgets/BitmapBtn.h"
 #include "gui/widgets/ListMessages.h"
-#include "gui/widgets/MacroDisplayItem.h"
 #include "gui/widgets/ProgressPanelItem.h"
 #include "gui/widgets/ProgressPanelThread.h"
 #include "gui/widgets/SliderHMulti.h"
@@ -299,7 +298,7 @@ BOOL CMirtAppDlg::OnCommand(WPARAM wp, LPARAM lp)
     CGUIItem* item = FindSender(reinterpret_cast<HWND>(lp));
     bool dispatch = item != nullptr &&
                     (item->m_nItemType == GUITYPE_BUTTON || item->m_nItemType == GUITYPE_TEXTITEM) &&
-                    (!IsRecordingMacro() || item->m_nItemId == BUTTON_MACRO_RECORD_STOP);
+                    (!m_macros->IsRecording() || item->m_nItemId == BUTTON_MACRO_RECORD_STOP);
     if (dispatch) {
         const CommandRow* own = std::find_if(std::begin(kCommandTable), std::end(kCommandTable),
                                              [item](const CommandRow& row) { return row.id == item->m_nItemId; });
@@ -390,15 +389,9 @@ void CMirtAppDlg::SetApplyEnabled(bool enabled)
         apply->EnableWindow(enabled);
 }
 
-bool CMirtAppDlg::IsRecordingMacro() const
-{
-    auto* display = Bound<CMacroDisplayItem>(COLL_MANAGE_MACROS, MACRO_DISPLAY);
-    return display != nullptr && display->IsRecording();
-}
-
 bool CMirtAppDlg::IsRecordingOnMacroPage() const
 {
-    return m_currentPage == COLL_MANAGE_MACROS && IsRecordingMacro();
+    return m_currentPage == COLL_MANAGE_MACROS && m_macros->IsRecording();
 }
 
 void CMirtAppDlg::OpenManual()

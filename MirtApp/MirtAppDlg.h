@@ -101,6 +101,26 @@ public:
     CProfilePage& Profiles() override { return *m_profiles; }
     CMacroPage& Macros() override { return *m_macros; }
 
+    // The macro page's operations (CMacroPage).
+    void FillMacroList() { m_macros->FillMacroList(); }
+    void FillPredefinedMacroLists() { m_macros->FillPredefinedMacroLists(); }
+    void NewMacro() { m_macros->NewMacro(); }
+    void RecordMacro() { m_macros->RecordMacro(); }
+    void StopRecording() { m_macros->StopRecording(); }
+    void PlayMacro() { m_macros->PlayMacro(); }
+    void StopPreview() { m_macros->StopPreview(); }
+    void DeleteMacro() { m_macros->DeleteMacro(); }
+    void ImportMacro() { m_macros->ImportMacro(); }
+    void ExportMacro() { m_macros->ExportMacro(); }
+    void InsertDelay() { m_macros->InsertDelay(); }
+    void InsertPredefinedCommand(const CString& name) { m_macros->InsertPredefinedCommand(name); }
+    void MacroCursorBackward() { m_macros->MacroCursorBackward(); }
+    void MacroCursorForward() { m_macros->MacroCursorForward(); }
+    void SetIgnoreDelay(bool on) { m_macros->SetIgnoreDelay(on); }
+    void SetInsertDefaultDelay(bool on) { m_macros->SetInsertDefaultDelay(on); }
+    void SetMacroUiState(int state) { m_macros->SetMacroUiState(state); }
+    void EnableMacroControls(bool enable) { m_macros->EnableMacroControls(enable); }
+
     bool IsChanged() const { return m_changed != 0; }
     bool IsNoDeviceTimerStarted() const { return m_noDeviceTimer != 0; }
     // The model mask of an item; -1 when it has none.
@@ -152,7 +172,6 @@ private:
     // device layer is idle, the others' at once. False when the write could not be handed over now.
     bool ApplyChanges();
     void SetApplyEnabled(bool enabled);
-    bool IsRecordingMacro() const;
     bool IsRecordingOnMacroPage() const;
 
     void LoadPages();
