@@ -183,9 +183,7 @@ void CWritePath::ReportFailure()
     m_okWaitStart = 0;
     m_window.KillTimer(kWriteWatchTimer);
     m_window.MarkDirty();
-    ShowHeading(kFailedHeading);
-    if (auto* panel = m_window.Bound<CProgressPanelItem>(COLL_MAIN, PROG_PANEL_ITEM_MAINPAGE); panel && panel->GetThread())
-        (void)panel->GetThread()->PostProgressStatus(kFailedStatus);
+    ShowHeading(kFailedHeading);  // the enabled Apply says the rest: the settings are still to be written
     m_window.SetTimer(kFailureShownTimer, kFailureShownMs);
     if (!m_window.IsWindowVisible()) m_window.ShowWindow(SW_SHOW);
 }

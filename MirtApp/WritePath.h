@@ -27,7 +27,6 @@ public:
 
     static constexpr const wchar_t* kWritingHeading = L"Writing to device ...";
     static constexpr const wchar_t* kFailedHeading = L"Writing to device failed";
-    static constexpr const wchar_t* kFailedStatus = L"The settings stay changed: Apply tries again.";
 
     explicit CWritePath(CMirtAppDlg& window) : m_window(window) {}
 

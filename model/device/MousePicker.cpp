@@ -98,10 +98,15 @@ bool CMousePicker::ReadCurrentModel(IMouseConfig* config, CMouse* mouse)
 
 bool CMousePicker::ReadConfig(IMouseConfig* config)
 {
+    bool answersChange = false;  // the owner reads the change it was told of: it is not told again
+    {
+        CCritSec lock(m_lock);
+        answersChange = m_readPending;
+    }
     if (!Scan() || !Current()) return false;
     CMouse* mouse = NewMouseForCurrent();
     const bool ok = mouse && ReadCurrentModel(config, mouse);
-    if (ok && m_callback) m_callback(mouse, m_context);
+    if (ok && m_callback && !answersChange) m_callback(mouse, m_context);
     return ok;
 }
 

@@ -87,6 +87,7 @@ TEST_F(MousePicker, AModelChangeReadsTheNewModelInsteadOfWriting)
     EXPECT_EQ(DeviceProfileCount(Model::WiredMouse), wiredProfiles);
 
     ASSERT_TRUE(picker.ReadConfig(&m_config));
+    EXPECT_EQ(m_changes.mice.size(), 2u) << "the read that answers the change is not told again";
     ASSERT_EQ(m_config.GetProfileCount(), wiredProfiles);
     EXPECT_EQ(m_config.GetProfile(0)->GetName(), wiredFirst.c_str());
 

@@ -40,7 +40,12 @@ public:
     int firmwareAsks = 0;
     std::vector<HWND> observers;
 
-    bool ReadConfig(IMouseConfig*) override { return true; }
+    std::vector<DWORD> readConfigThreads;  // the thread of each ReadConfig
+    bool ReadConfig(IMouseConfig*) override
+    {
+        readConfigThreads.push_back(GetCurrentThreadId());
+        return true;
+    }
     void Cleanup() override {}
     bool IsBusy() override { return busyPolls.fetch_sub(1) > 0; }
     bool ImportMacro(const wchar_t*, IMouseConfig*) override { return false; }

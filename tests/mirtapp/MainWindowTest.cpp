@@ -16,6 +16,10 @@
 #include "model/service/DeviceTable.h"
 #include "tests/mirtapp/MainWindowSupport.h"
 
+#include <thread>
+
+#include "MirtApp/WindowMessages.h"
+
 using namespace mainwnd_ids;
 
 namespace {
@@ -439,6 +443,23 @@ TEST_F(MainWindowDesktop, TheDocksApplyGoesThroughTheWriteAllThread)
     for (const auto& sync : m_device.Syncs())
         if (sync.direction == SYNC_WRITE && sync.flags == SYNC_WRITE_ALL) ++writes;
     EXPECT_EQ(writes, 2);
+}
+
+// Another model seen by the device layer on any thread is read on the window's thread, and the window shows it as
+// read: nothing changed.
+TEST_F(MainWindowDesktop, AModelChangeIsReadOnTheWindowsThread)
+{
+    m_device.Attach(kWireless);
+    ASSERT_TRUE(Open());
+    m_window->MarkDirty();
+    m_device.productId = DeviceTable::kWiredMouseProductId;
+    std::thread noticing([&] { m_window->PostMessage(UM_DEVICE_MODEL_CHANGED, 0, 0); });
+    noticing.join();
+    PumpFor(50);
+    ASSERT_EQ(m_device.readConfigThreads.size(), 1u);
+    EXPECT_EQ(m_device.readConfigThreads[0], GetCurrentThreadId());
+    EXPECT_EQ(m_window->ModelBit(), MODEL_BIT_WIRED);
+    EXPECT_FALSE(m_window->IsChanged());
 }
 
 TEST_F(MainWindowDesktop, CancelRereadsTheProfilePartsOnlyWhenSomethingChanged)
