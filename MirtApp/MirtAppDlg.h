@@ -76,6 +76,8 @@ public:
     void RenameProfile() { m_profiles->RenameProfile(); }
     void CopyProfile(int rowKey) { m_profiles->CopyProfile(rowKey); }
     void DeleteProfile() { m_profiles->DeleteProfile(); }
+    void ImportProfile() { m_profiles->ImportProfile(); }
+    void ExportProfile() { m_profiles->ExportProfile(); }
     void ShowPreviewPopup() { m_profiles->ShowPreviewPopup(); }
 
     // IPageHost

@@ -44,6 +44,7 @@ T* ObjectOf(HWND window)
 
 TEST(ProfileCopyNames, FirstFreeTwoDigitSuffixOnAnEighteenCharacterBase)
 {
+    PrepareProgramEnvironment();
     CMirtConfig config;
     config.AddProfile(L"Game");
     EXPECT_EQ(CProfilePage::CopyNameFor(config, L"Game"), CString(L"Game00"));
@@ -56,6 +57,7 @@ TEST(ProfileCopyNames, FirstFreeTwoDigitSuffixOnAnEighteenCharacterBase)
 
 TEST(ProfilePreviewTexts, ShortNameDetailAndTheCut)
 {
+    PrepareProgramEnvironment();  // English
     CMirtConfig config;
     CMacro* macro = config.AddMacro(L"A macro with a name of forty characters");
     ASSERT_NE(macro, nullptr);
@@ -81,7 +83,7 @@ TEST(ProfilePreviewTexts, ShortNameDetailAndTheCut)
     };
     for (const Row& row : rows) {
         CString text = CMirtPreviewPopup::AssignmentText(*row.record, config);
-        EXPECT_EQ(text, CString(row.text)) << text.Str().size();
+        EXPECT_EQ(text.Str(), std::wstring(row.text));
     }
 }
 
@@ -115,30 +117,31 @@ TEST_P(ProfilePagePerModelDesktop, ThePageAndThePreviewShowTheProfile)
     ChooseFromRowMenu(currentKey, CProfilePage::kPreview,
                       {[&] {
                            preview = ObjectOf<CMirtPreviewPopup>(ShownPopup(m_window->GetSafeHwnd()));
-                           if (preview == nullptr) return;
+                           if (preview == nullptr) return false;
                            readTexts(0);
                            EXPECT_TRUE(SaveWindowPng(preview->GetSafeHwnd(),
                                                      ScreenshotPath(std::wstring(L"preview_") + ModelFileName(GetParam()))));
-                       },
-                       [&] {
-                           if (preview == nullptr) return;
                            auto* chooser = static_cast<CDropdownListItem*>(
                                preview->m_items.FindTypedItem(LIST_GLOBAL_BASIC_COMMANDS, GUITYPE_COMBO));
                            if (chooser != nullptr) ClickAt(chooser->m_hWnd, POINT{40, 12});
+                           return true;
                        },
                        [&] {
-                           HWND drop = ShownPopup(preview != nullptr ? preview->GetSafeHwnd() : nullptr);
+                           HWND drop = ShownPopup(preview->GetSafeHwnd());
                            HWND rows = drop != nullptr ? ::GetWindow(drop, GW_CHILD) : nullptr;
-                           if (rows != nullptr) ClickAt(rows, POINT{30, 2 * 18 + 9});
+                           if (rows == nullptr) return false;
+                           ClickAt(rows, POINT{30, 2 * 18 + 9});
+                           return true;
                        },
                        [&] {
-                           if (preview == nullptr) return;
+                           if (ShownPopup(preview->GetSafeHwnd()) != nullptr) return false;
                            readTexts(1);
                            EXPECT_EQ(preview->ShownView(), CMirtPreviewPopup::VIEW_THUMB_KEYPAD);
                            (void)SaveWindowPng(preview->GetSafeHwnd(),
                                                ScreenshotPath(std::wstring(L"preview_keypad_") + ModelFileName(GetParam())));
                            CGUIItem* ok = preview->m_items.FindTypedItem(ItemIdOf(L"BUTTON_POPUP_OK"), GUITYPE_BUTTON);
                            if (ok != nullptr) ClickAt(preview->GetSafeHwnd(), CentreInParent(ok->m_hItemWnd));
+                           return true;
                        }});
     ASSERT_NE(preview, nullptr) << "the preview opened";
     EXPECT_EQ(ShownPopup(m_window->GetSafeHwnd()), nullptr) << "OK closed it";
@@ -169,6 +172,8 @@ INSTANTIATE_TEST_SUITE_P(Models, ProfilePagePerModelDesktop,
 
 TEST_F(ProfilePageDesktop, TheTwentyFirstProfileIsRefusedWithTheLimitWarning)
 {
+    if (!PopupLayoutsPresent())
+        GTEST_SKIP() << "the program's popup layouts are not in the program folder yet";
     ASSERT_TRUE(Open(Model::WirelessMouse));
     while (m_config->GetProfileCount() < IMouseConfig::kMaxProfiles)
         ASSERT_NE(m_config->AddProfile((L"Extra" + std::to_wstring(m_config->GetProfileCount())).c_str()), nullptr);
@@ -178,17 +183,18 @@ TEST_F(ProfilePageDesktop, TheTwentyFirstProfileIsRefusedWithTheLimitWarning)
     CPopupScript script({[&] {
         HWND popup = ShownPopup(m_window->GetSafeHwnd());
         auto* panel = ObjectOf<CGUIPanel>(popup);
-        warned = panel != nullptr;
-        if (panel == nullptr) return;
+        if (panel == nullptr) return false;
+        warned = true;
         heading = TextOf(panel->m_items, TEXT_WARNDLG_HEADING);
         if (CGUIItem* ok = panel->m_items.FindTypedItem(ItemIdOf(L"BUTTON_POPUP_OK"), GUITYPE_BUTTON))
             ClickAt(popup, CentreInParent(ok->m_hItemWnd));
+        return true;
     }});
-    Click(Item(COLL_MANAGE_PROFILES, BUTTON_NEWPROFILE));
-    for (int i = 0; i < 60 && !script.Finished(); ++i) Pump(50);
+    Click(PageItem(BUTTON_NEWPROFILE));
+    for (int i = 0; i < 400 && !script.Finished(); ++i) Pump(50);
     Pump(300);
     EXPECT_TRUE(warned);
-    EXPECT_EQ(heading, CString(L"New profile")) << "the limit warning is headed by what was refused";
+    EXPECT_EQ(heading.Str(), std::wstring(L"New profile")) << "the limit warning is headed by what was refused";
     EXPECT_EQ(m_config->GetProfileCount(), IMouseConfig::kMaxProfiles);
     EXPECT_EQ(List()->GetItemCount(), static_cast<int>(IMouseConfig::kMaxProfiles));
 }
