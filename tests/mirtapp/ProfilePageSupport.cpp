@@ -48,20 +48,6 @@ void CALLBACK CPopupScript::Tick(HWND, UINT, UINT_PTR, DWORD)
     script->m_running = false;
 }
 
-bool RunXdotool(const std::wstring& arguments)
-{
-    std::wstring command = L"Z:\\usr\\bin\\xdotool " + arguments;
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process{};
-    if (!::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        return false;
-    ::WaitForSingleObject(process.hProcess, 10000);
-    ::CloseHandle(process.hThread);
-    ::CloseHandle(process.hProcess);
-    return true;
-}
-
 namespace {
 
 uintptr_t XWindowOf(HWND window)

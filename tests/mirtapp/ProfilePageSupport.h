@@ -16,6 +16,7 @@
 #include "model/device/MousePicker.h"
 #include "model/service/DeviceTable.h"
 #include "tests/mirtapp/MainWindowSupport.h"
+#include "tests/mirtapp/PopupTestSupport.h"
 
 class CXListCtrl;
 
@@ -41,8 +42,6 @@ private:
     static CPopupScript* s_current;
 };
 
-// Runs xdotool of the X host with the arguments and waits for it; false when it could not be started.
-bool RunXdotool(const std::wstring& arguments);
 // A left click (or right, button 3) at a point of the window's client area, as the X server delivers it.
 void ClickAt(HWND window, POINT client, int button = 1);
 // The keyboard focus to the window, then the text typed and Return pressed.
