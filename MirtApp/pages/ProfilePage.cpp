@@ -244,25 +244,6 @@ void CProfilePage::ShowProfileOsdCheck()
 
 // --- Activating -------------------------------------------------------------------------------------------------
 
-void CProfilePage::LeaveLighting()
-{
-    // The profile keeps its unapplied lighting edits and gets back the lights it had when it became current, so
-    // the device shows what was last written for it.
-    if (IMouseProfile* current = m_host.CurrentProfile()) {
-        current->StoreLightingSnapshot1();
-        (void)current->RestoreLightingSnapshot(current->GetLightingSnapshot2());
-    }
-}
-
-void CProfilePage::EnterLighting()
-{
-    // The new profile's lights as they are now are what Cancel returns to; its earlier edits come back.
-    if (IMouseProfile* current = m_host.CurrentProfile()) {
-        current->StoreLightingSnapshot2();
-        (void)current->RestoreLightingSnapshot(current->GetLightingSnapshot1());
-    }
-}
-
 void CProfilePage::UpdatePerformancePage()
 {
     m_host.Assignments().Refresh();
@@ -271,13 +252,17 @@ void CProfilePage::UpdatePerformancePage()
 
 void CProfilePage::ActivateProfile(IMouseProfile* profile)
 {
-    LeaveLighting();
-    (void)m_host.ServiceThreads().StartLightingApply();
+    // The profile that stops being current keeps its unapplied lighting edits and gets back the lights the device
+    // was shown for it; the new one's lights become the window's snapshot, and its own earlier edits return.
+    m_host.RestoreLightingSnapshot();
+    (void)m_host.StartLightingApplyThread();
     m_host.Config().SetCurrentProfile(profile);
-    EnterLighting();
+    m_host.TakeLightingSnapshot();
+    if (IMouseProfile* current = m_host.CurrentProfile())
+        (void)current->RestoreLightingSnapshot(current->GetLightingSnapshot1());
     FillProfileList();
     UpdatePerformancePage();
-    (void)m_host.ServiceThreads().StartLightingApply();
+    (void)m_host.StartLightingApplyThread();
     m_host.MarkDirty();
 }
 

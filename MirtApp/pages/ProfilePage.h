@@ -98,10 +98,6 @@ private:
     bool RefusedAtLimit(const wchar_t* headingKey);
     // The warning of that layout with ": <name>" after its heading when a profile has exactly that name.
     bool RefusedAsDuplicate(const CString& name);
-    // Moves the lighting snapshots from the current profile to the next one around a change of the current
-    // profile.
-    void LeaveLighting();
-    void EnterLighting();
     // What shows the current profile on the other pages.
     void UpdatePerformancePage();
     // "Restore Defaults : <name>" asked; a name longer than kShownNameChars is cut with "...".

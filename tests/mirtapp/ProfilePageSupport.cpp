@@ -1,5 +1,7 @@
 #include "tests/mirtapp/ProfilePageSupport.h"
 
+#include "tests/mirtapp/PopupTestSupport.h"
+
 #include "MirtApp/MainWindowItemIds.h"
 #include "MirtApp/Resource.h"
 #include "devsim/DevSimControl.h"
