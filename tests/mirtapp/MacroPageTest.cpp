@@ -65,11 +65,30 @@ bool Xdotool(const std::wstring& arguments)
     return RunAndWait(L"Z:\\usr\\bin\\xdotool " + arguments);
 }
 
-// What a user does in a popup: the command that ends it, and for a file dialog the file name typed first.
+// What a user does in a popup: the text typed first (a name, or a file dialog's file name), and the command that
+// ends it.
 struct PopupAnswer {
     int command;
-    std::wstring fileName;
+    std::wstring text;
 };
+
+// The popup's own edit (a file dialog's file name box, or the first edit inside the popup's items).
+HWND TextField(HWND popup)
+{
+    if (HWND fileName = GetDlgItem(popup, cmb13)) return fileName;
+    HWND found = nullptr;
+    EnumChildWindows(
+        popup,
+        [](HWND child, LPARAM lp) -> BOOL {
+            wchar_t name[16] = {};
+            GetClassNameW(child, name, 16);
+            if (lstrcmpiW(name, L"Edit") != 0) return TRUE;
+            *reinterpret_cast<HWND*>(lp) = child;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
 
 // Answers the popups the window opens while it lives, one after the other, once each is up. Counts the popups it
 // answered.
@@ -95,7 +114,7 @@ private:
         for (HWND popup : OtherVisibleWindows(self->m_main)) {
             if (GetWindow(popup, GW_OWNER) != self->m_main) continue;
             const PopupAnswer& answer = self->m_commands[self->m_next++];
-            if (!answer.fileName.empty()) SetDlgItemTextW(popup, cmb13, answer.fileName.c_str());
+            if (!answer.text.empty()) SetWindowTextW(TextField(popup), answer.text.c_str());
             PostMessageW(popup, WM_COMMAND, MAKEWPARAM(answer.command, BN_CLICKED), 0);
             return;
         }
@@ -519,3 +538,4 @@ TEST_F(MacroPageOnServiceDesktop, ExportAndImportGiveTheSameEventsAndADamagedFil
     }
     DeleteFileW(file.c_str());
 }
+
