@@ -32,6 +32,8 @@ class IGenDevice;
 class IMouseConfig;
 class IMouseProfile;
 class CBitmapBtn;
+class CDropdownListItem;
+class CMacro;
 
 class CMirtAppDlg : public CGUIPanel, public IPageHost {
 public:
@@ -92,6 +94,17 @@ public:
     // How many times the window was marked changed; a write compares it to know whether it holds every edit.
     unsigned EditCount() const { return m_editCount; }
     bool IsWriting() const { return m_writePath.IsWriting(); }
+
+    // The assignment pages' operations (CAssignmentPage).
+    void BuildControlMaps() { TagFrameIcons(); m_assignments->BuildControlMaps(); }
+    void BuildAssignmentTexts() { m_assignments->BuildAssignmentTexts(); }
+    void FillAssignmentChoices() { m_assignments->FillAssignmentChoices(); }
+    void AssignFunctionToButton(CDropdownListItem* box, int button) { m_assignments->AssignFunctionToButton(box, button); }
+    bool EnsureClickAssigned() { return m_assignments->EnsureClickAssigned(); }
+    bool AllThumbKeysOff() { return m_assignments->AllThumbKeysOff(); }
+    void RestoreThumbKeyDefaults() { m_assignments->RestoreThumbKeyDefaults(); }
+    void ClearMacroAssignments(const CMacro& macro) { m_assignments->ClearMacroAssignments(macro); }
+    void ClearProfileAssignments(const IMouseProfile& profile) { m_assignments->ClearProfileAssignments(profile); }
 
     // IPageHost
     IMouseConfig& Config() const override { return *m_pConfig; }
