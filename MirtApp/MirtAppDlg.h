@@ -70,9 +70,9 @@ public:
     // The write path (WritePath.h).
     bool ApplyChanges() { return m_writePath.ApplyChanges(); }
     bool WriteToDevice() { return m_writePath.WriteToDevice(); }
-    void TakeLightingSnapshot() { m_writePath.TakeLightingSnapshot(); }
-    void RestoreLightingSnapshot() { m_writePath.RestoreLightingSnapshot(); }
-    bool StartLightingApplyThread() { return m_writePath.StartLightingApplyThread(); }
+    void TakeLightingSnapshot() override { m_writePath.TakeLightingSnapshot(); }
+    void RestoreLightingSnapshot() override { m_writePath.RestoreLightingSnapshot(); }
+    bool StartLightingApplyThread() override { return m_writePath.StartLightingApplyThread(); }
     LRESULT OnDeviceProgress(WPARAM messenger, LPARAM percent) { return m_writePath.OnDeviceProgress(messenger, percent); }
     LRESULT OnDeviceStatusText(WPARAM ignored, LPARAM text) { return m_writePath.OnDeviceStatusText(ignored, text); }
     // The settings are written (or on their way): changed := 0, Apply disabled.

@@ -87,7 +87,9 @@ protected:
     void TearDown() override
     {
         MainWindowDesktop::TearDown();
-        if (m_mouse) EXPECT_TRUE(m_mouse->WaitForWorker(10000));
+        if (m_mouse) {
+            EXPECT_TRUE(m_mouse->WaitForWorker(10000));
+        }
         m_mouse.reset();
         if (m_control) (void)m_control->ClearFailures();
     }
