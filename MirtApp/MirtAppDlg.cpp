@@ -16,7 +16,6 @@
 #include "gui/ProgressMessenger.h"
 #include "gui/widgets/BitmapBtn.h"
 #include "gui/widgets/ListMessages.h"
-#include "gui/widgets/MacroDisplayItem.h"
 #include "gui/widgets/ProgressPanelItem.h"
 #include "gui/widgets/ProgressPanelThread.h"
 #include "gui/widgets/SliderHMulti.h"
@@ -133,6 +132,7 @@ BOOL CMirtAppDlg::OnInitDialog()
     if (setLayered != nullptr)
         setLayered(m_hWnd, kTransparentColour, 0, LWA_COLORKEY);
     SetWindowText(kWindowTitle);
+    CenterWindow();  // on the work area of its monitor, once the layout has given the window its size
 
     LoadPages();
     BindItems();
@@ -303,7 +303,7 @@ BOOL CMirtAppDlg::OnCommand(WPARAM wp, LPARAM lp)
     CGUIItem* item = FindSender(reinterpret_cast<HWND>(lp));
     bool dispatch = item != nullptr &&
                     (item->m_nItemType == GUITYPE_BUTTON || item->m_nItemType == GUITYPE_TEXTITEM) &&
-                    (!IsRecordingMacro() || item->m_nItemId == BUTTON_MACRO_RECORD_STOP);
+                    (!m_macros->IsRecording() || item->m_nItemId == BUTTON_MACRO_RECORD_STOP);
     if (dispatch) {
         const CommandRow* own = std::find_if(std::begin(kCommandTable), std::end(kCommandTable),
                                              [item](const CommandRow& row) { return row.id == item->m_nItemId; });
@@ -382,15 +382,9 @@ void CMirtAppDlg::SetApplyEnabled(bool enabled)
         apply->EnableWindow(enabled);
 }
 
-bool CMirtAppDlg::IsRecordingMacro() const
-{
-    auto* display = Bound<CMacroDisplayItem>(COLL_MANAGE_MACROS, MACRO_DISPLAY);
-    return display != nullptr && display->IsRecording();
-}
-
 bool CMirtAppDlg::IsRecordingOnMacroPage() const
 {
-    return m_currentPage == COLL_MANAGE_MACROS && IsRecordingMacro();
+    return m_currentPage == COLL_MANAGE_MACROS && m_macros->IsRecording();
 }
 
 void CMirtAppDlg::OpenManual()
@@ -417,6 +411,8 @@ void CMirtAppDlg::OnCancel()
 {
     if (IsRecordingOnMacroPage())
         return;
+    // Every way of closing ends here: the window goes at once, and putting the device back happens unseen.
+    ShowWindow(SW_HIDE);
     CGUIPanel::OnCancel();
     if (m_changed != 0)
         RestoreDeviceAfterCancel();

@@ -61,11 +61,23 @@ public:
     // Resets the main page's progress panel to 0 percent and hides it.
     void HideProgressPanel();
     // The profile's defaults, with the model's default polling rate; nothing for no profile.
-    void ResetProfileToDefaults(IMouseProfile* profile);
+    void ResetProfileToDefaults(IMouseProfile* profile) override;
     // Shows the firmware version once it is known.
     void UpdateFirmwareText();
     // Fills every page from the configuration.
     void RefreshAll();
+
+    // Profile management: the profile page's operations.
+    void FillProfileList() { m_profiles->FillProfileList(); }
+    void UpdateUnassignApplicationEntry(int rowKey) { m_profiles->UpdateUnassignApplicationEntry(rowKey); }
+    void ActivateProfile(IMouseProfile* profile) { m_profiles->ActivateProfile(profile); }
+    void ActivateFirstProfile() { m_profiles->ActivateFirstProfile(); }
+    void ActivateProfileOfRow(int rowKey) { m_profiles->ActivateProfileOfRow(rowKey); }
+    void NewProfile() { m_profiles->NewProfile(); }
+    void RenameProfile() { m_profiles->RenameProfile(); }
+    void CopyProfile(int rowKey) { m_profiles->CopyProfile(rowKey); }
+    void DeleteProfile() { m_profiles->DeleteProfile(); }
+    void ShowPreviewPopup() { m_profiles->ShowPreviewPopup(); }
 
     // The write path (WritePath.h).
     bool ApplyChanges() { return m_writePath.ApplyChanges(); }
@@ -103,6 +115,26 @@ public:
     CSettingsPage& Settings() override { return *m_settings; }
     CProfilePage& Profiles() override { return *m_profiles; }
     CMacroPage& Macros() override { return *m_macros; }
+
+    // The macro page's operations (CMacroPage).
+    void FillMacroList() { m_macros->FillMacroList(); }
+    void FillPredefinedMacroLists() { m_macros->FillPredefinedMacroLists(); }
+    void NewMacro() { m_macros->NewMacro(); }
+    void RecordMacro() { m_macros->RecordMacro(); }
+    void StopRecording() { m_macros->StopRecording(); }
+    void PlayMacro() { m_macros->PlayMacro(); }
+    void StopPreview() { m_macros->StopPreview(); }
+    void DeleteMacro() { m_macros->DeleteMacro(); }
+    void ImportMacro() { m_macros->ImportMacro(); }
+    void ExportMacro() { m_macros->ExportMacro(); }
+    void InsertDelay() { m_macros->InsertDelay(); }
+    void InsertPredefinedCommand(const CString& name) { m_macros->InsertPredefinedCommand(name); }
+    void MacroCursorBackward() { m_macros->MacroCursorBackward(); }
+    void MacroCursorForward() { m_macros->MacroCursorForward(); }
+    void SetIgnoreDelay(bool on) { m_macros->SetIgnoreDelay(on); }
+    void SetInsertDefaultDelay(bool on) { m_macros->SetInsertDefaultDelay(on); }
+    void SetMacroUiState(int state) { m_macros->SetMacroUiState(state); }
+    void EnableMacroControls(bool enable) { m_macros->EnableMacroControls(enable); }
 
     bool IsChanged() const { return m_changed != 0; }
     bool IsNoDeviceTimerStarted() const { return m_noDeviceTimer != 0; }
@@ -152,7 +184,6 @@ private:
     void OnApplyButton(CGUIItem*);
 
     void SetApplyEnabled(bool enabled);
-    bool IsRecordingMacro() const;
     bool IsRecordingOnMacroPage() const;
 
     void LoadPages();

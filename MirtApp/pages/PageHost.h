@@ -54,6 +54,8 @@ public:
     // Runs the warning or confirmation popup of that layout file, with message appended to its heading when
     // given; IDOK or IDCANCEL.
     virtual INT_PTR ShowWarning(const wchar_t* layoutFile, const wchar_t* message = nullptr) = 0;
+    // The profile's defaults, with the model's default polling rate; nothing for no profile.
+    virtual void ResetProfileToDefaults(IMouseProfile* profile) = 0;
     // The service threads and what they share with the window.
     virtual CServiceThreadContext& ServiceThreads() = 0;
 
