@@ -12,6 +12,7 @@
 #include "model/device/Mouse.h"
 #include "model/device/ServiceAccess.h"
 #include "model/device/ServiceDevice.h"
+#include "tests/support/DevSimCalls.h"
 
 #include <functional>
 
@@ -239,9 +240,12 @@ TEST_F(WritePathDesktop, CancelNeverWritesBackLightsThatCouldNotBeRead)
     ASSERT_TRUE(OpenOnDevice());
     m_config->SetAccelerationLevel(9, nullptr);  // any edit: Cancel then re-reads and restores
     m_window->MarkDirty();
+    const CDevSimCalls calls(m_control.Get());
+    calls.Clear();
     CloseWithCancel();
     PumpFor(200);
     ASSERT_HRESULT_SUCCEEDED(m_control->ClearFailures());
+    EXPECT_FALSE(calls.Called(L"SetColor")) << calls.Narrow();
     EXPECT_EQ(ReadDeviceLight(), kStored);
 }
 
