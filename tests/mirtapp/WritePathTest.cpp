@@ -279,6 +279,8 @@ TEST_F(MainWindowDesktop, TheProgressPanelShowsTheWriteUntilItIsDone)
     EXPECT_TRUE(PanelState(Item(COLL_MAIN, PROG_PANEL_ITEM_MAINPAGE), heading, percent));
     EXPECT_EQ(heading, L"Writing to device ...");
     EXPECT_EQ(m_device.Syncs().size(), 2u) << "the keys read and one write";
+    EXPECT_TRUE(SaveWindowPng(m_window->GetSafeHwnd(),
+                              std::wstring(VESK_DIST_DIR) + L"\\..\\screenshots\\main-window-writing.png"));
     EXPECT_TRUE(m_window->IsChanged()) << "the edit after the hand-over is not in the write";
 
     m_device.writing = false;
