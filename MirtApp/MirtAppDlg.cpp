@@ -186,7 +186,7 @@ bool CMirtAppDlg::InitWithDevice()
     m_modelBit = ModelBitOfProduct(device->GetProductId());
     m_serviceThreads.SetModelBit(m_modelBit);
     SetTimer(kStatusTimer, kStatusIntervalMs);
-    PollDeviceStatus();
+    UpdateBatteryStatus();
 
     if (m_pConfig->GetCurrentProfile() == nullptr)
         m_pConfig->SetCurrentProfile(m_pConfig->GetProfile(0));
@@ -504,7 +504,7 @@ void CMirtAppDlg::OnTimer(UINT_PTR id)
         return;
     }
     if (id == kStatusTimer) {
-        PollDeviceStatus();
+        UpdateBatteryStatus();
         UpdateFirmwareText();
     }
     else if (id == kActivationTimer)
@@ -534,15 +534,6 @@ BOOL CMirtAppDlg::OnDeviceChange(UINT event, DWORD_PTR data)
 }
 
 // --- Status -----------------------------------------------------------------------------------------------------
-
-void CMirtAppDlg::PollDeviceStatus()
-{
-    ULONGLONG now = GetTickCount64();
-    if (m_lastStatusPoll != 0 && now - m_lastStatusPoll < kStatusPollIntervalMs)
-        return;
-    if (m_serviceThreads.StartStatusPoll())
-        m_lastStatusPoll = now;
-}
 
 void CMirtAppDlg::UpdateFirmwareText()
 {

@@ -31,6 +31,7 @@ class IGenDevice;
 class IMouseConfig;
 class IMouseProfile;
 class CBitmapBtn;
+class CSliderHMulti;
 
 class CMirtAppDlg : public CGUIPanel, public IPageHost {
 public:
@@ -42,7 +43,6 @@ public:
     static constexpr UINT kRemovedDelayMs = 5;
     static constexpr UINT kActivationDelayMs = 200;
     static constexpr UINT kStatusIntervalMs = 1000;
-    static constexpr DWORD kStatusPollIntervalMs = 5000;  // the status thread runs at most this often
 
     // device: the application's device field, read on every use so that the current device object is used.
     CMirtAppDlg(IGenDevice** device, IMouseConfig* config, CWnd* parent = nullptr);
@@ -60,11 +60,31 @@ public:
     // Resets the main page's progress panel to 0 percent and hides it.
     void HideProgressPanel();
     // The profile's defaults, with the model's default polling rate; nothing for no profile.
-    void ResetProfileToDefaults(IMouseProfile* profile);
+    void ResetProfileToDefaults(IMouseProfile* profile) override;
     // Shows the firmware version once it is known.
     void UpdateFirmwareText();
     // Fills every page from the configuration.
     void RefreshAll();
+
+    // The settings pages' operations (CSettingsPage).
+    void UpdatePerformancePage() { m_settings->UpdatePerformancePage(); }
+    void UpdateLightingPage() { m_settings->UpdateLightingPage(); }
+    void UpdateDpiTexts() { m_settings->UpdateDpiTexts(); }
+    void ToggleSeparateXY(bool on) { m_settings->ToggleSeparateXY(on); }
+    void ToggleAcceleration(bool on) { m_settings->ToggleAcceleration(on); }
+    void ShowDpiStagesPopup() { m_settings->ShowDpiStagesPopup(); }
+    void SelectRateButton(int itemId) { m_settings->SelectRateButton(itemId); }
+    void SetSliderLevel(CSliderHMulti* slider, int value) { m_settings->SetSliderLevel(slider, value); }
+    CString GetBrightnessLevelText(int value) const { return m_settings->GetBrightnessLevelText(value); }
+    static int BrightnessLevelFromValue(int value) { return CSettingsPage::BrightnessLevelFromValue(value); }
+    void UpdateBrightnessWarning(bool hide) { m_settings->UpdateBrightnessWarning(hide); }
+    void UpdateBatteryStatus() { m_settings->UpdateBatteryStatus(); }
+    void UpdateReduceBrightnessText() { m_settings->UpdateReduceBrightnessText(); }
+    void UpdateBatteryLifeEstimate() { m_settings->UpdateBatteryLifeEstimate(); }
+    void UpdateSleepText() { m_settings->UpdateSleepText(); }
+    void UpdateFlashScrollText() { m_settings->UpdateFlashScrollText(); }
+    bool ConfirmRestoreDefaults(const CString& name) { return m_settings->ConfirmRestoreDefaults(name); }
+    bool ConfirmRestoreDefaultsForRow(int row) { return m_settings->ConfirmRestoreDefaultsForRow(row); }
 
     // IPageHost
     IMouseConfig& Config() const override { return *m_pConfig; }
@@ -152,8 +172,6 @@ private:
     void RunNoMousePopup();
     void ShowTabChecks(PageCollection page);
     void RestoreDeviceAfterCancel();
-    // Starts the status thread unless it ran less than kStatusPollIntervalMs ago or still runs.
-    void PollDeviceStatus();
 
     void MakePages();
     // Switches to the page and lets the pages do what its tab does beyond that.
@@ -171,7 +189,6 @@ private:
     int m_changed = 0;
 
     bool m_firmwareShown = false;
-    ULONGLONG m_lastStatusPoll = 0;
     std::unique_ptr<CAssignmentPage> m_assignments;
     std::unique_ptr<CSettingsPage> m_settings;
     std::unique_ptr<CProfilePage> m_profiles;
