@@ -63,6 +63,8 @@ public:
     virtual bool StartLightingApplyThread() = 0;
     // The service threads and what they share with the window.
     virtual CServiceThreadContext& ServiceThreads() = 0;
+    // The profile's defaults, with the model's default polling rate; nothing for no profile.
+    virtual void ResetProfileToDefaults(IMouseProfile* profile) = 0;
 
     // The write path (MirtApp/WritePath.h): after a lighting edit, a restore of defaults or a profile switch the
     // current profile's lights go to the device at once (false when the device layer was busy just before); the
