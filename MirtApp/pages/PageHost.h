@@ -54,13 +54,6 @@ public:
     // Runs the warning or confirmation popup of that layout file, with message appended to its heading when
     // given; IDOK or IDCANCEL.
     virtual INT_PTR ShowWarning(const wchar_t* layoutFile, const wchar_t* message = nullptr) = 0;
-    // The profile's defaults, with the model's default polling rate; nothing for no profile.
-    virtual void ResetProfileToDefaults(IMouseProfile* profile) = 0;
-    // The window's lighting snapshot of the current profile: taken from it, or written back into it (the profile
-    // keeping its edits in its first snapshot); the current profile's lights to the device now.
-    virtual void TakeLightingSnapshot() = 0;
-    virtual void RestoreLightingSnapshot() = 0;
-    virtual bool StartLightingApplyThread() = 0;
     // The service threads and what they share with the window.
     virtual CServiceThreadContext& ServiceThreads() = 0;
     // The profile's defaults, with the model's default polling rate; nothing for no profile.
