@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "MirtApp/DriverDownload.h"
 #include "MirtApp/MainWindowItemIds.h"
 #include "MirtApp/popups/MirtWarningDlg.h"
 #include "MirtApp/Resource.h"
@@ -34,7 +35,6 @@ namespace {
 
 constexpr const wchar_t* kWindowTitle = L"Tovak Vesk Drav Configurator";
 constexpr COLORREF kTransparentColour = RGB(0xFF, 0x00, 0xFF);
-constexpr const wchar_t* kDriverPageHost = L"https://support.tovak.com";
 // OK waits this long for the device layer to finish a write before it tries once more.
 constexpr DWORD kApplyRetryWaitMs = 3000;
 // On close, the window waits this long for a write it handed to the device layer.
@@ -333,7 +333,7 @@ INT_PTR CMirtAppDlg::ShowWarning(const wchar_t* layoutFile, const wchar_t* messa
 
 void CMirtAppDlg::OnUpdateButton(CGUIItem*)
 {
-    std::wstring address = kDriverPageHost;
+    std::wstring address = kDriverDownloadSite;
     address += m_modelBit == MODEL_BIT_WIRED ? L"/drivers/Vesk/win" : L"/drivers/VeskDrav/win";
     ShellOpen(address);
 }
