@@ -51,6 +51,7 @@ vesk_ensure_display() {
     n=$(vesk_start_xvfb "$VESK_XVFB_PIDFILE") || return 1
     export DISPLAY=:$n
     wineserver -k >/dev/null 2>&1 || true
+    wineserver -w
     trap vesk_stop_display EXIT
 }
 
@@ -74,6 +75,7 @@ vesk_lasting_display() {
     n=$(cat "$state/display" 2>/dev/null || true)
     if [ -z "$pid" ] || [ -z "$n" ] || ! kill -0 "$pid" 2>/dev/null; then
         wineserver -k >/dev/null 2>&1 || true
+        wineserver -w
         n=$(vesk_start_xvfb "$state/pid") || { flock -u 9; exec 9>&-; return 1; }
         echo "$n" >"$state/display"
     fi
