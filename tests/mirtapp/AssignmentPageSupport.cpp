@@ -1,5 +1,7 @@
 #include "tests/mirtapp/AssignmentPageSupport.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 
 #include "MirtApp/Resource.h"
@@ -8,6 +10,7 @@
 #include "gui/ItemIdTable.h"
 #include "gui/widgets/DropdownListItem.h"
 #include "gui/widgets/ListPanel.h"
+#include "gui/widgets/ListPanelItem.h"
 #include "model/ConfigDefaults.h"
 #include "model/device/DeviceDataMaps.h"
 #include "model/device/DeviceObjects.h"
@@ -88,9 +91,10 @@ CUserScript* CUserScript::s_running = nullptr;
 bool CUserScript::Run(DWORD timeoutMs)
 {
     s_running = this;
+    m_start = GetTickCount();
+    m_timeoutMs = timeoutMs;
     UINT_PTR timer = SetTimer(nullptr, 0, 100, &CUserScript::Tick);
-    DWORD start = GetTickCount();
-    while (m_next < m_steps.size() && GetTickCount() - start < timeoutMs) {
+    while (m_next < m_steps.size() && !m_timedOut) {
         MSG msg;
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
             TranslateMessage(&msg);
@@ -110,8 +114,13 @@ void CALLBACK CUserScript::Tick(HWND, UINT, UINT_PTR, DWORD)
     if (script == nullptr || script->m_inStep || script->m_next >= script->m_steps.size())
         return;
     script->m_inStep = true;
-    if (script->m_steps[script->m_next]())
+    if (GetTickCount() - script->m_start > script->m_timeoutMs) {
+        // Stuck: the popups still open are ended as a user would (Esc, a right click), so that the test goes on.
+        script->m_timedOut = true;
+        (void)RunXdotool(L"key Escape click 3");
+    } else if (script->m_steps[script->m_next]()) {
         ++script->m_next;
+    }
     script->m_inStep = false;
 }
 
@@ -125,7 +134,11 @@ std::vector<HWND> NewVisibleWindows(const std::vector<HWND>& known)
         GetCurrentThreadId(),
         [](HWND window, LPARAM lp) -> BOOL {
             auto* s = reinterpret_cast<Search*>(lp);
-            if (IsWindowVisible(window) && std::find(s->known->begin(), s->known->end(), window) == s->known->end())
+            // Tooltips come and go with the pointer; they are no popup of the pages.
+            wchar_t className[64] = {};
+            GetClassNameW(window, className, 64);
+            if (IsWindowVisible(window) && wcscmp(className, TOOLTIPS_CLASSW) != 0 &&
+                std::find(s->known->begin(), s->known->end(), window) == s->known->end())
                 s->found.push_back(window);
             return TRUE;
         },
@@ -249,6 +262,44 @@ std::vector<CUserScript::Step> AssignmentPagesDesktop::ChooseSteps(CDropdownList
         steps.push_back([main] { return NewVisibleWindows({main}).empty(); });
     }
     return steps;
+}
+
+bool AssignmentPagesDesktop::ChooseFromSubList(CDropdownListItem& box, const wchar_t* entryText,
+                                               const wchar_t* subEntryText)
+{
+    std::vector<CUserScript::Step> steps = ChooseSteps(box, entryText);
+    steps.pop_back();  // the list stays while its sub-list is open
+    auto sub = std::make_shared<HWND>(nullptr);
+    HWND main = m_window->GetSafeHwnd();
+    steps.push_back([main, sub] {
+        // The list and, at the right of the chosen row, its sub-list: the one further right.
+        std::vector<HWND> found = NewVisibleWindows({main});
+        if (found.size() < 2) return false;
+        RECT a{}, b{};
+        GetWindowRect(found[0], &a);
+        GetWindowRect(found[1], &b);
+        *sub = a.left > b.left ? found[0] : found[1];
+        return true;
+    });
+    steps.push_back([sub, &box, entryText, subEntryText] {
+        const GUIListEntry* entry = nullptr;
+        for (const GUIListEntry& e : box.m_entries)
+            if (e.text == entryText) entry = &e;
+        auto* subList = entry != nullptr ? reinterpret_cast<CListPanelItem*>(entry->data) : nullptr;
+        int row = subList != nullptr ? subList->FindString({LVFI_STRING, subEntryText}) : -1;
+        if (row < 0) return RunXdotool(L"click 3");
+        RECT rect{};
+        GetWindowRect(*sub, &rect);
+        int x = (rect.left + rect.right) / 2;
+        int y = rect.top + subList->m_nBorderWidth + row * kRowHeight + kRowHeight / 2;
+        return RunXdotool(L"mousemove " + std::to_wstring(x) + L" " + std::to_wstring(y)) &&
+               RunXdotool(L"mousemove " + std::to_wstring(x + 2) + L" " + std::to_wstring(y) + L" click 1");
+    });
+    steps.push_back([main] { return NewVisibleWindows({main}).empty(); });
+    CUserScript script(std::move(steps));
+    bool finished = script.Run();
+    PumpFor(100);
+    return finished;
 }
 
 bool AssignmentPagesDesktop::Choose(CDropdownListItem& box, const wchar_t* entryText, bool* warned)
