@@ -160,17 +160,33 @@ public:
         *text = nullptr;
         std::wstring dump;
         HRESULT hr = CSharedStore::Instance().Read([&](const SimState& s) {
-            dump = DumpState(s);
+            dump = DumpState(s, CSharedStore::Instance().FilesKeptAside());
             return S_OK;
         });
         return FAILED(hr) ? hr : TaskMemString(dump, text);
     }
     HRESULT STDMETHODCALLTYPE Reset() override
     {
+        CCallLog::Instance().Clear();
         return Change([](SimState& s, std::vector<SimEvent>&) {
             s = MakeDefaultState();
             return S_OK;
         });
+    }
+    HRESULT STDMETHODCALLTYPE GetCalls(LPWSTR* text) override
+    {
+        return TaskMemString(CCallLog::Instance().Text(), text);
+    }
+    HRESULT STDMETHODCALLTYPE ClearCalls() override
+    {
+        CCallLog::Instance().Clear();
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetKeptAside(LPWSTR* text) override
+    {
+        std::wstring lines;
+        for (const std::wstring& path : CSharedStore::Instance().FilesKeptAside()) lines += path + L"\n";
+        return TaskMemString(lines, text);
     }
     HRESULT STDMETHODCALLTYPE GetStatePath(LPWSTR* path) override
     {

@@ -17,18 +17,9 @@
 #include "model/service/DeviceService.h"
 #include "model/service/DeviceTable.h"
 #include "tests/mirtapp/MainWindowSupport.h"
+#include "tests/mirtapp/RealInput.h"
 
 class CDropdownListItem;
-
-// Runs xdotool (a program of the X host, started through Wine) with the arguments and waits for it; false when it
-// could not be started.
-bool RunXdotool(const std::wstring& arguments);
-// A real click at the middle of the window.
-bool ClickWindow(HWND window);
-// The X window behind a top-level window of ours; 0 when the display driver names none.
-uintptr_t XWindowOf(HWND window);
-// Gives a top-level window the keyboard focus (no window manager does it on the test display).
-bool FocusWindow(HWND window);
 
 // A user's actions, run one per timer tick on this thread, so also inside the modal loop of a popup that an
 // earlier action opened. A step that returns false runs again at the next tick: it waits for something.
