@@ -282,9 +282,15 @@ bool AssignmentPagesDesktop::ClickItem(const CGUIItem* item, bool* warned)
     HWND main = m_window->GetSafeHwnd();
     auto since = std::make_shared<DWORD>(0);
     std::vector<CUserScript::Step> steps = {
-        [item, since] {
+        [item, since, main] {
+            // From a spot of the window where nothing reacts, so that the item sees the pointer arrive.
+            RECT frame{};
+            GetWindowRect(main, &frame);
+            bool clicked = RunXdotool(L"mousemove --sync " + std::to_wstring(frame.left + 600) + L" " +
+                                      std::to_wstring(frame.top + 40)) &&
+                           ClickWindow(item->m_hItemWnd);
             *since = GetTickCount();
-            return ClickWindow(item->m_hItemWnd);
+            return clicked;
         },
     };
     if (warned != nullptr) {
@@ -297,7 +303,8 @@ bool AssignmentPagesDesktop::ClickItem(const CGUIItem* item, bool* warned)
         });
         steps.push_back([main] { return NewVisibleWindows({main}).empty(); });
     } else {
-        steps.push_back([since] { return GetTickCount() - *since > 300; });
+        // Past the double-click time, so that the next click on the same item counts as a click of its own.
+        steps.push_back([since] { return GetTickCount() - *since > GetDoubleClickTime() + 50; });
     }
     CUserScript script(std::move(steps));
     bool finished = script.Run();
