@@ -230,7 +230,7 @@ std::vector<CUserScript::Step> AssignmentPagesDesktop::ChooseSteps(CDropdownList
 }
 
 bool AssignmentPagesDesktop::ChooseFromSubList(CDropdownListItem& box, const wchar_t* entryText,
-                                               const wchar_t* subEntryText)
+                                               const wchar_t* subEntryText, const wchar_t* screenshot)
 {
     std::vector<CUserScript::Step> steps = ChooseSteps(box, entryText);
     steps.pop_back();  // the list stays while its sub-list is open
@@ -246,6 +246,15 @@ bool AssignmentPagesDesktop::ChooseFromSubList(CDropdownListItem& box, const wch
         *sub = a.left > b.left ? found[0] : found[1];
         return true;
     });
+    if (screenshot != nullptr)
+        steps.push_back([sub, main, screenshot] {
+            // The list and its sub-list, as they are open now.
+            std::vector<HWND> open = NewVisibleWindows({main});
+            std::wstring folder = std::wstring(VESK_DIST_DIR) + L"\\..\\screenshots\\";
+            for (HWND window : open)
+                EXPECT_TRUE(SaveWindowPng(window, folder + screenshot + (window == *sub ? L"_sublist.png" : L"_list.png")));
+            return true;
+        });
     steps.push_back([sub, &box, entryText, subEntryText] {
         const GUIListEntry* entry = nullptr;
         for (const GUIListEntry& e : box.m_entries)

@@ -64,8 +64,10 @@ protected:
     // steps close with Esc.
     std::vector<CUserScript::Step> ChooseSteps(CDropdownListItem& box, const wchar_t* entryText,
                                                bool* warned = nullptr);
-    // Chooses the entry with its sub-list's entry of that text (a macro or profile name).
-    bool ChooseFromSubList(CDropdownListItem& box, const wchar_t* entryText, const wchar_t* subEntryText);
+    // Chooses the entry with its sub-list's entry of that text (a macro or profile name); with a screenshot name,
+    // the open list and sub-list are saved as <name>_list.png and <name>_sublist.png.
+    bool ChooseFromSubList(CDropdownListItem& box, const wchar_t* entryText, const wchar_t* subEntryText,
+                           const wchar_t* screenshot = nullptr);
     // Chooses and runs the steps; false when the script did not finish.
     bool Choose(CDropdownListItem& box, const wchar_t* entryText, bool* warned = nullptr);
     // A real click on an item of the window, with the messages it causes handled; warned as for ChooseSteps.

@@ -232,7 +232,7 @@ TEST_F(AssignmentPagesDesktop, AMacroAndAProfileAreChosenFromTheirSubListsByName
     game->SetId(0, 0, 0, 0);
     CDropdownListItem* button4 = Box(COLL_ASSIGN_BUTTONS, kButton4Box);
 
-    ASSERT_TRUE(ChooseFromSubList(*button4, L"$macro", L"Reload"));
+    ASSERT_TRUE(ChooseFromSubList(*button4, L"$macro", L"Reload", L"assign_buttons_macro"));
     EXPECT_EQ(std::wstring(button4->DisplayText().GetString()), L"Macro: Reload");
     AssignmentRecord record;
     Profile().GetButtonAssignment(record, 4);
