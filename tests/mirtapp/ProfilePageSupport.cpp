@@ -82,19 +82,30 @@ void ClickAt(HWND window, POINT client, int button)
 
 void TypeInto(HWND window, const std::wstring& text, bool selectAllFirst)
 {
+    // xdotool returns before the X server has the events: each command gets the time to arrive.
     (void)RunXdotool(L"windowfocus " + std::to_wstring(XWindowOf(window)));
-    PumpMessages(200);
-    std::wstring keys = selectAllFirst ? L"key --delay 40 ctrl+a BackSpace " : L"";
-    (void)RunXdotool(keys + L"type --delay 40 \"" + text + L"\"");
-    PumpMessages(150);
+    PumpMessages(300);
+    if (selectAllFirst) {
+        (void)RunXdotool(L"key ctrl+a");
+        PumpMessages(300);
+        (void)RunXdotool(L"key BackSpace");
+        PumpMessages(300);
+    }
+    (void)RunXdotool(L"type --delay 40 \"" + text + L"\"");
+    PumpMessages(static_cast<DWORD>(400 + 60 * text.size()));
+    // Return may open a popup of its own (a warning): the caller's loop must run it, not this step.
     (void)RunXdotool(L"key Return");
 }
 
 HWND ShownPopup(HWND owner)
 {
-    for (HWND window : OtherVisibleWindows(owner))
-        if (::GetWindow(window, GW_OWNER) == owner && ::IsWindowEnabled(window))
+    // Dialogs only: the tooltips of the window's items are owned by it too.
+    for (HWND window : OtherVisibleWindows(owner)) {
+        wchar_t className[16] = {};
+        ::GetClassNameW(window, className, 16);
+        if (::GetWindow(window, GW_OWNER) == owner && ::IsWindowEnabled(window) && std::wstring(className) == L"#32770")
             return window;
+    }
     return nullptr;
 }
 

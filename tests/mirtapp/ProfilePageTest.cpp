@@ -28,6 +28,7 @@ constexpr int BUTTON_NEWPROFILE = ItemIdOf(L"BUTTON_NEWPROFILE");
 constexpr int TEXT_PREVIEW_01 = ItemIdOf(L"TEXT_PREVIEW_01");
 constexpr int LIST_GLOBAL_BASIC_COMMANDS = ItemIdOf(L"LIST_GLOBAL_BASIC_COMMANDS");
 constexpr int TEXT_WARNDLG_HEADING = ItemIdOf(L"TEXT_WARNDLG_HEADING");
+constexpr int EDITCTRL_POPUP_NAMEENTRY = ItemIdOf(L"EDITCTRL_POPUP_NAMEENTRY");
 
 CString TextOf(const CGUIItems& items, int id)
 {
@@ -220,8 +221,11 @@ int RowNamed(CXListCtrl& list, const wchar_t* name)
 CPopupScript::Step TypeName(HWND main, std::wstring name, bool replace = false)
 {
     return [main, name, replace] {
+        // The name popup, not the row menu that is still closing.
         HWND popup = ShownPopup(main);
-        if (popup == nullptr) return false;
+        auto* panel = ObjectOf<CGUIPanel>(popup);
+        if (panel == nullptr || panel->m_items.FindTypedItem(EDITCTRL_POPUP_NAMEENTRY, GUITYPE_EDITCTRL) == nullptr)
+            return false;
         TypeInto(popup, name, replace);
         return true;
     };
