@@ -52,11 +52,6 @@ void CALLBACK CPopupScript::Tick(HWND, UINT, UINT_PTR, DWORD)
 
 namespace {
 
-uintptr_t XWindowOf(HWND window)
-{
-    return reinterpret_cast<uintptr_t>(::GetPropW(::GetAncestor(window, GA_ROOT), L"__wine_x11_whole_window"));
-}
-
 void PumpMessages(DWORD milliseconds)
 {
     ULONGLONG end = GetTickCount64() + milliseconds;
