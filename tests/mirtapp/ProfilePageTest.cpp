@@ -8,13 +8,19 @@
 #include <array>
 
 #include "MirtApp/MainWindowItemIds.h"
+#include "SysTray/DeviceManager.h"
+#include "SysTray/Resource.h"
+#include "SysTray/TrayMenu.h"
+#include "SysTray/TrayRules.h"
 #include "MirtApp/pages/ProfilePage.h"
 #include "MirtApp/popups/MirtPreviewPopup.h"
 #include "gui/ItemIdTable.h"
 #include "gui/widgets/DropdownListItem.h"
 #include "gui/widgets/ListPanelItem.h"
 #include "gui/widgets/TextItem.h"
+#include "gui/widgets/ListMessages.h"
 #include "gui/widgets/XListCtrl.h"
+#include "gui/widgets/XListNotify.h"
 #include "model/ConfigDefaults.h"
 #include "model/Macro.h"
 #include "tests/mirtapp/ProfilePageSupport.h"
@@ -438,6 +444,76 @@ TEST_F(ProfileOperationsDesktop, ExportedProfileImportsWithItsSettingsAndBadFile
         DeleteFileW(path.c_str());
     }
     DeleteFileW(exported.c_str());
+}
+
+} // namespace
+
+// --- What the tray program makes of it --------------------------------------------------------------------------
+
+namespace {
+
+// The tray's popup menu as its resource holds it: the configurator entry, twenty profile items, a separator and
+// "Close Tray Icon".
+std::vector<std::wstring> TrayMenuProfiles(const std::vector<CString>& names, const CString& active)
+{
+    HMENU popup = CreatePopupMenu();
+    AppendMenuW(popup, MF_STRING, ID_LOAD_CONFIGURATOR, L"Load");
+    for (UINT i = 0; i < 20; ++i) AppendMenuW(popup, MF_STRING, ID_PROFILE1 + i, L"Profile");
+    AppendMenuW(popup, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(popup, MF_STRING, ID_CLOSE_TRAY_ICON, L"Close Tray Icon");
+    FillTrayMenu(popup, names, active, nullptr, L"$LoadVeskDravConfigurator");
+    std::vector<std::wstring> profiles;
+    for (int i = 0; i < GetMenuItemCount(popup); ++i) {
+        UINT id = GetMenuItemID(popup, i);
+        if (id < ID_PROFILE1 || id >= ID_PROFILE1 + 20) continue;
+        wchar_t text[64] = {};
+        GetMenuStringW(popup, i, text, 64, MF_BYPOSITION);
+        profiles.push_back(text);
+    }
+    DestroyMenu(popup);
+    return profiles;
+}
+
+TEST_F(ProfileOperationsDesktop, TheTrayListsTheProfilesAndSwitchesToTheLinkedOneWhenItsProgramIsInFront)
+{
+    ASSERT_TRUE(ClickAnswering(BUTTON_NEWPROFILE, {TypeName(Main(), L"Flight")}));
+    IMouseProfile* flight = m_config->FindProfileByExactName(L"Flight");
+    ASSERT_NE(flight, nullptr);
+    // Linked as "$AssignApplication" links it (the list's own file dialog), then auto-switch checked by a click.
+    const int row = RowNamed(*List(), L"Flight");
+    const int key = List()->GetCell(row, 0)->rowKey;
+    (void)List()->SetCellText(key, LCITEM_PROFILEEXE, L"skyhigh.exe");
+    XListNotify link{key, 3, reinterpret_cast<LPARAM>(L"C:\\Games\\skyhigh.exe")};
+    m_window->SendMessage(UM_LIST_CELLTEXT, reinterpret_cast<WPARAM>(List()->m_hWnd), reinterpret_cast<LPARAM>(&link));
+    RECT check;
+    ASSERT_TRUE(List()->GetCellRect(row, 4, &check));
+    ClickAt(List()->m_hWnd, POINT{(check.left + check.right) / 2, (check.top + check.bottom) / 2});
+    Pump(300);
+    EXPECT_TRUE(flight->GetAutoSwitch());
+    EXPECT_EQ(flight->GetAppFileName().Str(), L"skyhigh.exe");
+    // Another profile current, so that the link has something to do.
+    m_window->Profiles().ActivateProfile(m_config->GetProfile(0));
+    ASSERT_TRUE(Apply());
+
+    CDeviceManager tray;
+    std::vector<CString> names;
+    ASSERT_TRUE(tray.GetProfileNames(names));
+    CString active;
+    ASSERT_TRUE(tray.GetActiveProfileName(active));
+    const std::vector<std::wstring> menu = TrayMenuProfiles(names, active);
+    EXPECT_NE(std::find(menu.begin(), menu.end(), L"Flight"), menu.end()) << "the tray's menu lists the new profile";
+    EXPECT_EQ(menu.size(), static_cast<size_t>(m_config->GetProfileCount()));
+
+    std::vector<_Profile_Setting_> settings;
+    ASSERT_TRUE(tray.GetAllProfileSettings(settings));
+    const AppLinkDecision inFront =
+        DecideAppLink(settings, active, [](const CString& exe) { return exe.Compare(L"skyhigh.exe") == 0; });
+    ASSERT_GE(inFront.index, 0);
+    EXPECT_EQ(settings[static_cast<size_t>(inFront.index)].name.Str(), L"Flight");
+    EXPECT_TRUE(inFront.activate);
+    const AppLinkDecision other =
+        DecideAppLink(settings, active, [](const CString& exe) { return exe.Compare(L"notepad.exe") == 0; });
+    EXPECT_EQ(other.index, -1);
 }
 
 } // namespace
