@@ -241,29 +241,57 @@ bool ProfilePageDesktop::Apply()
     return false;
 }
 
-std::vector<std::wstring> ProfilePageDesktop::DeviceProfileNames() const
+namespace {
+
+// The stand-in's profile manager of the model.
+ComPtr<IProfileManager> DeviceProfiles(DeviceTable::Model model)
 {
-    std::vector<std::wstring> names;
+    ComPtr<IProfileManager> manager;
     ComPtr<IDeviceService> service;
     if (FAILED(CreateDeviceService(service)))
-        return names;
+        return manager;
     ComPtr<IDevice> device;
     for (DWORD i = 0; SUCCEEDED(service->GetDevice(i, device.GetAddressOf())); ++i) {
         DeviceInfo info{};
         if (FAILED(device->GetInfo(&info)))
             continue;
         CTaskMem<wchar_t> text(info.text);
-        if (info.productId != DeviceTable::kModels[static_cast<size_t>(m_model)].productId)
-            continue;
-        ComPtr<IProfileManager> manager;
-        if (!GetFeature(device.Get(), manager))
-            return names;
-        ComPtr<IDeviceProfile> profile;
-        for (DWORD n = 0; SUCCEEDED(manager->GetProfile(n, profile.GetAddressOf())); ++n) {
-            CString name;
-            names.push_back(GetObjectName(profile.Get(), name) ? name.Str() : std::wstring());
+        if (info.productId == DeviceTable::kModels[static_cast<size_t>(model)].productId) {
+            (void)GetFeature(device.Get(), manager);
+            break;
         }
-        return names;
+    }
+    return manager;
+}
+
+} // namespace
+
+std::vector<std::wstring> ProfilePageDesktop::DeviceProfileNames() const
+{
+    std::vector<std::wstring> names;
+    ComPtr<IProfileManager> manager = DeviceProfiles(m_model);
+    ComPtr<IDeviceProfile> profile;
+    for (DWORD n = 0; manager && SUCCEEDED(manager->GetProfile(n, profile.GetAddressOf())); ++n) {
+        CString name;
+        names.push_back(GetObjectName(profile.Get(), name) ? name.Str() : std::wstring());
     }
     return names;
+}
+
+int ProfilePageDesktop::DeviceProfileSwitches(DWORD index) const
+{
+    constexpr DWORD kProfileSwitchType = 3;
+    ComPtr<IProfileManager> manager = DeviceProfiles(m_model);
+    ComPtr<IDeviceProfile> profile;
+    ComPtr<IButtonAssignments> buttons;
+    if (!manager || FAILED(manager->GetProfile(index, profile.GetAddressOf())) || !GetFeature(profile.Get(), buttons))
+        return -1;
+    DWORD count = 64;
+    auto* records = static_cast<DeviceAssignment*>(CoTaskMemAlloc(count * sizeof(DeviceAssignment)));
+    int switches = 0;
+    if (records != nullptr && SUCCEEDED(buttons->GetAssignments(&count, &records)))
+        for (DWORD i = 0; i < count; ++i)
+            if (records[i].type == kProfileSwitchType) ++switches;
+    CoTaskMemFree(records);
+    return switches;
 }

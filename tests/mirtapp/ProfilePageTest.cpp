@@ -328,7 +328,21 @@ TEST_F(ProfileOperationsDesktop, CreateRenameCopyApplyThenDelete)
     EXPECT_TRUE(Contains(names, L"RACING00"));
     EXPECT_EQ(names.size(), static_cast<size_t>(m_config->GetProfileCount()));
 
-    // Delete the copy: confirmed, written, gone from the device.
+    // A button of the first profile switches to the copy (it has an id now that it is written).
+    IMouseProfile* copy = m_config->FindProfileByExactName(L"RACING00");
+    ASSERT_NE(copy, nullptr);
+    AssignmentRecord toCopy;
+    toCopy.function = BF_PROFILE;
+    ObjectId copyId;
+    copy->GetId(copyId);
+    ASSERT_FALSE(copyId.IsZero());
+    toCopy.SetTargetId(copyId);
+    ASSERT_TRUE(m_config->SetButtonAssignment(4, toCopy, m_config->GetProfile(0)));
+    m_window->MarkDirty();
+    ASSERT_TRUE(Apply());
+    ASSERT_EQ(DeviceProfileSwitches(0), 1);
+
+    // Delete the copy: confirmed, written, gone from the device and from the button.
     SelectRow(RowNamed(*List(), L"RACING00"));
     ASSERT_TRUE(ClickAnswering(BUTTON_DELETEPROFILE, {Press(Main(), BUTTON_POPUP_OK)}));
     EXPECT_EQ(m_config->FindProfileByExactName(L"RACING00"), nullptr);
@@ -337,6 +351,10 @@ TEST_F(ProfileOperationsDesktop, CreateRenameCopyApplyThenDelete)
     names = DeviceProfileNames();
     EXPECT_FALSE(Contains(names, L"RACING00"));
     EXPECT_TRUE(Contains(names, L"RACING"));
+    AssignmentRecord button4;
+    m_config->GetButtonAssignment(button4, 4, m_config->GetProfile(0));
+    EXPECT_NE(button4.function, BF_PROFILE) << "the button that switched to it has its default back";
+    EXPECT_EQ(DeviceProfileSwitches(0), 0) << "and no button of the device's first profile switches profiles";
 
     // The first profile stays.
     SelectRow(0);
