@@ -497,15 +497,28 @@ TEST_F(ProfileOperationsDesktop, TheTrayListsTheProfilesAndSwitchesToTheLinkedOn
     ASSERT_TRUE(ClickAnswering(BUTTON_NEWPROFILE, {TypeName(Main(), L"Flight")}));
     IMouseProfile* flight = m_config->FindProfileByExactName(L"Flight");
     ASSERT_NE(flight, nullptr);
-    // Linked as "$AssignApplication" links it (the list's own file dialog), then auto-switch checked by a click.
     const int row = RowNamed(*List(), L"Flight");
     const int key = List()->GetCell(row, 0)->rowKey;
+    RECT check;
+    ASSERT_TRUE(List()->GetCellRect(row, 4, &check));
+    const POINT checkCentre{(check.left + check.right) / 2, (check.top + check.bottom) / 2};
+    // Without an application, auto-switch is refused with its warning and the box stays clear.
+    CString warning;
+    {
+        CPopupScript script({Press(Main(), BUTTON_POPUP_OK, &warning)});
+        ClickAt(List()->m_hWnd, checkCentre);
+        for (int i = 0; i < 200 && !script.Finished(); ++i) Pump(50);
+        Pump(300);
+    }
+    EXPECT_NE(warning.Find(L"Flight"), -1) << "the warning names the profile";
+    EXPECT_EQ(List()->GetCheck(key, LCITEM_AUTOSWITCH), 0);
+    EXPECT_FALSE(flight->GetAutoSwitch());
+
+    // Linked as "$AssignApplication" links it (the list's own file dialog), then auto-switch checked by a click.
     (void)List()->SetCellText(key, LCITEM_PROFILEEXE, L"skyhigh.exe");
     XListNotify link{key, 3, reinterpret_cast<LPARAM>(L"C:\\Games\\skyhigh.exe")};
     m_window->SendMessage(UM_LIST_CELLTEXT, reinterpret_cast<WPARAM>(List()->m_hWnd), reinterpret_cast<LPARAM>(&link));
-    RECT check;
-    ASSERT_TRUE(List()->GetCellRect(row, 4, &check));
-    ClickAt(List()->m_hWnd, POINT{(check.left + check.right) / 2, (check.top + check.bottom) / 2});
+    ClickAt(List()->m_hWnd, checkCentre);
     Pump(300);
     EXPECT_TRUE(flight->GetAutoSwitch());
     EXPECT_EQ(flight->GetAppFileName().Str(), L"skyhigh.exe");
