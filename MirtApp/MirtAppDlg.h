@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "MirtApp/MainWindowBindings.h"
+#include "MirtApp/WritePath.h"
 #include "MirtApp/MainWindowPages.h"
 #include "MirtApp/pages/AssignmentPage.h"
 #include "MirtApp/pages/MacroPage.h"
@@ -86,6 +87,32 @@ public:
     bool ConfirmRestoreDefaults(const CString& name) { return m_settings->ConfirmRestoreDefaults(name); }
     bool ConfirmRestoreDefaultsForRow(int row) { return m_settings->ConfirmRestoreDefaultsForRow(row); }
 
+    // Profile management: the profile page's operations.
+    void FillProfileList() { m_profiles->FillProfileList(); }
+    void UpdateUnassignApplicationEntry(int rowKey) { m_profiles->UpdateUnassignApplicationEntry(rowKey); }
+    void ActivateProfile(IMouseProfile* profile) { m_profiles->ActivateProfile(profile); }
+    void ActivateFirstProfile() { m_profiles->ActivateFirstProfile(); }
+    void ActivateProfileOfRow(int rowKey) { m_profiles->ActivateProfileOfRow(rowKey); }
+    void NewProfile() { m_profiles->NewProfile(); }
+    void RenameProfile() { m_profiles->RenameProfile(); }
+    void CopyProfile(int rowKey) { m_profiles->CopyProfile(rowKey); }
+    void DeleteProfile() { m_profiles->DeleteProfile(); }
+    void ShowPreviewPopup() { m_profiles->ShowPreviewPopup(); }
+
+    // The write path (WritePath.h).
+    bool ApplyChanges() { return m_writePath.ApplyChanges(); }
+    bool WriteToDevice() { return m_writePath.WriteToDevice(); }
+    void TakeLightingSnapshot() { m_writePath.TakeLightingSnapshot(); }
+    void RestoreLightingSnapshot() { m_writePath.RestoreLightingSnapshot(); }
+    bool StartLightingApplyThread() { return m_writePath.StartLightingApplyThread(); }
+    LRESULT OnDeviceProgress(WPARAM messenger, LPARAM percent) { return m_writePath.OnDeviceProgress(messenger, percent); }
+    LRESULT OnDeviceStatusText(WPARAM ignored, LPARAM text) { return m_writePath.OnDeviceStatusText(ignored, text); }
+    // The settings are written (or on their way): changed := 0, Apply disabled.
+    void MarkApplied();
+    // How many times the window was marked changed; a write compares it to know whether it holds every edit.
+    unsigned EditCount() const { return m_editCount; }
+    bool IsWriting() const { return m_writePath.IsWriting(); }
+
     // IPageHost
     IMouseConfig& Config() const override { return *m_pConfig; }
     IGenDevice* Device() const override { return *m_ppDevice; }
@@ -103,11 +130,31 @@ public:
     INT_PTR ShowWarning(const wchar_t* layoutFile, const wchar_t* message = nullptr) override;
     // The service threads and what they share with the window: device mutex, thread counter, model bit,
     // battery and firmware readings.
-    CServiceThreadContext& ServiceThreads() override { return m_serviceThreads; }
+    CServiceThreadContext& ServiceThreads() override { return *m_serviceThreads; }
     CAssignmentPage& Assignments() override { return *m_assignments; }
     CSettingsPage& Settings() override { return *m_settings; }
     CProfilePage& Profiles() override { return *m_profiles; }
     CMacroPage& Macros() override { return *m_macros; }
+
+    // The macro page's operations (CMacroPage).
+    void FillMacroList() { m_macros->FillMacroList(); }
+    void FillPredefinedMacroLists() { m_macros->FillPredefinedMacroLists(); }
+    void NewMacro() { m_macros->NewMacro(); }
+    void RecordMacro() { m_macros->RecordMacro(); }
+    void StopRecording() { m_macros->StopRecording(); }
+    void PlayMacro() { m_macros->PlayMacro(); }
+    void StopPreview() { m_macros->StopPreview(); }
+    void DeleteMacro() { m_macros->DeleteMacro(); }
+    void ImportMacro() { m_macros->ImportMacro(); }
+    void ExportMacro() { m_macros->ExportMacro(); }
+    void InsertDelay() { m_macros->InsertDelay(); }
+    void InsertPredefinedCommand(const CString& name) { m_macros->InsertPredefinedCommand(name); }
+    void MacroCursorBackward() { m_macros->MacroCursorBackward(); }
+    void MacroCursorForward() { m_macros->MacroCursorForward(); }
+    void SetIgnoreDelay(bool on) { m_macros->SetIgnoreDelay(on); }
+    void SetInsertDefaultDelay(bool on) { m_macros->SetInsertDefaultDelay(on); }
+    void SetMacroUiState(int state) { m_macros->SetMacroUiState(state); }
+    void EnableMacroControls(bool enable) { m_macros->EnableMacroControls(enable); }
 
     bool IsChanged() const { return m_changed != 0; }
     bool IsNoDeviceTimerStarted() const { return m_noDeviceTimer != 0; }
@@ -152,15 +199,11 @@ private:
     void OnHelpButton(CGUIItem*) { OpenManual(); }
     void OnExitButton(CGUIItem*) { PostMessage(WM_CLOSE, 0, 0); }
     void OnUpdateButton(CGUIItem*);
-    void OnOkButton(CGUIItem*);
+    void OnOkButton(CGUIItem*) { m_writePath.OnOk(); }
     void OnCancelButton(CGUIItem*);
-    void OnApplyButton(CGUIItem*) { ApplyChanges(); }
+    void OnApplyButton(CGUIItem*);
 
-    // Writes the whole configuration to the device: the dock's on the write-all thread, which waits until the
-    // device layer is idle, the others' at once. False when the write could not be handed over now.
-    bool ApplyChanges();
     void SetApplyEnabled(bool enabled);
-    bool IsRecordingMacro() const;
     bool IsRecordingOnMacroPage() const;
 
     void LoadPages();
@@ -171,7 +214,9 @@ private:
     void StartNoDeviceTimer(UINT delayMs);
     void RunNoMousePopup();
     void ShowTabChecks(PageCollection page);
-    void RestoreDeviceAfterCancel();
+    void RestoreDeviceAfterCancel() { m_writePath.RestoreDeviceAfterCancel(); }
+    // Another model was attached: its configuration is read here and every page refreshed.
+    void OnDeviceModelChanged();
 
     void MakePages();
     // Switches to the page and lets the pages do what its tab does beyond that.
@@ -187,6 +232,7 @@ private:
     std::map<std::pair<size_t, int>, CGUIItem*> m_bound;  // (collection, id) -> item; bound items only
     int m_modelBit = MODEL_BIT_NONE;
     int m_changed = 0;
+    unsigned m_editCount = 0;
 
     bool m_firmwareShown = false;
     std::unique_ptr<CAssignmentPage> m_assignments;
@@ -194,6 +240,7 @@ private:
     std::unique_ptr<CProfilePage> m_profiles;
     std::unique_ptr<CMacroPage> m_macros;
     CPageRouter m_router;
-    // Last: its destructor waits for every thread it started, before the window's state goes.
-    CServiceThreadContext m_serviceThreads;
+    // Released (a bounded wait for its threads) by the destructor before the window's state goes.
+    std::unique_ptr<CServiceThreadContext> m_serviceThreads;
+    CWritePath m_writePath{*this};
 };

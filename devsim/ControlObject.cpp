@@ -167,10 +167,20 @@ public:
     }
     HRESULT STDMETHODCALLTYPE Reset() override
     {
+        CCallLog::Instance().Clear();
         return Change([](SimState& s, std::vector<SimEvent>&) {
             s = MakeDefaultState();
             return S_OK;
         });
+    }
+    HRESULT STDMETHODCALLTYPE GetCalls(LPWSTR* text) override
+    {
+        return TaskMemString(CCallLog::Instance().Text(), text);
+    }
+    HRESULT STDMETHODCALLTYPE ClearCalls() override
+    {
+        CCallLog::Instance().Clear();
+        return S_OK;
     }
     HRESULT STDMETHODCALLTYPE GetStatePath(LPWSTR* path) override
     {

@@ -38,6 +38,11 @@ struct IDevSimControl : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE Dump(LPWSTR* text) = 0; // task memory
     virtual HRESULT STDMETHODCALLTYPE Reset() = 0;
     virtual HRESULT STDMETHODCALLTYPE GetStatePath(LPWSTR* path) = 0; // task memory
+    // The call log: one line per call the programs made on the service since the last ClearCalls or Reset, oldest
+    // first, "<model> <Interface::Method>(<arguments>) = <result>" (model: wireless, dock, wired or service;
+    // result: the HRESULT in hex, 0x00000001 for a change that changed nothing). Task memory.
+    virtual HRESULT STDMETHODCALLTYPE GetCalls(LPWSTR* text) = 0;
+    virtual HRESULT STDMETHODCALLTYPE ClearCalls() = 0;
 };
 
 __CRT_UUID_DECL(IDevSimControl, 0xC3A1F7E2, 0x5B64, 0x4C0D, 0x9E, 0x37, 0x2A, 0x8D, 0x41, 0xB6, 0xF0, 0x96)

@@ -31,6 +31,8 @@ const wchar_t kHelp[] =
     L"                                    inject failures (e.g. GetProfile, IPowerStatus, CreateInstance)\n"
     L"  clear-failures                    remove every injected failure\n"
     L"  dump                              print the whole state\n"
+    L"  calls                             print the calls the programs made, oldest first\n"
+    L"  clear-calls                       empty the call log\n"
     L"  reset                             back to the default state\n"
     L"  state-path                        print where the state is kept\n"
     L"  help                              this text\n"
@@ -94,6 +96,8 @@ public:
         if (command == L"fail") return Fail();
         if (command == L"clear-failures") return Check(m_args.size() == 1, m_control->ClearFailures());
         if (command == L"dump") return Print(&IDevSimControl::Dump);
+        if (command == L"calls") return Print(&IDevSimControl::GetCalls);
+        if (command == L"clear-calls") return Check(m_args.size() == 1, m_control->ClearCalls());
         if (command == L"reset") return Check(m_args.size() == 1, m_control->Reset());
         if (command == L"state-path") return Print(&IDevSimControl::GetStatePath);
         return Usage(L"unknown command '" + command + L"'");
@@ -211,7 +215,11 @@ private:
         if (m_args.size() != 1) return Usage(L"'" + m_args[0] + L"' takes no arguments");
         CTaskMem<wchar_t> text;
         const HRESULT hr = (m_control->*get)(text.GetAddressOf());
-        if (SUCCEEDED(hr) && text) fwprintf(stdout, L"%ls\n", text.Get());
+        if (SUCCEEDED(hr) && text) {
+            const std::wstring out = text.Get();
+            fputws(out.c_str(), stdout);
+            if (!out.empty() && out.back() != L'\n') fputws(L"\n", stdout);
+        }
         return Check(true, hr);
     }
 

@@ -28,9 +28,8 @@ public:
         if (!device) return E_POINTER;
         *device = nullptr;
         HRESULT hr = InjectedFailure({L"GetDevice", L"IDeviceService::GetDevice"});
-        if (FAILED(hr)) return hr;
         Model found{};
-        hr = CSharedStore::Instance().Read([&](const SimState& s) -> HRESULT {
+        if (SUCCEEDED(hr)) hr = CSharedStore::Instance().Read([&](const SimState& s) -> HRESULT {
             DWORD i = 0;
             for (const auto& row : DeviceTable::kModels) {
                 if (!(s.attachedMask & ModelBit(row.model))) continue;
@@ -41,6 +40,7 @@ public:
             }
             return kNotFound;
         });
+        CCallLog::Instance().Record(kServiceCall, L"IDeviceService::GetDevice", ArgNumber(index), hr);
         return FAILED(hr) ? hr : NewDevice(found, device);
     }
 };
@@ -129,12 +129,16 @@ template <class Field>
 HRESULT WriteValue(Model model, std::initializer_list<std::wstring_view> names, DWORD value, bool valid, Field field)
 {
     if (!valid) return E_INVALIDARG;
-    return ModifyModel(model, names, [&](SimState&, MouseState& m, std::vector<SimEvent>&) {
-        uint32_t& slot = field(m);
-        if (slot == value) return S_FALSE;
-        slot = value;
-        return S_OK;
-    });
+    const std::wstring args = ArgNumber(value);
+    return ModifyModel(
+        model, names,
+        [&](SimState&, MouseState& m, std::vector<SimEvent>&) {
+            uint32_t& slot = field(m);
+            if (slot == value) return S_FALSE;
+            slot = value;
+            return S_OK;
+        },
+        &args);
 }
 
 class CPollingRate final : public CComObject<IPollingRate> {
@@ -395,8 +399,9 @@ HRESULT NewDeviceFeature(Model model, REFIID riid, void** out)
     for (const Feature& f : kFeatures) {
         if (!IsEqualIID(riid, f.iid)) continue;
         if (!f.available(model)) return E_NOINTERFACE;
+        const std::wstring args = f.name;
         HRESULT hr = ReadModel(model, {L"GetFeature", L"IDevice::GetFeature", f.name},
-                               [](const SimState&, const MouseState&) { return S_OK; });
+                               [](const SimState&, const MouseState&) { return S_OK; }, &args);
         return FAILED(hr) ? hr : f.make(model, out);
     }
     return E_NOINTERFACE;

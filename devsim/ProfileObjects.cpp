@@ -21,11 +21,14 @@ public:
 
     HRESULT STDMETHODCALLTYPE GetProfile(DWORD index, IDeviceProfile** profile) override
     {
-        return Hand(profile, {L"GetProfile", L"IProfileManager::GetProfile"}, [&](const MouseState& m, GUID& id) {
-            if (index >= m.profiles.size()) return kNotFound;
-            id = m.profiles[index].id;
-            return S_OK;
-        });
+        return Hand(
+            profile, {L"GetProfile", L"IProfileManager::GetProfile"},
+            [&](const MouseState& m, GUID& id) {
+                if (index >= m.profiles.size()) return kNotFound;
+                id = m.profiles[index].id;
+                return S_OK;
+            },
+            ArgNumber(index));
     }
     HRESULT STDMETHODCALLTYPE FindProfile(DWORD id0, DWORD id1, DWORD id2, DWORD id3,
                                           IDeviceProfile** profile) override
@@ -106,12 +109,14 @@ public:
 private:
     // Finds a profile id in the state, then hands out an object for it.
     template <class F>
-    HRESULT Hand(IDeviceProfile** profile, std::initializer_list<std::wstring_view> names, F find)
+    HRESULT Hand(IDeviceProfile** profile, std::initializer_list<std::wstring_view> names, F find,
+                 const std::wstring& args = {})
     {
         if (!profile) return E_POINTER;
         *profile = nullptr;
         GUID id{};
-        HRESULT hr = ReadModel(m_model, names, [&](const SimState&, const MouseState& m) { return find(m, id); });
+        HRESULT hr =
+            ReadModel(m_model, names, [&](const SimState&, const MouseState& m) { return find(m, id); }, &args);
         return FAILED(hr) ? hr : NewProfile(m_model, id, profile);
     }
 
@@ -160,12 +165,14 @@ public:
     HRESULT STDMETHODCALLTYPE SetName(LPCWSTR name) override
     {
         if (!name || wcslen(name) > kMaxNameChars) return E_INVALIDARG;
-        return ModifyProfile(m_model, m_id, {L"IDeviceProfile::SetName"},
-                             [&](auto&, auto&, ProfileState& p, uint32_t, auto&) {
-                                 if (p.name == name) return S_FALSE;
-                                 p.name = name;
-                                 return S_OK;
-                             });
+        return ModifyProfile(
+            m_model, m_id, {L"IDeviceProfile::SetName"},
+            [&](auto&, auto&, ProfileState& p, uint32_t, auto&) {
+                if (p.name == name) return S_FALSE;
+                p.name = name;
+                return S_OK;
+            },
+            std::wstring(L"\"") + name + L"\"");
     }
     HRESULT STDMETHODCALLTYPE Unused5() override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE Export(LPCWSTR path) override
@@ -209,6 +216,8 @@ protected:
         if (count > 0 && !records) return E_POINTER;
         for (DWORD i = 0; i < count; ++i)
             if (!IsValidAssignment(records[i])) return E_INVALIDARG;
+        std::wstring ids = L"ids";
+        for (DWORD i = 0; i < count; ++i) ids += L" " + ArgNumber(records[i].id);
         return ModifyProfile(m_model, m_id, {L"SetAssignments", name},
                              [&](auto&, auto&, ProfileState& p, uint32_t, auto&) {
                                  bool changed = false;
@@ -219,7 +228,8 @@ protected:
                                      *slot = records[i];
                                  }
                                  return changed ? S_OK : S_FALSE; // an unchanged record costs no commit
-                             });
+                             },
+                             ids);
     }
     template <class F>
     HRESULT Count(std::wstring_view name, F fill)
@@ -317,28 +327,33 @@ private:
         const size_t length = std::find(text, text + chars, L'\0') - text;
         if (length > kProfileApplicationMaxChars) return E_INVALIDARG;
         const std::wstring application(text, length);
-        return Modify([&](ProfileState& p) {
-            if (p.application == application) return S_FALSE;
-            p.application = application;
-            return S_OK;
-        });
+        return Modify(
+            [&](ProfileState& p) {
+                if (p.application == application) return S_FALSE;
+                p.application = application;
+                return S_OK;
+            },
+            L"application \"" + application + L"\"");
     }
     HRESULT SetFlag(const ProfileFlagWrite& write)
     {
         const bool oneBit = write.mask == kFlagAppLink || write.mask == kFlagDpiOsd || write.mask == kFlagProfileOsd;
         if (!oneBit || write.value > 1) return E_INVALIDARG;
-        return Modify([&](ProfileState& p) {
-            const uint32_t flags = write.value ? (p.flags | write.mask) : (p.flags & ~uint32_t{write.mask});
-            if (flags == p.flags) return S_FALSE;
-            p.flags = flags;
-            return S_OK;
-        });
+        return Modify(
+            [&](ProfileState& p) {
+                const uint32_t flags = write.value ? (p.flags | write.mask) : (p.flags & ~uint32_t{write.mask});
+                if (flags == p.flags) return S_FALSE;
+                p.flags = flags;
+                return S_OK;
+            },
+            L"flag " + ArgNumber(write.mask) + L" = " + ArgNumber(write.value));
     }
     template <class F>
-    HRESULT Modify(F change)
+    HRESULT Modify(F change, const std::wstring& args)
     {
-        return ModifyProfile(m_model, m_id, {L"SetProperty", L"IProfileProperties::SetProperty"},
-                             [&](auto&, auto&, ProfileState& p, uint32_t, auto&) { return change(p); });
+        return ModifyProfile(
+            m_model, m_id, {L"SetProperty", L"IProfileProperties::SetProperty"},
+            [&](auto&, auto&, ProfileState& p, uint32_t, auto&) { return change(p); }, args);
     }
 
     const Model m_model;
@@ -356,13 +371,16 @@ public:
     }
     HRESULT STDMETHODCALLTYPE SetCurrentDpi(DWORD x, DWORD y) override
     {
-        return Change(L"SetCurrentDpi", [&](const SimState& s, MouseState& m, ProfileState& p, uint32_t index,
-                                            std::vector<SimEvent>& events) -> HRESULT {
-            if (!InRange(p.dpi, x) || !InRange(p.dpi, y)) return E_INVALIDARG;
-            if (p.dpi.current.x == x && p.dpi.current.y == y) return S_FALSE; // unchanged: no commit, no event
-            SetCurrentDpiOf(s, m, MouseOf(m_model), p, index, {x, y}, events);
-            return S_OK;
-        });
+        return Change(
+            L"SetCurrentDpi",
+            [&](const SimState& s, MouseState& m, ProfileState& p, uint32_t index,
+                std::vector<SimEvent>& events) -> HRESULT {
+                if (!InRange(p.dpi, x) || !InRange(p.dpi, y)) return E_INVALIDARG;
+                if (p.dpi.current.x == x && p.dpi.current.y == y) return S_FALSE; // unchanged: no commit, no event
+                SetCurrentDpiOf(s, m, MouseOf(m_model), p, index, {x, y}, events);
+                return S_OK;
+            },
+            ArgNumber(x) + L"x" + ArgNumber(y));
     }
     HRESULT STDMETHODCALLTYPE GetStageCount(StageCountInfo* info) override
     {
@@ -376,13 +394,16 @@ public:
     }
     HRESULT STDMETHODCALLTYPE SetCurrentStage(DWORD stage) override
     {
-        return Change(L"SetCurrentStage", [&](const SimState& s, MouseState& m, ProfileState& p, uint32_t index,
-                                              std::vector<SimEvent>& events) -> HRESULT {
-            if (stage < 1 || stage > p.dpi.stages.size()) return E_INVALIDARG;
-            p.dpi.currentStage = stage;
-            SetCurrentDpiOf(s, m, MouseOf(m_model), p, index, p.dpi.stages[stage - 1], events);
-            return S_OK;
-        });
+        return Change(
+            L"SetCurrentStage",
+            [&](const SimState& s, MouseState& m, ProfileState& p, uint32_t index,
+                std::vector<SimEvent>& events) -> HRESULT {
+                if (stage < 1 || stage > p.dpi.stages.size()) return E_INVALIDARG;
+                p.dpi.currentStage = stage;
+                SetCurrentDpiOf(s, m, MouseOf(m_model), p, index, p.dpi.stages[stage - 1], events);
+                return S_OK;
+            },
+            ArgNumber(stage));
     }
     HRESULT STDMETHODCALLTYPE GetStages(DWORD* count, DpiPair** stages) override
     {
@@ -401,6 +422,9 @@ public:
     HRESULT STDMETHODCALLTYPE SetStages(DWORD count, const DpiPair* stages) override
     {
         if (count > 0 && !stages) return E_POINTER;
+        std::wstring args;
+        for (DWORD i = 0; i < count; ++i)
+            args += (i ? L" " : L"") + ArgNumber(stages[i].x) + L"x" + ArgNumber(stages[i].y);
         return Change(L"SetStages", [&](const SimState&, MouseState&, ProfileState& p, uint32_t,
                                         std::vector<SimEvent>&) -> HRESULT {
             DpiState next = p.dpi;
@@ -413,7 +437,7 @@ public:
             if (same) return S_FALSE; // an unchanged stage list costs no commit
             p.dpi = next;
             return S_OK;
-        });
+        }, args);
     }
     HRESULT STDMETHODCALLTYPE GetDpiRange(DWORD* min, DWORD* max, DWORD* step) override
     {
@@ -438,10 +462,10 @@ private:
         });
     }
     template <class F>
-    HRESULT Change(const wchar_t* method, F change)
+    HRESULT Change(const wchar_t* method, F change, const std::wstring& args)
     {
         const std::wstring qualified = std::wstring(L"IDpiSettings::") + method;
-        return ModifyProfile(m_model, m_id, {method, qualified}, change);
+        return ModifyProfile(m_model, m_id, {method, qualified}, change, args);
     }
 
     const GUID m_id;
@@ -489,7 +513,7 @@ HRESULT NewProfileFeature(Model model, const GUID& profile, REFIID riid, void** 
     else if (IsEqualIID(riid, __uuidof(IDpiSettings))) name = L"IDpiSettings";
     else return E_NOINTERFACE;
     HRESULT hr = ReadProfile(model, profile, {L"GetFeature", L"IDeviceProfile::GetFeature", name},
-                             [](auto&, auto&, auto&, uint32_t) { return S_OK; });
+                             [](auto&, auto&, auto&, uint32_t) { return S_OK; }, name);
     if (FAILED(hr)) return hr;
     if (IsEqualIID(riid, __uuidof(IButtonAssignments)))
         *out = static_cast<IButtonAssignments*>(new CButtonAssignments(model, profile));

@@ -50,6 +50,8 @@ public:
     }
 
     const std::wstring& StatePath() const { return m_path; }
+    // The start of the names of this state's kernel objects.
+    const std::wstring& NamePrefix() const { return m_namePrefix; }
 
     // Listening: the named event a process waits on, registration, and the events after a sequence number.
     std::wstring ListenerEventName(DWORD pid) const;

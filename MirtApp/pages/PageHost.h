@@ -54,10 +54,10 @@ public:
     // Runs the warning or confirmation popup of that layout file, with message appended to its heading when
     // given; IDOK or IDCANCEL.
     virtual INT_PTR ShowWarning(const wchar_t* layoutFile, const wchar_t* message = nullptr) = 0;
-    // The service threads and what they share with the window.
-    virtual CServiceThreadContext& ServiceThreads() = 0;
     // The profile's defaults, with the model's default polling rate; nothing for no profile.
     virtual void ResetProfileToDefaults(IMouseProfile* profile) = 0;
+    // The service threads and what they share with the window.
+    virtual CServiceThreadContext& ServiceThreads() = 0;
 
     // The other pages, for what a change on one page means on another.
     virtual CAssignmentPage& Assignments() = 0;

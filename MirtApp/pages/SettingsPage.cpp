@@ -6,6 +6,7 @@
 
 #include "MirtApp/MainWindowBindings.h"
 #include "MirtApp/pages/PageHost.h"
+#include "MirtApp/pages/ProfilePage.h"
 #include "MirtApp/popups/MirtDpiStagesPopup.h"
 #include "MirtApp/popups/MirtWarningDlg.h"
 #include "gui/ItemIdTable.h"
@@ -876,6 +877,7 @@ void CSettingsPage::OnRestoreDefaults(CGUIItem&)
         return;
     m_host.ResetProfileToDefaults(profile);
     UpdatePerformancePage();
+    m_host.Profiles().FillProfileList();
     m_host.MarkDirty();
     StartLightingApplyThread();
 }

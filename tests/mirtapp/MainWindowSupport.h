@@ -31,6 +31,8 @@ public:
     bool connected = false;
     std::atomic<int> busyPolls{0};  // IsBusy answers true this many times, then false
     bool syncResult = true;
+    WriteOutcome writeOutcome = WriteOutcome::Succeeded;  // what each handed-over write reports once
+    std::atomic<int> pendingOutcomes{0};
     bool firmwareKnown = true;
     CString firmware = L"1.05";
     std::mutex syncLock;
@@ -38,7 +40,12 @@ public:
     int firmwareAsks = 0;
     std::vector<HWND> observers;
 
-    bool ReadConfig(IMouseConfig*) override { return true; }
+    std::vector<DWORD> readConfigThreads;  // the thread of each ReadConfig
+    bool ReadConfig(IMouseConfig*) override
+    {
+        readConfigThreads.push_back(GetCurrentThreadId());
+        return true;
+    }
     void Cleanup() override {}
     bool IsBusy() override { return busyPolls.fetch_sub(1) > 0; }
     bool ImportMacro(const wchar_t*, IMouseConfig*) override { return false; }
@@ -51,7 +58,14 @@ public:
     {
         std::lock_guard<std::mutex> lock(syncLock);
         syncs.push_back({direction, flags});
+        if (direction == SYNC_WRITE && syncResult) ++pendingOutcomes;
         return syncResult;
+    }
+    WriteOutcome TakeWriteOutcome() override
+    {
+        if (pendingOutcomes <= 0) return WriteOutcome::None;
+        --pendingOutcomes;
+        return writeOutcome;
     }
     std::vector<SyncCall> Syncs()
     {

@@ -455,12 +455,16 @@ TEST_F(SettingsDesktop, ColourAndBrightnessShowOnTheMouseBeforeApply)
 
     auto* swatch = static_cast<CDropdownColorButton*>(Item(COLL_LIGHTING_MAINTENANCE, L"DROPDOWN_MOUSE_COLOR"));
     COLORREF before = swatch->GetColor();
-    ASSERT_TRUE(ClickOn(swatch->m_hWnd));
-    Pump(400);
-    std::vector<HWND> palettes = OtherVisibleWindows(m_window->GetSafeHwnd());
-    ASSERT_FALSE(palettes.empty());
-    ASSERT_TRUE(ClickOn(palettes.front(), 0.55, 0.35));
-    Pump(100);
+    // Two cells of different colours: whichever differs from the colour shown now.
+    for (double column : {0.55, 0.3}) {
+        ASSERT_TRUE(ClickOn(swatch->m_hWnd));
+        Pump(400);
+        std::vector<HWND> palettes = OtherVisibleWindows(m_window->GetSafeHwnd());
+        ASSERT_FALSE(palettes.empty());
+        ASSERT_TRUE(ClickOn(palettes.front(), column, 0.35));
+        Pump(300);
+        if (swatch->GetColor() != before) break;
+    }
     COLORREF chosen = swatch->GetColor();
     ASSERT_NE(chosen, before);
     EXPECT_EQ(m_config.GetLedColor(0, nullptr), chosen);

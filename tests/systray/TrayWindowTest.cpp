@@ -88,7 +88,7 @@ TEST_F(TrayWindowTest, StartsWithIconDisplaysAndConnections)
     EXPECT_TRUE(m_tray->TrayIcon().IsAdded());
     EXPECT_STREQ(m_tray->TrayIcon().GetTooltip(), L"Tovak Vesk Drav");
     ASSERT_NE(m_tray->Osd(), nullptr);
-    EXPECT_EQ(m_tray->EventTable().ConnectionCount(), 3) << "the wireless mouse's three";
+    EXPECT_EQ(m_tray->EventTable().ConnectionCount(), 4) << "the wireless mouse's four";
     EXPECT_EQ(m_tray->GetCurrentProductId(), kWirelessId);
     EXPECT_FALSE(IsWindowVisible(m_hwnd));
 }
@@ -177,7 +177,7 @@ TEST_F(TrayWindowTest, LockDropsTheConnectionsAndEndsRecordingUnlockMakesThemAga
     EXPECT_FALSE(m_tray->Osd()->BarWindow().IsWindowVisible()) << "nothing is connected while locked";
 
     Send(WM_WTSSESSION_CHANGE, WTS_SESSION_UNLOCK);
-    EXPECT_EQ(m_tray->EventTable().ConnectionCount(), 3);
+    EXPECT_EQ(m_tray->EventTable().ConnectionCount(), 4);
     ASSERT_HRESULT_SUCCEEDED(m_control->RaiseEvent(0, kSimEventDpi, 800, 800, nullptr));
     EXPECT_TRUE(BarsShown());
 }
@@ -195,7 +195,7 @@ TEST_F(TrayWindowTest, DeviceChangesFollowTheAttachedDevices)
     EXPECT_EQ(m_tray->EventTable().ConnectionCount(), 0) << "another maker's device is ignored";
     DeviceBroadcast wired(L"\\\\?\\HID#VID_3A52&PID_6A30#1&2&0#{378de44c-56ef-11d1-bc8c-00a0c91405dd}");
     Send(WM_DEVICECHANGE, DBT_DEVICEARRIVAL, reinterpret_cast<LPARAM>(wired.Get()));
-    EXPECT_EQ(m_tray->EventTable().ConnectionCount(), 3);
+    EXPECT_EQ(m_tray->EventTable().ConnectionCount(), 4);
     Send(WM_DEVICECHANGE, DBT_DEVNODES_CHANGED);
     EXPECT_EQ(m_tray->GetCurrentProductId(), kWiredId);
     Send(UM_TRAYNOTIFY, kTrayIconId, WM_MOUSEMOVE);
@@ -205,7 +205,7 @@ TEST_F(TrayWindowTest, DeviceChangesFollowTheAttachedDevices)
 
     AttachOnly({});
     Send(WM_DEVICECHANGE, DBT_DEVICEREMOVECOMPLETE, reinterpret_cast<LPARAM>(wired.Get()));
-    EXPECT_EQ(m_tray->EventTable().ConnectionCount(), 3) << "kept until the next DBT_DEVNODES_CHANGED";
+    EXPECT_EQ(m_tray->EventTable().ConnectionCount(), 4) << "kept until the next DBT_DEVNODES_CHANGED";
     Send(UM_TRAYNOTIFY, kTrayIconId, WM_MOUSEMOVE);
     EXPECT_STREQ(m_tray->TrayIcon().GetTooltip(), L"Tovak Vesk") << "no device: the last device's name";
     OpenMenu();
