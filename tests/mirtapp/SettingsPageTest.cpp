@@ -188,6 +188,7 @@ struct DeviceView {
     std::vector<unsigned> stagesX;
     unsigned currentX = 0;
     unsigned pollingCode = 0;
+    bool accelerationOn = false;
     std::map<unsigned, std::tuple<bool, unsigned, unsigned, unsigned>> lights;  // id -> on, colour, brightness, effect
 
     unsigned Brightness(unsigned id) const { return lights.count(id) ? std::get<2>(lights.at(id)) : 9999; }
@@ -343,12 +344,14 @@ DeviceView SettingsDesktop::ReadDevice() const
     for (std::wsregex_iterator it(profile.begin(), profile.end(), light), end; it != end; ++it)
         view.lights[std::stoul((*it)[1])] = {(*it)[2] == L"on", std::stoul((*it)[3], nullptr, 16),
                                              std::stoul((*it)[4]), std::stoul((*it)[5])};
-    if (std::regex_search(section, match, std::wregex(LR"(polling rate code (\d+))")))
+    if (std::regex_search(section, match, std::wregex(LR"(polling rate code (\d+), acceleration (on|off))"))) {
         view.pollingCode = std::stoul(match[1]);
+        view.accelerationOn = match[2] == L"on";
+    }
     return view;
 }
 
-TEST_F(SettingsDesktop, ADraggedSensitivityAndAPollingRateReachTheDeviceOnApply)
+TEST_F(SettingsDesktop, ADraggedSensitivityAPollingRateAndAccelerationReachTheDeviceOnApply)
 {
     Open(DeviceTable::Model::WirelessMouse);
     ClickTab(kTabPerformance);
@@ -363,6 +366,13 @@ TEST_F(SettingsDesktop, ADraggedSensitivityAndAPollingRateReachTheDeviceOnApply)
     Pump(400);
     ASSERT_TRUE(ClickOn(WindowOf(COLL_ADJUST_PERFORMANCE, ItemIdOf(L"BUTTON_RATE3"))));
     Pump(300);
+    bool acceleration = m_config.GetAccelerationEnabled(nullptr);
+    ASSERT_TRUE(ClickOn(WindowOf(COLL_ADJUST_PERFORMANCE, ItemIdOf(L"BUTTON_ENABLEACCELERATION"))));
+    Pump(300);
+    EXPECT_NE(m_config.GetAccelerationEnabled(nullptr), acceleration);
+    // The slider that takes the level shows only with acceleration on; the greyed one otherwise.
+    EXPECT_EQ(IsWindowVisible(Track(L"SLIDER_ID_ACCEL")) != FALSE, !acceleration);
+    EXPECT_EQ(IsWindowVisible(Track(L"SLIDER_ID_ACCELDISB")) != FALSE, acceleration);
 
     uint32_t min = 0, max = 0, step = 1;
     ASSERT_TRUE(m_config.GetDpiRange(min, max, step, nullptr));
@@ -379,6 +389,7 @@ TEST_F(SettingsDesktop, ADraggedSensitivityAndAPollingRateReachTheDeviceOnApply)
     DeviceView device = ReadDevice();
     EXPECT_EQ(device.currentX, snapped);
     EXPECT_EQ(device.pollingCode, static_cast<unsigned>(kRate1000Hz));
+    EXPECT_EQ(device.accelerationOn, !acceleration);
     EXPECT_FALSE(m_window->IsChanged());
 }
 
@@ -452,6 +463,17 @@ TEST_F(SettingsDesktop, ColourAndBrightnessShowOnTheMouseBeforeApply)
     EXPECT_EQ(m_config.GetLedBrightness(0, nullptr), 25u);
     EXPECT_EQ(static_cast<CSliderHMulti*>(Item(COLL_LIGHTING_MAINTENANCE, L"SLIDER_LED_BRIGHTNESS"))->GetPos(),
               CSettingsPage::kLedDimPosition);
+
+    // Normal on battery: the warning shows and the estimate drops.
+    ASSERT_TRUE(ClickOn(Track(L"SLIDER_POWER_BRIGHTNESS"), 0.7, 0.5));
+    Pump(300);
+    EXPECT_EQ(m_config.GetReducedBrightness(), 50u);
+    EXPECT_TRUE(IsWindowVisible(WindowOf(COLL_LIGHTING_MAINTENANCE, ItemIdOf(L"TEXT_BATTERY_WARNING_TEXT"))));
+    EXPECT_EQ(TextOf(COLL_LIGHTING_MAINTENANCE, L"TEXT_REDUCEBRIGHTNESSHEADING"),
+              CString(L"Reduce light brightness on battery to Normal"));
+    CString hours;
+    hours.Format(L"Estimated battery life : Up to %d hours", BatteryLifeHours(2, m_config.GetPollingRate(nullptr)));
+    EXPECT_EQ(TextOf(COLL_LIGHTING_MAINTENANCE, L"TEXT_BATTERYLIFEESTIMATE_HEADER"), hours);
 
     auto* swatch = static_cast<CDropdownColorButton*>(Item(COLL_LIGHTING_MAINTENANCE, L"DROPDOWN_MOUSE_COLOR"));
     COLORREF before = swatch->GetColor();
@@ -584,6 +606,19 @@ TEST_F(SettingsDesktop, ScreenshotsOfBothPagesPerModel)
         Open(model);
         ClickTab(kTabPerformance);
         EXPECT_TRUE(SaveWindowPng(m_window->GetSafeHwnd(), ScreenshotPath(std::wstring(L"performance_") + name)));
+        if (model == DeviceTable::Model::WirelessMouse) {
+            // Separate X and Y: two sliders, both starting at the common value.
+            uint32_t common = m_config.GetCurrentDpi(nullptr);
+            ASSERT_TRUE(ClickOn(WindowOf(COLL_ADJUST_PERFORMANCE, ItemIdOf(L"BUTTON_ENABLEXY"))));
+            Pump(300);
+            EXPECT_TRUE(m_config.GetCurrentSeparateXY(nullptr));
+            EXPECT_EQ(m_config.GetCurrentDpiX(nullptr), common);
+            EXPECT_EQ(m_config.GetCurrentDpiY(nullptr), common);
+            EXPECT_TRUE(IsWindowVisible(Track(L"SLIDER_DPI_MULTI_Y")));
+            EXPECT_FALSE(IsWindowVisible(Track(L"SLIDER_DPI_MULTI")));
+            EXPECT_EQ(TextOf(COLL_ADJUST_PERFORMANCE, L"TEXT_DPIVALUE2"), CString(std::to_wstring(common).c_str()));
+            EXPECT_TRUE(SaveWindowPng(m_window->GetSafeHwnd(), ScreenshotPath(L"performance_wireless_xy")));
+        }
         ClickTab(kTabLighting);
         EXPECT_TRUE(SaveWindowPng(m_window->GetSafeHwnd(), ScreenshotPath(std::wstring(L"lighting_") + name)));
         TearDown();
