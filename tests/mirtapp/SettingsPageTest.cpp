@@ -15,12 +15,15 @@
 
 #include "MirtApp/Resource.h"
 #include "MirtApp/pages/SettingsPage.h"
+#include "MirtApp/popups/MirtDpiStagesPopup.h"
 #include "devsim/DevSimControl.h"
 #include "gui/GuiVocabulary.h"
 #include "gui/ItemIdTable.h"
 #include "gui/widgets/BitmapBtn.h"
+#include "gui/widgets/DPIStageWindow.h"
 #include "gui/widgets/DropdownColorButton.h"
 #include "gui/widgets/SliderHMulti.h"
+#include "gui/widgets/SliderMessages.h"
 #include "gui/widgets/SliderTrack.h"
 #include "gui/widgets/TextItem.h"
 #include "model/device/ModelTable.h"
@@ -624,5 +627,125 @@ TEST_F(SettingsDesktop, ScreenshotsOfBothPagesPerModel)
         TearDown();
     }
 }
+
+// --- The stages popup's rules, on the real popup (no input from the display) ----------------------------------
+
+namespace stages {
+
+// The popup made modeless over its real layout; buttons are pressed with BM_CLICK, tiles clicked with their
+// mouse-up, thumbs moved with the notification their track passes on.
+class CPopupUnderTest : public CMirtDPIStagesPopup {
+public:
+    explicit CPopupUnderTest(DpiStagePopupSet& set) : CMirtDPIStagesPopup(nullptr) { SetStageSet(&set); }
+    ~CPopupUnderTest() override
+    {
+        if (GetSafeHwnd() != nullptr) DestroyWindow();
+    }
+    void Press(const wchar_t* button)
+    {
+        CGUIItem* item = m_items.FindItem(GetItemIdByName(button));
+        ASSERT_NE(item, nullptr) << CString(button).GetString();
+        ::SendMessageW(item->m_hItemWnd, BM_CLICK, 0, 0);
+    }
+    void ClickTile(int stage) { ::SendMessageW(m_stageBoxes[stage - 1]->m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(4, 4)); }
+    void MoveThumb(const wchar_t* thumb, int value)
+    {
+        SendMessage(UM_SLIDER_RELEASED, static_cast<WPARAM>(value), GetItemIdByName(thumb));
+    }
+    int SliderPos() const { return m_pSliderDpi->GetPos(); }
+    // The tile's own visibility: the popup itself is not shown.
+    bool TileShown(int stage) const
+    {
+        return (::GetWindowLongPtrW(m_stageBoxes[stage - 1]->m_hWnd, GWL_STYLE) & WS_VISIBLE) != 0;
+    }
+};
+
+DpiStagePopupSet MakeSet(int records, int inUse, int current)
+{
+    DpiStagePopupSet set{100, 5600, 100, inUse, current, {}};
+    for (int stage = 1; stage <= records; ++stage)
+        set.entries.push_back({stage * 400, stage * 400, stage * 400, stage == current, stage <= inUse, false});
+    return set;
+}
+
+class SettingsStagesPopup : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { PrepareProgramEnvironment(); }
+};
+
+TEST_F(SettingsStagesPopup, TheCountStaysWithinOneAndTheShownStages)
+{
+    struct Row {
+        const char* name;
+        int records, inUse, current;
+        const wchar_t* button;
+        int count, currentAfter;
+    };
+    static constexpr Row rows[] = {
+        {"minus at one", 5, 1, 1, L"BUTTON_DPISTAGES_DEC", 1, 1},
+        {"plus at the records", 5, 5, 2, L"BUTTON_DPISTAGES_INC", 5, 2},
+        {"plus at five of ten records", 10, 5, 2, L"BUTTON_DPISTAGES_INC", 5, 2},
+        {"plus", 5, 3, 1, L"BUTTON_DPISTAGES_INC", 4, 1},
+        {"minus below the current stage", 5, 4, 4, L"BUTTON_DPISTAGES_DEC", 3, 3},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        DpiStagePopupSet set = MakeSet(row.records, row.inUse, row.current);
+        CPopupUnderTest popup(set);
+        ASSERT_TRUE(popup.Create());
+        popup.Press(row.button);
+        EXPECT_EQ(set.stageCount, row.count);
+        EXPECT_EQ(set.currentStage, row.currentAfter);
+        for (int stage = 1; stage <= 5; ++stage) {
+            EXPECT_EQ(popup.TileShown(stage), stage <= row.count) << stage;
+            EXPECT_EQ(set.entries[stage - 1].selected, stage == row.currentAfter) << stage;
+            EXPECT_EQ(set.entries[stage - 1].enabled, stage <= row.count) << stage;
+        }
+    }
+}
+
+TEST_F(SettingsStagesPopup, SeparateXYCopiesTheValuesAndTheSliderIsClampedIntoTheRange)
+{
+    DpiStagePopupSet set = MakeSet(5, 5, 2);
+    CPopupUnderTest popup(set);
+    ASSERT_TRUE(popup.Create());
+    popup.MoveThumb(L"SLIDER_DPI_MULTI_STAGE1_POPUP", 57);
+    EXPECT_EQ(set.entries[1].dpi, 5600);
+    popup.MoveThumb(L"SLIDER_DPI_MULTI_STAGE1_POPUP", 0);
+    EXPECT_EQ(set.entries[1].dpi, 100);
+    popup.MoveThumb(L"SLIDER_DPI_MULTI_STAGE1_POPUP", 12);
+    EXPECT_EQ(set.entries[1].dpi, 1200);
+
+    popup.Press(L"BUTTON_ENABLEXY_POPUP");  // on: X and Y start at the common value
+    EXPECT_TRUE(set.entries[1].separateXY);
+    EXPECT_EQ(set.entries[1].dpiX, 1200);
+    EXPECT_EQ(set.entries[1].dpiY, 1200);
+    popup.MoveThumb(L"SLIDER_DPI_MULTI_STAGE1_X_POPUP", 30);
+    popup.MoveThumb(L"SLIDER_DPI_MULTI_STAGE1_Y_POPUP", 8);
+    EXPECT_EQ(set.entries[1].dpiX, 3000);
+    EXPECT_EQ(set.entries[1].dpiY, 800);
+    popup.Press(L"BUTTON_ENABLEXY_POPUP");  // off: the common value takes X
+    EXPECT_FALSE(set.entries[1].separateXY);
+    EXPECT_EQ(set.entries[1].dpi, 3000);
+    EXPECT_EQ(set.entries[0].dpi, 400) << "the other stages keep their values";
+}
+
+TEST_F(SettingsStagesPopup, ClickingAnotherTileMakesItCurrentAndMovesTheSlider)
+{
+    DpiStagePopupSet set = MakeSet(5, 5, 2);
+    CPopupUnderTest popup(set);
+    ASSERT_TRUE(popup.Create());
+    popup.ClickTile(4);
+    EXPECT_EQ(set.currentStage, 4);
+    EXPECT_TRUE(set.entries[3].selected);
+    EXPECT_FALSE(set.entries[1].selected);
+    EXPECT_EQ(popup.SliderPos(), 16);  // 1600 in steps of 100
+    popup.ClickTile(4);                 // the current tile again: nothing changes
+    EXPECT_EQ(set.currentStage, 4);
+    popup.Press(L"BUTTON_DPISTAGES_OK");
+    EXPECT_EQ(set.currentStage, 4);
+}
+
+} // namespace stages
 
 } // namespace
