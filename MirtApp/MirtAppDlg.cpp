@@ -468,7 +468,8 @@ void CMirtAppDlg::OnDestroy()
 {
     if (IGenDevice* device = Device())
         device->RemoveObserver(m_hWnd);
-    m_serviceThreads->SetWriteAllTarget(nullptr, 0);
+    if (m_serviceThreads)  // gone already when the window outlived the object's destructor
+        m_serviceThreads->SetWriteAllTarget(nullptr, 0);
     g_deviceListener.UnregisterAll();
     CGUIPanel::OnDestroy();
 }

@@ -32,6 +32,8 @@ class IGenDevice;
 class IMouseConfig;
 class IMouseProfile;
 class CBitmapBtn;
+class CDropdownListItem;
+class CMacro;
 class CSliderHMulti;
 
 class CMirtAppDlg : public CGUIPanel, public IPageHost {
@@ -67,6 +69,45 @@ public:
     // Fills every page from the configuration.
     void RefreshAll();
 
+    // Profile management: the profile page's operations.
+    void FillProfileList() { m_profiles->FillProfileList(); }
+    void UpdateUnassignApplicationEntry(int rowKey) { m_profiles->UpdateUnassignApplicationEntry(rowKey); }
+    void ActivateProfile(IMouseProfile* profile) { m_profiles->ActivateProfile(profile); }
+    void ActivateFirstProfile() { m_profiles->ActivateFirstProfile(); }
+    void ActivateProfileOfRow(int rowKey) { m_profiles->ActivateProfileOfRow(rowKey); }
+    void NewProfile() { m_profiles->NewProfile(); }
+    void RenameProfile() { m_profiles->RenameProfile(); }
+    void CopyProfile(int rowKey) { m_profiles->CopyProfile(rowKey); }
+    void DeleteProfile() { m_profiles->DeleteProfile(); }
+    void ImportProfile() { m_profiles->ImportProfile(); }
+    void ExportProfile() { m_profiles->ExportProfile(); }
+    void ShowPreviewPopup() { m_profiles->ShowPreviewPopup(); }
+
+    // The write path (WritePath.h).
+    bool ApplyChanges() { return m_writePath.ApplyChanges(); }
+    bool WriteToDevice() { return m_writePath.WriteToDevice(); }
+    void TakeLightingSnapshot() override { m_writePath.TakeLightingSnapshot(); }
+    void RestoreLightingSnapshot() override { m_writePath.RestoreLightingSnapshot(); }
+    bool StartLightingApplyThread() override { return m_writePath.StartLightingApplyThread(); }
+    LRESULT OnDeviceProgress(WPARAM messenger, LPARAM percent) { return m_writePath.OnDeviceProgress(messenger, percent); }
+    LRESULT OnDeviceStatusText(WPARAM ignored, LPARAM text) { return m_writePath.OnDeviceStatusText(ignored, text); }
+    // The settings are written (or on their way): changed := 0, Apply disabled.
+    void MarkApplied();
+    // How many times the window was marked changed; a write compares it to know whether it holds every edit.
+    unsigned EditCount() const { return m_editCount; }
+    bool IsWriting() const { return m_writePath.IsWriting(); }
+
+    // The assignment pages' operations (CAssignmentPage).
+    void BuildControlMaps() { TagFrameIcons(); m_assignments->BuildControlMaps(); }
+    void BuildAssignmentTexts() { m_assignments->BuildAssignmentTexts(); }
+    void FillAssignmentChoices() { m_assignments->FillAssignmentChoices(); }
+    void AssignFunctionToButton(CDropdownListItem* box, int button) { m_assignments->AssignFunctionToButton(box, button); }
+    bool EnsureClickAssigned() { return m_assignments->EnsureClickAssigned(); }
+    bool AllThumbKeysOff() { return m_assignments->AllThumbKeysOff(); }
+    void RestoreThumbKeyDefaults() { m_assignments->RestoreThumbKeyDefaults(); }
+    void ClearMacroAssignments(const CMacro& macro) { m_assignments->ClearMacroAssignments(macro); }
+    void ClearProfileAssignments(const IMouseProfile& profile) { m_assignments->ClearProfileAssignments(profile); }
+
     // The settings pages' operations (CSettingsPage).
     void UpdatePerformancePage() { m_settings->UpdatePerformancePage(); }
     void UpdateLightingPage() { m_settings->UpdateLightingPage(); }
@@ -86,32 +127,6 @@ public:
     void UpdateFlashScrollText() { m_settings->UpdateFlashScrollText(); }
     bool ConfirmRestoreDefaults(const CString& name) { return m_settings->ConfirmRestoreDefaults(name); }
     bool ConfirmRestoreDefaultsForRow(int row) { return m_settings->ConfirmRestoreDefaultsForRow(row); }
-
-    // Profile management: the profile page's operations.
-    void FillProfileList() { m_profiles->FillProfileList(); }
-    void UpdateUnassignApplicationEntry(int rowKey) { m_profiles->UpdateUnassignApplicationEntry(rowKey); }
-    void ActivateProfile(IMouseProfile* profile) { m_profiles->ActivateProfile(profile); }
-    void ActivateFirstProfile() { m_profiles->ActivateFirstProfile(); }
-    void ActivateProfileOfRow(int rowKey) { m_profiles->ActivateProfileOfRow(rowKey); }
-    void NewProfile() { m_profiles->NewProfile(); }
-    void RenameProfile() { m_profiles->RenameProfile(); }
-    void CopyProfile(int rowKey) { m_profiles->CopyProfile(rowKey); }
-    void DeleteProfile() { m_profiles->DeleteProfile(); }
-    void ShowPreviewPopup() { m_profiles->ShowPreviewPopup(); }
-
-    // The write path (WritePath.h).
-    bool ApplyChanges() { return m_writePath.ApplyChanges(); }
-    bool WriteToDevice() { return m_writePath.WriteToDevice(); }
-    void TakeLightingSnapshot() { m_writePath.TakeLightingSnapshot(); }
-    void RestoreLightingSnapshot() { m_writePath.RestoreLightingSnapshot(); }
-    bool StartLightingApplyThread() { return m_writePath.StartLightingApplyThread(); }
-    LRESULT OnDeviceProgress(WPARAM messenger, LPARAM percent) { return m_writePath.OnDeviceProgress(messenger, percent); }
-    LRESULT OnDeviceStatusText(WPARAM ignored, LPARAM text) { return m_writePath.OnDeviceStatusText(ignored, text); }
-    // The settings are written (or on their way): changed := 0, Apply disabled.
-    void MarkApplied();
-    // How many times the window was marked changed; a write compares it to know whether it holds every edit.
-    unsigned EditCount() const { return m_editCount; }
-    bool IsWriting() const { return m_writePath.IsWriting(); }
 
     // IPageHost
     IMouseConfig& Config() const override { return *m_pConfig; }

@@ -569,7 +569,7 @@ void CSettingsPage::ShowDpiStagesPopup()
 
 void CSettingsPage::StartLightingApplyThread()
 {
-    (void)m_host.ServiceThreads().StartLightingApply();
+    (void)m_host.StartLightingApplyThread();
 }
 
 void CSettingsPage::CheckPair(int chosen, int other)

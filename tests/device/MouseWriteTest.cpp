@@ -2,6 +2,7 @@
 
 #include "model/Macro.h"
 #include "model/device/Mouse.h"
+#include "tests/support/DevSimCalls.h"
 
 #include <array>
 #include <memory>
@@ -102,8 +103,13 @@ TEST_F(MouseWrite, APowerSettingThatFailsLeavesTheOthersWritten)
     m_config.SetSleepTimeout(300);
     m_config.SetCurrentProfile(m_p1);
     Fail(L"IPowerSettings::SetLowBatteryThreshold");
+    const CDevSimCalls calls(m_control.Get());
+    calls.Clear();
     EXPECT_EQ(WriteOutcomeOf(m_mouse, m_config, SYNC_WRITE_ALL), WriteOutcome::Failed);
     m_control->ClearFailures();
+    EXPECT_LT(calls.IndexOf(L"IPowerSettings::SetLowBatteryThreshold"),
+              calls.IndexOf(L"IPowerSettings::SetSleepTimeout")) << calls.Narrow();
+    EXPECT_FALSE(calls.Called(L"IProfileManager::SetActiveProfile")) << calls.Narrow();
     CMirtConfig& back = ReadBack();
     EXPECT_NE(back.GetLowBatteryThreshold(), 20u);
     EXPECT_EQ(back.GetReducedBrightness(), 60u);

@@ -33,6 +33,9 @@ public:
     bool syncResult = true;
     WriteOutcome writeOutcome = WriteOutcome::Succeeded;  // what each handed-over write reports once
     std::atomic<int> pendingOutcomes{0};
+    bool holdWrites = false;           // a handed-over write runs until the test sets writing to false
+    std::atomic<bool> writing{false};  // busy, with no outcome yet
+    CProgressMessenger* messenger = nullptr;
     bool firmwareKnown = true;
     CString firmware = L"1.05";
     std::mutex syncLock;
@@ -47,7 +50,7 @@ public:
         return true;
     }
     void Cleanup() override {}
-    bool IsBusy() override { return busyPolls.fetch_sub(1) > 0; }
+    bool IsBusy() override { return writing || busyPolls.fetch_sub(1) > 0; }
     bool ImportMacro(const wchar_t*, IMouseConfig*) override { return false; }
     bool ExportMacro(const wchar_t*, CMacro*) override { return false; }
     bool HasMacro(CMacro*) override { return false; }
@@ -58,12 +61,15 @@ public:
     {
         std::lock_guard<std::mutex> lock(syncLock);
         syncs.push_back({direction, flags});
-        if (direction == SYNC_WRITE && syncResult) ++pendingOutcomes;
+        if (direction == SYNC_WRITE && syncResult) {
+            ++pendingOutcomes;
+            writing = holdWrites;
+        }
         return syncResult;
     }
     WriteOutcome TakeWriteOutcome() override
     {
-        if (pendingOutcomes <= 0) return WriteOutcome::None;
+        if (writing || pendingOutcomes <= 0) return WriteOutcome::None;
         --pendingOutcomes;
         return writeOutcome;
     }
@@ -86,7 +92,7 @@ public:
     int GetDeviceProfileCount() override { return 0; }
     void AddObserver(HWND window) override { observers.push_back(window); }
     void RemoveObserver(HWND window) override { std::erase(observers, window); }
-    CProgressMessenger* GetMessenger() override { return nullptr; }
+    CProgressMessenger* GetMessenger() override { return messenger; }
 
     void Attach(uint32_t product)
     {

@@ -12,12 +12,16 @@
 #include "model/device/Mouse.h"
 #include "model/device/ServiceAccess.h"
 #include "model/device/ServiceDevice.h"
+#include "tests/support/DevSimCalls.h"
 
 #include <functional>
 
 using namespace mainwnd_ids;
 
 namespace {
+
+constexpr uint32_t kWireless = DeviceTable::kWirelessMouseProductId;
+constexpr uint32_t kWired = DeviceTable::kWiredMouseProductId;
 
 // The scroll-wheel light of the wireless mouse's active profile, as the service holds it.
 ComPtr<ILed> DeviceScrollLight()
@@ -236,10 +240,72 @@ TEST_F(WritePathDesktop, CancelNeverWritesBackLightsThatCouldNotBeRead)
     ASSERT_TRUE(OpenOnDevice());
     m_config->SetAccelerationLevel(9, nullptr);  // any edit: Cancel then re-reads and restores
     m_window->MarkDirty();
+    const CDevSimCalls calls(m_control.Get());
+    calls.Clear();
     CloseWithCancel();
     PumpFor(200);
     ASSERT_HRESULT_SUCCEEDED(m_control->ClearFailures());
+    EXPECT_FALSE(calls.Called(L"SetColor")) << calls.Narrow();
     EXPECT_EQ(ReadDeviceLight(), kStored);
+}
+
+// The main page's progress panel: its heading and percent as the panel's thread has them; false when hidden.
+bool PanelState(CGUIItem* item, std::wstring& heading, int& percent)
+{
+    auto* panelItem = static_cast<CProgressPanelItem*>(item);
+    CProgressPanel* panel = panelItem && panelItem->GetThread() ? panelItem->GetThread()->GetPanel() : nullptr;
+    if (panel == nullptr || !panel->GetSafeHwnd()) return false;
+    for (const ProgressTextInfo& text : panel->GetTextItems())
+        if (text.name == L"PP_HEADING") heading = text.text.GetString();
+    percent = panel->GetPercent();
+    return ::IsWindowVisible(panel->GetSafeHwnd()) != FALSE;
+}
+
+// While a write runs the progress panel says so; a second Apply meanwhile hands over nothing (one write at a
+// time); the panel goes once the device layer reports the write done.
+TEST_F(MainWindowDesktop, TheProgressPanelShowsTheWriteUntilItIsDone)
+{
+    m_device.Attach(kWired);
+    m_device.holdWrites = true;
+    ASSERT_TRUE(Open());
+    m_window->ShowWindow(SW_SHOW);
+    m_window->MarkDirty();
+    Click(Item(COLL_MAIN, BUTTON_APPLY));
+    m_window->MarkDirty();
+    Click(Item(COLL_MAIN, BUTTON_APPLY));
+    PumpFor(200);
+    std::wstring heading;
+    int percent = -1;
+    EXPECT_TRUE(PanelState(Item(COLL_MAIN, PROG_PANEL_ITEM_MAINPAGE), heading, percent));
+    EXPECT_EQ(heading, L"Writing to device ...");
+    EXPECT_EQ(m_device.Syncs().size(), 2u) << "the keys read and one write";
+    EXPECT_TRUE(SaveWindowPng(m_window->GetSafeHwnd(),
+                              std::wstring(VESK_DIST_DIR) + L"\\..\\screenshots\\main-window-writing.png"));
+    EXPECT_TRUE(m_window->IsChanged()) << "the edit after the hand-over is not in the write";
+
+    m_device.writing = false;
+    PumpFor(200);
+    EXPECT_FALSE(PanelState(Item(COLL_MAIN, PROG_PANEL_ITEM_MAINPAGE), heading, percent));
+    EXPECT_TRUE(m_window->IsChanged());
+}
+
+// The device layer's progress reaches the panel only from the device's own messenger.
+TEST_F(MainWindowDesktop, TheDevicesProgressIsRelayedToThePanel)
+{
+    CProgressMessenger own, other;
+    m_device.messenger = &own;
+    m_device.Attach(kWireless);
+    ASSERT_TRUE(Open());
+    m_window->SendMessage(UM_PROGRESS, reinterpret_cast<WPARAM>(&other), 77);
+    PumpFor(50);
+    std::wstring heading;
+    int percent = -1;
+    (void)PanelState(Item(COLL_MAIN, PROG_PANEL_ITEM_MAINPAGE), heading, percent);
+    EXPECT_EQ(percent, 0);
+    m_window->SendMessage(UM_PROGRESS, reinterpret_cast<WPARAM>(&own), 42);
+    PumpFor(50);
+    (void)PanelState(Item(COLL_MAIN, PROG_PANEL_ITEM_MAINPAGE), heading, percent);
+    EXPECT_EQ(percent, 42);
 }
 
 } // namespace
