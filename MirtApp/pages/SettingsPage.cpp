@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "MirtApp/MainWindowBindings.h"
+#include "MirtApp/pages/AssignmentPage.h"
 #include "MirtApp/pages/PageHost.h"
 #include "MirtApp/pages/ProfilePage.h"
 #include "MirtApp/popups/MirtDpiStagesPopup.h"
@@ -291,6 +292,8 @@ void CSettingsPage::SetSliderRanges()
 void CSettingsPage::UpdatePerformancePage()
 {
     IMouseConfig& config = m_host.Config();
+    // Restoring defaults gives the buttons their default functions too.
+    m_host.Assignments().BuildAssignmentTexts();
     bool separate = config.GetCurrentSeparateXY(nullptr);
     SetCheck(kPerformance, BUTTON_ENABLEXY, separate);
     ToggleSeparateXY(separate);
