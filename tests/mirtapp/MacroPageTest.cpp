@@ -250,6 +250,33 @@ TEST_F(MacroPageDesktop, TheTwoDelayOptionsAreNeverOnTogetherAndABadDelayIsRefus
     EXPECT_EQ(Display()->m_delayMode.fixedMs, 75) << "the fixed delay follows the insert edit";
 }
 
+TEST_F(MacroPageDesktop, ANewMacroTakesAFreeNameAndADuplicateIsRefusedWithItsWarning)
+{
+    OpenOnMacroPage({});
+    EXPECT_EQ(Macros().GetMacroUiState(), CMacroPage::kNoMacro);
+    {
+        CPopupAnswers answers(m_window->m_hWnd, {{IDCANCEL}});
+        Click(Page(BUTTON_MACRO_RECORD));
+        EXPECT_EQ(answers.Answered(), 1u) << "record without a macro asks for a new one";
+    }
+    EXPECT_EQ(m_config->GetMacroCount(), 0u);
+    {
+        CPopupAnswers answers(m_window->m_hWnd, {{IDOK, L"Night"}});
+        Click(Page(BUTTON_MACRO_CREATE));
+    }
+    ASSERT_NE(m_config->FindMacroByExactName(L"Night"), nullptr);
+    EXPECT_EQ(Macros().SelectedMacro(), m_config->FindMacroByExactName(L"Night"));
+    EXPECT_EQ(Macros().GetMacroUiState(), CMacroPage::kIdle);
+    EXPECT_TRUE(m_window->IsChanged());
+    for (const wchar_t* duplicate : {L"Night", L"NIGHT"}) {
+        SCOPED_TRACE(testing::Message() << CString(duplicate).Str().c_str());
+        CPopupAnswers answers(m_window->m_hWnd, {{IDOK, duplicate}, {IDOK}});
+        Click(Page(BUTTON_MACRO_CREATE));
+        EXPECT_EQ(answers.Answered(), 2u) << "the name, then the duplicate warning";
+        EXPECT_EQ(m_config->GetMacroCount(), 1u);
+    }
+}
+
 TEST_F(MacroPageDesktop, PlayShowsTheReadOnlyEditorUntilThePreviewEnds)
 {
     OpenOnMacroPage({L"Greeting"}, {Key('A', 0x1E, false), MakeDelayEvent(300), Key('A', 0x1E, true)});
@@ -521,3 +548,42 @@ TEST_F(MacroPageOnServiceDesktop, ExportAndImportGiveTheSameEventsAndADamagedFil
     DeleteFileW(file.c_str());
 }
 
+
+TEST_F(MacroPageOnServiceDesktop, DeletingAMacroAButtonUsesGivesTheButtonItsDefaultOnTheDeviceToo)
+{
+    OpenOnMacroPage({L"Greeting"}, {Key('A', 0x1E, false), MakeDelayEvent(60), Key('A', 0x1E, true)});
+    m_window->MarkDirty();
+    ApplyAndWait();
+    CMacro* macro = m_config->FindMacroByName(L"Greeting");
+    const ObjectId& id = macro->GetId();
+    ASSERT_TRUE(m_config->GetCurrentProfile()->SetButtonAssignment(
+        4, BuildAssignmentRecord(BF_MACRO, id.part[0], id.part[1], id.part[2], id.part[3])));
+    m_window->MarkDirty();
+    ApplyAndWait();
+    ASSERT_EQ(ButtonRecord(ButtonIndexForNumber(4)).type, static_cast<DWORD>(kAssignMacro));
+
+    {
+        CPopupAnswers answers(m_window->m_hWnd, {{IDCANCEL}});
+        Click(Page(BUTTON_MACRO_DELETE));
+        EXPECT_EQ(answers.Answered(), 1u);
+    }
+    EXPECT_EQ(m_config->GetMacroCount(), 1u) << "cancelled";
+    {
+        CPopupAnswers answers(m_window->m_hWnd, {{IDOK}});
+        Click(Page(BUTTON_MACRO_DELETE));
+        EXPECT_EQ(answers.Answered(), 1u);
+    }
+    EXPECT_EQ(m_config->GetMacroCount(), 0u);
+    EXPECT_EQ(Macros().GetMacroUiState(), CMacroPage::kNoMacro);
+    EXPECT_EQ(Display()->GetItemCount(), 0);
+    EXPECT_EQ(static_cast<CDropdownListItem*>(Page(LIST_GLOBALMACROLIST))->DisplayText(), CString());
+    AssignmentRecord button;
+    m_config->GetCurrentProfile()->GetButtonAssignment(button, 4);
+    EXPECT_NE(button.function, BF_MACRO);
+
+    ApplyAndWait();
+    std::vector<DeviceMacroEvent> stored;
+    GUID deviceId{};
+    EXPECT_FALSE(DeviceMacro(L"Greeting", stored, deviceId));
+    EXPECT_NE(ButtonRecord(ButtonIndexForNumber(4)).type, static_cast<DWORD>(kAssignMacro));
+}
