@@ -5,6 +5,7 @@
 #include <set>
 
 #include "MirtApp/MainWindowBindings.h"
+#include "MirtApp/DriverDownload.h"
 #include "MirtApp/MainWindowItemIds.h"
 #include "MirtApp/MainWindowPages.h"
 #include "gui/LayoutLoader.h"
@@ -353,7 +354,7 @@ TEST_F(MainWindowDesktop, HelpAndUpdateOpenTheModelsManualAndDriverPage)
         ASSERT_EQ(m_window->opened.size(), 3u);
         EXPECT_EQ(m_window->opened[0], std::wstring(g_szAppDir) + c.manual);
         EXPECT_EQ(m_window->opened[1], std::wstring(g_szAppDir) + c.manual);
-        EXPECT_EQ(m_window->opened[2], std::wstring(L"https://support.tovak.com") + c.driverPath);
+        EXPECT_EQ(m_window->opened[2], std::wstring(kDriverDownloadSite) + c.driverPath);
     }
 }
 
