@@ -191,7 +191,7 @@ bool CMirtAppDlg::InitWithDevice()
     m_modelBit = ModelBitOfProduct(device->GetProductId());
     m_serviceThreads->SetModelBit(m_modelBit);
     SetTimer(kStatusTimer, kStatusIntervalMs);
-    PollDeviceStatus();
+    UpdateBatteryStatus();
 
     if (m_pConfig->GetCurrentProfile() == nullptr)
         m_pConfig->SetCurrentProfile(m_pConfig->GetProfile(0));
@@ -500,7 +500,7 @@ void CMirtAppDlg::OnTimer(UINT_PTR id)
     if (id == CWritePath::kWriteWatchTimer || id == CWritePath::kFailureShownTimer) {
         m_writePath.OnTimer(id);
     } else if (id == kStatusTimer) {
-        PollDeviceStatus();
+        UpdateBatteryStatus();
         UpdateFirmwareText();
     }
     else if (id == kActivationTimer)
@@ -530,15 +530,6 @@ BOOL CMirtAppDlg::OnDeviceChange(UINT event, DWORD_PTR data)
 }
 
 // --- Status -----------------------------------------------------------------------------------------------------
-
-void CMirtAppDlg::PollDeviceStatus()
-{
-    ULONGLONG now = GetTickCount64();
-    if (m_lastStatusPoll != 0 && now - m_lastStatusPoll < kStatusPollIntervalMs)
-        return;
-    if (m_serviceThreads->StartStatusPoll())
-        m_lastStatusPoll = now;
-}
 
 void CMirtAppDlg::UpdateFirmwareText()
 {

@@ -32,6 +32,9 @@ class IGenDevice;
 class IMouseConfig;
 class IMouseProfile;
 class CBitmapBtn;
+class CDropdownListItem;
+class CMacro;
+class CSliderHMulti;
 
 class CMirtAppDlg : public CGUIPanel, public IPageHost {
 public:
@@ -43,7 +46,6 @@ public:
     static constexpr UINT kRemovedDelayMs = 5;
     static constexpr UINT kActivationDelayMs = 200;
     static constexpr UINT kStatusIntervalMs = 1000;
-    static constexpr DWORD kStatusPollIntervalMs = 5000;  // the status thread runs at most this often
 
     // device: the application's device field, read on every use so that the current device object is used.
     CMirtAppDlg(IGenDevice** device, IMouseConfig* config, CWnd* parent = nullptr);
@@ -77,6 +79,8 @@ public:
     void RenameProfile() { m_profiles->RenameProfile(); }
     void CopyProfile(int rowKey) { m_profiles->CopyProfile(rowKey); }
     void DeleteProfile() { m_profiles->DeleteProfile(); }
+    void ImportProfile() { m_profiles->ImportProfile(); }
+    void ExportProfile() { m_profiles->ExportProfile(); }
     void ShowPreviewPopup() { m_profiles->ShowPreviewPopup(); }
 
     // The write path (WritePath.h).
@@ -92,6 +96,37 @@ public:
     // How many times the window was marked changed; a write compares it to know whether it holds every edit.
     unsigned EditCount() const { return m_editCount; }
     bool IsWriting() const { return m_writePath.IsWriting(); }
+
+    // The assignment pages' operations (CAssignmentPage).
+    void BuildControlMaps() { TagFrameIcons(); m_assignments->BuildControlMaps(); }
+    void BuildAssignmentTexts() { m_assignments->BuildAssignmentTexts(); }
+    void FillAssignmentChoices() { m_assignments->FillAssignmentChoices(); }
+    void AssignFunctionToButton(CDropdownListItem* box, int button) { m_assignments->AssignFunctionToButton(box, button); }
+    bool EnsureClickAssigned() { return m_assignments->EnsureClickAssigned(); }
+    bool AllThumbKeysOff() { return m_assignments->AllThumbKeysOff(); }
+    void RestoreThumbKeyDefaults() { m_assignments->RestoreThumbKeyDefaults(); }
+    void ClearMacroAssignments(const CMacro& macro) { m_assignments->ClearMacroAssignments(macro); }
+    void ClearProfileAssignments(const IMouseProfile& profile) { m_assignments->ClearProfileAssignments(profile); }
+
+    // The settings pages' operations (CSettingsPage).
+    void UpdatePerformancePage() { m_settings->UpdatePerformancePage(); }
+    void UpdateLightingPage() { m_settings->UpdateLightingPage(); }
+    void UpdateDpiTexts() { m_settings->UpdateDpiTexts(); }
+    void ToggleSeparateXY(bool on) { m_settings->ToggleSeparateXY(on); }
+    void ToggleAcceleration(bool on) { m_settings->ToggleAcceleration(on); }
+    void ShowDpiStagesPopup() { m_settings->ShowDpiStagesPopup(); }
+    void SelectRateButton(int itemId) { m_settings->SelectRateButton(itemId); }
+    void SetSliderLevel(CSliderHMulti* slider, int value) { m_settings->SetSliderLevel(slider, value); }
+    CString GetBrightnessLevelText(int value) const { return m_settings->GetBrightnessLevelText(value); }
+    static int BrightnessLevelFromValue(int value) { return CSettingsPage::BrightnessLevelFromValue(value); }
+    void UpdateBrightnessWarning(bool hide) { m_settings->UpdateBrightnessWarning(hide); }
+    void UpdateBatteryStatus() { m_settings->UpdateBatteryStatus(); }
+    void UpdateReduceBrightnessText() { m_settings->UpdateReduceBrightnessText(); }
+    void UpdateBatteryLifeEstimate() { m_settings->UpdateBatteryLifeEstimate(); }
+    void UpdateSleepText() { m_settings->UpdateSleepText(); }
+    void UpdateFlashScrollText() { m_settings->UpdateFlashScrollText(); }
+    bool ConfirmRestoreDefaults(const CString& name) { return m_settings->ConfirmRestoreDefaults(name); }
+    bool ConfirmRestoreDefaultsForRow(int row) { return m_settings->ConfirmRestoreDefaultsForRow(row); }
 
     // IPageHost
     IMouseConfig& Config() const override { return *m_pConfig; }
@@ -197,8 +232,6 @@ private:
     void RestoreDeviceAfterCancel() { m_writePath.RestoreDeviceAfterCancel(); }
     // Another model was attached: its configuration is read here and every page refreshed.
     void OnDeviceModelChanged();
-    // Starts the status thread unless it ran less than kStatusPollIntervalMs ago or still runs.
-    void PollDeviceStatus();
 
     void MakePages();
     // Switches to the page and lets the pages do what its tab does beyond that.
@@ -217,7 +250,6 @@ private:
     unsigned m_editCount = 0;
 
     bool m_firmwareShown = false;
-    ULONGLONG m_lastStatusPoll = 0;
     std::unique_ptr<CAssignmentPage> m_assignments;
     std::unique_ptr<CSettingsPage> m_settings;
     std::unique_ptr<CProfilePage> m_profiles;

@@ -10,6 +10,7 @@ namespace devsim {
 
 class CByteWriter {
 public:
+    void Reserve(size_t n) { m_bytes.reserve(n); }
     void U8(uint8_t v) { m_bytes.push_back(v); }
     void U16(uint16_t v) { Raw(&v, sizeof v); }
     void U32(uint32_t v) { Raw(&v, sizeof v); }

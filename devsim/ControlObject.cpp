@@ -160,7 +160,7 @@ public:
         *text = nullptr;
         std::wstring dump;
         HRESULT hr = CSharedStore::Instance().Read([&](const SimState& s) {
-            dump = DumpState(s);
+            dump = DumpState(s, CSharedStore::Instance().FilesKeptAside());
             return S_OK;
         });
         return FAILED(hr) ? hr : TaskMemString(dump, text);
@@ -181,6 +181,12 @@ public:
     {
         CCallLog::Instance().Clear();
         return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetKeptAside(LPWSTR* text) override
+    {
+        std::wstring lines;
+        for (const std::wstring& path : CSharedStore::Instance().FilesKeptAside()) lines += path + L"\n";
+        return TaskMemString(lines, text);
     }
     HRESULT STDMETHODCALLTYPE GetStatePath(LPWSTR* path) override
     {

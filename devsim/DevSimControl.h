@@ -43,6 +43,9 @@ struct IDevSimControl : IUnknown {
     // result: the HRESULT in hex, 0x00000001 for a change that changed nothing). Task memory.
     virtual HRESULT STDMETHODCALLTYPE GetCalls(LPWSTR* text) = 0;
     virtual HRESULT STDMETHODCALLTYPE ClearCalls() = 0;
+    // The damaged state files that were renamed aside instead of being overwritten, one path a line, oldest first;
+    // empty when there are none. Task memory.
+    virtual HRESULT STDMETHODCALLTYPE GetKeptAside(LPWSTR* text) = 0;
 };
 
 __CRT_UUID_DECL(IDevSimControl, 0xC3A1F7E2, 0x5B64, 0x4C0D, 0x9E, 0x37, 0x2A, 0x8D, 0x41, 0xB6, 0xF0, 0x96)

@@ -227,6 +227,20 @@ private:
     std::vector<std::wstring> m_args;
 };
 
+// A damaged state file is never silently replaced: every command says where it was kept until it is dealt with.
+void WarnAboutKeptAside(IDevSimControl* control)
+{
+    CTaskMem<wchar_t> text;
+    if (FAILED(control->GetKeptAside(text.GetAddressOf())) || !text) return;
+    std::wstring lines = text.Get();
+    for (size_t start = 0, end; start < lines.size(); start = end + 1) {
+        end = lines.find(L'\n', start);
+        if (end == std::wstring::npos) end = lines.size();
+        fwprintf(stderr, L"devsimctl: warning: a damaged state file was kept aside as %ls (the state started afresh)\n",
+                 lines.substr(start, end - start).c_str());
+    }
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv)
@@ -245,5 +259,7 @@ int wmain(int argc, wchar_t** argv)
                  static_cast<unsigned long>(hr));
         return kExitFailed;
     }
-    return CCommand(control.Get(), std::move(args)).Run();
+    const int result = CCommand(control.Get(), std::move(args)).Run();
+    WarnAboutKeptAside(control.Get());
+    return result;
 }

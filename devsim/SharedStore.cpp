@@ -1,6 +1,7 @@
 #include "devsim/SharedStore.h"
 #include "devsim/FileIo.h"
 #include "devsim/SimCodec.h"
+#include "devsim/StateJournal.h"
 #include <cwchar>
 #include <cwctype>
 
@@ -10,6 +11,9 @@ namespace {
 
 constexpr uint32_t kMaxListeners = 64;
 constexpr uint32_t kRingSize = 128;
+// The whole state is written again once the change records outgrow it this much.
+constexpr size_t kMaxRecords = 4096;
+constexpr size_t kJournalAllowance = 256 * 1024;
 
 std::wstring EnvironmentValue(const wchar_t* name)
 {
@@ -81,17 +85,65 @@ void CSharedStore::UnlockMutex() { ReleaseMutex(m_mutex.Get()); }
 
 LONG CSharedStore::SharedGeneration() const { return InterlockedCompareExchange(&m_shared->generation, 0, 0); }
 
-// Under the named mutex and the exclusive cache lock: the file as it is now, or the defaults when there is none or
-// it cannot be parsed.
+// Under the named mutex and the exclusive cache lock: the file as it is now, or the defaults when there is none. A
+// file that cannot be read is renamed aside first, so the next change does not overwrite it.
 void CSharedStore::LoadLocked()
 {
-    std::vector<uint8_t> bytes;
     std::optional<SimState> loaded;
-    if (ReadWholeFile(m_path, bytes, kMaxFileBytes)) loaded = DecodeState(bytes);
-    m_state = loaded ? std::move(*loaded) : MakeDefaultState();
+    if (GetFileAttributesW(m_path.c_str()) != INVALID_FILE_ATTRIBUTES) {
+        std::vector<uint8_t> bytes;
+        std::optional<StateFileContent> content;
+        if (ReadWholeFile(m_path, bytes, 4 * kMaxFileBytes)) content = ReadStateFile(bytes);
+        if (content) loaded = DecodeStatePayload(content->payload);
+        if (loaded) {
+            m_payload = std::move(content->payload);
+            m_fileEnd = content->end;
+            m_records = content->records;
+        } else {
+            KeepFileAside(m_path);
+        }
+    }
+    if (!loaded) {
+        loaded = MakeDefaultState();
+        m_payload = EncodeStatePayload(*loaded);
+        m_fileEnd = 0;
+    }
+    m_state = std::move(*loaded);
     m_haveState = true;
     m_generation = SharedGeneration();
 }
+
+// Under the named mutex: payload becomes the file's state, as a change record after the current one, or as a whole
+// new file for the first state, after many records, or when the record could not be written.
+bool CSharedStore::SaveLocked(const std::vector<uint8_t>& payload)
+{
+    if (m_fileEnd != 0 && m_records < kMaxRecords) {
+        const std::vector<uint8_t> record = ChangeRecord(m_payload, payload);
+        const bool fits = m_fileEnd + record.size() <= 2 * payload.size() + kJournalAllowance;
+        if (fits && WriteFileAt(m_path, m_fileEnd, record)) {
+            m_fileEnd += record.size();
+            ++m_records;
+            return true;
+        }
+    }
+    const std::vector<uint8_t> frame = FrameStatePayload(payload);
+    if (!ReplaceFileAtomically(m_path, frame)) return false;
+    m_fileEnd = frame.size();
+    m_records = 0;
+    return true;
+}
+
+bool CSharedStore::Snapshot(SimState& copy, LONG& generation)
+{
+    if (!Refresh()) return false;
+    AcquireSRWLockShared(&m_cacheLock);
+    copy = m_state;
+    generation = m_generation;
+    ReleaseSRWLockShared(&m_cacheLock);
+    return true;
+}
+
+std::vector<std::wstring> CSharedStore::FilesKeptAside() const { return devsim::FilesKeptAside(m_path); }
 
 bool CSharedStore::Refresh()
 {
@@ -121,8 +173,10 @@ CSharedStore::CWriteScope::~CWriteScope()
 
 bool CSharedStore::CWriteScope::Commit(SimState&& state, const std::vector<SimEvent>& events)
 {
-    if (!ReplaceFileAtomically(m_store.m_path, EncodeState(state))) return false;
+    std::vector<uint8_t> payload = EncodeStatePayload(state, m_store.m_payload.size() + 256);
+    if (!m_store.SaveLocked(payload)) return false;
     AcquireSRWLockExclusive(&m_store.m_cacheLock);
+    m_store.m_payload = std::move(payload);
     m_store.m_state = std::move(state);
     m_store.m_generation = InterlockedIncrement(&m_store.m_shared->generation);
     ReleaseSRWLockExclusive(&m_store.m_cacheLock);

@@ -4,15 +4,18 @@
 namespace devsim {
 namespace {
 
-uint32_t Crc32(const uint8_t* data, size_t size)
-{
-    uint32_t crc = 0xFFFFFFFFu;
-    for (size_t i = 0; i < size; ++i) {
-        crc ^= data[i];
-        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+struct CrcTable {
+    uint32_t entries[256];
+    constexpr CrcTable() : entries()
+    {
+        for (uint32_t i = 0; i < 256; ++i) {
+            uint32_t crc = i;
+            for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+            entries[i] = crc;
+        }
     }
-    return ~crc;
-}
+};
+constexpr CrcTable kCrcTable;
 
 std::vector<uint8_t> Frame(FileKind kind, const std::vector<uint8_t>& payload)
 {
@@ -207,6 +210,13 @@ std::optional<T> DecodeWhole(FileKind kind, const std::vector<uint8_t>& bytes, R
 
 } // namespace
 
+uint32_t Crc32(const uint8_t* data, size_t size)
+{
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = 0; i < size; ++i) crc = (crc >> 8) ^ kCrcTable.entries[(crc ^ data[i]) & 0xFF];
+    return ~crc;
+}
+
 bool IsValidAssignment(const DeviceAssignment& a)
 {
     switch (a.type) {
@@ -237,9 +247,10 @@ bool IsValidStages(const DpiState& d)
     return true;
 }
 
-std::vector<uint8_t> EncodeState(const SimState& s)
+std::vector<uint8_t> EncodeStatePayload(const SimState& s, size_t expectedSize)
 {
     CByteWriter w;
+    w.Reserve(expectedSize);
     w.U32(s.attachedMask);
     w.U32(s.dockReady);
     w.U32(s.linkDelayMs);
@@ -250,12 +261,33 @@ std::vector<uint8_t> EncodeState(const SimState& s)
         w.String(f.name);
         w.U32(static_cast<uint32_t>(f.remaining));
     }
-    return Frame(FileKind::State, w.Bytes());
+    return w.Take();
 }
+
+std::vector<uint8_t> FrameStatePayload(const std::vector<uint8_t>& payload) { return Frame(FileKind::State, payload); }
+
+std::optional<std::vector<uint8_t>> UnframeLeadingState(const std::vector<uint8_t>& bytes, size_t& end)
+{
+    if (bytes.size() < 20) return std::nullopt;
+    uint32_t length = 0;
+    std::memcpy(&length, bytes.data() + 12, sizeof length);
+    if (static_cast<size_t>(length) + 20 > bytes.size()) return std::nullopt;
+    end = static_cast<size_t>(length) + 20;
+    return Unframe(FileKind::State, std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<ptrdiff_t>(end)));
+}
+
+std::vector<uint8_t> EncodeState(const SimState& s) { return FrameStatePayload(EncodeStatePayload(s)); }
 
 std::optional<SimState> DecodeState(const std::vector<uint8_t>& bytes)
 {
-    return DecodeWhole<SimState>(FileKind::State, bytes, [](CByteReader& r) {
+    const auto payload = Unframe(FileKind::State, bytes);
+    return payload ? DecodeStatePayload(*payload) : std::nullopt;
+}
+
+std::optional<SimState> DecodeStatePayload(const std::vector<uint8_t>& payload)
+{
+    CByteReader r(payload.data(), payload.size());
+    SimState state = [](CByteReader& r) {
         SimState s;
         s.attachedMask = r.U32();
         s.dockReady = r.U32();
@@ -269,7 +301,9 @@ std::optional<SimState> DecodeState(const std::vector<uint8_t>& bytes)
             f.remaining = static_cast<int32_t>(r.U32());
         }
         return s;
-    });
+    }(r);
+    if (!r.Ok() || !r.AtEnd()) return std::nullopt;
+    return state;
 }
 
 std::vector<uint8_t> EncodeProfile(const ProfileState& profile)

@@ -17,6 +17,15 @@ inline constexpr uint32_t kMaxFileBytes = 8u << 20;
 std::vector<uint8_t> EncodeState(const SimState& state);
 std::optional<SimState> DecodeState(const std::vector<uint8_t>& bytes);
 
+// The state's payload alone, and its frame: the state file holds a framed state followed by changes to the payload.
+std::vector<uint8_t> EncodeStatePayload(const SimState& state, size_t expectedSize = 0);
+std::optional<SimState> DecodeStatePayload(const std::vector<uint8_t>& payload);
+std::vector<uint8_t> FrameStatePayload(const std::vector<uint8_t>& payload);
+// The payload of the state frame at the start of bytes and where that frame ends; nothing when it is not whole.
+std::optional<std::vector<uint8_t>> UnframeLeadingState(const std::vector<uint8_t>& bytes, size_t& end);
+
+uint32_t Crc32(const uint8_t* data, size_t size);
+
 std::vector<uint8_t> EncodeProfile(const ProfileState& profile);
 std::optional<ProfileState> DecodeProfile(const std::vector<uint8_t>& bytes);
 

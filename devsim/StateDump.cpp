@@ -51,8 +51,8 @@ std::wstring AssignmentText(const DeviceAssignment& a)
 
 void DumpProfile(std::wstring& out, const ProfileState& p, uint32_t index, bool active)
 {
-    out += Format(L"    %u%ls ", index, active ? L"*" : L"") + GuidText(p.id) + L" \"" + p.name + L"\" application \"" +
-           p.application + Format(L"\" flags 0x%X\n", p.flags);
+    out += Format(L"    %u%ls ", index, active ? L"*" : L"") + GuidText(p.id) + L" " + Quoted(p.name) +
+           L" application " + Quoted(p.application) + Format(L" flags 0x%X\n", p.flags);
     const DpiState& d = p.dpi;
     out += Format(L"      sensitivity: stage %u of %u (capacity %u), current %lux%lu, range %u-%u step %u, stages",
                   d.currentStage, static_cast<unsigned>(d.stages.size()), d.capacity, d.current.x, d.current.y,
@@ -77,15 +77,15 @@ void DumpMouse(std::wstring& out, const SimState& s, const MouseState& m, uint32
     if (m.profiles.empty())
         out += L"  active profile: none\n";
     else
-        out += Format(L"  active profile: %u \"", m.activeProfile) + m.profiles[m.activeProfile].name + L"\"\n";
+        out += Format(L"  active profile: %u ", m.activeProfile) + Quoted(m.profiles[m.activeProfile].name) + L"\n";
     out += Format(L"  profiles (%u):\n", static_cast<unsigned>(m.profiles.size()));
     for (uint32_t i = 0; i < m.profiles.size(); ++i) DumpProfile(out, m.profiles[i], i, i == m.activeProfile);
     out += Format(L"  macros (%u):\n", static_cast<unsigned>(m.macros.size()));
     for (const MacroState& macro : m.macros)
-        out += L"    " + GuidText(macro.id) + L" \"" + macro.name +
-               Format(L"\" %u events\n", static_cast<unsigned>(macro.events.size()));
+        out += L"    " + GuidText(macro.id) + L" " + Quoted(macro.name) +
+               Format(L" %u events\n", static_cast<unsigned>(macro.events.size()));
     out += Format(L"  applications (%u):\n", static_cast<unsigned>(m.applications.size()));
-    for (const ApplicationState& a : m.applications) out += L"    " + GuidText(a.id) + L" \"" + a.path + L"\"\n";
+    for (const ApplicationState& a : m.applications) out += L"    " + GuidText(a.id) + L" " + Quoted(a.path) + L"\n";
     out += Format(L"  polling rate code %u, acceleration %ls level %u\n", m.pollingRate,
                   m.accelerationOn ? L"on" : L"off", m.accelerationLevel);
     out += Format(L"  battery %u%% charging state %u, low battery %u%%, reduced brightness %u%%, sleep %u s, "
@@ -96,14 +96,34 @@ void DumpMouse(std::wstring& out, const SimState& s, const MouseState& m, uint32
 
 } // namespace
 
-std::wstring DumpState(const SimState& s)
+std::wstring Quoted(const std::wstring& text)
+{
+    std::wstring out = L"\"";
+    for (wchar_t c : text) {
+        switch (c) {
+        case L'\n': out += L"\\n"; break;
+        case L'\r': out += L"\\r"; break;
+        case L'\t': out += L"\\t"; break;
+        case L'"': out += L"\\\""; break;
+        default:
+            if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0) || c == 0x2028 || c == 0x2029)
+                out += Format(L"\\x%02X", static_cast<unsigned>(c));
+            else
+                out += c;
+        }
+    }
+    return out + L"\"";
+}
+
+std::wstring DumpState(const SimState& s, const std::vector<std::wstring>& keptAside)
 {
     std::wstring out = L"attached: " + ModelsText(s.attachedMask) + L"\n";
+    for (const std::wstring& path : keptAside) out += L"damaged state file kept aside: " + path + L"\n";
     out += Format(L"dock: ready %u, link delay %u ms\n", s.dockReady, s.linkDelayMs);
     out += L"failures:";
     if (s.failures.empty()) out += L" none";
     for (const FailureRule& f : s.failures)
-        out += L" " + f.name + (f.remaining < 0 ? L" always" : Format(L" %d", f.remaining));
+        out += L" " + Quoted(f.name) + (f.remaining < 0 ? L" always" : Format(L" %d", f.remaining));
     out += L"\n";
     for (uint32_t m = 0; m < kMouseCount; ++m) DumpMouse(out, s, s.mice[m], m);
     return out;

@@ -54,10 +54,10 @@ public:
     // Runs the warning or confirmation popup of that layout file, with message appended to its heading when
     // given; IDOK or IDCANCEL.
     virtual INT_PTR ShowWarning(const wchar_t* layoutFile, const wchar_t* message = nullptr) = 0;
-    // The profile's defaults, with the model's default polling rate; nothing for no profile.
-    virtual void ResetProfileToDefaults(IMouseProfile* profile) = 0;
     // The service threads and what they share with the window.
     virtual CServiceThreadContext& ServiceThreads() = 0;
+    // The profile's defaults, with the model's default polling rate; nothing for no profile.
+    virtual void ResetProfileToDefaults(IMouseProfile* profile) = 0;
 
     // The write path (MirtApp/WritePath.h): after a lighting edit, a restore of defaults or a profile switch the
     // current profile's lights go to the device at once (false when the device layer was busy just before); the

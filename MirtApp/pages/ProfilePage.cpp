@@ -18,6 +18,9 @@
 #include "gui/widgets/XListCtrl.h"
 #include "gui/widgets/XListNotify.h"
 #include "model/IMouseConfig.h"
+#include "model/MirtConfig.h"
+#include "model/device/IGenDevice.h"
+#include "platform/FileDialog.h"
 
 namespace {
 
@@ -25,6 +28,9 @@ constexpr int LIST_PROFILELIST = ItemIdOf(L"LIST_PROFILELIST");
 constexpr int LISTPANEL_PROFILEOPTIONS = ItemIdOf(L"LISTPANEL_PROFILEOPTIONS");
 constexpr int LIST_GLOBALPROFILELIST = ItemIdOf(L"LIST_GLOBALPROFILELIST");
 constexpr int BUTTON_NEWPROFILE = ItemIdOf(L"BUTTON_NEWPROFILE");
+constexpr int BUTTON_IMPORTPROFILE = ItemIdOf(L"BUTTON_IMPORTPROFILE");
+constexpr int BUTTON_EXPORTPROFILE = ItemIdOf(L"BUTTON_EXPORTPROFILE");
+constexpr int BUTTON_SAVEPROFILE = ItemIdOf(L"BUTTON_SAVEPROFILE");
 constexpr int BUTTON_DELETEPROFILE = ItemIdOf(L"BUTTON_DELETEPROFILE");
 constexpr int BUTTON_ENABLE_PROFILE_OSD = ItemIdOf(L"BUTTON_ENABLE_PROFILE_OSD");
 
@@ -39,6 +45,9 @@ constexpr COLORREF kCurrentRowText = RGB(0x00, 0xFF, 0x00);
 constexpr std::array<size_t, 2> kDropdownCollections = {COLL_CURRENT_PROFILE, COLL_LIGHTING_MAINTENANCE};
 
 constexpr const wchar_t* kNameSeparator = L": ";
+
+// The profile files' extension, and the dialogs' initial name and filter made from it.
+constexpr const wchar_t* kProfileExtension = L"tkp";
 
 CString Translated(const wchar_t* key)
 {
@@ -74,6 +83,9 @@ std::span<const CommandRoute> CProfilePage::Commands() const
     // Page-8 buttons reach the page only while page 8 is shown: the window finds senders on the shown page.
     static constexpr CommandRoute rows[] = {
         OnItem<&CProfilePage::OnNewButton>(BUTTON_NEWPROFILE),
+        OnItem<&CProfilePage::OnImportButton>(BUTTON_IMPORTPROFILE),
+        OnItem<&CProfilePage::OnExportButton>(BUTTON_EXPORTPROFILE),
+        OnItem<&CProfilePage::OnExportButton>(BUTTON_SAVEPROFILE),
         OnItem<&CProfilePage::OnDeleteButton>(BUTTON_DELETEPROFILE),
         OnItem<&CProfilePage::OnProfileOsd>(BUTTON_ENABLE_PROFILE_OSD),
     };
@@ -232,25 +244,6 @@ void CProfilePage::ShowProfileOsdCheck()
 
 // --- Activating -------------------------------------------------------------------------------------------------
 
-void CProfilePage::LeaveLighting()
-{
-    // The profile keeps its unapplied lighting edits and gets back the lights it had when it became current, so
-    // the device shows what was last written for it.
-    if (IMouseProfile* current = m_host.CurrentProfile()) {
-        current->StoreLightingSnapshot1();
-        (void)current->RestoreLightingSnapshot(current->GetLightingSnapshot2());
-    }
-}
-
-void CProfilePage::EnterLighting()
-{
-    // The new profile's lights as they are now are what Cancel returns to; its earlier edits come back.
-    if (IMouseProfile* current = m_host.CurrentProfile()) {
-        current->StoreLightingSnapshot2();
-        (void)current->RestoreLightingSnapshot(current->GetLightingSnapshot1());
-    }
-}
-
 void CProfilePage::UpdatePerformancePage()
 {
     m_host.Assignments().Refresh();
@@ -259,13 +252,17 @@ void CProfilePage::UpdatePerformancePage()
 
 void CProfilePage::ActivateProfile(IMouseProfile* profile)
 {
-    LeaveLighting();
-    (void)m_host.ServiceThreads().StartLightingApply();
+    // The profile that stops being current keeps its unapplied lighting edits and gets back the lights the device
+    // was shown for it; the new one's lights become the window's snapshot, and its own earlier edits return.
+    m_host.RestoreLightingSnapshot();
+    (void)m_host.StartLightingApplyThread();
     m_host.Config().SetCurrentProfile(profile);
-    EnterLighting();
+    m_host.TakeLightingSnapshot();
+    if (IMouseProfile* current = m_host.CurrentProfile())
+        (void)current->RestoreLightingSnapshot(current->GetLightingSnapshot1());
     FillProfileList();
     UpdatePerformancePage();
-    (void)m_host.ServiceThreads().StartLightingApply();
+    (void)m_host.StartLightingApplyThread();
     m_host.MarkDirty();
 }
 
@@ -421,6 +418,75 @@ void CProfilePage::DeleteProfile()
     UpdatePerformancePage();
 }
 
+bool CProfilePage::ChooseProfileFile(bool open, CString& path)
+{
+    CString initialName;
+    initialName.Format(L".%s", kProfileExtension);
+    CString filter;
+    filter.Format(L"%s Profile Files (*.%s)|*.%s||", kProfileExtension, kProfileExtension, kProfileExtension);
+    CFileDialog dialog(open, kProfileExtension, initialName, OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY, filter,
+                       &m_host.Window());
+    if (const auto* config = dynamic_cast<const CMirtConfig*>(&m_host.Config()))
+        dialog.SetInitialFolder(config->GetProfileFolder());
+    if (dialog.DoModal() != IDOK)
+        return false;
+    path = dialog.GetPathName();
+    // The initial name alone names no file.
+    return path.GetLength() > initialName.GetLength();
+}
+
+void CProfilePage::ExportProfile()
+{
+    IMouseProfile* profile = SelectedProfile();
+    IGenDevice* device = m_host.Device();
+    if (profile == nullptr || device == nullptr)
+        return;
+    if (!device->HasProfile(profile)) {
+        (void)m_host.ShowWarning(L"ExportProfileWarningPopup.xml", WithSeparator(profile->GetName()));
+        return;
+    }
+    CString path;
+    if (ChooseProfileFile(false, path))
+        (void)device->ExportProfile(path, profile);
+}
+
+void CProfilePage::DropProfilesFrom(uint32_t count)
+{
+    IMouseConfig& config = m_host.Config();
+    while (config.GetProfileCount() > count)
+        config.DeleteProfile(config.GetProfile(config.GetProfileCount() - 1));
+}
+
+void CProfilePage::ImportProfile()
+{
+    IGenDevice* device = m_host.Device();
+    if (RefusedAtLimit(L"$ImportProfile") || device == nullptr)
+        return;
+    IMouseConfig& config = m_host.Config();
+    if (device->GetDeviceProfileCount() != static_cast<int>(config.GetProfileCount())) {
+        Sleep(kImportRecheckMs);  // a write the window handed over may still be adding or removing profiles
+        if (device->GetDeviceProfileCount() != static_cast<int>(config.GetProfileCount())) {
+            (void)ShowWarningHeaded(L"ImporttProfileWarningPopup.xml", L"$ImportProfile");
+            return;
+        }
+    }
+    CString path;
+    if (!ChooseProfileFile(true, path))
+        return;
+    const uint32_t before = config.GetProfileCount();
+    IMouseProfile* current = config.GetCurrentProfile();
+    if (!device->ImportProfile(path, &config)) {
+        // A damaged, foreign or other model's file: no half profile stays, and the user is told.
+        DropProfilesFrom(before);
+        config.SetCurrentProfile(current);
+        FillProfileList();
+        (void)ShowWarningHeaded(L"ImporttProfileWarningPopup.xml", L"$ImportProfileFailed");
+        return;
+    }
+    FillProfileList();
+    m_host.MarkDirty();
+}
+
 void CProfilePage::ShowPreviewPopup()
 {
     // Without a selected row the current profile is shown: the preview always shows some profile.
@@ -552,6 +618,10 @@ LRESULT CProfilePage::OnRowMenuCommand(WPARAM wp, LPARAM lp)
         DeleteProfile();
     else if (entry == kCopy)
         CopyProfile(notify.rowKey);
+    else if (entry == kImport)
+        ImportProfile();
+    else if (entry == kExport)
+        ExportProfile();
     else if (entry == kRestoreDefault)
         RestoreDefaultOfRow(notify.rowKey);
     return 0;

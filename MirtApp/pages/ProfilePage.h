@@ -25,12 +25,16 @@ public:
     static constexpr const wchar_t* kPreview = L"$Preview";
     static constexpr const wchar_t* kDelete = L"$Delete";
     static constexpr const wchar_t* kCopy = L"$Copy";
+    static constexpr const wchar_t* kImport = L"$Import";
+    static constexpr const wchar_t* kExport = L"$Export";
     static constexpr const wchar_t* kRestoreDefault = L"$RestoreDefault";
     static constexpr const wchar_t* kUnassignApplication = L"$UnassignApplication";
     // A copy's name: the source's name, cut to this many characters when longer than kCopyBaseCutAbove, then two
     // digits.
     static constexpr int kCopyBaseChars = 18;
     static constexpr int kCopyBaseCutAbove = 19;
+    // Import asks the device once more after this wait when its profile count differs from the configuration's.
+    static constexpr DWORD kImportRecheckMs = 1500;
 
     std::span<const CommandRoute> Commands() const override;
     std::span<const DropdownRoute> Dropdowns() const override;
@@ -50,6 +54,8 @@ public:
     void RenameProfile();
     void CopyProfile(int rowKey);
     void DeleteProfile();
+    void ImportProfile();
+    void ExportProfile();
     void ShowPreviewPopup();
     void RestoreDefaultOfRow(int rowKey);
 
@@ -68,6 +74,8 @@ private:
 
     void OnNewButton(CGUIItem&) { NewProfile(); }
     void OnDeleteButton(CGUIItem&) { DeleteProfile(); }
+    void OnImportButton(CGUIItem&) { ImportProfile(); }
+    void OnExportButton(CGUIItem&) { ExportProfile(); }
     void OnProfileOsd(CGUIItem& sender);
     void OnProfileChosen(UINT message, CGUIItem& sender, int index);
 
@@ -90,14 +98,15 @@ private:
     bool RefusedAtLimit(const wchar_t* headingKey);
     // The warning of that layout with ": <name>" after its heading when a profile has exactly that name.
     bool RefusedAsDuplicate(const CString& name);
-    // Moves the lighting snapshots from the current profile to the next one around a change of the current
-    // profile.
-    void LeaveLighting();
-    void EnterLighting();
     // What shows the current profile on the other pages.
     void UpdatePerformancePage();
     // "Restore Defaults : <name>" asked; a name longer than kShownNameChars is cut with "...".
     bool ConfirmRestoreDefaults(const IMouseProfile& profile);
     static constexpr int kShownNameChars = 20;
+    // The profile file chosen in the open or save dialog, which starts in the configuration's profile folder;
+    // false when none was chosen.
+    bool ChooseProfileFile(bool open, CString& path);
+    // Takes back what a failed import added to the configuration.
+    void DropProfilesFrom(uint32_t count);
 
 };

@@ -255,6 +255,7 @@ void CMirtPreviewPopup::ShowStages()
             continue;
         }
         tile->m_enabled = true;
+        tile->m_active = true;  // an inactive tile draws nothing
         tile->m_selected = false;
         tile->m_separateXY = m_profile->GetStageSeparateXY(stage);
         tile->m_dpi = static_cast<int>(m_profile->GetStageDpi(stage));

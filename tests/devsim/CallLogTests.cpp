@@ -74,7 +74,7 @@ TEST_F(DevSimCallLogTest, FailuresAndCallsOnAGoneProfileAreLoggedAsTheyEnded)
 TEST_F(DevSimCallLogTest, CallsOfAnotherProcessAreInTheSameLog)
 {
     m_calls->Clear();
-    ASSERT_EQ(RunProgram(TestExeFolder() + L"\\devsim_peer.exe", L"activate 3"), 0);
+    ASSERT_EQ(RunProgram(TestExeFolder() + L"devsim_peer.exe", L"activate 3"), 0);
     const std::vector<std::wstring> activations = m_calls->CallsOf(L"IProfileManager::SetActiveProfile");
     ASSERT_EQ(activations.size(), 1u) << m_calls->Narrow();
     EXPECT_EQ(activations[0], L"wireless IProfileManager::SetActiveProfile(profile 3) = 0x00000000");

@@ -24,6 +24,7 @@
 #include "model/service/DeviceServiceClient.h"
 #include "platform/TaskMem.h"
 #include "tests/mirtapp/MainWindowSupport.h"
+#include "tests/mirtapp/PopupTestSupport.h"
 
 using namespace mainwnd_ids;
 
@@ -47,29 +48,30 @@ inline constexpr int BUTTON_ADD_BASIC_MACRO_CMDS = ItemIdOf(L"BUTTON_ADD_BASIC_M
 
 constexpr uint32_t kWireless = DeviceTable::kWirelessMouseProductId;
 
-// Runs a program of the X host (by its Z: path) and waits for it.
-bool RunAndWait(std::wstring command)
-{
-    STARTUPINFOW startup{sizeof startup};
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        return false;
-    WaitForSingleObject(process.hProcess, 10000);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return true;
-}
-
-bool Xdotool(const std::wstring& arguments)
-{
-    return RunAndWait(L"Z:\\usr\\bin\\xdotool " + arguments);
-}
-
-// What a user does in a popup: the command that ends it, and for a file dialog the file name typed first.
+// What a user does in a popup: the text typed first (a name, or a file dialog's file name), and the command that
+// ends it.
 struct PopupAnswer {
     int command;
-    std::wstring fileName;
+    std::wstring text;
 };
+
+// The popup's own edit (a file dialog's file name box, or the first edit inside the popup's items).
+HWND TextField(HWND popup)
+{
+    if (HWND fileName = GetDlgItem(popup, cmb13)) return fileName;
+    HWND found = nullptr;
+    EnumChildWindows(
+        popup,
+        [](HWND child, LPARAM lp) -> BOOL {
+            wchar_t name[16] = {};
+            GetClassNameW(child, name, 16);
+            if (lstrcmpiW(name, L"Edit") != 0) return TRUE;
+            *reinterpret_cast<HWND*>(lp) = child;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
 
 // Answers the popups the window opens while it lives, one after the other, once each is up. Counts the popups it
 // answered.
@@ -95,7 +97,7 @@ private:
         for (HWND popup : OtherVisibleWindows(self->m_main)) {
             if (GetWindow(popup, GW_OWNER) != self->m_main) continue;
             const PopupAnswer& answer = self->m_commands[self->m_next++];
-            if (!answer.fileName.empty()) SetDlgItemTextW(popup, cmb13, answer.fileName.c_str());
+            if (!answer.text.empty()) SetWindowTextW(TextField(popup), answer.text.c_str());
             PostMessageW(popup, WM_COMMAND, MAKEWPARAM(answer.command, BN_CLICKED), 0);
             return;
         }
@@ -148,14 +150,13 @@ protected:
     {
         Display()->SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     }
-    // Focuses the main window for the keys xdotool types; false when the display driver names no X window.
+    // The main window takes the keys xdotool types. Wine confirms the focus only with this thread's messages pumped.
     bool FocusForTyping()
     {
         const auto xWindow = reinterpret_cast<uintptr_t>(GetPropW(m_window->m_hWnd, L"__wine_x11_whole_window"));
-        if (xWindow == 0) return false;
-        Xdotool(L"windowfocus " + std::to_wstring(xWindow));
-        PumpFor(300);
-        return true;
+        if (xWindow == 0 || !RunXdotool(L"windowfocus " + std::to_wstring(xWindow))) return false;
+        for (int i = 0; i < 60 && GetForegroundWindow() != m_window->m_hWnd; ++i) PumpFor(50);
+        return GetForegroundWindow() == m_window->m_hWnd;
     }
 };
 
@@ -339,10 +340,10 @@ protected:
 TEST_F(MacroPageOnServiceDesktop, ARecordedMacroWithAnEditedDelayReachesTheDeviceOnItsButton)
 {
     OpenOnMacroPage({L"Greeting"});
-    if (!FocusForTyping()) GTEST_SKIP() << "the display driver names no X window";
+    ASSERT_TRUE(FocusForTyping());
     Click(Page(BUTTON_MACRO_RECORD));
     ASSERT_EQ(Macros().GetMacroUiState(), CMacroPage::kRecording);
-    ASSERT_TRUE(Xdotool(L"key --delay 80 a b"));
+    ASSERT_TRUE(RunXdotool(L"key --delay 80 a b"));
     for (int i = 0; i < 40 && Display()->GetItemCount() < 7; ++i) PumpFor(50);
     Click(Page(BUTTON_MACRO_RECORD_STOP));
     EXPECT_EQ(Macros().GetMacroUiState(), CMacroPage::kIdle);
@@ -368,7 +369,7 @@ TEST_F(MacroPageOnServiceDesktop, ARecordedMacroWithAnEditedDelayReachesTheDevic
     HWND edit = reinterpret_cast<HWND>(Display()->SendMessage(LVM_EDITLABELW, 1, 0));
     ASSERT_NE(edit, nullptr);
     SetWindowTextW(edit, L"250");
-    ASSERT_TRUE(Xdotool(L"key Return"));
+    ASSERT_TRUE(RunXdotool(L"key Return"));
     for (int i = 0; i < 40 && Display()->GetEvents()[1].value1 != 250; ++i) PumpFor(50);
     CMacro* macro = m_config->FindMacroByName(L"Greeting");
     ASSERT_EQ(macro->GetEvents()[1].value1, 250);
@@ -519,3 +520,4 @@ TEST_F(MacroPageOnServiceDesktop, ExportAndImportGiveTheSameEventsAndADamagedFil
     }
     DeleteFileW(file.c_str());
 }
+

@@ -42,20 +42,6 @@ INT_PTR RunPopupWithUser(CDialog& popup, const std::function<void(HWND)>& user)
     return result;
 }
 
-bool RunXdotool(const std::wstring& arguments)
-{
-    std::wstring command = L"Z:\\usr\\bin\\xdotool " + arguments;
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        return false;
-    WaitForSingleObject(process.hProcess, 10000);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return true;
-}
-
 bool FocusWithXdotool(HWND window)
 {
     HWND top = GetAncestor(window, GA_ROOT);
@@ -71,15 +57,6 @@ bool ClickWithXdotool(HWND window)
     GetWindowRect(window, &rect);
     int x = (rect.left + rect.right) / 2, y = (rect.top + rect.bottom) / 2;
     return RunXdotool(L"mousemove --sync " + std::to_wstring(x) + L" " + std::to_wstring(y) + L" click 1");
-}
-
-bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs)
-{
-    for (DWORD waited = 0;; waited += 20) {
-        if (condition()) return true;
-        if (waited >= timeoutMs) return false;
-        Sleep(20);
-    }
 }
 
 std::wstring WindowText(HWND window)

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "tests/mirtapp/RealInput.h"
+
 class CDialog;
 class CGUIItem;
 
@@ -16,14 +18,9 @@ class CGUIItem;
 constexpr INT_PTR kForcedEnd = -2;
 INT_PTR RunPopupWithUser(CDialog& popup, const std::function<void(HWND popupWindow)>& user);
 
-// Runs xdotool with the arguments; false when it could not be started. Wine does not wait for a host program to
-// finish: the caller waits for what the command should cause (WaitUntil).
-bool RunXdotool(const std::wstring& arguments);
 // Gives the window the keyboard focus (there is no window manager) and waits until it has it; false otherwise.
 bool FocusWithXdotool(HWND window);
 // A left click at the centre of the window, with the real pointer.
 bool ClickWithXdotool(HWND window);
-// Polls every 20 ms for up to timeoutMs; true once the condition holds.
-bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs = 3000);
 // The text a window shows now (another thread's window too).
 std::wstring WindowText(HWND window);

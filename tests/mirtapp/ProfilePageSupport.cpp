@@ -1,8 +1,11 @@
 #include "tests/mirtapp/ProfilePageSupport.h"
 
+#include "tests/mirtapp/PopupTestSupport.h"
+
 #include "MirtApp/MainWindowItemIds.h"
 #include "MirtApp/Resource.h"
 #include "devsim/DevSimControl.h"
+#include "gui/widgets/ListPanel.h"
 #include "gui/widgets/ListPanelItem.h"
 #include "gui/widgets/XListCtrl.h"
 #include "model/device/ModelTable.h"
@@ -34,17 +37,20 @@ void CALLBACK CPopupScript::Tick(HWND, UINT, UINT_PTR, DWORD)
     if (script == nullptr || script->m_running || script->Finished())
         return;
     script->m_running = true;
-    Step step = script->m_steps[script->m_next++];
-    step();
+    Step step = script->m_steps[script->m_next];
+    if (step()) {
+        ++script->m_next;
+        script->m_waited = 0;
+    } else if (++script->m_waited >= kPatience) {
+        script->m_gaveUp = true;
+        script->m_next = script->m_steps.size();
+        if (HWND popup = ::GetActiveWindow(); popup != nullptr && ::GetWindow(popup, GW_OWNER) != nullptr)
+            ::PostMessageW(popup, WM_CLOSE, 0, 0);
+    }
     script->m_running = false;
 }
 
 namespace {
-
-uintptr_t XWindowOf(HWND window)
-{
-    return reinterpret_cast<uintptr_t>(::GetPropW(::GetAncestor(window, GA_ROOT), L"__wine_x11_whole_window"));
-}
 
 void PumpMessages(DWORD milliseconds)
 {
@@ -79,13 +85,12 @@ void TypeInto(HWND window, const std::wstring& text, bool selectAllFirst)
     (void)RunXdotool(L"key Return");
 }
 
-HWND ShownPopup(HWND mainWindow)
+HWND ShownPopup(HWND owner)
 {
-    for (HWND window : OtherVisibleWindows(mainWindow))
-        if (::GetWindow(window, GW_OWNER) != nullptr || ::GetParent(window) != nullptr)
+    for (HWND window : OtherVisibleWindows(owner))
+        if (::GetWindow(window, GW_OWNER) == owner && ::IsWindowEnabled(window))
             return window;
-    std::vector<HWND> others = OtherVisibleWindows(mainWindow);
-    return others.empty() ? nullptr : others.front();
+    return nullptr;
 }
 
 POINT CentreInParent(HWND item)
@@ -95,6 +100,12 @@ POINT CentreInParent(HWND item)
     POINT centre{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
     ::ScreenToClient(::GetParent(item), &centre);
     return centre;
+}
+
+bool PopupLayoutsPresent()
+{
+    std::wstring file = std::wstring(VESK_DIST_DIR) + L"\\xml\\ProfileLimitReachedPopup.xml";
+    return ::GetFileAttributesW(file.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 const wchar_t* ModelFileName(DeviceTable::Model model)
@@ -112,6 +123,13 @@ std::wstring ScreenshotPath(const std::wstring& name)
 }
 
 // --- The fixture ------------------------------------------------------------------------------------------------
+
+void ProfilePageDesktop::SetUpTestSuite()
+{
+    PrepareProgramEnvironment();
+    // As the program's start-up does: the drop-down and list-panel popups' template.
+    g_nDropdownTemplateId = g_nListPanelTemplateId = IDD_EMPTY_POPUP;
+}
 
 bool ProfilePageDesktop::Open(DeviceTable::Model model)
 {
@@ -154,6 +172,14 @@ CXListCtrl* ProfilePageDesktop::List() const
     return m_window->Bound<CXListCtrl>(COLL_MANAGE_PROFILES, LIST_PROFILELIST);
 }
 
+CGUIItem* ProfilePageDesktop::PageItem(int id) const
+{
+    CGUIItems& items = m_window->Collection(COLL_MANAGE_PROFILES);
+    for (size_t i = 0; i < items.GetCount(); ++i)
+        if (items.GetAt(i)->m_nItemId == id) return items.GetAt(i);
+    return nullptr;
+}
+
 void ProfilePageDesktop::Pump(DWORD milliseconds)
 {
     PumpMessages(milliseconds);
@@ -181,13 +207,16 @@ void ProfilePageDesktop::ChooseFromRowMenu(int row, const wchar_t* entry, std::v
     std::vector<CPopupScript::Step> steps = {[this, index] {
         HWND popup = ShownPopup(m_window->GetSafeHwnd());
         HWND rows = popup != nullptr ? ::GetWindow(popup, GW_CHILD) : nullptr;
-        if (rows != nullptr)
-            ClickAt(rows, POINT{30, index * 18 + 9});
+        if (rows == nullptr)
+            return false;
+        ClickAt(rows, POINT{30, index * 18 + 9});
+        return true;
     }};
     steps.insert(steps.end(), then.begin(), then.end());
     CPopupScript script(std::move(steps));
     ClickAt(list->m_hWnd, POINT{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2}, 3);
-    for (int i = 0; i < 100 && !script.Finished(); ++i) Pump(50);
+    for (int i = 0; i < 400 && !script.Finished(); ++i) Pump(50);
+    EXPECT_FALSE(script.GaveUp()) << "a popup of the row menu's choice did not come up";
     Pump(400);
 }
 

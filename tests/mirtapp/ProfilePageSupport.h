@@ -20,13 +20,16 @@
 
 class CXListCtrl;
 
-// Runs steps one per tick of a thread timer, so they run inside whichever modal loop the call under test is in.
+// Runs steps one per tick of a thread timer, so they run inside whichever modal loop the call under test is in. A
+// step that returns false (the popup it acts on is not up yet) runs again at the next tick.
 class CPopupScript {
 public:
-    using Step = std::function<void()>;
+    using Step = std::function<bool()>;
     explicit CPopupScript(std::vector<Step> steps, UINT interval = 400);
     ~CPopupScript();
+    static constexpr int kPatience = 25;
     bool Finished() const { return m_next >= m_steps.size(); }
+    bool GaveUp() const { return m_gaveUp; }
 
 private:
     static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD);
@@ -34,6 +37,8 @@ private:
     size_t m_next = 0;
     UINT_PTR m_timer = 0;
     bool m_running = false;
+    bool m_gaveUp = false;
+    int m_waited = 0;
     static CPopupScript* s_current;
 };
 
@@ -41,20 +46,22 @@ private:
 void ClickAt(HWND window, POINT client, int button = 1);
 // The keyboard focus to the window, then the text typed and Return pressed.
 void TypeInto(HWND window, const std::wstring& text, bool selectAllFirst = false);
-// The popup this thread shows above the main window; null when none.
-HWND ShownPopup(HWND mainWindow);
+// The newest popup this thread shows owned by the window; null when none.
+HWND ShownPopup(HWND owner);
 // The centre of an item's window in its parent's client area.
 POINT CentreInParent(HWND item);
 
 class ProfilePageDesktop : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { PrepareProgramEnvironment(); }
+    static void SetUpTestSuite();
     void TearDown() override;
 
     // The main window over the stand-in with only that model attached, shown on the profile page.
     bool Open(DeviceTable::Model model);
     CXListCtrl* List() const;
     CGUIItem* Item(size_t collection, int id) const { return m_window->BoundItem(collection, id); }
+    // An item of the profile page, bound by the window or not.
+    CGUIItem* PageItem(int id) const;
     // A real click on the item's window.
     void Click(const CGUIItem* item);
     // A real right click on a row of the list, the row menu's entry (by its text) chosen with a real click.
@@ -73,6 +80,8 @@ protected:
     std::unique_ptr<CTestMainWindow> m_window;
 };
 
+// The warning and name popups' layout files are in the program folder.
+bool PopupLayoutsPresent();
 // The model's name in screenshot file names.
 const wchar_t* ModelFileName(DeviceTable::Model model);
 // build/screenshots/<name>.png

@@ -2,6 +2,9 @@
 // service, real clicks and keys, and what reached the stand-in read back from it.
 #include <windows.h>
 
+#include <dlgs.h>
+
+#include <algorithm>
 #include <array>
 
 #include "MirtApp/MainWindowItemIds.h"
@@ -44,6 +47,7 @@ T* ObjectOf(HWND window)
 
 TEST(ProfileCopyNames, FirstFreeTwoDigitSuffixOnAnEighteenCharacterBase)
 {
+    PrepareProgramEnvironment();
     CMirtConfig config;
     config.AddProfile(L"Game");
     EXPECT_EQ(CProfilePage::CopyNameFor(config, L"Game"), CString(L"Game00"));
@@ -56,6 +60,7 @@ TEST(ProfileCopyNames, FirstFreeTwoDigitSuffixOnAnEighteenCharacterBase)
 
 TEST(ProfilePreviewTexts, ShortNameDetailAndTheCut)
 {
+    PrepareProgramEnvironment();  // English
     CMirtConfig config;
     CMacro* macro = config.AddMacro(L"A macro with a name of forty characters");
     ASSERT_NE(macro, nullptr);
@@ -81,7 +86,7 @@ TEST(ProfilePreviewTexts, ShortNameDetailAndTheCut)
     };
     for (const Row& row : rows) {
         CString text = CMirtPreviewPopup::AssignmentText(*row.record, config);
-        EXPECT_EQ(text, CString(row.text)) << text.Str().size();
+        EXPECT_EQ(text.Str(), std::wstring(row.text));
     }
 }
 
@@ -115,30 +120,31 @@ TEST_P(ProfilePagePerModelDesktop, ThePageAndThePreviewShowTheProfile)
     ChooseFromRowMenu(currentKey, CProfilePage::kPreview,
                       {[&] {
                            preview = ObjectOf<CMirtPreviewPopup>(ShownPopup(m_window->GetSafeHwnd()));
-                           if (preview == nullptr) return;
+                           if (preview == nullptr) return false;
                            readTexts(0);
                            EXPECT_TRUE(SaveWindowPng(preview->GetSafeHwnd(),
                                                      ScreenshotPath(std::wstring(L"preview_") + ModelFileName(GetParam()))));
-                       },
-                       [&] {
-                           if (preview == nullptr) return;
                            auto* chooser = static_cast<CDropdownListItem*>(
                                preview->m_items.FindTypedItem(LIST_GLOBAL_BASIC_COMMANDS, GUITYPE_COMBO));
                            if (chooser != nullptr) ClickAt(chooser->m_hWnd, POINT{40, 12});
+                           return true;
                        },
                        [&] {
-                           HWND drop = ShownPopup(preview != nullptr ? preview->GetSafeHwnd() : nullptr);
+                           HWND drop = ShownPopup(preview->GetSafeHwnd());
                            HWND rows = drop != nullptr ? ::GetWindow(drop, GW_CHILD) : nullptr;
-                           if (rows != nullptr) ClickAt(rows, POINT{30, 2 * 18 + 9});
+                           if (rows == nullptr) return false;
+                           ClickAt(rows, POINT{30, 2 * 18 + 9});
+                           return true;
                        },
                        [&] {
-                           if (preview == nullptr) return;
+                           if (ShownPopup(preview->GetSafeHwnd()) != nullptr) return false;
                            readTexts(1);
                            EXPECT_EQ(preview->ShownView(), CMirtPreviewPopup::VIEW_THUMB_KEYPAD);
                            (void)SaveWindowPng(preview->GetSafeHwnd(),
                                                ScreenshotPath(std::wstring(L"preview_keypad_") + ModelFileName(GetParam())));
                            CGUIItem* ok = preview->m_items.FindTypedItem(ItemIdOf(L"BUTTON_POPUP_OK"), GUITYPE_BUTTON);
                            if (ok != nullptr) ClickAt(preview->GetSafeHwnd(), CentreInParent(ok->m_hItemWnd));
+                           return true;
                        }});
     ASSERT_NE(preview, nullptr) << "the preview opened";
     EXPECT_EQ(ShownPopup(m_window->GetSafeHwnd()), nullptr) << "OK closed it";
@@ -169,6 +175,8 @@ INSTANTIATE_TEST_SUITE_P(Models, ProfilePagePerModelDesktop,
 
 TEST_F(ProfilePageDesktop, TheTwentyFirstProfileIsRefusedWithTheLimitWarning)
 {
+    if (!PopupLayoutsPresent())
+        GTEST_SKIP() << "the program's popup layouts are not in the program folder yet";
     ASSERT_TRUE(Open(Model::WirelessMouse));
     while (m_config->GetProfileCount() < IMouseConfig::kMaxProfiles)
         ASSERT_NE(m_config->AddProfile((L"Extra" + std::to_wstring(m_config->GetProfileCount())).c_str()), nullptr);
@@ -178,19 +186,254 @@ TEST_F(ProfilePageDesktop, TheTwentyFirstProfileIsRefusedWithTheLimitWarning)
     CPopupScript script({[&] {
         HWND popup = ShownPopup(m_window->GetSafeHwnd());
         auto* panel = ObjectOf<CGUIPanel>(popup);
-        warned = panel != nullptr;
-        if (panel == nullptr) return;
+        if (panel == nullptr) return false;
+        warned = true;
         heading = TextOf(panel->m_items, TEXT_WARNDLG_HEADING);
         if (CGUIItem* ok = panel->m_items.FindTypedItem(ItemIdOf(L"BUTTON_POPUP_OK"), GUITYPE_BUTTON))
             ClickAt(popup, CentreInParent(ok->m_hItemWnd));
+        return true;
     }});
-    Click(Item(COLL_MANAGE_PROFILES, BUTTON_NEWPROFILE));
-    for (int i = 0; i < 60 && !script.Finished(); ++i) Pump(50);
+    Click(PageItem(BUTTON_NEWPROFILE));
+    for (int i = 0; i < 400 && !script.Finished(); ++i) Pump(50);
     Pump(300);
     EXPECT_TRUE(warned);
-    EXPECT_EQ(heading, CString(L"New profile")) << "the limit warning is headed by what was refused";
+    EXPECT_EQ(heading.Str(), std::wstring(L"New profile")) << "the limit warning is headed by what was refused";
     EXPECT_EQ(m_config->GetProfileCount(), IMouseConfig::kMaxProfiles);
     EXPECT_EQ(List()->GetItemCount(), static_cast<int>(IMouseConfig::kMaxProfiles));
+}
+
+} // namespace
+
+namespace {
+
+// --- Creating, renaming, copying and deleting, as a user does it ------------------------------------------------
+
+// The row of the profile with that name; -1 when none.
+int RowNamed(CXListCtrl& list, const wchar_t* name)
+{
+    for (int row = 0; row < list.GetItemCount(); ++row)
+        if (list.GetCellText(list.GetCell(row, 0)->rowKey) == name) return row;
+    return -1;
+}
+
+// A script step that types a name into the name popup the window shows, and presses Return.
+CPopupScript::Step TypeName(HWND main, std::wstring name, bool replace = false)
+{
+    return [main, name, replace] {
+        HWND popup = ShownPopup(main);
+        if (popup == nullptr) return false;
+        TypeInto(popup, name, replace);
+        return true;
+    };
+}
+
+// A script step that presses the OK (or Cancel) button of the popup the window shows, with the real pointer.
+CPopupScript::Step Press(HWND main, int buttonId, CString* heading = nullptr)
+{
+    return [main, buttonId, heading] {
+        HWND popup = ShownPopup(main);
+        auto* panel = ObjectOf<CGUIPanel>(popup);
+        CGUIItem* button = panel != nullptr ? panel->m_items.FindTypedItem(buttonId, GUITYPE_BUTTON) : nullptr;
+        if (button == nullptr) return false;
+        if (heading != nullptr) *heading = TextOf(panel->m_items, TEXT_WARNDLG_HEADING);
+        ClickAt(popup, CentreInParent(button->m_hItemWnd));
+        return true;
+    };
+}
+
+// A script step that answers the file dialog the window shows with a path.
+CPopupScript::Step ChooseFile(HWND main, std::wstring path)
+{
+    return [main, path] {
+        HWND dialog = ShownPopup(main);
+        if (dialog == nullptr || ObjectOf<CGUIPanel>(dialog) != nullptr) return false;
+        ::SetDlgItemTextW(dialog, cmb13, path.c_str());
+        ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        return true;
+    };
+}
+
+constexpr int BUTTON_POPUP_OK = ItemIdOf(L"BUTTON_POPUP_OK");
+constexpr int BUTTON_DELETEPROFILE = ItemIdOf(L"BUTTON_DELETEPROFILE");
+constexpr int BUTTON_EXPORTPROFILE = ItemIdOf(L"BUTTON_EXPORTPROFILE");
+constexpr int BUTTON_IMPORTPROFILE = ItemIdOf(L"BUTTON_IMPORTPROFILE");
+
+class ProfileOperationsDesktop : public ProfilePageDesktop {
+protected:
+    void SetUp() override
+    {
+        if (!PopupLayoutsPresent())
+            GTEST_SKIP() << "the program's popup layouts are not in the program folder yet";
+        ASSERT_TRUE(Open(Model::WirelessMouse));
+    }
+    HWND Main() const { return m_window->GetSafeHwnd(); }
+    // Clicks the page's button while the script answers what it opens; false when the script gave up.
+    bool ClickAnswering(int buttonId, std::vector<CPopupScript::Step> steps)
+    {
+        CPopupScript script(std::move(steps));
+        Click(PageItem(buttonId));
+        for (int i = 0; i < 400 && !script.Finished(); ++i) Pump(50);
+        Pump(300);
+        return !script.GaveUp();
+    }
+    void SelectRow(int row)
+    {
+        RECT cell;
+        ASSERT_TRUE(List()->GetCellRect(row, 2, &cell));
+        ClickAt(List()->m_hWnd, POINT{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
+        Pump(300);
+    }
+    static bool Contains(const std::vector<std::wstring>& names, const wchar_t* name)
+    {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    }
+};
+
+TEST_F(ProfileOperationsDesktop, CreateRenameCopyApplyThenDelete)
+{
+    const uint32_t before = m_config->GetProfileCount();
+    ASSERT_TRUE(ClickAnswering(BUTTON_NEWPROFILE, {TypeName(Main(), L"Racing")}));
+    ASSERT_EQ(m_config->GetProfileCount(), before + 1);
+    EXPECT_EQ(m_config->GetCurrentProfile()->GetName().Str(), L"Racing") << "the new profile is current";
+    int row = RowNamed(*List(), L"Racing");
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(List()->GetSelectedRowKey(), List()->GetCell(row, 0)->rowKey);
+
+    // A case variant of its own name is a new name; another profile's exact name is refused.
+    ChooseFromRowMenu(row, CProfilePage::kRename, {TypeName(Main(), L"RACING", true)});
+    EXPECT_EQ(m_config->GetProfile(static_cast<uint32_t>(List()->GetCell(row, 0)->rowKey))->GetName().Str(),
+              L"RACING");
+    CString refused;
+    const std::wstring first = m_config->GetProfile(0)->GetName().Str();
+    ChooseFromRowMenu(row, CProfilePage::kRename, {TypeName(Main(), first, true), Press(Main(), BUTTON_POPUP_OK, &refused)});
+    EXPECT_EQ(m_config->GetProfile(static_cast<uint32_t>(List()->GetCell(row, 0)->rowKey))->GetName().Str(),
+              L"RACING");
+    EXPECT_NE(refused.Find(first.c_str()), -1) << "the duplicate warning names the profile";
+
+    ChooseFromRowMenu(row, CProfilePage::kCopy);
+    EXPECT_EQ(m_config->GetCurrentProfile()->GetName().Str(), L"RACING00");
+    ASSERT_TRUE(Apply());
+    std::vector<std::wstring> names = DeviceProfileNames();
+    EXPECT_TRUE(Contains(names, L"RACING"));
+    EXPECT_TRUE(Contains(names, L"RACING00"));
+    EXPECT_EQ(names.size(), static_cast<size_t>(m_config->GetProfileCount()));
+
+    // Delete the copy: confirmed, written, gone from the device.
+    SelectRow(RowNamed(*List(), L"RACING00"));
+    ASSERT_TRUE(ClickAnswering(BUTTON_DELETEPROFILE, {Press(Main(), BUTTON_POPUP_OK)}));
+    EXPECT_EQ(m_config->FindProfileByExactName(L"RACING00"), nullptr);
+    ASSERT_NE(m_config->GetCurrentProfile(), nullptr);
+    ASSERT_TRUE(Apply());
+    names = DeviceProfileNames();
+    EXPECT_FALSE(Contains(names, L"RACING00"));
+    EXPECT_TRUE(Contains(names, L"RACING"));
+
+    // The first profile stays.
+    SelectRow(0);
+    CString disallowed;
+    ASSERT_TRUE(ClickAnswering(BUTTON_DELETEPROFILE, {Press(Main(), BUTTON_POPUP_OK, &disallowed)}));
+    EXPECT_EQ(m_config->GetProfile(0)->GetName().Str(), first);
+    EXPECT_NE(disallowed.Find(first.c_str()), -1);
+}
+
+// --- Files ------------------------------------------------------------------------------------------------------
+
+std::wstring TempProfileFile(const wchar_t* name)
+{
+    wchar_t folder[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, folder);
+    return std::wstring(folder) + L"vesk-profiles-" + std::to_wstring(GetCurrentProcessId()) + L"-" + name;
+}
+
+std::vector<uint8_t> ReadBytes(const std::wstring& path)
+{
+    std::vector<uint8_t> bytes;
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return bytes;
+    bytes.resize(GetFileSize(file, nullptr));
+    DWORD read = 0;
+    if (!bytes.empty()) ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
+    CloseHandle(file);
+    bytes.resize(read);
+    return bytes;
+}
+
+void WriteBytes(const std::wstring& path, const std::vector<uint8_t>& bytes)
+{
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    if (!bytes.empty()) WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+}
+
+TEST_F(ProfileOperationsDesktop, ExportedProfileImportsWithItsSettingsAndBadFilesAddNothing)
+{
+    IMouseProfile* source = m_config->GetCurrentProfile();
+    m_config->SetStageDpi(2, 2500, source);
+    m_config->SetLedBrightness(0, 40, source);
+    AssignmentRecord doubleClick;
+    doubleClick.function = BF_DOUBLE_CLICK;
+    ASSERT_TRUE(m_config->SetButtonAssignment(4, doubleClick, source));
+    m_window->MarkDirty();
+    ASSERT_TRUE(Apply());
+
+    const std::wstring exported = TempProfileFile(L"export.tkp");
+    DeleteFileW(exported.c_str());
+    SelectRow(List()->FindRow(static_cast<int>(0)));
+    for (uint32_t k = 0; k < m_config->GetProfileCount(); ++k)
+        if (m_config->GetProfile(k) == source) SelectRow(List()->FindRow(static_cast<int>(k)));
+    ASSERT_TRUE(ClickAnswering(BUTTON_EXPORTPROFILE, {ChooseFile(Main(), exported)}));
+    ASSERT_FALSE(ReadBytes(exported).empty()) << "the device wrote the file";
+
+    const uint32_t before = m_config->GetProfileCount();
+    ASSERT_TRUE(ClickAnswering(BUTTON_IMPORTPROFILE, {ChooseFile(Main(), exported)}));
+    ASSERT_EQ(m_config->GetProfileCount(), before + 1);
+    IMouseProfile* imported = m_config->GetProfile(before);
+    EXPECT_EQ(imported->GetName(), source->GetName());
+    EXPECT_EQ(m_config->GetStageDpi(2, imported), 2500u);
+    EXPECT_EQ(m_config->GetLedBrightness(0, imported), 40u);
+    AssignmentRecord record;
+    m_config->GetButtonAssignment(record, 4, imported);
+    EXPECT_EQ(record.function, BF_DOUBLE_CLICK);
+    EXPECT_EQ(List()->GetItemCount(), static_cast<int>(before + 1));
+    ASSERT_TRUE(Apply());
+    const size_t deviceCount = DeviceProfileNames().size();
+    ASSERT_EQ(deviceCount, static_cast<size_t>(before + 1));
+
+    // Files that are not a profile of this program: each refused with the warning, nothing added anywhere.
+    const std::vector<uint8_t> good = ReadBytes(exported);
+    auto changed = [&](size_t at, uint8_t value) {
+        std::vector<uint8_t> bytes = good;
+        bytes[at] = value;
+        return bytes;
+    };
+    struct BadFile {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    };
+    const BadFile bad[] = {
+        {"empty", {}},
+        {"text", {'h', 'e', 'l', 'l', 'o', '\n'}},
+        {"cut short", std::vector<uint8_t>(good.begin(), good.begin() + static_cast<long>(good.size() / 2))},
+        {"another kind of file", changed(4, static_cast<uint8_t>(good[4] ^ 0x01))},
+        {"another version", changed(8, static_cast<uint8_t>(good[8] + 1))},
+        {"a damaged byte", changed(good.size() - 5, static_cast<uint8_t>(good[good.size() - 5] ^ 0xFF))},
+    };
+    IMouseProfile* current = m_config->GetCurrentProfile();
+    for (const BadFile& file : bad) {
+        SCOPED_TRACE(file.what);
+        const std::wstring path = TempProfileFile(L"bad.tkp");
+        WriteBytes(path, file.bytes);
+        CString warning;
+        ASSERT_TRUE(ClickAnswering(BUTTON_IMPORTPROFILE, {ChooseFile(Main(), path), Press(Main(), BUTTON_POPUP_OK, &warning)}));
+        EXPECT_FALSE(warning.IsEmpty()) << "the refusal is shown";
+        EXPECT_EQ(m_config->GetProfileCount(), before + 1);
+        EXPECT_EQ(m_config->GetCurrentProfile(), current);
+        EXPECT_EQ(List()->GetItemCount(), static_cast<int>(before + 1));
+        EXPECT_EQ(DeviceProfileNames().size(), deviceCount);
+        DeleteFileW(path.c_str());
+    }
+    DeleteFileW(exported.c_str());
 }
 
 } // namespace
