@@ -37,20 +37,29 @@ constexpr int kDock = static_cast<int>(kChargingDockProductId);
 constexpr int kWired = static_cast<int>(kWiredMouseProductId);
 constexpr unsigned kOsdSegments = 20;
 
+constexpr DWORD kBatteryThreadWaitMs = 10000;
+
 // Reads the battery text again when it is due.
 void RefreshBatteryText(CBatteryState& state)
 {
-    CDeviceManager client;
     {
         CSingleLock lock(&state.lock, true);
         if (!state.throttle.Due(_time64(nullptr))) return;
     }
+    CDeviceManager client;
     if (!client.IsPresent() || client.GetProductId() == kWired) return;
     const CString label = TranslateOr(g_pLangTable, L"$Battery", L"Battery");
     int level = 0;
     if (!client.IsBatteryLevelAvailable() || !client.GetBatteryLevel(&level) || level < 0 || level > 100) return;
     CSingleLock lock(&state.lock, true);
     state.text = FormatBatteryText(label, level);
+}
+
+UINT BatteryRefreshThread(void* param)
+{
+    CComInitGuard com(COINIT_APARTMENTTHREADED);
+    if (com.Succeeded()) RefreshBatteryText(*static_cast<CBatteryState*>(param));
+    return 0;
 }
 
 // The interface name of a broadcast, read no further than the broadcast's own size.
@@ -76,6 +85,11 @@ CMirtSysTrayDlg::~CMirtSysTrayDlg()
 {
     // Connections go while COM is still up, also when the window was destroyed without the close path.
     m_events.Subscribe(false);
+    if (m_batteryThread && WaitForSingleObject(m_batteryThread->m_hThread, kBatteryThreadWaitMs) == WAIT_TIMEOUT) {
+        // Still inside a service call: the thread keeps its object and the battery state until the process ends.
+        (void)m_batteryThread.release();
+        (void)m_battery.release();
+    }
 }
 
 CString CMirtSysTrayDlg::GetBatteryText() const
@@ -414,8 +428,23 @@ void CMirtSysTrayDlg::OnLoadConfigurator()
 
 void CMirtSysTrayDlg::StartBatteryRefresh()
 {
-    // On this thread: the device service is used from one thread of the program only (see the header).
-    RefreshBatteryText(*m_battery);
+    if (m_batteryThread && WaitForSingleObject(m_batteryThread->m_hThread, 0) == WAIT_TIMEOUT) return;
+    {
+        CSingleLock lock(&m_battery->lock, true);
+        if (!m_battery->throttle.IsDue(_time64(nullptr))) return;
+    }
+    CDeviceManager client;
+    const int productId = client.IsPresent() ? client.GetProductId() : 0;
+    if (productId != kWireless && productId != kDock) {
+        RefreshBatteryText(*m_battery); // only takes the due time: no battery here
+        return;
+    }
+    // The previous thread has ended, so its object can go.
+    m_batteryThread.reset(
+        AfxBeginThread(BatteryRefreshThread, m_battery.get(), THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED));
+    if (!m_batteryThread) return;
+    m_batteryThread->m_bAutoDelete = false;
+    m_batteryThread->ResumeThread();
 }
 
 void CMirtSysTrayDlg::UpdateTrayTooltip(int productId)

@@ -45,6 +45,8 @@ public:
     void Force() { m_force = true; }
     // True (and the time taken as the last refresh) when a refresh is due at now (seconds).
     bool Due(int64_t now);
+    // Whether Due(now) would be true, without taking the time.
+    bool IsDue(int64_t now) const { return m_force || now - m_last > 299; }
 
 private:
     bool m_force = true;

@@ -255,6 +255,17 @@ TEST_F(TrayWindowTest, TheTooltipCarriesTheBatteryLevel)
     EXPECT_TRUE(m_tray->GetBatteryText().IsEmpty()) << "a level above 100 keeps the text the arrival emptied";
 }
 
+TEST_F(TrayWindowTest, AnIdleBatteryTickAsksTheServiceNothing)
+{
+    ASSERT_TRUE(PumpUntil([&] { return !m_tray->GetBatteryText().IsEmpty(); }, 5000)) << "the start-up read";
+    KillTimer(m_hwnd, TIMER_APP_PROFILE_SWITCH); // only the 100 ms battery timer runs
+    CDevSimCalls calls(m_control.Get());
+    PumpFor(300);
+    calls.Clear();
+    PumpFor(1000);
+    EXPECT_EQ(calls.Text(), L"") << "no client, no enumeration while no read is due\n" << calls.Narrow();
+}
+
 TEST_F(TrayWindowTest, CloseEndsRecordingDropsConnectionsAndDestroysTheWindow)
 {
     ASSERT_TRUE(CDeviceManager().SetLed(kMacroLedScheme[kLedSchemeRecording]));
