@@ -127,13 +127,13 @@ BOOL CMirtSysTrayDlg::OnInitDialog()
 
     CreateOsd();
     SetTimer(TIMER_APP_PROFILE_SWITCH, kAppProfileSwitchMs);
-    SetTimer(TIMER_BATTERY_REFRESH, kBatteryRefreshMs);
     RegisterForDeviceNotifications();
     m_sessionRegistered = WTSRegisterSessionNotification(m_hWnd, NOTIFY_FOR_THIS_SESSION) != FALSE;
     for (int productId : {kWireless, kDock, kWired}) m_events.AddProduct(productId);
     SubscribeDeviceEvents(true);
     RefreshPresentDevice();
     StartBatteryRefresh();
+    ScheduleBatteryTimer();
     return 1;
 }
 
@@ -233,7 +233,10 @@ void CMirtSysTrayDlg::OnTimer(UINT_PTR id)
         if (id == m_clickTimer) OnTrayClickTimer();
         break;
     case TIMER_APP_PROFILE_SWITCH: OnAppProfileSwitchTimer(); break;
-    case TIMER_BATTERY_REFRESH: StartBatteryRefresh(); break;
+    case TIMER_BATTERY_REFRESH:
+        StartBatteryRefresh();
+        ScheduleBatteryTimer();
+        break;
     default: break;
     }
     CDialog::OnTimer(id);
@@ -338,6 +341,7 @@ void CMirtSysTrayDlg::OnDeviceInterfaceChange(UINT event, const DEV_BROADCAST_DE
             m_battery->throttle.Force();
         }
         if (productId == kDock) StartBatteryRefresh();
+        ScheduleBatteryTimer();
         WriteDebugLog("DBT_DEVICEARRIVAL VESK!");
         return;
     }
@@ -426,9 +430,27 @@ void CMirtSysTrayDlg::OnLoadConfigurator()
 
 // ---- Battery and tooltip
 
+bool CMirtSysTrayDlg::BatteryThreadRunning() const
+{
+    return m_batteryThread && WaitForSingleObject(m_batteryThread->m_hThread, 0) == WAIT_TIMEOUT;
+}
+
+// The battery timer ticks every 100 ms while a read is due or its thread runs, and otherwise waits until the next
+// read is due: a timer that ticked every 100 ms for nothing would cost an idle tray more than the rest together.
+void CMirtSysTrayDlg::ScheduleBatteryTimer()
+{
+    UINT delayMs = kBatteryRefreshMs;
+    if (!BatteryThreadRunning()) {
+        CSingleLock lock(&m_battery->lock, true);
+        const int64_t seconds = m_battery->throttle.SecondsUntilDue(_time64(nullptr));
+        if (seconds > 0) delayMs = static_cast<UINT>(seconds * 1000);
+    }
+    SetTimer(TIMER_BATTERY_REFRESH, delayMs);
+}
+
 void CMirtSysTrayDlg::StartBatteryRefresh()
 {
-    if (m_batteryThread && WaitForSingleObject(m_batteryThread->m_hThread, 0) == WAIT_TIMEOUT) return;
+    if (BatteryThreadRunning()) return;
     {
         CSingleLock lock(&m_battery->lock, true);
         if (!m_battery->throttle.IsDue(_time64(nullptr))) return;

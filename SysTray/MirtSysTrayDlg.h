@@ -3,8 +3,8 @@
 // timers, follows device and session changes, and asks the device service for everything through a
 // CDeviceManager made for each operation. Everything runs on its thread except the battery read of the wireless
 // mouse and the dock, which runs on a short-lived worker (at most one at a time), so a slow service never freezes
-// the icon, the menu or the displays. The 100 ms battery timer does nothing until a read is due (at start, after an
-// arrival, then every 300 s): an idle tick creates no client and starts no thread.
+// the icon, the menu or the displays. The battery timer ticks every 100 ms only while a read is due (at start,
+// after an arrival, then every 300 s) or its thread runs; an idle tray wakes for it every 300 s.
 #pragma once
 #include "SysTray/DeviceEventTable.h"
 #include "SysTray/OnScreenDisplay.h"
@@ -97,6 +97,8 @@ private:
     void SubscribeDeviceEvents(bool connect) { m_events.Subscribe(connect); }
     void ResetMacroRecording();
     void StartBatteryRefresh();
+    void ScheduleBatteryTimer();
+    bool BatteryThreadRunning() const;
     void UpdateTrayTooltip(int productId);
     void CloseTray();
 
