@@ -4,7 +4,7 @@
 #include "MirtApp/DockStartupRead.h"
 #include "MirtApp/MirtAppDlg.h"
 #include "MirtApp/Resource.h"
-#include "MirtApp/SingleInstance.h"
+#include "MirtApp/WindowMessages.h"
 #include "MirtApp/popups/SorlaSplashScreenDialog.h"
 #include "MirtApp/TrayLauncher.h"
 #include "gui/AppDir.h"
@@ -16,6 +16,7 @@
 #include "model/MirtConfig.h"
 #include "model/device/DeviceObjects.h"
 #include "model/device/Mouse.h"
+#include "model/device/ServiceThreadContext.h"
 #include "model/service/DeviceTable.h"
 #include "platform/Log.h"
 
@@ -50,7 +51,10 @@ CMirtAppApp::~CMirtAppApp() = default;
 void CMirtAppApp::OnModelChange(CMouse* mouse, void* context)
 {
     auto* app = static_cast<CMirtAppApp*>(context);
-    if (mouse && app && app->m_pMainWnd) mouse->GetProductId();
+    // m_pMainWnd is set on the window's thread before the window runs; during its run the device layer is
+    // called only from that thread, so this reads it there.
+    if (mouse && app && app->m_pMainWnd && app->m_pMainWnd->GetSafeHwnd())
+        app->m_pMainWnd->PostMessage(UM_DEVICE_MODEL_CHANGED, 0, 0);
 }
 
 void CMirtAppApp::PrepareProgramFolderAndLanguage()
@@ -76,7 +80,7 @@ void CMirtAppApp::PrepareProgramFolderAndLanguage()
 BOOL CMirtAppApp::InitInstance()
 {
     if (!RegisterSingleInstanceClass(m_hInstance, IDR_MAINFRAME)) return FALSE;
-    if (CheckSingleInstance() != InstanceCheck::First) return FALSE;
+    if (m_instance.Check() != InstanceCheck::First) return FALSE;
 
     InitCommonControlsAll();
     CWinApp::InitInstance();
@@ -143,7 +147,12 @@ void CMirtAppApp::ShutDown(std::unique_ptr<CMirtConfig> config)
 {
     m_dockRead.reset();
     EndLoadProgress();
-    ReleaseDeviceObjects();
+    // A service thread or a write that did not end keeps the device objects and the configuration it uses.
+    const bool ended = !CServiceThreadContext::AnyLeftRunning() && ReleaseDeviceObjects();
+    if (!ended) {
+        LogMessage(L"A thread still used the device; leaving it to the process exit");
+        (void)config.release();
+    }
     m_pDevice = nullptr;
     config.reset();
     m_pStartupConfig = m_pMainWindowConfig = nullptr;

@@ -4,6 +4,7 @@
 // It always returns FALSE, so no message loop of the application's own runs.
 #pragma once
 
+#include "MirtApp/SingleInstance.h"
 #include "gui/GUIItems.h"
 #include "platform/WinApp.h"
 
@@ -28,7 +29,8 @@ public:
     CGUIItems m_languageItems;                      // the items of "Language.xml"; owns the language tables
 
 private:
-    // Told of every new CMouse of the device layer; keeps nothing.
+    // Told of every new CMouse of the device layer: the main window, when there is one, reads the new model on
+    // its own thread (a posted message). Runs on the thread that called the device layer.
     static void OnModelChange(CMouse* mouse, void* context);
 
     void PrepareProgramFolderAndLanguage();
@@ -41,4 +43,5 @@ private:
     void ShutDown(std::unique_ptr<CMirtConfig> config);
 
     std::unique_ptr<CDockStartupRead> m_dockRead;  // only for the charging-dock model
+    CSingleInstance m_instance;  // held until the application object goes, at the process exit
 };

@@ -8,6 +8,7 @@
 #include "MirtApp/MainWindowItemIds.h"
 #include "MirtApp/popups/MirtWarningDlg.h"
 #include "MirtApp/Resource.h"
+#include "MirtApp/WindowMessages.h"
 #include "gui/AppDir.h"
 #include "gui/LangTable.h"
 #include "gui/LanguageTables.h"
@@ -15,7 +16,6 @@
 #include "gui/ProgressMessenger.h"
 #include "gui/widgets/BitmapBtn.h"
 #include "gui/widgets/ListMessages.h"
-#include "gui/widgets/MacroDisplayItem.h"
 #include "gui/widgets/ProgressPanelItem.h"
 #include "gui/widgets/ProgressPanelThread.h"
 #include "gui/widgets/SliderHMulti.h"
@@ -35,10 +35,10 @@ namespace {
 constexpr const wchar_t* kWindowTitle = L"Tovak Vesk Drav Configurator";
 constexpr COLORREF kTransparentColour = RGB(0xFF, 0x00, 0xFF);
 constexpr const wchar_t* kDriverPageHost = L"https://support.tovak.com";
-// OK waits this long for the device layer to finish a write before it tries once more.
-constexpr DWORD kApplyRetryWaitMs = 3000;
-// On close, the window waits this long for a write it handed to the device layer.
+// On close, the window waits this long for a write it handed to the device layer, and then this long for its
+// service threads (the status, lighting and write-all threads' limits together).
 constexpr DWORD kCloseWriteWaitMs = 1500;
+constexpr DWORD kCloseThreadsWaitMs = 4000;
 constexpr DWORD kBusyPollMs = 50;
 
 // Polls until the device layer is idle; false when it is still busy after timeoutMs.
@@ -78,7 +78,7 @@ const CMirtAppDlg::CommandRow CMirtAppDlg::kCommandTable[] = {
 
 CMirtAppDlg::CMirtAppDlg(IGenDevice** device, IMouseConfig* config, CWnd* parent)
     : CGUIPanel(IDD_MIRTAPP_DIALOG, L"MainPage.xml", parent), m_pConfig(config), m_ppDevice(device),
-      m_serviceThreads(config, *device)
+      m_serviceThreads(std::make_unique<CServiceThreadContext>(config, *device))
 {
     MakePages();
     m_hIcon = static_cast<HICON>(
@@ -90,6 +90,8 @@ CMirtAppDlg::~CMirtAppDlg()
     // A write handed to the device layer at close (OK) runs on its worker: give it the time to finish.
     if (IGenDevice* device = Device())
         (void)WaitUntilIdle(device, kCloseWriteWaitMs);
+    // A thread inside a service call that never returns keeps the context (and what it uses) to the exit.
+    (void)CServiceThreadContext::Release(std::move(m_serviceThreads), kCloseThreadsWaitMs);
     // The page items' windows are children of this window: they go before it does.
     for (auto& page : m_pages)
         page.DeleteAll();
@@ -117,6 +119,7 @@ BOOL CMirtAppDlg::OnInitDialog()
     IGenDevice* device = Device();
     if (device != nullptr)
         device->AddObserver(m_hWnd);
+    m_serviceThreads->SetWriteAllTarget(m_hWnd, UM_WRITE_ALL_READY);
     (void)g_deviceListener.Register(m_hWnd);
     SetIcon(m_hIcon, true);
     SetIcon(m_hIcon, false);
@@ -129,6 +132,7 @@ BOOL CMirtAppDlg::OnInitDialog()
     if (setLayered != nullptr)
         setLayered(m_hWnd, kTransparentColour, 0, LWA_COLORKEY);
     SetWindowText(kWindowTitle);
+    CenterWindow();  // on the work area of its monitor, once the layout has given the window its size
 
     LoadPages();
     BindItems();
@@ -179,26 +183,27 @@ bool CMirtAppDlg::InitWithDevice()
 {
     IGenDevice* device = Device();
     {
-        CSingleLock lock(&m_serviceThreads.GetDeviceMutex());
+        // The lights too: the snapshot that Cancel puts back must be what the device holds, never a default.
+        CSingleLock lock(&m_serviceThreads->GetDeviceMutex());
         if (lock.Lock(INFINITE))
-            (void)device->Sync(m_pConfig, SYNC_READ, SYNC_KEYS);
+            m_writePath.SetLightsKnown(device->Sync(m_pConfig, SYNC_READ, SYNC_KEYS | SYNC_LIGHTS));
     }
     m_modelBit = ModelBitOfProduct(device->GetProductId());
-    m_serviceThreads.SetModelBit(m_modelBit);
+    m_serviceThreads->SetModelBit(m_modelBit);
     SetTimer(kStatusTimer, kStatusIntervalMs);
-    PollDeviceStatus();
+    UpdateBatteryStatus();
 
     if (m_pConfig->GetCurrentProfile() == nullptr)
         m_pConfig->SetCurrentProfile(m_pConfig->GetProfile(0));
     if (m_pConfig->GetCurrentProfile() == nullptr)
         return false;
 
+    TakeLightingSnapshot();
     for (CPage* page : m_router.Pages())
         page->OnDeviceReady();
     RefreshAll();
     ApplyModelVisibility();
-    m_changed = 0;
-    SetApplyEnabled(false);
+    MarkApplied();
     if (auto* panel = Bound<CProgressPanelItem>(COLL_MAIN, PROG_PANEL_ITEM_MAINPAGE))
         panel->StartPanelThread();
     return true;
@@ -298,7 +303,7 @@ BOOL CMirtAppDlg::OnCommand(WPARAM wp, LPARAM lp)
     CGUIItem* item = FindSender(reinterpret_cast<HWND>(lp));
     bool dispatch = item != nullptr &&
                     (item->m_nItemType == GUITYPE_BUTTON || item->m_nItemType == GUITYPE_TEXTITEM) &&
-                    (!IsRecordingMacro() || item->m_nItemId == BUTTON_MACRO_RECORD_STOP);
+                    (!m_macros->IsRecording() || item->m_nItemId == BUTTON_MACRO_RECORD_STOP);
     if (dispatch) {
         const CommandRow* own = std::find_if(std::begin(kCommandTable), std::end(kCommandTable),
                                              [item](const CommandRow& row) { return row.id == item->m_nItemId; });
@@ -312,6 +317,13 @@ BOOL CMirtAppDlg::OnCommand(WPARAM wp, LPARAM lp)
 
 bool CMirtAppDlg::OnUserMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result)
 {
+    switch (msg) {
+    case UM_PROGRESS: result = OnDeviceProgress(wp, lp); return true;
+    case UM_PROGRESS_TEXT: result = OnDeviceStatusText(wp, lp); return true;
+    case UM_WRITE_ALL_READY: m_writePath.OnWriteAllReady(); result = 0; return true;
+    case UM_DEVICE_MODEL_CHANGED: OnDeviceModelChanged(); result = 0; return true;
+    default: break;
+    }
     if (msg == UM_DROPDOWN_OPENING || msg == UM_DROPDOWN_SELECTED) {
         // A drop-down names itself by its window; the page that claims its item id takes it.
         result = 0;
@@ -338,20 +350,6 @@ void CMirtAppDlg::OnUpdateButton(CGUIItem*)
     ShellOpen(address);
 }
 
-void CMirtAppDlg::OnOkButton(CGUIItem*)
-{
-    // The window closes only once the settings are on their way to the device: a write the device layer cannot
-    // take yet is tried once more after it has become idle, and when that fails too the window stays open.
-    if (m_changed != 0 && !ApplyChanges()) {
-        IGenDevice* device = Device();
-        if (device == nullptr || !WaitUntilIdle(device, kApplyRetryWaitMs) || !ApplyChanges())
-            return;
-    }
-    ShowWindow(SW_HIDE);
-    m_changed = 0;
-    PostMessage(WM_CLOSE, 0, 0);
-}
-
 void CMirtAppDlg::OnCancelButton(CGUIItem*)
 {
     ShowWindow(SW_HIDE);
@@ -359,26 +357,21 @@ void CMirtAppDlg::OnCancelButton(CGUIItem*)
     PostMessage(WM_CLOSE, 0, 0);
 }
 
-bool CMirtAppDlg::ApplyChanges()
+void CMirtAppDlg::OnApplyButton(CGUIItem*)
 {
-    IGenDevice* device = Device();
-    if (device == nullptr)
-        return false;
-    bool busy = device->IsBusy();
-    if (m_modelBit == MODEL_BIT_DOCK) {
-        // Started also while busy: the thread writes once the device layer is idle, but the window stays changed.
-        if (!m_serviceThreads.StartWriteAll() || busy)
-            return false;
-    } else if (busy || !device->Sync(m_pConfig, SYNC_WRITE, SYNC_WRITE_ALL)) {
-        return false;
-    }
+    (void)ApplyChanges();
+    TakeLightingSnapshot();
+}
+
+void CMirtAppDlg::MarkApplied()
+{
     m_changed = 0;
     SetApplyEnabled(false);
-    return true;
 }
 
 void CMirtAppDlg::MarkDirty()
 {
+    ++m_editCount;
     m_changed = 1;
     SetApplyEnabled(true);
 }
@@ -389,15 +382,9 @@ void CMirtAppDlg::SetApplyEnabled(bool enabled)
         apply->EnableWindow(enabled);
 }
 
-bool CMirtAppDlg::IsRecordingMacro() const
-{
-    auto* display = Bound<CMacroDisplayItem>(COLL_MANAGE_MACROS, MACRO_DISPLAY);
-    return display != nullptr && display->IsRecording();
-}
-
 bool CMirtAppDlg::IsRecordingOnMacroPage() const
 {
-    return m_currentPage == COLL_MANAGE_MACROS && IsRecordingMacro();
+    return m_currentPage == COLL_MANAGE_MACROS && m_macros->IsRecording();
 }
 
 void CMirtAppDlg::OpenManual()
@@ -424,23 +411,28 @@ void CMirtAppDlg::OnCancel()
 {
     if (IsRecordingOnMacroPage())
         return;
+    // Every way of closing ends here: the window goes at once, and putting the device back happens unseen.
+    ShowWindow(SW_HIDE);
     CGUIPanel::OnCancel();
     if (m_changed != 0)
         RestoreDeviceAfterCancel();
 }
 
-void CMirtAppDlg::RestoreDeviceAfterCancel()
+void CMirtAppDlg::OnDeviceModelChanged()
 {
-    // The device keeps what was written last; the configuration takes it back, and the current profile its lights.
+    // Read here, on the thread that edits the configuration, never on the thread that noticed the change.
     IGenDevice* device = Device();
-    if (device == nullptr)
+    if (device == nullptr || m_noDeviceTimer != 0 || !device->ReadConfig(m_pConfig))
         return;
-    (void)device->Sync(m_pConfig, SYNC_READ, SYNC_PROFILE_PARTS);
-    if (IMouseProfile* current = m_pConfig->GetCurrentProfile())
-        (void)current->RestoreLightingSnapshot(current->GetLightingSnapshot2());
-    // The device shows what the lighting page previewed until it is told the lights again.
-    if (!device->IsBusy())
-        (void)m_serviceThreads.StartLightingApply();
+    m_modelBit = ModelBitOfProduct(device->GetProductId());
+    m_serviceThreads->SetModelBit(m_modelBit);
+    if (m_pConfig->GetCurrentProfile() == nullptr)
+        m_pConfig->SetCurrentProfile(m_pConfig->GetProfile(0));
+    m_writePath.SetLightsKnown(true);
+    TakeLightingSnapshot();
+    RefreshAll();
+    ApplyModelVisibility();
+    MarkApplied();
 }
 
 void CMirtAppDlg::ResetProfileToDefaults(IMouseProfile* profile)
@@ -476,6 +468,8 @@ void CMirtAppDlg::OnDestroy()
 {
     if (IGenDevice* device = Device())
         device->RemoveObserver(m_hWnd);
+    if (m_serviceThreads)  // gone already when the window outlived the object's destructor
+        m_serviceThreads->SetWriteAllTarget(nullptr, 0);
     g_deviceListener.UnregisterAll();
     CGUIPanel::OnDestroy();
 }
@@ -503,8 +497,10 @@ void CMirtAppDlg::OnTimer(UINT_PTR id)
         }
         return;
     }
-    if (id == kStatusTimer) {
-        PollDeviceStatus();
+    if (id == CWritePath::kWriteWatchTimer || id == CWritePath::kFailureShownTimer) {
+        m_writePath.OnTimer(id);
+    } else if (id == kStatusTimer) {
+        UpdateBatteryStatus();
         UpdateFirmwareText();
     }
     else if (id == kActivationTimer)
@@ -535,15 +531,6 @@ BOOL CMirtAppDlg::OnDeviceChange(UINT event, DWORD_PTR data)
 
 // --- Status -----------------------------------------------------------------------------------------------------
 
-void CMirtAppDlg::PollDeviceStatus()
-{
-    ULONGLONG now = GetTickCount64();
-    if (m_lastStatusPoll != 0 && now - m_lastStatusPoll < kStatusPollIntervalMs)
-        return;
-    if (m_serviceThreads.StartStatusPoll())
-        m_lastStatusPoll = now;
-}
-
 void CMirtAppDlg::UpdateFirmwareText()
 {
     auto* label = Bound<CTextItem>(COLL_MAIN, TEXT_FIRMWAREVER);
@@ -552,7 +539,7 @@ void CMirtAppDlg::UpdateFirmwareText()
     CString firmware;
     if (m_modelBit == MODEL_BIT_DOCK) {
         // The dock's version comes from the status thread.
-        if (!m_serviceThreads.GetFirmwareText(firmware)) {
+        if (!m_serviceThreads->GetFirmwareText(firmware)) {
             if (label != nullptr) label->Show(false);
             return;
         }

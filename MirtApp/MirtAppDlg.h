@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "MirtApp/MainWindowBindings.h"
+#include "MirtApp/WritePath.h"
 #include "MirtApp/MainWindowPages.h"
 #include "MirtApp/pages/AssignmentPage.h"
 #include "MirtApp/pages/MacroPage.h"
@@ -31,6 +32,9 @@ class IGenDevice;
 class IMouseConfig;
 class IMouseProfile;
 class CBitmapBtn;
+class CDropdownListItem;
+class CMacro;
+class CSliderHMulti;
 
 class CMirtAppDlg : public CGUIPanel, public IPageHost {
 public:
@@ -42,7 +46,6 @@ public:
     static constexpr UINT kRemovedDelayMs = 5;
     static constexpr UINT kActivationDelayMs = 200;
     static constexpr UINT kStatusIntervalMs = 1000;
-    static constexpr DWORD kStatusPollIntervalMs = 5000;  // the status thread runs at most this often
 
     // device: the application's device field, read on every use so that the current device object is used.
     CMirtAppDlg(IGenDevice** device, IMouseConfig* config, CWnd* parent = nullptr);
@@ -60,11 +63,70 @@ public:
     // Resets the main page's progress panel to 0 percent and hides it.
     void HideProgressPanel();
     // The profile's defaults, with the model's default polling rate; nothing for no profile.
-    void ResetProfileToDefaults(IMouseProfile* profile);
+    void ResetProfileToDefaults(IMouseProfile* profile) override;
     // Shows the firmware version once it is known.
     void UpdateFirmwareText();
     // Fills every page from the configuration.
     void RefreshAll();
+
+    // Profile management: the profile page's operations.
+    void FillProfileList() { m_profiles->FillProfileList(); }
+    void UpdateUnassignApplicationEntry(int rowKey) { m_profiles->UpdateUnassignApplicationEntry(rowKey); }
+    void ActivateProfile(IMouseProfile* profile) { m_profiles->ActivateProfile(profile); }
+    void ActivateFirstProfile() { m_profiles->ActivateFirstProfile(); }
+    void ActivateProfileOfRow(int rowKey) { m_profiles->ActivateProfileOfRow(rowKey); }
+    void NewProfile() { m_profiles->NewProfile(); }
+    void RenameProfile() { m_profiles->RenameProfile(); }
+    void CopyProfile(int rowKey) { m_profiles->CopyProfile(rowKey); }
+    void DeleteProfile() { m_profiles->DeleteProfile(); }
+    void ImportProfile() { m_profiles->ImportProfile(); }
+    void ExportProfile() { m_profiles->ExportProfile(); }
+    void ShowPreviewPopup() { m_profiles->ShowPreviewPopup(); }
+
+    // The write path (WritePath.h).
+    bool ApplyChanges() { return m_writePath.ApplyChanges(); }
+    bool WriteToDevice() { return m_writePath.WriteToDevice(); }
+    void TakeLightingSnapshot() override { m_writePath.TakeLightingSnapshot(); }
+    void RestoreLightingSnapshot() override { m_writePath.RestoreLightingSnapshot(); }
+    bool StartLightingApplyThread() override { return m_writePath.StartLightingApplyThread(); }
+    LRESULT OnDeviceProgress(WPARAM messenger, LPARAM percent) { return m_writePath.OnDeviceProgress(messenger, percent); }
+    LRESULT OnDeviceStatusText(WPARAM ignored, LPARAM text) { return m_writePath.OnDeviceStatusText(ignored, text); }
+    // The settings are written (or on their way): changed := 0, Apply disabled.
+    void MarkApplied();
+    // How many times the window was marked changed; a write compares it to know whether it holds every edit.
+    unsigned EditCount() const { return m_editCount; }
+    bool IsWriting() const { return m_writePath.IsWriting(); }
+
+    // The assignment pages' operations (CAssignmentPage).
+    void BuildControlMaps() { TagFrameIcons(); m_assignments->BuildControlMaps(); }
+    void BuildAssignmentTexts() { m_assignments->BuildAssignmentTexts(); }
+    void FillAssignmentChoices() { m_assignments->FillAssignmentChoices(); }
+    void AssignFunctionToButton(CDropdownListItem* box, int button) { m_assignments->AssignFunctionToButton(box, button); }
+    bool EnsureClickAssigned() { return m_assignments->EnsureClickAssigned(); }
+    bool AllThumbKeysOff() { return m_assignments->AllThumbKeysOff(); }
+    void RestoreThumbKeyDefaults() { m_assignments->RestoreThumbKeyDefaults(); }
+    void ClearMacroAssignments(const CMacro& macro) { m_assignments->ClearMacroAssignments(macro); }
+    void ClearProfileAssignments(const IMouseProfile& profile) { m_assignments->ClearProfileAssignments(profile); }
+
+    // The settings pages' operations (CSettingsPage).
+    void UpdatePerformancePage() { m_settings->UpdatePerformancePage(); }
+    void UpdateLightingPage() { m_settings->UpdateLightingPage(); }
+    void UpdateDpiTexts() { m_settings->UpdateDpiTexts(); }
+    void ToggleSeparateXY(bool on) { m_settings->ToggleSeparateXY(on); }
+    void ToggleAcceleration(bool on) { m_settings->ToggleAcceleration(on); }
+    void ShowDpiStagesPopup() { m_settings->ShowDpiStagesPopup(); }
+    void SelectRateButton(int itemId) { m_settings->SelectRateButton(itemId); }
+    void SetSliderLevel(CSliderHMulti* slider, int value) { m_settings->SetSliderLevel(slider, value); }
+    CString GetBrightnessLevelText(int value) const { return m_settings->GetBrightnessLevelText(value); }
+    static int BrightnessLevelFromValue(int value) { return CSettingsPage::BrightnessLevelFromValue(value); }
+    void UpdateBrightnessWarning(bool hide) { m_settings->UpdateBrightnessWarning(hide); }
+    void UpdateBatteryStatus() { m_settings->UpdateBatteryStatus(); }
+    void UpdateReduceBrightnessText() { m_settings->UpdateReduceBrightnessText(); }
+    void UpdateBatteryLifeEstimate() { m_settings->UpdateBatteryLifeEstimate(); }
+    void UpdateSleepText() { m_settings->UpdateSleepText(); }
+    void UpdateFlashScrollText() { m_settings->UpdateFlashScrollText(); }
+    bool ConfirmRestoreDefaults(const CString& name) { return m_settings->ConfirmRestoreDefaults(name); }
+    bool ConfirmRestoreDefaultsForRow(int row) { return m_settings->ConfirmRestoreDefaultsForRow(row); }
 
     // IPageHost
     IMouseConfig& Config() const override { return *m_pConfig; }
@@ -83,11 +145,31 @@ public:
     INT_PTR ShowWarning(const wchar_t* layoutFile, const wchar_t* message = nullptr) override;
     // The service threads and what they share with the window: device mutex, thread counter, model bit,
     // battery and firmware readings.
-    CServiceThreadContext& ServiceThreads() override { return m_serviceThreads; }
+    CServiceThreadContext& ServiceThreads() override { return *m_serviceThreads; }
     CAssignmentPage& Assignments() override { return *m_assignments; }
     CSettingsPage& Settings() override { return *m_settings; }
     CProfilePage& Profiles() override { return *m_profiles; }
     CMacroPage& Macros() override { return *m_macros; }
+
+    // The macro page's operations (CMacroPage).
+    void FillMacroList() { m_macros->FillMacroList(); }
+    void FillPredefinedMacroLists() { m_macros->FillPredefinedMacroLists(); }
+    void NewMacro() { m_macros->NewMacro(); }
+    void RecordMacro() { m_macros->RecordMacro(); }
+    void StopRecording() { m_macros->StopRecording(); }
+    void PlayMacro() { m_macros->PlayMacro(); }
+    void StopPreview() { m_macros->StopPreview(); }
+    void DeleteMacro() { m_macros->DeleteMacro(); }
+    void ImportMacro() { m_macros->ImportMacro(); }
+    void ExportMacro() { m_macros->ExportMacro(); }
+    void InsertDelay() { m_macros->InsertDelay(); }
+    void InsertPredefinedCommand(const CString& name) { m_macros->InsertPredefinedCommand(name); }
+    void MacroCursorBackward() { m_macros->MacroCursorBackward(); }
+    void MacroCursorForward() { m_macros->MacroCursorForward(); }
+    void SetIgnoreDelay(bool on) { m_macros->SetIgnoreDelay(on); }
+    void SetInsertDefaultDelay(bool on) { m_macros->SetInsertDefaultDelay(on); }
+    void SetMacroUiState(int state) { m_macros->SetMacroUiState(state); }
+    void EnableMacroControls(bool enable) { m_macros->EnableMacroControls(enable); }
 
     bool IsChanged() const { return m_changed != 0; }
     bool IsNoDeviceTimerStarted() const { return m_noDeviceTimer != 0; }
@@ -132,15 +214,11 @@ private:
     void OnHelpButton(CGUIItem*) { OpenManual(); }
     void OnExitButton(CGUIItem*) { PostMessage(WM_CLOSE, 0, 0); }
     void OnUpdateButton(CGUIItem*);
-    void OnOkButton(CGUIItem*);
+    void OnOkButton(CGUIItem*) { m_writePath.OnOk(); }
     void OnCancelButton(CGUIItem*);
-    void OnApplyButton(CGUIItem*) { ApplyChanges(); }
+    void OnApplyButton(CGUIItem*);
 
-    // Writes the whole configuration to the device: the dock's on the write-all thread, which waits until the
-    // device layer is idle, the others' at once. False when the write could not be handed over now.
-    bool ApplyChanges();
     void SetApplyEnabled(bool enabled);
-    bool IsRecordingMacro() const;
     bool IsRecordingOnMacroPage() const;
 
     void LoadPages();
@@ -151,9 +229,9 @@ private:
     void StartNoDeviceTimer(UINT delayMs);
     void RunNoMousePopup();
     void ShowTabChecks(PageCollection page);
-    void RestoreDeviceAfterCancel();
-    // Starts the status thread unless it ran less than kStatusPollIntervalMs ago or still runs.
-    void PollDeviceStatus();
+    void RestoreDeviceAfterCancel() { m_writePath.RestoreDeviceAfterCancel(); }
+    // Another model was attached: its configuration is read here and every page refreshed.
+    void OnDeviceModelChanged();
 
     void MakePages();
     // Switches to the page and lets the pages do what its tab does beyond that.
@@ -169,14 +247,15 @@ private:
     std::map<std::pair<size_t, int>, CGUIItem*> m_bound;  // (collection, id) -> item; bound items only
     int m_modelBit = MODEL_BIT_NONE;
     int m_changed = 0;
+    unsigned m_editCount = 0;
 
     bool m_firmwareShown = false;
-    ULONGLONG m_lastStatusPoll = 0;
     std::unique_ptr<CAssignmentPage> m_assignments;
     std::unique_ptr<CSettingsPage> m_settings;
     std::unique_ptr<CProfilePage> m_profiles;
     std::unique_ptr<CMacroPage> m_macros;
     CPageRouter m_router;
-    // Last: its destructor waits for every thread it started, before the window's state goes.
-    CServiceThreadContext m_serviceThreads;
+    // Released (a bounded wait for its threads) by the destructor before the window's state goes.
+    std::unique_ptr<CServiceThreadContext> m_serviceThreads;
+    CWritePath m_writePath{*this};
 };

@@ -38,18 +38,41 @@ bool RegisterSingleInstanceClass(HINSTANCE instance, UINT iconId)
     return RegisterClassW(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 
-InstanceCheck CheckSingleInstance()
+CSingleInstance::~CSingleInstance()
 {
-    CHandle mutex(CreateMutexW(nullptr, FALSE, kSingleInstanceMutex));
-    // Without the guard the window test still runs: two starts at once may then both go on, as they may anyway
-    // until the first one's window exists.
-    DWORD wait = mutex ? WaitForSingleObject(mutex.Get(), kSingleInstanceWaitMs) : WAIT_FAILED;
-    if (wait == WAIT_TIMEOUT) return InstanceCheck::Busy;
-    InstanceCheck result = InstanceCheck::First;
-    if (HWND other = FindWindowW(kSingleInstanceClass, nullptr)) {
-        BringForward(other);
-        result = InstanceCheck::OtherRunning;
+    if (m_held) ReleaseMutex(m_mutex);
+    if (m_mutex != nullptr) CloseHandle(m_mutex);
+}
+
+bool CSingleInstance::TryTake(DWORD waitMs)
+{
+    // An abandoned guard (the first instance ended without releasing it) is taken all the same.
+    const DWORD wait = WaitForSingleObject(m_mutex, waitMs);
+    m_held = wait == WAIT_OBJECT_0 || wait == WAIT_ABANDONED;
+    return m_held;
+}
+
+InstanceCheck CSingleInstance::Check(DWORD waitMs)
+{
+    constexpr DWORD kStepMs = 50;
+    m_mutex = CreateMutexW(nullptr, FALSE, kSingleInstanceMutex);
+    // Without the guard only the window test is left.
+    const bool guarded = m_mutex != nullptr;
+    if (guarded && TryTake(0)) {
+        // A window of the class without the guard: an instance that is closing, or one of an older build.
+        if (HWND other = FindWindowW(kSingleInstanceClass, nullptr)) {
+            BringForward(other);
+            return InstanceCheck::OtherRunning;
+        }
+        return InstanceCheck::First;
     }
-    if (wait == WAIT_OBJECT_0 || wait == WAIT_ABANDONED) ReleaseMutex(mutex.Get());
-    return result;
+    for (DWORD waited = 0;; waited += kStepMs) {
+        if (HWND other = FindWindowW(kSingleInstanceClass, nullptr)) {
+            BringForward(other);
+            return InstanceCheck::OtherRunning;
+        }
+        if (!guarded) return InstanceCheck::First;
+        if (waited >= waitMs) return InstanceCheck::Busy;
+        if (TryTake(kStepMs)) return InstanceCheck::First;  // the first one ended without a window
+    }
 }

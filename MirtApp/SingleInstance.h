@@ -6,7 +6,8 @@
 
 inline constexpr const wchar_t* kSingleInstanceClass = L"SINGLE_INSTANCE_APP_VESK";
 inline constexpr const wchar_t* kSingleInstanceMutex = L"CSingleInstanceApp{B98C6AA5-57C0}";
-inline constexpr DWORD kSingleInstanceWaitMs = 1000;
+// How long a second start waits for the first one's main window (its start-up reads the device first).
+inline constexpr DWORD kSingleInstanceWaitMs = 10000;
 
 // Registers the main window's class (a dialog class with the program's icon on a black background); false when
 // the class is neither registered now nor already.
@@ -14,10 +15,25 @@ bool RegisterSingleInstanceClass(HINSTANCE instance, UINT iconId);
 
 enum class InstanceCheck {
     First,         // no other instance: go on
-    Busy,          // the guard could not be taken in time: end silently
+    Busy,          // another instance holds the guard but showed no window in time: end silently
     OtherRunning,  // another instance's window was brought forward: end
 };
 
-// Takes the named guard (held only for this test), looks for a window of the class and, when one exists, brings
-// it to the top and restores or activates its last active popup.
-InstanceCheck CheckSingleInstance();
+// The named guard of the first instance, held for the instance's whole life: two starts at the same moment cannot
+// both be first. A later start waits (at most kSingleInstanceWaitMs) for the first one's main window, brings it to
+// the top and restores or activates its last active popup; when the first one ends meanwhile, it becomes first.
+class CSingleInstance {
+public:
+    CSingleInstance() = default;
+    CSingleInstance(const CSingleInstance&) = delete;
+    CSingleInstance& operator=(const CSingleInstance&) = delete;
+    ~CSingleInstance();
+
+    InstanceCheck Check(DWORD waitMs = kSingleInstanceWaitMs);
+
+private:
+    bool TryTake(DWORD waitMs);
+
+    HANDLE m_mutex = nullptr;  // owned
+    bool m_held = false;
+};

@@ -27,6 +27,7 @@ void CDeviceEventTable::Connect(int productId)
     if (!entry.dpi) entry.dpi = client.CreateDpiConnection(productId, m_handlers.dpi);
     if (!entry.profile) entry.profile = client.CreateProfileConnection(productId, m_handlers.profile);
     if (!entry.launch) entry.launch = client.CreateLaunchAppConnection(productId, m_handlers.launch);
+    if (!entry.macro) entry.macro = client.CreateMacroConnection(productId, m_handlers.macro);
     entry.productId = productId;
 }
 
@@ -36,6 +37,7 @@ void CDeviceEventTable::Disconnect(int productId)
     entry.dpi.reset();
     entry.profile.reset();
     entry.launch.reset();
+    entry.macro.reset();
     entry.productId = 0;
 }
 
@@ -48,6 +50,6 @@ const DeviceEventConnections* CDeviceEventTable::Find(int productId) const
 int CDeviceEventTable::ConnectionCount() const
 {
     int count = 0;
-    for (const auto& [id, entry] : m_entries) count += !!entry.dpi + !!entry.profile + !!entry.launch;
+    for (const auto& [id, entry] : m_entries) count += !!entry.dpi + !!entry.profile + !!entry.launch + !!entry.macro;
     return count;
 }

@@ -1,10 +1,9 @@
 // CDeviceEventTable: the event connections of every supported device, by product id, walked in ascending order.
 //
-// Connect makes, for an attached product, each of its entry's sensitivity, profile and launch connections that the
-// entry does not hold yet; for a product that is not attached it waits 100 ms (the device may still be settling)
+// Connect makes, for an attached product, each of its entry's sensitivity, profile, launch and macro-recording
+// connections that the entry does not hold yet; for a product that is not attached it waits 100 ms (the device may still be settling)
 // and keeps what the entry holds. Disconnect deletes an entry's connections. Used only on the thread whose
 // handlers the connections call (the user-interface thread); every subscribe runs under the table's lock.
-// On-the-fly macro recording is not connected.
 #pragma once
 #include "SysTray/EventConnections.h"
 #include "platform/CriticalSection.h"
@@ -16,6 +15,7 @@ struct DeviceEventHandlers {
     IDpiEventHandler* dpi;
     IProfileEventHandler* profile;
     ILaunchAppEventHandler* launch;
+    IMacroEventHandler* macro;
 };
 
 struct DeviceEventConnections {
@@ -23,6 +23,7 @@ struct DeviceEventConnections {
     std::unique_ptr<CDpiEventConnection> dpi;
     std::unique_ptr<CProfileEventConnection> profile;
     std::unique_ptr<CLaunchAppEventConnection> launch;
+    std::unique_ptr<CMacroEventConnection> macro;
 };
 
 class CDeviceEventTable {

@@ -4,6 +4,11 @@
 #include "model/device/ServiceAccess.h"
 #include "model/service/DeviceServiceClient.h"
 #include "model/service/DeviceTable.h"
+#include "platform/TaskMem.h"
+
+#include <climits>
+#include <cstring>
+#include <cwctype>
 
 namespace {
 
@@ -63,6 +68,20 @@ void ApplyLed(ILed* light, const CLed& led)
         light->TurnOn();
     else
         light->TurnOff();
+}
+
+const wchar_t kNewMacroName[] = L"New Macro";
+
+// The number a "New Macro" name carries: the leading characters of "New Macro" (its letters and the blank) are
+// skipped, then the decimal digits are read, saturating instead of overflowing; 0 without digits.
+int NewMacroNumber(const CString& name)
+{
+    if (name.Find(kNewMacroName) < 0) return 0;
+    const wchar_t* p = name.GetString();
+    while (*p && std::wcschr(kNewMacroName, *p)) ++p;
+    long long number = 0;
+    for (; *p >= L'0' && *p <= L'9'; ++p) number = std::min<long long>(number * 10 + (*p - L'0'), INT_MAX - 1);
+    return static_cast<int>(number);
 }
 
 } // namespace
@@ -205,6 +224,84 @@ bool CDeviceManager::ClearRecordingIndicator()
     return SetLed(kMacroLedScheme[kLedSchemeOff]);
 }
 
+bool CDeviceManager::StartRecordingIndicator()
+{
+    return SetMacroRecordingMode(kRecordingBegin) && SetLed(kMacroLedScheme[kLedSchemeRecording]);
+}
+
+bool CDeviceManager::ShowRecordingActiveIndicator()
+{
+    return SetLed(kMacroLedScheme[kLedSchemeWaitingForKey]);
+}
+
+CString CDeviceManager::GetNextMacroName()
+{
+    int max = 0;
+    ComPtr<IMacroCollection> macros;
+    ComPtr<IDeviceMacro> macro;
+    CString name;
+    if (GetFeature(m_device.Get(), macros))
+        for (DWORD i = 0; SUCCEEDED(macros->GetMacro(i, macro.GetAddressOf())) && macro; ++i)
+            if (GetObjectName(macro.Get(), name)) max = std::max(max, NewMacroNumber(name));
+    CString next;
+    next.Format(L"%s%d", kNewMacroName, max + 1);
+    return next;
+}
+
+bool CDeviceManager::SaveMacro(const CString& name, const std::vector<DeviceMacroEvent>& events, GUID* id)
+{
+    ComPtr<IMacroCollection> macros;
+    ComPtr<IDeviceMacro> macro;
+    if (!id || !GetFeature(m_device.Get(), macros) || FAILED(macros->CreateMacro(macro.GetAddressOf())) || !macro)
+        return false;
+    const size_t bytes = DeviceMacroEventsBytes(events.size());
+    CTaskMem<DeviceMacroEvents> block(static_cast<DeviceMacroEvents*>(CoTaskMemAlloc(bytes)));
+    if (!block) return false;
+    std::memset(block.Get(), 0, bytes);
+    block->count = static_cast<DWORD>(events.size());
+    std::copy(events.begin(), events.end(), block->events);
+    (void)macro->SetName(name);
+    const bool stored = SUCCEEDED(macro->SetEvents(block.Get()));
+    return SUCCEEDED(macro->GetId(id)) && stored;
+}
+
+bool CDeviceManager::FindMacro(const GUID& id, ComPtr<IDeviceMacro>& macro) const
+{
+    ComPtr<IMacroCollection> macros;
+    if (!GetFeature(m_device.Get(), macros)) return false;
+    GUID candidate{};
+    for (DWORD i = 0; SUCCEEDED(macros->GetMacro(i, macro.GetAddressOf())) && macro; ++i)
+        if (SUCCEEDED(macro->GetId(&candidate)) && IsEqualGUID(candidate, id)) return true;
+    macro.Reset();
+    return false;
+}
+
+bool CDeviceManager::AssignMacroToButton(const GUID* macroId, int, int keyId)
+{
+    ComPtr<IDeviceProfile> active;
+    ComPtr<IDeviceMacro> macro;
+    ComPtr<IKeyAssignments> keys;
+    if (!macroId || !m_profiles || FAILED(m_profiles->GetActiveProfile(active.GetAddressOf())) || !active ||
+        !FindMacro(*macroId, macro) || !GetFeature(active.Get(), keys))
+        return false;
+    DeviceAssignment record{};
+    record.id = static_cast<DWORD>(keyId);
+    record.type = kAssignMacro;
+    SetAssignmentId(record, 12, *macroId);
+    SetAssignmentByte(record, 28, 1);
+    if (FAILED(keys->SetAssignments(1, &record))) return false;
+    return SUCCEEDED(m_profiles->SetActiveProfile(active.Get()));
+}
+
+bool CDeviceManager::FinishRecording(const std::vector<DeviceMacroEvent>& events, int notRead, int keyId)
+{
+    (void)EndMacroRecordingMode();
+    (void)SetLed(kMacroLedScheme[kLedSchemeOff]);
+    const CString name = GetNextMacroName();
+    GUID id{};
+    return SaveMacro(name, events, &id) && AssignMacroToButton(&id, notRead, keyId);
+}
+
 void CDeviceManager::CollectAttachedDevices()
 {
     for (const auto& model : DeviceTable::kModels)
@@ -246,4 +343,13 @@ std::unique_ptr<CLaunchAppEventConnection> CDeviceManager::CreateLaunchAppConnec
     ComPtr<IApplicationList> applications;
     if (!GetFeature(device.Get(), applications)) return nullptr;
     return std::make_unique<CLaunchAppEventConnection>(applications.Get(), handler);
+}
+
+std::unique_ptr<CMacroEventConnection> CDeviceManager::CreateMacroConnection(int productId,
+                                                                             IMacroEventHandler* handler)
+{
+    ComPtr<IDevice> device = AttachedDevice(productId);
+    ComPtr<IOtfMacroRecording> recording;
+    if (!GetFeature(device.Get(), recording)) return nullptr;
+    return std::make_unique<CMacroEventConnection>(recording.Get(), handler);
 }

@@ -68,6 +68,22 @@ public:
     // Switch the recording light off.
     bool ClearRecordingIndicator();
 
+    // On-the-fly recording. Begin the recording mode, and when that worked light the recording light steadily.
+    bool StartRecordingIndicator();
+    // The capture ended and the device waits for the key to put the macro on: the recording light blinks.
+    bool ShowRecordingActiveIndicator();
+    // "New Macro" and one more than the largest number that follows it in the device's macro names.
+    CString GetNextMacroName();
+    // A new device macro with that name and those events; false (id unset) when it was not made or its events
+    // were refused.
+    bool SaveMacro(const CString& name, const std::vector<DeviceMacroEvent>& events, GUID* id);
+    // Puts the macro on key keyId of the active profile and activates that profile again, so that the device
+    // takes it; false when any of that failed.
+    bool AssignMacroToButton(const GUID* macroId, int notRead, int keyId);
+    // Ends the recording mode, switches the light off, and saves the events under the next free name on key keyId.
+    // The macro is kept even when the light could not be set (a model without the recording light).
+    bool FinishRecording(const std::vector<DeviceMacroEvent>& events, int notRead, int keyId);
+
     // Scans every attached supported device; the connection factories below need it.
     void CollectAttachedDevices();
     bool IsAttached(int productId) const { return m_attached.count(productId) != 0; }
@@ -76,12 +92,14 @@ public:
     std::unique_ptr<CProfileEventConnection> CreateProfileConnection(int productId, IProfileEventHandler* handler);
     std::unique_ptr<CLaunchAppEventConnection> CreateLaunchAppConnection(int productId,
                                                                          ILaunchAppEventHandler* handler);
+    std::unique_ptr<CMacroEventConnection> CreateMacroConnection(int productId, IMacroEventHandler* handler);
 
 private:
     // Every attached device of that product, in service order.
     std::vector<ComPtr<IDevice>> DevicesOf(int productId) const;
     ComPtr<IDevice> AttachedDevice(int productId) const;
     bool FindProfile(const CString& name, ComPtr<IDeviceProfile>& profile) const;
+    bool FindMacro(const GUID& id, ComPtr<IDeviceMacro>& macro) const;
 
     int m_productId = 0;
     ComPtr<IDeviceService> m_service;

@@ -56,5 +56,4 @@ public:
 
 using CProfileEventConnection = CEventConnection<CProfileEventSink, IProfileManager, _IProfileManagerEvents>;
 using CLaunchAppEventConnection = CEventConnection<CLaunchAppEventSink, IApplicationList, _IApplicationEvent>;
-// Made by nothing in the tray yet: on-the-fly recording is not connected (see CDeviceEventTable).
 using CMacroEventConnection = CEventConnection<CMacroEventSink, IOtfMacroRecording, _IOTFMacroRecordingEvents>;

@@ -77,7 +77,7 @@ CMirtSysTrayDlg::CMirtSysTrayDlg()
     : CDialog(IDD_MIRTSYSTRAY_DIALOG),
       m_hIcon(::LoadIconW(AfxGetInstanceHandle(), MAKEINTRESOURCEW(IDR_MAINFRAME))),
       m_battery(std::make_unique<CBatteryState>()),
-      m_events(DeviceEventHandlers{this, this, this})
+      m_events(DeviceEventHandlers{this, this, this, this})
 {
 }
 
@@ -511,33 +511,47 @@ void CMirtSysTrayDlg::OnLaunchApp(DWORD kind, const wchar_t* path)
     if (kind == kApplicationLaunch) (void)LaunchApplication(path);
 }
 
-// ---- Macro recording: only the device's recording indication; input capture is not connected.
+// ---- On-the-fly macro recording: the mouse starts, stops, completes or cancels it; the light shows its state.
 
 void CMirtSysTrayDlg::OnRecordingStarted()
 {
     CDeviceManager client;
-    if (client.SetMacroRecordingMode(kRecordingBegin)) (void)client.SetLed(kMacroLedScheme[kLedSchemeRecording]);
+    (void)client.StartRecordingIndicator();
+    (void)m_recorder.Start(m_hWnd, ::GetTickCount());
 }
 
 void CMirtSysTrayDlg::OnRecordingStopped()
 {
     CDeviceManager client;
-    (void)client.SetLed(kMacroLedScheme[kLedSchemeWaitingForKey]);
+    (void)client.ShowRecordingActiveIndicator();
+    m_recorder.StopCapture();
 }
 
 void CMirtSysTrayDlg::OnRecordingCancelled()
 {
     CDeviceManager client;
     (void)client.CancelRecordingIndicator();
+    m_recorder.Reset();
 }
 
-void CMirtSysTrayDlg::OnRecordingCompleted(DWORD, DWORD)
+void CMirtSysTrayDlg::OnRecordingCompleted(DWORD notRead, DWORD keyId)
 {
-    OnRecordingCancelled();
+    // Also when no stop came first: the input stops reaching the recorder either way.
+    m_recorder.StopCapture();
+    CDeviceManager client;
+    (void)client.FinishRecording(m_recorder.Events(), static_cast<int>(notRead), static_cast<int>(keyId));
+    m_recorder.Reset();
 }
 
 void CMirtSysTrayDlg::ResetMacroRecording()
 {
     CDeviceManager client;
     (void)client.ClearRecordingIndicator();
+    m_recorder.Reset();
+}
+
+void CMirtSysTrayDlg::OnInput(UINT, HRAWINPUT input)
+{
+    m_recorder.RecordRawInput(input);
+    Default();  // the system frees the report
 }

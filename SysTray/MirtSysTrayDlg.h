@@ -8,6 +8,7 @@
 #pragma once
 #include "SysTray/DeviceEventTable.h"
 #include "SysTray/OnScreenDisplay.h"
+#include "SysTray/OtfMacroRecorder.h"
 #include "SysTray/TrayNotifyIcon.h"
 #include "SysTray/TrayRules.h"
 #include "platform/WinThread.h"
@@ -50,6 +51,7 @@ public:
     COnScreenDisplay* Osd() { return m_osd.get(); }
     const CDeviceEventTable& EventTable() const { return m_events; }
     int GetCurrentProductId() const { return m_currentProductId; }
+    const OtfMacroRecorder& Recorder() const { return m_recorder; }
     CString GetBatteryText() const;
 
     // Event handlers (called by the sinks on this thread).
@@ -75,6 +77,8 @@ protected:
     void OnPaint() override;
     HCURSOR OnQueryDragIcon() override;
     BOOL OnDeviceChange(UINT event, DWORD_PTR data) override;
+    // Raw input arrives only while an on-the-fly recording captures it.
+    void OnInput(UINT code, HRAWINPUT input) override;
 
 private:
     void InitAppDir();
@@ -120,4 +124,5 @@ private:
     std::map<int, CString> m_deviceNames;    // tooltip name by product id; 0 is "no device"
     std::map<int, CString> m_menuLabelKeys;  // first menu item's language key by product id
     std::wstring m_programFolder;
+    OtfMacroRecorder m_recorder;
 };

@@ -1,5 +1,7 @@
 // layout_bench: loading every layout file of the assembled program folder, with all its pictures and fonts, into
-// item lists under a window, from a cold skin cache each time. Prints the median of several rounds.
+// item lists under a window, from a cold skin cache each time; and MainPage.xml alone beside a bare program doing
+// what the load must do at least: creating as many child windows and loading the same pictures with the system
+// loader. Prints medians of several rounds.
 #include <windows.h>
 
 #include <algorithm>
@@ -7,6 +9,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <pugixml.hpp>
 
 #include "gui/AppDir.h"
 #include "gui/GUIItems.h"
@@ -52,6 +56,80 @@ double LoadRound(const std::vector<std::wstring>& files, CWnd& parent, size_t& i
     return 1000.0 * static_cast<double>(stop.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
+double Milliseconds(LARGE_INTEGER start, LARGE_INTEGER stop)
+{
+    LARGE_INTEGER frequency;
+    ::QueryPerformanceFrequency(&frequency);
+    return 1000.0 * static_cast<double>(stop.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The picture files a layout names (every element text ending in ".bmp").
+std::vector<std::wstring> PicturesOf(const std::wstring& layout)
+{
+    std::vector<std::wstring> pictures;
+    pugi::xml_document doc;
+    if (!doc.load_file(layout.c_str()))
+        return pictures;
+    for (pugi::xpath_node node : doc.select_nodes("//*[text()]")) {
+        std::wstring text = pugi::as_wide(node.node().text().get());
+        if (text.size() > 4 && text.compare(text.size() - 4, 4, L".bmp") == 0)
+            pictures.push_back(AppPath(L"skins\\", text.c_str()));
+    }
+    return pictures;
+}
+
+size_t ChildWindowCount(HWND parent)
+{
+    size_t count = 0;
+    ::EnumChildWindows(
+        parent, [](HWND, LPARAM counter) { return ++*reinterpret_cast<size_t*>(counter), TRUE; },
+        reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+// MainPage.xml loaded under its own top-level window, from a cold skin cache; the windows are counted.
+double LoadMainPage(const std::wstring& layout, size_t& windows)
+{
+    FreeSkinResources();
+    CWnd top;
+    top.CreateEx(0, nullptr, L"main page bench", WS_POPUP, 0, 0, 960, 620, nullptr, nullptr);
+    CGUIItems items;
+    LARGE_INTEGER start, stop;
+    ::QueryPerformanceCounter(&start);
+    (void)LoadLayoutFile(layout.c_str(), &top, &items, false);
+    ::QueryPerformanceCounter(&stop);
+    windows = ChildWindowCount(top.GetSafeHwnd());
+    items.DeleteAll();
+    top.DestroyWindow();
+    return Milliseconds(start, stop);
+}
+
+// The bare work: as many plain child windows and the same pictures through the system loader.
+double BareMainPage(const std::vector<std::wstring>& pictures, size_t windows)
+{
+    HWND top = ::CreateWindowExW(0, L"STATIC", L"bare main page", WS_POPUP, 0, 0, 960, 620, nullptr, nullptr,
+                                 nullptr, nullptr);
+    std::vector<HANDLE> loaded;
+    LARGE_INTEGER start, stop;
+    ::QueryPerformanceCounter(&start);
+    for (size_t i = 0; i < windows; ++i)
+        ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 20, 20, top, nullptr, nullptr, nullptr);
+    for (const std::wstring& picture : pictures)
+        loaded.push_back(::LoadImageW(nullptr, picture.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    ::QueryPerformanceCounter(&stop);
+    for (HANDLE picture : loaded)
+        if (picture != nullptr)
+            ::DeleteObject(picture);
+    ::DestroyWindow(top);
+    return Milliseconds(start, stop);
+}
+
 }  // namespace
 
 int wmain()
@@ -74,9 +152,21 @@ int wmain()
     size_t items = 0;
     for (int i = 0; i < kRounds; ++i)
         rounds.push_back(LoadRound(files, parent, items));
-    std::sort(rounds.begin(), rounds.end());
-    std::printf("layout_load_ms: %.2f ms\n", rounds[rounds.size() / 2]);
+    std::printf("layout_load_ms: %.2f ms\n", Median(rounds));
     std::fprintf(stderr, "layout_bench: %zu files, %zu items per round\n", files.size(), items);
+
+    std::wstring mainPage = AppPath(L"xml\\", L"MainPage.xml");
+    std::vector<std::wstring> pictures = PicturesOf(mainPage);
+    std::vector<double> ours, bare;
+    size_t windows = 0;
+    for (int i = 0; i < kRounds; ++i) {
+        ours.push_back(LoadMainPage(mainPage, windows));
+        bare.push_back(BareMainPage(pictures, windows));
+    }
+    std::printf("main_page_load_ms: %.2f ms\n", Median(ours));
+    std::printf("layout_load_ratio: %.2f x\n", Median(ours) / Median(bare));
+    std::fprintf(stderr, "layout_bench: MainPage.xml %zu windows, %zu pictures; bare %.2f ms\n", windows,
+                 pictures.size(), Median(bare));
     FreeSkinResources();
     return 0;
 }

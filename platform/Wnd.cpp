@@ -236,7 +236,9 @@ void CWnd::CenterWindow()
     HWND around = ::GetWindow(m_hWnd, GW_OWNER);
     if (GetStyle() & WS_CHILD) around = ::GetParent(m_hWnd);
     CRect area, self;
+    MONITORINFO monitor{sizeof(monitor)};
     if (around) ::GetWindowRect(around, &area);
+    else if (::GetMonitorInfoW(::MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST), &monitor)) area = monitor.rcWork;
     else SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
     GetWindowRect(&self);
     CPoint topLeft(area.left + (area.Width() - self.Width()) / 2, area.top + (area.Height() - self.Height()) / 2);

@@ -130,6 +130,7 @@ public:
         return ::SetWindowPos(m_hWnd, after ? after->m_hWnd : nullptr, x, y, cx, cy, flags) != FALSE;
     }
     void BringWindowToTop() { ::BringWindowToTop(m_hWnd); }
+    // Centres on the owner (a child: on its parent); a window without one on the work area of its monitor.
     void CenterWindow();
 
     // Painting.

@@ -1,9 +1,105 @@
 #pragma once
-// CMacroPage: the manage-macros page: the macro list, recording, editing, previewing, creating,
-// deleting, importing and exporting macros.
+// CMacroPage: the manage-macros page: the macro list, recording into the event editor, editing, previewing,
+// creating, deleting, importing and exporting macros, the delay options and the built-in commands.
+//
+// The page keeps the macro UI state (no macro, idle, preview, recording): it decides what is enabled and which of
+// the two event editors shows. While a macro is recorded the window takes no command but the recorder's Stop
+// (IsRecording). The macros themselves live in the configuration; the editor holds a copy of the selected macro's
+// events and each edit is copied back.
 #include "MirtApp/pages/Page.h"
+#include "platform/CString.h"
+
+#include <optional>
+
+class CBitmapBtn;
+class CDropdownListItem;
+class CEditItem;
+class CMacro;
+class CMacroDisplayItem;
 
 class CMacroPage : public CPage {
 public:
+    enum MacroUiState { kNoMacro = 0, kIdle = 1, kPreview = 2, kRecording = 3 };
+    static constexpr int kDefaultDelayMs = 50;
+    static constexpr uint32_t kMaxMacros = 65536;
+
     using CPage::CPage;
+
+    std::span<const CommandRoute> Commands() const override;
+    std::span<const DropdownRoute> Dropdowns() const override;
+    std::span<const MessageRoute> Messages() const override;
+    void OnDeviceReady() override;
+    void Refresh() override;
+    void OnPageSwitched(PageCollection page) override;
+    void OnTabShown(PageCollection page) override;
+
+    // The editor records a macro now.
+    bool IsRecording() const;
+    int GetMacroUiState() const { return m_uiState; }
+    // The macro named by the list's selected entry; null without one.
+    CMacro* SelectedMacro() const;
+
+    void FillMacroList();
+    void FillPredefinedMacroLists();
+    void NewMacro();
+    void RecordMacro();
+    void StopRecording();
+    void PlayMacro();
+    void StopPreview();
+    void DeleteMacro();
+    void ImportMacro();
+    void ExportMacro();
+    void InsertDelay();
+    void InsertPredefinedCommand(const CString& name);
+    void MacroCursorBackward();
+    void MacroCursorForward();
+    void SetIgnoreDelay(bool on);
+    void SetInsertDefaultDelay(bool on);
+    void SetMacroUiState(int state);
+    void EnableMacroControls(bool enable);
+
+private:
+    void OnCreate(CGUIItem&) { NewMacro(); }
+    void OnRecord(CGUIItem&) { RecordMacro(); }
+    void OnStop(CGUIItem&);
+    void OnPlay(CGUIItem&) { PlayMacro(); }
+    void OnBackward(CGUIItem&) { MacroCursorBackward(); }
+    void OnForward(CGUIItem&) { MacroCursorForward(); }
+    void OnDelete(CGUIItem&) { DeleteMacro(); }
+    void OnImport(CGUIItem&) { ImportMacro(); }
+    void OnExport(CGUIItem&) { ExportMacro(); }
+    void OnInsertDelay(CGUIItem&);
+    void OnAddBasicCommand(CGUIItem&);
+    void OnAddAdditionalCommand(CGUIItem&);
+    void OnIgnoreDelay(CGUIItem& sender);
+    void OnInsertDefaultDelay(CGUIItem& sender);
+    void OnMacroChosen(UINT message, CGUIItem& sender, int index);
+    LRESULT OnMacroChanged(WPARAM, LPARAM);
+    LRESULT OnMacroEditEvent(WPARAM, LPARAM);
+    LRESULT OnPreviewDone(WPARAM, LPARAM);
+    LRESULT OnEditChanged(WPARAM, LPARAM edit);
+
+    template <class T>
+    T* Item(int id) const;
+    CMacroDisplayItem* Display() const;
+    CMacroDisplayItem* Preview() const;
+    CDropdownListItem* MacroList() const;
+    // The number in the edit's first line; none for an empty edit.
+    std::optional<uint32_t> EditNumber(int editId) const;
+    void SetEditNumber(int editId, uint32_t value);
+    // Shows the selected macro's events in the editor (an empty editor without one).
+    void LoadSelectedMacro();
+    void SelectMacroNamed(const wchar_t* name);
+    void SelectRow(int row);
+    void StoreEvents(CMacro& macro);
+    void ShowDuplicateWarning(const CString& name);
+    std::optional<CString> ChooseMacroFile(bool open) const;
+    // Which editor shows, by the state; only while this page is shown.
+    void ShowDisplays();
+    void EnableItem(size_t collection, int id, bool enable);
+    void SetListOpens(int id, bool opens);
+    bool IsChecked(int id) const;
+    void SetChecked(int id, bool checked);
+
+    int m_uiState = kIdle;
 };

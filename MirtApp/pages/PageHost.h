@@ -56,6 +56,15 @@ public:
     virtual INT_PTR ShowWarning(const wchar_t* layoutFile, const wchar_t* message = nullptr) = 0;
     // The service threads and what they share with the window.
     virtual CServiceThreadContext& ServiceThreads() = 0;
+    // The profile's defaults, with the model's default polling rate; nothing for no profile.
+    virtual void ResetProfileToDefaults(IMouseProfile* profile) = 0;
+
+    // The write path (MirtApp/WritePath.h): after a lighting edit, a restore of defaults or a profile switch the
+    // current profile's lights go to the device at once (false when the device layer was busy just before); the
+    // window's lighting snapshot is taken from, or put back into, the current profile around a profile switch.
+    virtual bool StartLightingApplyThread() = 0;
+    virtual void TakeLightingSnapshot() = 0;
+    virtual void RestoreLightingSnapshot() = 0;
 
     // The other pages, for what a change on one page means on another.
     virtual CAssignmentPage& Assignments() = 0;

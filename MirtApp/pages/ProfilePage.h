@@ -1,9 +1,112 @@
 #pragma once
 // CProfilePage: the manage-profiles page and the current-profile strip: the profile list, activating,
 // creating, renaming, copying, deleting, importing, exporting and linking profiles to applications.
+//
+// The page keeps no profile data of its own: the report list (one row per profile, the row key is the profile's
+// index) and both profile drop-downs (entry k is profile k) are rebuilt from the configuration by FillProfileList
+// after every change.
 #include "MirtApp/pages/Page.h"
+#include "platform/CString.h"
+
+class CDropdownListItem;
+class CListPanelItem;
+class CXListCtrl;
+class IMouseConfig;
+class IMouseProfile;
 
 class CProfilePage : public CPage {
 public:
     using CPage::CPage;
+
+    // The report list's row menu entries that the page acts on (compared exactly, letter case counts).
+    static constexpr const wchar_t* kSetActive = L"$SetActive";
+    static constexpr const wchar_t* kRename = L"$Rename";
+    static constexpr const wchar_t* kNew = L"$New";
+    static constexpr const wchar_t* kPreview = L"$Preview";
+    static constexpr const wchar_t* kDelete = L"$Delete";
+    static constexpr const wchar_t* kCopy = L"$Copy";
+    static constexpr const wchar_t* kImport = L"$Import";
+    static constexpr const wchar_t* kExport = L"$Export";
+    static constexpr const wchar_t* kRestoreDefault = L"$RestoreDefault";
+    static constexpr const wchar_t* kUnassignApplication = L"$UnassignApplication";
+    // A copy's name: the source's name, cut to this many characters when longer than kCopyBaseCutAbove, then two
+    // digits.
+    static constexpr int kCopyBaseChars = 18;
+    static constexpr int kCopyBaseCutAbove = 19;
+    // Import asks the device once more after this wait when its profile count differs from the configuration's.
+    static constexpr DWORD kImportRecheckMs = 1500;
+
+    std::span<const CommandRoute> Commands() const override;
+    std::span<const DropdownRoute> Dropdowns() const override;
+    std::span<const MessageRoute> Messages() const override;
+    void OnDeviceReady() override;
+    void Refresh() override;
+
+    // Rebuilds the list and both profile drop-downs from the configuration and marks the current profile's row.
+    void FillProfileList();
+    // "$UnassignApplication" is enabled unless the profile of the row (-1: the selected row) has no application.
+    void UpdateUnassignApplicationEntry(int rowKey);
+    // Makes the profile (null: none) current, moving the lighting snapshots and telling the device the lights.
+    void ActivateProfile(IMouseProfile* profile);
+    void ActivateFirstProfile();
+    void ActivateProfileOfRow(int rowKey);
+    void NewProfile();
+    void RenameProfile();
+    void CopyProfile(int rowKey);
+    void DeleteProfile();
+    void ImportProfile();
+    void ExportProfile();
+    void ShowPreviewPopup();
+    void RestoreDefaultOfRow(int rowKey);
+
+    // The key of the first selected row of the list; -1 when none.
+    int SelectedRowKey() const;
+    // The profile of the selected row; null when none.
+    IMouseProfile* SelectedProfile() const;
+    // The name a copy of a profile of that name gets: the first free "<base>NN"; empty when all 100 are taken.
+    static CString CopyNameFor(const IMouseConfig& config, const CString& name);
+
+private:
+    CXListCtrl* List() const;
+    CListPanelItem* RowMenu() const;
+    // The strip's drop-down and the lighting page's; either may be null.
+    CDropdownListItem* Dropdown(size_t which) const;
+
+    void OnNewButton(CGUIItem&) { NewProfile(); }
+    void OnDeleteButton(CGUIItem&) { DeleteProfile(); }
+    void OnImportButton(CGUIItem&) { ImportProfile(); }
+    void OnExportButton(CGUIItem&) { ExportProfile(); }
+    void OnProfileOsd(CGUIItem& sender);
+    void OnProfileChosen(UINT message, CGUIItem& sender, int index);
+
+    // The list notifications; each returns 0.
+    LRESULT OnCellText(WPARAM wp, LPARAM lp);
+    LRESULT OnCheck(WPARAM wp, LPARAM lp);
+    LRESULT OnRowMenu(WPARAM wp, LPARAM lp);
+    LRESULT OnRowMenuCommand(WPARAM wp, LPARAM lp);
+    LRESULT OnDoubleClick(WPARAM wp, LPARAM lp);
+    LRESULT OnRowClick(WPARAM, LPARAM) { return 0; }
+    // The notification comes from the profile list while its page is shown.
+    bool FromShownList(HWND list) const;
+
+    void MarkCurrentRow(CXListCtrl& list);
+    void SelectInDropdowns(int index);
+    void ShowProfileOsdCheck();
+    // The warning popup of that layout whose heading is replaced by the text of that language key.
+    INT_PTR ShowWarningHeaded(const wchar_t* layoutFile, const wchar_t* headingKey);
+    // True when the configuration holds the most profiles; the limit warning with that heading was shown.
+    bool RefusedAtLimit(const wchar_t* headingKey);
+    // The warning of that layout with ": <name>" after its heading when a profile has exactly that name.
+    bool RefusedAsDuplicate(const CString& name);
+    // What shows the current profile on the other pages.
+    void UpdatePerformancePage();
+    // "Restore Defaults : <name>" asked; a name longer than kShownNameChars is cut with "...".
+    bool ConfirmRestoreDefaults(const IMouseProfile& profile);
+    static constexpr int kShownNameChars = 20;
+    // The profile file chosen in the open or save dialog, which starts in the configuration's profile folder;
+    // false when none was chosen.
+    bool ChooseProfileFile(bool open, CString& path);
+    // Takes back what a failed import added to the configuration.
+    void DropProfilesFrom(uint32_t count);
+
 };

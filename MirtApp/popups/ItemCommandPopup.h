@@ -14,6 +14,10 @@ public:
     using CPopupBox::CPopupBox;
 
 protected:
+    // Also centres the popup over its owner (the splash, which has none, on its monitor): the layout alone would
+    // put it at the screen's top left corner.
+    BOOL OnInitDialog() override;
+
     // The result for an item the popup acts on; nothing for the others. By default OK runs OnOK (TRUE) and
     // Cancel OnCancel (FALSE).
     virtual std::optional<BOOL> OnItemCommand(int itemId);

@@ -73,6 +73,17 @@ bool CListPanelItem::SetCurSel(int index)
     return true;
 }
 
+bool CListPanelItem::EnableEntry(const wchar_t* text, bool enabled)
+{
+    int index = FindEntry(m_entries, text);
+    if (index < 0)
+        return false;
+    m_entries[index].flag = enabled ? 0 : 1;
+    if (m_pStaticList != nullptr && m_pStaticList->m_hWnd != nullptr)
+        m_pStaticList->Invalidate(false);
+    return true;
+}
+
 void CListPanelItem::SetTooltipText(const wchar_t* text)
 {
     if (m_pStaticList == nullptr || text == nullptr)

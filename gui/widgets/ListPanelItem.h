@@ -35,6 +35,9 @@ public:
     // index >= 0 makes that entry current (and the embedded list's selected row, unpainted); index < 0 clears
     // the current entry, only for a list panel with an embedded list. False outside the entries.
     bool SetCurSel(int index);
+    // Enables or disables the first entry of that text: a disabled entry is drawn in the disabled colours and
+    // cannot be chosen. False when no entry has the text. SetItems enables every entry again.
+    bool EnableEntry(const wchar_t* text, bool enabled);
     // The embedded list's own tooltip; nothing without one.
     void SetTooltipText(const wchar_t* text);
     void Show(bool bShow) override;

@@ -208,6 +208,11 @@ void CListPanelList::OnLButtonDown(UINT, CPoint point)
 {
     if (PtInScrollStrip(point.x, point.y) || m_bClicked)
         return;
+    // A press on a disabled row chooses nothing: the hot row is still the one the pointer left.
+    int row = RowAt(point);
+    const GUIListEntry* entry = EntryAtRow(row);
+    if (row >= 0 && (entry == nullptr || entry->flag != 0))
+        return;
     OpenSubList();
     m_bClicked = true;
     SetTimer(LISTPANEL_TIMER_ID, LISTPANEL_END_DELAY);

@@ -1,8 +1,6 @@
 // CXListCtrl: clicks, keys, pointer capture, column tooltips, scrolling and the row menu's built-in entries.
 #include "gui/widgets/XListCtrl.h"
 
-#include <commdlg.h>
-
 #include <cstdlib>
 #include <iterator>
 
@@ -11,6 +9,7 @@
 #include "gui/widgets/WidgetText.h"
 #include "gui/widgets/XListGeometry.h"
 #include "gui/widgets/XListNotify.h"
+#include "platform/FileDialog.h"
 
 namespace {
 
@@ -268,18 +267,10 @@ void CXListCtrl::HandleRowMenuChoice(int rowKey, const CString& entry)
 
 bool CXListCtrl::ChooseApplicationFile(CString& path)
 {
-    wchar_t file[MAX_PATH] = L"";
-    OPENFILENAMEW dialog{};
-    dialog.lStructSize = sizeof(dialog);
-    // Modal to the list's window, so the row cannot go away while the dialog is open.
-    CWnd* top = GetTopLevelParent();
-    dialog.hwndOwner = top != nullptr ? top->m_hWnd : nullptr;
-    dialog.lpstrFilter = L"*.exe\0*.exe\0";
-    dialog.lpstrFile = file;
-    dialog.nMaxFile = static_cast<DWORD>(std::size(file));
-    dialog.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY | OFN_EXPLORER;
-    if (!GetOpenFileNameW(&dialog))
+    // Modal to the list's top-level window, so the row cannot go away while the dialog is open.
+    CFileDialog dialog(true, nullptr, nullptr, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, L"*.exe|*.exe||", this);
+    if (dialog.DoModal() != IDOK)
         return false;
-    path = file;
+    path = dialog.GetPathName();
     return true;
 }

@@ -5,6 +5,8 @@
 #include "model/device/DeviceDataMaps.h"
 #include "model/device/ServiceAccess.h"
 #include "model/service/DeviceServiceClient.h"
+#include "platform/Log.h"
+#include "platform/SingleLock.h"
 
 #include <algorithm>
 #include <memory>
@@ -16,9 +18,8 @@ struct CBaseDevice::WorkerJob {
 
 CBaseDevice::~CBaseDevice()
 {
-    // The worker uses this object until its completion step: wait for it, however long the write takes, rather
-    // than release what it still uses.
-    WaitForWorker();
+    // The owner has waited already (see the header); a worker still running here is a fault of the owner.
+    if (!WaitForWorker(kWorkerEndWaitMs)) LogMessage(L"A device object went while its write still ran");
     Disconnect();
 }
 
@@ -81,12 +82,17 @@ bool CBaseDevice::RunOnWorker(const std::function<WorkerOperation()>& prepare)
     m_busy = true;
     std::unique_ptr<WorkerJob> job;
     try {
-        job = std::make_unique<WorkerJob>(WorkerJob{this, prepare()});
+        WorkerOperation operation = prepare();
+        if (operation) job = std::make_unique<WorkerJob>(WorkerJob{this, std::move(operation)});
     } catch (...) {
-        m_busy = false;  // out of memory while copying the configuration: nothing is written
+        job.reset();  // out of memory while copying the configuration: nothing is written
+    }
+    if (!job) {
+        m_busy = false;
         Disconnect();
         return false;
     }
+    m_writeOutcome = WriteOutcome::None;
     m_workerRunning = true;
     m_hWorker.Reset(CreateThread(nullptr, 0, &CBaseDevice::WorkerThreadProc, job.get(), 0, nullptr));
     if (!m_hWorker) {
@@ -108,6 +114,7 @@ DWORD WINAPI CBaseDevice::WorkerThreadProc(void* param)
     } catch (...) {
         ok = false;  // nothing may leave a thread entry
     }
+    job->device->m_writeOutcome = ok ? WriteOutcome::Succeeded : WriteOutcome::Failed;
     Sleep(kWorkerSettleMs);
     CBaseDevice* device = job->device;
     job.reset();  // the configuration copy goes before the device is released
@@ -122,23 +129,41 @@ void CBaseDevice::OnWorkerDone()
     m_workerRunning = false;
 }
 
-void CBaseDevice::WaitForWorker()
+bool CBaseDevice::WaitForWorker(DWORD timeoutMs)
 {
-    if (m_hWorker && m_workerRunning) WaitForSingleObject(m_hWorker.Get(), INFINITE);
+    if (!m_hWorker || !m_workerRunning) return true;
+    return WaitForSingleObject(m_hWorker.Get(), timeoutMs) == WAIT_OBJECT_0 || !m_workerRunning;
 }
 
 bool CBaseDevice::ReadVersions()
 {
     DeviceInfo info{};
-    if (!m_pDevice || FAILED(m_pDevice->GetInfo(&info))) {
-        m_versionText.Format(L"%.2f", 0.0);
-        m_secondVersionText.Format(L"%.2f", 0.0);
-        return false;
+    CString first, second;
+    const bool read = m_pDevice && SUCCEEDED(m_pDevice->GetInfo(&info));
+    if (read) {
+        CTaskMem<wchar_t> text(info.text);
+        first.Format(L"%d.%02d", static_cast<int>(info.versionAMajor), static_cast<int>(info.versionAMinor));
+        second.Format(L"%d.%02d", static_cast<int>(info.versionBMajor), static_cast<int>(info.versionBMinor));
     }
-    CTaskMem<wchar_t> text(info.text);
-    m_versionText.Format(L"%d.%02d", static_cast<int>(info.versionAMajor), static_cast<int>(info.versionAMinor));
-    m_secondVersionText.Format(L"%d.%02d", static_cast<int>(info.versionBMajor),
-                               static_cast<int>(info.versionBMinor));
+    // A failed read leaves no version rather than a false "0.00".
+    CSingleLock lock(&m_versionLock, true);
+    m_versionText = first;
+    m_secondVersionText = second;
+    return read;
+}
+
+void CBaseDevice::SetVersionText(const CString& text)
+{
+    CSingleLock lock(&m_versionLock, true);
+    m_versionText = text;
+}
+
+bool CBaseDevice::GetVersionText(CString& out, bool second) const
+{
+    CSingleLock lock(&m_versionLock, true);
+    const CString& text = second ? m_secondVersionText : m_versionText;
+    if (text.IsEmpty()) return false;
+    out = text;
     return true;
 }
 
@@ -233,20 +258,27 @@ bool CBaseDevice::ImportMacro(const wchar_t* path, IMouseConfig* config)
     CConnectionScope connection(*this);
     ComPtr<IMacroCollection> macros;
     ComPtr<IDeviceMacro> imported;
-    CString name;
     if (!connection || !config || !GetFeature(m_pDevice.Get(), macros) ||
-        FAILED(macros->ImportMacro(path, imported.GetAddressOf())) || !imported || !GetObjectName(imported.Get(), name))
+        FAILED(macros->ImportMacro(path, imported.GetAddressOf())) || !imported)
         return false;
-    // A name the configuration already has refuses the import; the service keeps what it imported.
-    CMacro* macro = config->AddMacro(name);
-    if (!macro) return false;
-    macro->SetFilePath(path);
+    // The service has the macro now: a failure from here on takes it off again, so that no retry fills the
+    // device with macros nobody can reach. A name the configuration already has refuses the import.
+    if (AddImportedMacro(imported.Get(), path, *config)) return true;
+    if (FAILED(macros->DeleteMacro(imported.Get()))) LogMessage(L"An imported macro could not be taken off the device");
+    return false;
+}
+
+bool CBaseDevice::AddImportedMacro(IDeviceMacro* imported, const wchar_t* path, IMouseConfig& config)
+{
+    CString name;
     ObjectId id;
     CTaskMem<DeviceMacroEvents> block;
-    if (!GetObjectId(imported.Get(), id) || FAILED(imported->GetEvents(block.GetAddressOf())) || !block) {
-        config->DeleteMacro(macro);
+    if (!GetObjectName(imported, name) || !GetObjectId(imported, id) ||
+        FAILED(imported->GetEvents(block.GetAddressOf())) || !block)
         return false;
-    }
+    CMacro* macro = config.AddMacro(name);
+    if (!macro) return false;
+    macro->SetFilePath(path);
     macro->SetId(id.part[0], id.part[1], id.part[2], id.part[3]);
     MacroEventList events;
     if (ReadDeviceMacroEvents(*block.Get(), events)) macro->GetEvents() = std::move(events);

@@ -5,12 +5,18 @@
 // that uses the connection the calling thread opened (the service is in-process and free-threaded).
 //
 // States: idle (nothing held); a synchronous operation (held on the calling thread); a worker running (held, busy,
-// from RunOnWorker until 500 ms after the write ended).
+// from RunOnWorker until 500 ms after the write ended). The write's outcome is kept from its end until taken.
+//
+// Destruction: the worker uses this object until its completion step. Whoever deletes a device object asks
+// WaitForWorker first; an object whose worker does not end in time is left to the process exit, never deleted
+// under its worker.
 #include "gui/ProgressMessenger.h"
 #include "model/device/DeviceCodes.h"
+#include "model/device/IGenDevice.h"
 #include "model/service/DeviceService.h"
 #include "platform/CString.h"
 #include "platform/ComPtr.h"
+#include "platform/CriticalSection.h"
 #include "platform/Handle.h"
 
 #include <atomic>
@@ -29,6 +35,8 @@ public:
     // How long the device stays held after the worker's write, so that the device settles before the next
     // operation.
     static constexpr DWORD kWorkerSettleMs = 500;
+    // How long destruction waits for a running worker.
+    static constexpr DWORD kWorkerEndWaitMs = 7500;
 
     explicit CBaseDevice(const ModelDescriptor* model) : m_pModel(model) {}
     CBaseDevice(const CBaseDevice&) = delete;
@@ -36,6 +44,8 @@ public:
     virtual ~CBaseDevice();
 
     const ModelDescriptor* GetModel() const { return m_pModel; }
+    // Waits up to timeoutMs for a running worker; true when none runs (any more).
+    bool WaitForWorker(DWORD timeoutMs);
 
 protected:
     // The short operations: each connects, works and disconnects; false (0) when the connection is refused.
@@ -70,12 +80,15 @@ protected:
 
     bool RunNow(const std::function<bool()>& operation);
     // Connects, runs prepare on the calling thread with the device held, and starts the worker on the operation
-    // prepare returns. False when a worker runs, the connection is refused or no thread can be made.
+    // prepare returns. False when a worker runs, the connection is refused, prepare fails (returns no operation)
+    // or no thread can be made.
     bool RunOnWorker(const std::function<WorkerOperation()>& prepare);
-    // Waits until a running worker has ended; derived classes call it before their members go.
-    void WaitForWorker();
+    WriteOutcome TakeWriteOutcome() { return m_writeOutcome.exchange(WriteOutcome::None); }
 
     bool ReadVersions();
+    void SetVersionText(const CString& text);
+    // false while the text is unknown
+    bool GetVersionText(CString& out, bool second) const;
     bool ReadKeyIds(IDeviceProfile* profile);
 
     bool HasCapability(DeviceCapability cap) const { return m_pModel->HasCapability(cap); }
@@ -84,6 +97,9 @@ protected:
     ComPtr<IDevice> m_pDevice;          // the device of this model, held only while an operation runs
     const ModelDescriptor* m_pModel;    // not owned; a row of the model table
     std::atomic<bool> m_connected{false};
+    // The version texts are written by the reading thread and read by any: under m_versionLock. Empty while
+    // unknown (never a made-up "0.00").
+    mutable CCriticalSection m_versionLock;
     CString m_versionText;
     CString m_secondVersionText;
     std::vector<DWORD> m_keyIds;        // device key ids of the active profile
@@ -93,9 +109,12 @@ private:
     static DWORD WINAPI WorkerThreadProc(void* param);
     void OnWorkerDone();
     bool FindModelDevice();
+    // The configuration's macro for a macro the service has imported; false (nothing added) on any failure.
+    static bool AddImportedMacro(IDeviceMacro* imported, const wchar_t* path, IMouseConfig& config);
 
     std::atomic<bool> m_held{false};    // claimed by Connect, released by Disconnect
     std::atomic<bool> m_busy{false};
     std::atomic<bool> m_workerRunning{false};
+    std::atomic<WriteOutcome> m_writeOutcome{WriteOutcome::None};
     CHandle m_hWorker;  // the last worker's thread, closed by the next start or on destruction
 };

@@ -25,7 +25,14 @@ void CreateDeviceObject(IGenDevice*& slot, ModelChangeCallback callback, void* c
     slot = g_deviceObject.get();
 }
 
-void ReleaseDeviceObjects()
+bool ReleaseDeviceObjects()
 {
+    // A write still running after the limit keeps its device object: the process exit takes it.
+    auto* picker = dynamic_cast<CMousePicker*>(g_deviceObject.get());
+    if (picker && !picker->WaitForWrites(CBaseDevice::kWorkerEndWaitMs)) {
+        (void)g_deviceObject.release();
+        return false;
+    }
     g_deviceObject.reset();
+    return true;
 }

@@ -8,5 +8,7 @@ class IMouseConfig;
 // otherwise the null device with its defaults. slot receives the object, which stays owned here. callback and
 // context are the application's, told of every new CMouse.
 void CreateDeviceObject(IGenDevice*& slot, ModelChangeCallback callback, void* context, IMouseConfig* config);
-// Deletes the object CreateDeviceObject made (the picker its CMouse objects). Called once, at exit.
-void ReleaseDeviceObjects();
+// Deletes the object CreateDeviceObject made (the picker its CMouse objects), once every write has ended or
+// kWorkerEndWaitMs have passed; a write still running keeps the object to the process exit (false). Called once,
+// at exit.
+bool ReleaseDeviceObjects();

@@ -9,7 +9,9 @@
 //   (ready, profile count, import, export, has) are refused.
 // - Sync(config, SYNC_WRITE, flags) prepares the write on the calling thread (profiles and named targets created
 //   on the device, their ids stored in config), hands a copy of config to the worker and returns true once the
-//   worker runs; the write's own result is not reported. config is not touched by the worker.
+//   worker runs; a preparation that fails is a refusal (false, nothing handed over). The worker's own result is
+//   kept until TakeWriteOutcome takes it. config is not touched by the worker, so only the thread that edits the
+//   configuration may call Sync.
 // - Sync(config, SYNC_READ, flags) reads now, on the calling thread, and returns the read's result.
 #include "model/device/DeviceCodes.h"
 #include "platform/CString.h"
@@ -20,6 +22,9 @@ class IMouseConfig;
 class IMouseProfile;
 class CMacro;
 class CProgressMessenger;
+
+// The result of the last write handed to the worker, once the worker has written.
+enum class WriteOutcome { None, Succeeded, Failed };
 
 class IGenDevice {
 public:
@@ -46,4 +51,7 @@ public:
     virtual void AddObserver(HWND window) = 0;
     virtual void RemoveObserver(HWND window) = 0;
     virtual CProgressMessenger* GetMessenger() = 0;
+    // The outcome of the last handed-over write, once; None while it runs or when it was taken already. A device
+    // object that never writes answers None.
+    virtual WriteOutcome TakeWriteOutcome() { return WriteOutcome::None; }
 };

@@ -69,23 +69,26 @@ bool CreateMacroOnDevice(IMacroCollection* macros, CMacro& macro)
     return SUCCEEDED(created->SetName(macro.GetName()));
 }
 
-void CreateMissingDeviceMacros(IMacroCollection* macros, IMouseConfig& config)
+bool CreateMissingDeviceMacros(IMacroCollection* macros, IMouseConfig& config)
 {
+    bool ok = true;
     for (uint32_t i = 0; i < config.GetMacroCount(); ++i) {
         CMacro* macro = config.GetMacro(i);
         ComPtr<IDeviceMacro> found;
         if (macro->GetId().IsZero() || !FindDeviceMacro(macros, macro->GetId(), found))
-            (void)CreateMacroOnDevice(macros, *macro);
+            ok = CreateMacroOnDevice(macros, *macro) && ok;
     }
+    return ok;
 }
 
 bool WriteMacros(IMacroCollection* macros, IMouseConfig& config)
 {
+    bool ok = true;
     for (uint32_t i = 0; i < config.GetMacroCount(); ++i) {
         CMacro* macro = config.GetMacro(i);
         CMacro onDevice;
         if (macro->GetId().IsZero() || !ReadDeviceMacro(macros, macro->GetId(), onDevice)) {
-            (void)CreateMacroOnDevice(macros, *macro);
+            ok = false;
             continue;
         }
         // Names compare exactly here, so that a change of letter case reaches the device.
@@ -96,7 +99,7 @@ bool WriteMacros(IMacroCollection* macros, IMouseConfig& config)
         if (!sameName) (void)target->SetName(macro->GetName());
         (void)SetDeviceEvents(target.Get(), *macro);
     }
-    return true;
+    return ok;
 }
 
 bool ReadMacros(IMacroCollection* macros, IMouseConfig& config)

@@ -9,9 +9,11 @@ class CMacro;
 bool DeleteMissingDeviceMacros(IMacroCollection* macros, IMouseConfig& config);
 // Creates the macro on the device with its events and name, and gives the macro the device's id.
 bool CreateMacroOnDevice(IMacroCollection* macros, CMacro& macro);
-// Creates every macro whose id is zero or unknown to the device (their ids go into the configuration).
-void CreateMissingDeviceMacros(IMacroCollection* macros, IMouseConfig& config);
-// Updates the device's macros that differ from the configuration's (name or events).
+// Creates every macro whose id is zero or unknown to the device (their ids go into the configuration); false
+// when one could not be created.
+bool CreateMissingDeviceMacros(IMacroCollection* macros, IMouseConfig& config);
+// Updates the device's macros that differ from the configuration's (name or events). Creates nothing (that is
+// the preparation's, whose ids reach the configuration): a macro the device lacks fails the step.
 bool WriteMacros(IMacroCollection* macros, IMouseConfig& config);
 // Adds every device macro whose name the configuration does not have yet.
 bool ReadMacros(IMacroCollection* macros, IMouseConfig& config);

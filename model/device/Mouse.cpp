@@ -7,6 +7,8 @@
 #include "model/device/ProfileListSteps.h"
 #include "model/device/ProfileSteps.h"
 #include "model/device/ServiceAccess.h"
+#include "model/device/WriteSteps.h"
+#include "platform/Log.h"
 
 #include <memory>
 
@@ -27,7 +29,8 @@ struct CMouse::WriteJob {
 
 CMouse::~CMouse()
 {
-    WaitForWorker();  // the worker runs a member of this class
+    // The worker runs a member of this class; the owner has waited for it already (BaseDevice.h).
+    (void)WaitForWorker(kWorkerEndWaitMs);
 }
 
 bool CMouse::ReadConfig(IMouseConfig* config)
@@ -116,7 +119,10 @@ bool CMouse::ReadFirmwareVersion()
     BYTE major = 0, minor = 0, third = 0, fourth = 0;
     if (!m_pDevice || FAILED(m_pDevice.As(firmware)) || FAILED(firmware->GetVersion(&major, &minor, &third, &fourth)))
         major = minor = 0;
-    m_versionText.Format(L"%d.%02d", static_cast<int>(major), static_cast<int>(minor));
+    // 0.0 is what an unread version looks like: no version is shown rather than a false one.
+    CString text;
+    if (major != 0 || minor != 0) text.Format(L"%d.%02d", static_cast<int>(major), static_cast<int>(minor));
+    SetVersionText(text);
     return true;
 }
 
@@ -179,86 +185,50 @@ bool CMouse::ReadConfigParts(IMouseConfig* config, SyncFlags flags)
     return ok;
 }
 
-CBaseDevice::WorkerOperation CMouse::PrepareWrite(IMouseConfig* config, SyncFlags flags)
+// Every step that creates something on the device runs here, so that the new ids reach the live configuration.
+// A profile or macro that cannot be created fails the preparation; a by-name record whose target does not exist
+// stays by name and is skipped by the write.
+bool CMouse::PrepareProfiles(IMouseConfig& config, SyncFlags flags)
 {
-    if (HasCapability(CAP_PROFILES)) {
-        ComPtr<IProfileManager> manager;
-        ComPtr<IMacroCollection> macros;
-        ComPtr<IApplicationList> applications;
-        (void)GetFeature(m_pDevice.Get(), macros);
-        (void)GetFeature(m_pDevice.Get(), applications);
-        if (GetFeature(m_pDevice.Get(), manager)) {
-            // Deleted first, so that a full device has room for the new ones.
-            DeleteMissingDeviceProfiles(manager.Get(), *config);
-            for (uint32_t i = 0; i < config->GetProfileCount(); ++i) {
-                IMouseProfile* profile = config->GetProfile(i);
-                ObjectId id;
-                profile->GetId(id);
-                if (id.IsZero()) (void)CreateDeviceProfile(manager.Get(), profile);
-            }
-        }
-        const NamedTargetSources sources{manager.Get(), macros.Get(), applications.Get()};
-        for (uint32_t i = 0; i < config->GetProfileCount(); ++i) {
-            IMouseProfile* profile = config->GetProfile(i);
-            if (Runs(CAP_BUTTONS, flags, SYNC_BUTTONS)) (void)ResolveNamedTargets(sources, *config, profile, m_buttonIds);
-            if (Runs(CAP_KEYS, flags, SYNC_KEYS)) (void)ResolveNamedKeyTargets(sources, *config, profile, m_keyIds);
-        }
-        if (macros && Runs(CAP_MACROS, flags, SYNC_MACROS)) CreateMissingDeviceMacros(macros.Get(), *config);
+    ComPtr<IProfileManager> manager;
+    ComPtr<IMacroCollection> macros;
+    ComPtr<IApplicationList> applications;
+    (void)GetFeature(m_pDevice.Get(), macros);
+    (void)GetFeature(m_pDevice.Get(), applications);
+    if (!GetFeature(m_pDevice.Get(), manager)) return false;
+    // Deleted first, so that a full device has room for the new ones.
+    DeleteMissingDeviceProfiles(manager.Get(), config);
+    for (uint32_t i = 0; i < config.GetProfileCount(); ++i) {
+        IMouseProfile* profile = config.GetProfile(i);
+        ObjectId id;
+        profile->GetId(id);
+        if (id.IsZero() && !CreateDeviceProfile(manager.Get(), profile)) return false;
     }
-    auto job = std::make_shared<WriteJob>(WriteJob{config->Clone(), flags, m_buttonIds, m_keyIds});
-    return [this, job] { return WriteConfig(*job); };
+    const NamedTargetSources sources{manager.Get(), macros.Get(), applications.Get()};
+    for (uint32_t i = 0; i < config.GetProfileCount(); ++i) {
+        IMouseProfile* profile = config.GetProfile(i);
+        if (Runs(CAP_BUTTONS, flags, SYNC_BUTTONS)) (void)ResolveNamedTargets(sources, config, profile, m_buttonIds);
+        if (Runs(CAP_KEYS, flags, SYNC_KEYS)) (void)ResolveNamedKeyTargets(sources, config, profile, m_keyIds);
+    }
+    if (!Runs(CAP_MACROS, flags, SYNC_MACROS)) return true;
+    return macros && CreateMissingDeviceMacros(macros.Get(), config);
 }
 
-bool CMouse::WriteProfileGroups(IDeviceProfile* device, WriteJob& job, IMouseProfile* profile)
+CBaseDevice::WorkerOperation CMouse::PrepareWrite(IMouseConfig* config, SyncFlags flags)
 {
-    IMouseConfig& config = *job.config;
-    bool ok = true;
-    if (Runs(CAP_PROFILE_PROPERTIES, job.flags, SYNC_PROFILE_PROPERTIES)) ok = WriteProfileProperties(device, profile);
-    if (ok && Runs(CAP_DPI, job.flags, SYNC_DPI)) ok = WriteDpi(device, config, profile);
-    if (ok && Runs(CAP_BUTTONS, job.flags, SYNC_BUTTONS)) ok = WriteButtons(device, config, profile, job.buttonIds);
-    if (ok && Runs(CAP_KEYS, job.flags, SYNC_KEYS)) ok = WriteKeys(device, config, profile, job.keyIds);
-    if (ok && Runs(CAP_LIGHTS, job.flags, SYNC_LIGHTS)) ok = WriteLights(device, config, profile);
-    return ok;
+    if (HasCapability(CAP_PROFILES) && !PrepareProfiles(*config, flags)) return {};
+    auto job = std::make_shared<WriteJob>(WriteJob{config->Clone(), flags, m_buttonIds, m_keyIds});
+    return [this, job] { return WriteConfig(*job); };
 }
 
 bool CMouse::WriteConfig(WriteJob& job)
 {
     if (!m_pDevice || !job.config) return false;
-    IDevice* dev = m_pDevice.Get();
-    IMouseConfig& config = *job.config;
-    const SyncFlags flags = job.flags;
-    bool ok = true;
     ComPtr<IProfileManager> manager;
-    if (HasCapability(CAP_PROFILES)) {
-        ok = GetFeature(dev, manager);
-        for (uint32_t i = 0; manager && i < config.GetProfileCount(); ++i) {
-            IMouseProfile* profile = config.GetProfile(i);
-            if (ok) ok = EnsureDeviceProfile(manager.Get(), profile);
-            ObjectId id;
-            profile->GetId(id);
-            ComPtr<IDeviceProfile> device;
-            if (!FindDeviceProfile(manager.Get(), id, device)) continue;
-            ok = ok && WriteProfileGroups(device.Get(), job, profile);
-        }
-    }
-    if (Runs(CAP_ACCELERATION, flags, SYNC_ACCELERATION)) ok = ok && WriteAcceleration(dev, config);
-    if (Runs(CAP_POLLING_RATE, flags, SYNC_POLLING_RATE)) ok = ok && WritePollingRate(dev, config);
-    if (Runs(CAP_MACROS, flags, SYNC_MACROS)) {
-        ComPtr<IMacroCollection> macros;
-        ok = ok && GetFeature(dev, macros) && DeleteMissingDeviceMacros(macros.Get(), config) &&
-             WriteMacros(macros.Get(), config);
-    }
-    if (Runs(CAP_APM, flags, SYNC_APM)) {
-        ok = WriteApmStages(dev, config) && ok;
-        ok = WriteApmButtons(dev, config) && ok;
-    }
-    if (Runs(CAP_POWER_SETTINGS, flags, SYNC_POWER_SETTINGS)) {
-        ok = WriteLowBatteryThreshold(dev, config) && ok;
-        ok = WriteReducedBrightness(dev, config) && ok;
-        ok = WriteSleepTimeout(dev, config) && ok;
-    }
-    if (manager && (flags & SYNC_PROFILE_PARTS)) ok = ok && SetActiveDeviceProfile(manager.Get(), config);
-    return ok;
+    if (HasCapability(CAP_PROFILES)) (void)GetFeature(m_pDevice.Get(), manager);
+    WriteContext context{*m_pModel, m_pDevice.Get(), manager.Get(), *job.config, job.flags, job.buttonIds,
+                         job.keyIds};
+    return RunWriteSteps(kDeviceWriteSteps, context);
 }
 
 bool CMouse::ImportProfile(const wchar_t* path, IMouseConfig* config)
@@ -274,12 +244,21 @@ bool CMouse::ImportProfile(const wchar_t* path, IMouseConfig* config)
     IMouseProfile* profile = config->AddProfile(name);
     ObjectId id;
     bool ok = profile && GetObjectId(device.Get(), id);
-    if (!ok) return false;
-    profile->SetId(id.part[0], id.part[1], id.part[2], id.part[3]);
-    if (HasCapability(CAP_DPI)) ok = ReadDpiRange(device.Get(), *config, profile) && ReadDpi(device.Get(), *config, profile);
-    if (ok && HasCapability(CAP_PROFILE_PROPERTIES)) ok = ReadProfileProperties(device.Get(), profile);
-    if (ok && HasCapability(CAP_BUTTONS)) ok = ReadButtons(device.Get(), *config, profile, m_buttonIds.size());
-    if (ok && HasCapability(CAP_KEYS)) ok = ReadKeys(device.Get(), *config, profile, m_keyIds.size());
-    if (ok && HasCapability(CAP_LIGHTS)) ok = ReadLights(device.Get(), *config, profile);
+    if (ok) {
+        profile->SetId(id.part[0], id.part[1], id.part[2], id.part[3]);
+        if (HasCapability(CAP_DPI))
+            ok = ReadDpiRange(device.Get(), *config, profile) && ReadDpi(device.Get(), *config, profile);
+        if (ok && HasCapability(CAP_PROFILE_PROPERTIES)) ok = ReadProfileProperties(device.Get(), profile);
+        if (ok && HasCapability(CAP_BUTTONS)) ok = ReadButtons(device.Get(), *config, profile, m_buttonIds.size());
+        if (ok && HasCapability(CAP_KEYS)) ok = ReadKeys(device.Get(), *config, profile, m_keyIds.size());
+        if (ok && HasCapability(CAP_LIGHTS)) ok = ReadLights(device.Get(), *config, profile);
+    }
+    if (!ok) UndoImport(manager.Get(), device.Get(), *config, profile);
     return ok;
+}
+
+void CMouse::UndoImport(IProfileManager* manager, IDeviceProfile* device, IMouseConfig& config, IMouseProfile* profile)
+{
+    if (profile) config.DeleteProfile(profile);
+    if (FAILED(manager->DeleteProfile(device))) LogMessage(L"An imported profile could not be taken off the device");
 }

@@ -4,8 +4,9 @@
 //
 // Writes: the calling thread prepares (device profiles the configuration lacks deleted, missing ones created,
 // by-name targets resolved and created, new macros created; the new ids go into the live configuration), then a
-// copy of the configuration goes to the worker, which writes the groups in order and stops at the first failed
-// step. The worker never touches the caller's configuration.
+// copy of the configuration goes to the worker, which runs the write steps (WriteSteps.h) on it. The worker never
+// touches the caller's configuration and creates nothing whose id the configuration would need. A preparation
+// that cannot create a profile or macro refuses the write.
 #include "model/device/BaseDevice.h"
 #include "model/device/IGenDevice.h"
 
@@ -25,8 +26,9 @@ public:
     bool HasProfile(IMouseProfile* profile) override { return CBaseDevice::HasProfile(profile); }
     bool Sync(IMouseConfig* config, int direction, SyncFlags flags) override;
     bool IsConnected() override { return CBaseDevice::IsConnected(); }
-    bool GetFirmwareVersion(CString& out) override { out = m_versionText; return true; }
-    bool GetSecondVersion(CString& out) override { out = m_secondVersionText; return true; }
+    // False while the version is unknown (not read, or its read failed).
+    bool GetFirmwareVersion(CString& out) override { return GetVersionText(out, false); }
+    bool GetSecondVersion(CString& out) override { return GetVersionText(out, true); }
     bool IsReady() override { return CBaseDevice::IsReady(); }
     uint32_t GetProductId() override { return m_pModel->productId; }
     const wchar_t* GetModelName() override { return m_pModel->name; }
@@ -34,6 +36,7 @@ public:
     void AddObserver(HWND window) override { CProgressMessenger::AddObserver(window); }
     void RemoveObserver(HWND window) override { CProgressMessenger::RemoveObserver(window); }
     CProgressMessenger* GetMessenger() override { return this; }
+    WriteOutcome TakeWriteOutcome() override { return CBaseDevice::TakeWriteOutcome(); }
 
     // Uses the connection of the read that calls it; always true.
     virtual bool ReadFirmwareVersion();
@@ -47,8 +50,10 @@ private:
     bool ReadConfigParts(IMouseConfig* config, SyncFlags flags);
     struct WriteJob;
     WorkerOperation PrepareWrite(IMouseConfig* config, SyncFlags flags);
+    bool PrepareProfiles(IMouseConfig& config, SyncFlags flags);
     bool WriteConfig(WriteJob& job);
-    bool WriteProfileGroups(IDeviceProfile* device, WriteJob& job, IMouseProfile* profile);
+    // Takes back what a failed import added: the configuration's profile and the device's.
+    void UndoImport(IProfileManager* manager, IDeviceProfile* device, IMouseConfig& config, IMouseProfile* profile);
     bool ReadProfileGroups(IDeviceProfile* device, IMouseConfig& config, IMouseProfile* profile, SyncFlags flags);
     bool ReadActiveProfileIds();
     bool ReadButtonIds(IDeviceProfile* profile);

@@ -13,10 +13,34 @@ CMousePicker::CMousePicker(const ModelDescriptor* models, size_t modelCount, Mod
     for (size_t i = 0; i < modelCount; ++i) m_entries.push_back(Entry{&models[i], nullptr});
 }
 
+CMousePicker::~CMousePicker()
+{
+    if (WaitForWrites(CBaseDevice::kWorkerEndWaitMs)) return;
+    // A write that does not end keeps its CMouse and what it holds: the process exit takes them.
+    for (auto& mouse : m_mice)
+        if (!mouse->WaitForWorker(0)) (void)mouse.release();
+}
+
+bool CMousePicker::WaitForWrites(DWORD timeoutMs)
+{
+    const ULONGLONG start = GetTickCount64();
+    for (auto& mouse : m_mice) {
+        const ULONGLONG spent = GetTickCount64() - start;
+        if (!mouse->WaitForWorker(spent >= timeoutMs ? 0 : static_cast<DWORD>(timeoutMs - spent))) return false;
+    }
+    return true;
+}
+
 CMouse* CMousePicker::Mouse() const
 {
     CCritSec lock(m_lock);
     return m_current ? m_current->mouse : nullptr;
+}
+
+CMousePicker::Entry* CMousePicker::Current() const
+{
+    CCritSec lock(m_lock);
+    return m_current;
 }
 
 bool CMousePicker::Scan()
@@ -48,42 +72,62 @@ bool CMousePicker::Scan()
     return m_current != nullptr;
 }
 
-bool CMousePicker::ReadCurrentModel(IMouseConfig* config)
+CMouse* CMousePicker::NewMouseForCurrent()
 {
-    CMouse* mouse = nullptr;
-    {
-        CCritSec lock(m_lock);
-        m_mice.push_back(std::make_unique<CMouse>(m_current->model));
-        mouse = m_current->mouse = m_mice.back().get();
-    }
+    CCritSec lock(m_lock);
+    if (!m_current) return nullptr;
+    m_mice.push_back(std::make_unique<CMouse>(m_current->model));
+    m_readPending = true;
+    return m_current->mouse = m_mice.back().get();
+}
+
+bool CMousePicker::ReadCurrentModel(IMouseConfig* config, CMouse* mouse)
+{
+    const ModelDescriptor* model = mouse->GetModel();
     bool ok;
-    if (m_readModel && m_readModel != m_current->model)
+    if (m_readModel && m_readModel != model)
         ok = mouse->ReadAll(config) && mouse->Sync(config, SYNC_READ, SYNC_STARTUP_READ | SYNC_KEYS);
     else
         ok = mouse->ReadConfig(config);
-    if (ok) m_readModel = m_current->model;
-    return ok;
+    if (!ok) return false;
+    m_readModel = model;
+    CCritSec lock(m_lock);
+    if (m_current && m_current->mouse == mouse) m_readPending = false;
+    return true;
 }
 
 bool CMousePicker::ReadConfig(IMouseConfig* config)
 {
-    if (!Scan() || !m_current) return false;
-    const bool ok = ReadCurrentModel(config);
-    if (ok && m_callback) m_callback(Mouse(), m_context);
+    bool answersChange = false;  // the owner reads the change it was told of: it is not told again
+    {
+        CCritSec lock(m_lock);
+        answersChange = m_readPending;
+    }
+    if (!Scan() || !Current()) return false;
+    CMouse* mouse = NewMouseForCurrent();
+    const bool ok = mouse && ReadCurrentModel(config, mouse);
+    if (ok && m_callback && !answersChange) m_callback(mouse, m_context);
     return ok;
 }
 
 bool CMousePicker::Sync(IMouseConfig* config, int direction, SyncFlags flags)
 {
-    Entry* before = m_current;
+    Entry* before = Current();
     if (!Scan()) {
         if (m_callback) m_callback(nullptr, m_context);
         return false;
     }
-    if (m_current == before && Mouse()) return Mouse()->Sync(config, direction, flags);
-    // Another model: its configuration is read instead of the requested read or write.
-    (void)ReadCurrentModel(config);
-    if (m_callback) m_callback(Mouse(), m_context);
+    CMouse* mouse = nullptr;
+    bool pending = false;
+    {
+        CCritSec lock(m_lock);
+        if (m_current == before) mouse = m_current->mouse;
+        pending = m_readPending;
+    }
+    if (mouse && !pending) return mouse->Sync(config, direction, flags);
+    if (mouse) return false;  // the changed model still waits for its read
+    // Another model: nothing is read or written on this thread; the owner of the configuration reads it.
+    if (m_callback) m_callback(NewMouseForCurrent(), m_context);
     return false;
 }
 

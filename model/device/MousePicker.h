@@ -7,6 +7,10 @@
 // one of them may replace the current CMouse. A CMouse that is replaced is therefore kept (answering false, as its
 // model is gone) until the picker goes, so that a call still inside it on another thread never meets a deleted
 // object; the current entry is guarded by a lock.
+//
+// A model change seen by Sync is not read there (Sync may run on any thread, and the full read rebuilds the
+// profile list that the window holds pointers to): the callback is told, every Sync is refused until then, and the
+// owner of the configuration calls ReadConfig on its own thread.
 #include "model/device/IGenDevice.h"
 #include "model/device/Mouse.h"
 #include "platform/CriticalSection.h"
@@ -46,6 +50,12 @@ public:
     void AddObserver(HWND window) override { if (Mouse()) Mouse()->AddObserver(window); }
     void RemoveObserver(HWND window) override { if (Mouse()) Mouse()->RemoveObserver(window); }
     CProgressMessenger* GetMessenger() override { return Mouse() ? Mouse()->GetMessenger() : nullptr; }
+    WriteOutcome TakeWriteOutcome() override { return Mouse() ? Mouse()->TakeWriteOutcome() : WriteOutcome::None; }
+
+    // Waits up to timeoutMs for the writes of every CMouse made; true when none runs any more.
+    bool WaitForWrites(DWORD timeoutMs);
+    // A CMouse whose write still runs is left to the process exit; the others go.
+    ~CMousePicker() override;
 
 private:
     struct Entry {
@@ -54,14 +64,18 @@ private:
     };
 
     CMouse* Mouse() const;
-    // A new CMouse for the current model, read completely when the configuration holds another model's profiles.
-    bool ReadCurrentModel(IMouseConfig* config);
+    Entry* Current() const;
+    // A new CMouse for the current model, not read yet; the model's read is pending.
+    CMouse* NewMouseForCurrent();
+    // Reads the configuration from the current model: completely when it holds another model's profiles.
+    bool ReadCurrentModel(IMouseConfig* config, CMouse* mouse);
 
     mutable CCriticalSection m_lock;  // guards m_current and the entries' mice
     std::vector<std::unique_ptr<CMouse>> m_mice;  // every CMouse made, current or replaced; owned
     std::vector<Entry> m_entries;  // one per model row, in row order
     Entry* m_current = nullptr;
     const ModelDescriptor* m_readModel = nullptr;  // the model whose profiles the configuration holds
+    bool m_readPending = false;  // the current model changed and has not been read yet; guarded by m_lock
     ModelChangeCallback m_callback;
     void* m_context;
 };

@@ -183,17 +183,28 @@ bool ReadLights(IDeviceProfile* device, IMouseConfig& config, IMouseProfile* pro
 {
     ComPtr<ILedCollection> lights;
     if (!GetFeature(device, lights)) return false;
-    return ForEachLight(lights.Get(), [&](ComPtr<ILed>& led, int index) {
+    // A light without colour, brightness or effect is no failure; a value the light has but does not give is.
+    bool ok = true;
+    const bool walked = ForEachLight(lights.Get(), [&](ComPtr<ILed>& led, int index) {
         DWORD on = 0, percent = 0, mode = 0, onMs = 0, offMs = 0;
         COLORREF rgb = 0;
         ComPtr<ILedColor> color;
         ComPtr<ILedBrightness> brightness;
         ComPtr<ILedEffect> effect;
         if (SUCCEEDED(led->GetState(&on))) config.SetLedOn(index, on != 0, profile);
-        if (SUCCEEDED(led.As(brightness)) && SUCCEEDED(brightness->GetBrightness(&percent)))
-            config.SetLedBrightness(index, percent, profile);
-        if (SUCCEEDED(led.As(color)) && SUCCEEDED(color->GetColor(&rgb))) config.SetLedColor(index, rgb, profile);
-        if (SUCCEEDED(led.As(effect)) && SUCCEEDED(effect->GetEffect(&mode, &onMs, &offMs)))
-            config.SetLedEffect(index, KnownEffect(mode), profile);
+        else ok = false;
+        if (SUCCEEDED(led.As(brightness))) {
+            if (SUCCEEDED(brightness->GetBrightness(&percent))) config.SetLedBrightness(index, percent, profile);
+            else ok = false;
+        }
+        if (SUCCEEDED(led.As(color))) {
+            if (SUCCEEDED(color->GetColor(&rgb))) config.SetLedColor(index, rgb, profile);
+            else ok = false;
+        }
+        if (SUCCEEDED(led.As(effect))) {
+            if (SUCCEEDED(effect->GetEffect(&mode, &onMs, &offMs))) config.SetLedEffect(index, KnownEffect(mode), profile);
+            else ok = false;
+        }
     });
+    return walked && ok;
 }

@@ -1,6 +1,7 @@
 #include "model/device/ServiceThreadContext.h"
 
 #include "model/IMouseConfig.h"
+#include "platform/Log.h"
 #include "platform/SingleLock.h"
 
 namespace {
@@ -12,10 +13,27 @@ bool HasEnded(const CWinThread& thread)
 
 } // namespace
 
+std::atomic<bool> CServiceThreadContext::s_leftRunning{false};
+
 CServiceThreadContext::~CServiceThreadContext()
 {
-    // The threads use this object, the configuration and the device: none of them may go first.
-    (void)WaitForThreads(INFINITE);
+    // Release has waited already; a thread still running here is the owner's fault (see the header).
+    if (!WaitForThreads(kThreadEndWaitMs)) LogMessage(L"A service thread outlived its context");
+}
+
+bool CServiceThreadContext::Release(std::unique_ptr<CServiceThreadContext> context, DWORD timeoutMs)
+{
+    if (!context || context->WaitForThreads(timeoutMs)) return true;
+    LogMessage(L"A service thread did not end; leaving it to the process exit");
+    s_leftRunning = true;
+    (void)context.release();
+    return false;
+}
+
+void CServiceThreadContext::SetWriteAllTarget(HWND window, UINT message)
+{
+    m_writeAllMessage = message;
+    m_writeAllWindow = window;
 }
 
 bool CServiceThreadContext::StartLightingApply()
@@ -29,7 +47,14 @@ bool CServiceThreadContext::StartLightingApply()
 
 bool CServiceThreadContext::StartWriteAll()
 {
-    return StartCounted(&WriteAllThread, THREAD_PRIORITY_NORMAL);
+    if (IsWriteAllRunning() || !StartCounted(&WriteAllThread, THREAD_PRIORITY_NORMAL)) return false;
+    m_lastWriteAll = m_deviceThreads.back().get();
+    return true;
+}
+
+bool CServiceThreadContext::IsWriteAllRunning() const
+{
+    return m_lastWriteAll != nullptr && !HasEnded(*m_lastWriteAll);
 }
 
 bool CServiceThreadContext::StartStatusPoll()
@@ -78,7 +103,11 @@ bool CServiceThreadContext::Start(AFX_THREADPROC proc, int priority, ThreadList&
 
 void CServiceThreadContext::DropEnded(ThreadList& list)
 {
-    std::erase_if(list, [](const std::unique_ptr<CWinThread>& thread) { return HasEnded(*thread); });
+    std::erase_if(list, [this](const std::unique_ptr<CWinThread>& thread) {
+        if (!HasEnded(*thread)) return false;
+        if (thread.get() == m_lastWriteAll) m_lastWriteAll = nullptr;
+        return true;
+    });
 }
 
 bool CServiceThreadContext::WaitForThreads(DWORD timeoutMs)

@@ -1,7 +1,9 @@
 #pragma once
 // CServiceThreadContext: what the main window shares with its three service threads, and the threads themselves.
 // - The lighting thread sends the current profile's lights to the device at once (the lighting page's preview).
-// - The write-all thread waits until the device layer is idle and then writes the whole configuration through it.
+// - The write-all thread waits until the device layer is idle and then hands the write back to the window (a posted
+//   message): the write's preparation stores new ids into the configuration, which only the window's thread may
+//   touch, so the window's thread calls the device layer's write.
 // - The status thread reads the battery state and the firmware version of the wireless mouse or the dock.
 // All three hold the device mutex for their work with the device service, so they run one after another; the
 // main window takes the same mutex around its own keys read. Each thread initialises COM for itself and makes its
@@ -10,8 +12,9 @@
 // Threads: the constructor, the Start members, WaitForThreads, StoreBatteryReading and the destructor are called
 // on one thread, the window's. The other members may be called from any thread.
 //
-// Lifetime: the context keeps every thread it started and its destructor waits for all of them, so no thread
-// outlives the configuration, device or state it uses; config and device must outlive the context.
+// Lifetime: the context keeps every thread it started. Its owner ends it with Release, which waits a limited time
+// and, when a thread still runs (a service call that never returns), leaves the context to the process exit
+// instead of freeing it under the thread; config and device must then stay too (AnyLeftRunning).
 #include "model/device/LightPreview.h"
 #include "platform/CString.h"
 #include "platform/CriticalSection.h"
@@ -38,6 +41,8 @@ class CServiceThreadContext {
 public:
     // Lighting and write-all threads that may wait for or hold the device mutex at one time.
     static constexpr int kMaxQueuedThreads = 3;
+    // How long the destructor waits for threads that Release has not seen end.
+    static constexpr DWORD kThreadEndWaitMs = 2000;
 
     // config and device: not owned.
     CServiceThreadContext(IMouseConfig* config, IGenDevice* device) : m_config(config), m_device(device) {}
@@ -54,16 +59,22 @@ public:
     // priority. False when kMaxQueuedThreads lighting and write-all threads already wait or run, or no thread
     // could be made.
     bool StartLightingApply();
-    // Writes with SYNC_WRITE_ALL once the device layer is idle. False as for the lighting thread. A write the
-    // device layer then refuses is reported by TakeWriteAllFailure.
+    // The window that the write-all thread tells, by posting message, that the device layer is idle.
+    void SetWriteAllTarget(HWND window, UINT message);
+    // Waits (at most kWriteAllWaitMs) until the device layer is idle, then posts the write-all message. False
+    // as for the lighting thread, and while a write-all thread still runs: one write at a time. A thread that
+    // could not post is reported by TakeWriteAllFailure.
     bool StartWriteAll();
+    bool IsWriteAllRunning() const;
+    static constexpr DWORD kWriteAllWaitMs = 30000;
     // False for a model without a battery (wired mouse, none) and while the last status thread still runs.
     bool StartStatusPoll();
     bool IsStatusPollRunning() const;
 
     // Lighting and write-all threads that wait or run.
     int GetThreadCount() const { return m_threadCount; }
-    // True once, after a write-all thread could not hand its write to the device layer.
+    // True once, after a write-all thread could not hand its write back (the device layer stayed busy, or the
+    // window was gone).
     bool TakeWriteAllFailure() { return m_writeAllFailed.exchange(false); }
 
     // Set once the status thread has delivered a battery reading; the flag is never cleared.
@@ -78,6 +89,11 @@ public:
 
     // Waits up to timeoutMs for every thread started so far; true when all have ended.
     bool WaitForThreads(DWORD timeoutMs);
+    // Deletes the context once its threads have ended, waiting at most timeoutMs; a context whose threads still
+    // run is left to the process exit (false).
+    static bool Release(std::unique_ptr<CServiceThreadContext> context, DWORD timeoutMs);
+    // A context was left to the process exit: the configuration and the device it uses must not be freed.
+    static bool AnyLeftRunning() { return s_leftRunning; }
 
 private:
     using ThreadList = std::vector<std::unique_ptr<CWinThread>>;
@@ -93,7 +109,7 @@ private:
     void ReleaseThreadSlot() { --m_threadCount; }
     // Starts proc on this context and keeps the thread; false when none could be made.
     bool Start(AFX_THREADPROC proc, int priority, ThreadList& list);
-    static void DropEnded(ThreadList& list);
+    void DropEnded(ThreadList& list);
 
     void PollStatus();
     void PublishBattery(const BatteryReading& reading);
@@ -114,6 +130,12 @@ private:
     BatteryReading m_battery;
     CString m_firmwareText;
 
+    std::atomic<HWND> m_writeAllWindow{nullptr};
+    std::atomic<UINT> m_writeAllMessage{0};
+
     ThreadList m_deviceThreads;  // lighting and write-all threads
+    CWinThread* m_lastWriteAll = nullptr;  // the newest write-all thread, in m_deviceThreads; null once dropped
     ThreadList m_statusThreads;
+
+    static std::atomic<bool> s_leftRunning;
 };

@@ -60,18 +60,22 @@ UINT CServiceThreadContext::LightingApplyThread(void* param)
 UINT CServiceThreadContext::WriteAllThread(void* param)
 {
     auto* context = static_cast<CServiceThreadContext*>(param);
-    bool handedOver = false;
+    bool handedBack = false;
     {
         CSingleLock lock(&context->m_deviceMutex, true);
-        CComInitGuard com;
-        if (com.Succeeded()) {
-            while (context->m_device->IsBusy()) Sleep(kIdlePollMs);
-            handedOver = context->m_device->Sync(context->m_config, SYNC_WRITE, SYNC_WRITE_ALL);
-        }
+        // Only the device layer's state is asked here: the write itself, with its preparation on the
+        // configuration, runs on the window's thread.
+        const ULONGLONG start = GetTickCount64();
+        bool busy = context->m_device->IsBusy();
+        for (; busy && GetTickCount64() - start < kWriteAllWaitMs; busy = context->m_device->IsBusy())
+            Sleep(kIdlePollMs);
+        HWND window = context->m_writeAllWindow;
+        handedBack = !busy && window != nullptr &&
+                     PostMessageW(window, context->m_writeAllMessage, 0, 0);
     }
-    if (!handedOver) context->m_writeAllFailed = true;
+    if (!handedBack) context->m_writeAllFailed = true;
     context->ReleaseThreadSlot();
-    return handedOver ? 1 : 0;
+    return handedBack ? 1 : 0;
 }
 
 UINT CServiceThreadContext::StatusPollThread(void* param)

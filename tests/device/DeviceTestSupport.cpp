@@ -110,6 +110,12 @@ bool DeviceTest::WriteAndWait(IGenDevice& device, IMouseConfig& config, SyncFlag
     return WaitIdle(device);
 }
 
+std::optional<WriteOutcome> DeviceTest::WriteOutcomeOf(IGenDevice& device, IMouseConfig& config, SyncFlags flags)
+{
+    if (!WriteAndWait(device, config, flags)) return std::nullopt;
+    return device.TakeWriteOutcome();
+}
+
 ComPtr<IDevice> DeviceTest::Device(Model model)
 {
     ComPtr<IDeviceService> service;

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 using DeviceTable::Model;
@@ -32,6 +33,8 @@ protected:
     // A write through Sync, waited for until the device layer is idle again; false when Sync refused.
     static bool WriteAndWait(IGenDevice& device, IMouseConfig& config, SyncFlags flags);
     static bool WaitIdle(IGenDevice& device, DWORD timeoutMs = 10000);
+    // The outcome the device layer reports for a write through Sync; none when Sync refused it.
+    static std::optional<WriteOutcome> WriteOutcomeOf(IGenDevice& device, IMouseConfig& config, SyncFlags flags);
 
     // The stand-in's own view, for checks that do not go through the device layer.
     ComPtr<IDevice> Device(Model model);

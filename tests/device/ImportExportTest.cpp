@@ -85,10 +85,11 @@ TEST_F(ImportExport, MacroExportAndImport)
     const std::wstring path = File(L"combo.tkm");
     ASSERT_TRUE(m_mouse.ExportMacro(path.c_str(), macro));
 
-    // The name is taken: the import fails, and the service keeps what it imported.
+    // The name is taken: the import fails and adds nothing anywhere, however often it is tried (the device holds
+    // only so many macros).
     const DWORD onDevice = DeviceMacroCount();
-    EXPECT_FALSE(m_mouse.ImportMacro(path.c_str(), &m_config));
-    EXPECT_EQ(DeviceMacroCount(), onDevice + 1);
+    for (int attempt = 0; attempt < 3; ++attempt) EXPECT_FALSE(m_mouse.ImportMacro(path.c_str(), &m_config));
+    EXPECT_EQ(DeviceMacroCount(), onDevice);
     EXPECT_EQ(m_config.GetMacroCount(), 1u);
 
     m_config.DeleteMacro(macro);
@@ -98,6 +99,52 @@ TEST_F(ImportExport, MacroExportAndImport)
     EXPECT_FALSE(imported->GetId().IsZero());
     EXPECT_EQ(imported->GetEvents(), events);
     EXPECT_EQ(imported->GetFilePath(), path.c_str());
+}
+
+// The service accepted the file, and a later read of what it holds fails: the import adds nothing, neither to the
+// configuration nor to the device.
+TEST_F(ImportExport, AnImportThatFailsHalfWayAddsNothing)
+{
+    IMouseProfile* p0 = m_config.GetProfile(0);
+    CMacro* macro = m_config.AddMacro(L"Half");
+    macro->GetEvents() = {{MACROEVENT_DELAY, 10, 0}};
+    ASSERT_TRUE(WriteAndWait(m_mouse, m_config, SYNC_WRITE_ALL));
+    const std::wstring profilePath = File(L"half.tkp");
+    const std::wstring macroPath = File(L"half.tkm");
+    ASSERT_TRUE(m_mouse.ExportProfile(profilePath.c_str(), p0));
+    ASSERT_TRUE(m_mouse.ExportMacro(macroPath.c_str(), macro));
+    m_config.DeleteMacro(macro);
+    ASSERT_TRUE(WriteAndWait(m_mouse, m_config, SYNC_WRITE_ALL));
+
+    struct Case {
+        const wchar_t* failing;
+        bool profile;
+    };
+    constexpr Case cases[] = {
+        {L"IDeviceProfile::GetId", true},
+        {L"IDpiSettings::GetStageCount", true},
+        {L"IButtonAssignments::GetAssignments", true},
+        {L"GetColor", true},
+        {L"IDeviceMacro::GetId", false},
+        {L"IDeviceMacro::GetEvents", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.failing);
+        const uint32_t profiles = m_config.GetProfileCount();
+        const DWORD deviceProfiles = DeviceProfileCount(Model::WirelessMouse);
+        const uint32_t macros = m_config.GetMacroCount();
+        const DWORD deviceMacros = DeviceMacroCount();
+        Fail(c.failing, 1);  // once: the undo that follows may use the same call
+        if (c.profile)
+            EXPECT_FALSE(m_mouse.ImportProfile(profilePath.c_str(), &m_config));
+        else
+            EXPECT_FALSE(m_mouse.ImportMacro(macroPath.c_str(), &m_config));
+        m_control->ClearFailures();
+        EXPECT_EQ(m_config.GetProfileCount(), profiles);
+        EXPECT_EQ(DeviceProfileCount(Model::WirelessMouse), deviceProfiles);
+        EXPECT_EQ(m_config.GetMacroCount(), macros);
+        EXPECT_EQ(DeviceMacroCount(), deviceMacros);
+    }
 }
 
 } // namespace

@@ -69,6 +69,8 @@ TEST_F(MousePicker, AModelChangeReadsTheNewModelInsteadOfWriting)
     const DWORD wiredProfiles = DeviceProfileCount(Model::WiredMouse);
     const std::wstring wiredFirst = NameOf(DeviceProfile(Model::WiredMouse, 0).Get());
 
+    const uint32_t wirelessProfiles = m_config.GetProfileCount();
+    const std::wstring wirelessFirst = m_config.GetProfile(0)->GetName().GetString();
     EXPECT_FALSE(picker.Sync(&m_config, SYNC_WRITE, SYNC_WRITE_ALL));
     ASSERT_EQ(m_changes.mice.size(), 2u);
     // The replaced device object still answers (its model is gone) for whoever held on to it.
@@ -76,6 +78,16 @@ TEST_F(MousePicker, AModelChangeReadsTheNewModelInsteadOfWriting)
     ASSERT_NE(m_changes.mice.back(), nullptr);
     EXPECT_EQ(m_changes.mice.back()->GetModel(), Row(Model::WiredMouse));
     EXPECT_FALSE(picker.IsBusy()) << "nothing was written";
+    // Not read on the thread that saw the change: the configuration is untouched, and until its owner reads the
+    // new model every read and write is refused.
+    EXPECT_EQ(m_config.GetProfileCount(), wirelessProfiles);
+    EXPECT_EQ(m_config.GetProfile(0)->GetName(), wirelessFirst.c_str());
+    EXPECT_FALSE(picker.Sync(&m_config, SYNC_WRITE, SYNC_WRITE_ALL));
+    EXPECT_FALSE(picker.Sync(&m_config, SYNC_READ, SYNC_KEYS));
+    EXPECT_EQ(DeviceProfileCount(Model::WiredMouse), wiredProfiles);
+
+    ASSERT_TRUE(picker.ReadConfig(&m_config));
+    EXPECT_EQ(m_changes.mice.size(), 2u) << "the read that answers the change is not told again";
     ASSERT_EQ(m_config.GetProfileCount(), wiredProfiles);
     EXPECT_EQ(m_config.GetProfile(0)->GetName(), wiredFirst.c_str());
 

@@ -81,8 +81,7 @@ TEST_F(MouseRead, EachReadMaskBringsBackItsGroups)
         EXPECT_EQ(config.GetLowBatteryThreshold() != 22, c.deviceWide);
         EXPECT_EQ(config.GetBatteryLevel() != 1, c.battery);
         CString firmware;
-        ASSERT_TRUE(mouse.GetFirmwareVersion(firmware));
-        EXPECT_EQ(firmware == L"0.00", c.firmware);
+        EXPECT_EQ(!mouse.GetFirmwareVersion(firmware), c.firmware) << "a failed read leaves no version, never 0.00";
     }
 }
 
@@ -112,8 +111,7 @@ TEST_F(MouseRead, VersionTextsAndTheFirmwareVersion)
     EXPECT_NE(text, L"0.00") << "the cable-connected mouse reports its firmware";
     Fail(L"IFirmwareVersion::GetVersion");
     EXPECT_TRUE(m_mouse.Sync(&m_config, SYNC_READ, SYNC_FIRMWARE_VERSION)) << "the firmware step never fails";
-    ASSERT_TRUE(m_mouse.GetFirmwareVersion(text));
-    EXPECT_EQ(text, L"0.00");
+    EXPECT_FALSE(m_mouse.GetFirmwareVersion(text)) << "no version is shown rather than a false 0.00";
 }
 
 // A failed read stores nothing and reports false; the steps marked to run always still run.

@@ -2,6 +2,7 @@
 
 #include "model/Macro.h"
 #include "model/device/Mouse.h"
+#include "tests/support/DevSimCalls.h"
 
 #include <array>
 #include <memory>
@@ -51,7 +52,8 @@ protected:
 };
 
 // A write stops changing the device at its first failed step: the later profile steps, later profiles,
-// acceleration, polling rate and the active profile are skipped, while the power settings are still written.
+// acceleration, polling rate and the active profile are skipped, while the power settings (always tried) are
+// still written. The failure reaches whoever handed the write over.
 TEST_F(MouseWrite, StopsAtTheFirstFailedStep)
 {
     struct Case {
@@ -63,6 +65,7 @@ TEST_F(MouseWrite, StopsAtTheFirstFailedStep)
         {L"IProfileProperties::SetProperty", false},
         {L"IAcceleration::SetLevel", true},
     }};
+    EXPECT_EQ(m_mouse.TakeWriteOutcome(), WriteOutcome::None) << "nothing written yet";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.failing);
         ASSERT_HRESULT_SUCCEEDED(m_control->Reset());
@@ -77,7 +80,8 @@ TEST_F(MouseWrite, StopsAtTheFirstFailedStep)
         config.SetLowBatteryThreshold(20);
         config.SetCurrentProfile(p1);
         Fail(c.failing);
-        ASSERT_TRUE(WriteAndWait(m_mouse, config, SYNC_WRITE_ALL)) << "the write's own failure is not reported";
+        EXPECT_EQ(WriteOutcomeOf(m_mouse, config, SYNC_WRITE_ALL), WriteOutcome::Failed);
+        EXPECT_EQ(m_mouse.TakeWriteOutcome(), WriteOutcome::None) << "reported once";
         m_control->ClearFailures();
 
         CMirtConfig& back = ReadBack();
@@ -91,22 +95,64 @@ TEST_F(MouseWrite, StopsAtTheFirstFailedStep)
     }
 }
 
-TEST_F(MouseWrite, AProfileThatCannotBeCreatedStopsTheWrite)
+// The power settings are always tried: one that fails leaves the others written, and the write fails.
+TEST_F(MouseWrite, APowerSettingThatFailsLeavesTheOthersWritten)
 {
-    const DWORD before = DeviceProfileCount(Model::WirelessMouse);
-    IMouseProfile* added = m_config.AddProfile(L"Cannot Be");
-    m_config.SetCurrentProfile(added);
-    ASSERT_TRUE(m_config.SetButtonAssignment(4, MakeRecord(BF_DOUBLE_CLICK), m_p0));
-    m_config.SetAccelerationLevel(9, nullptr);
-    Fail(L"IProfileManager::CreateProfile");
-    ASSERT_TRUE(WriteAndWait(m_mouse, m_config, SYNC_WRITE_ALL));
-
-    EXPECT_TRUE(IdOf(added).IsZero());
-    EXPECT_EQ(DeviceProfileCount(Model::WirelessMouse), before);
+    m_config.SetLowBatteryThreshold(20);
+    m_config.SetReducedBrightness(60);
+    m_config.SetSleepTimeout(300);
+    m_config.SetCurrentProfile(m_p1);
+    Fail(L"IPowerSettings::SetLowBatteryThreshold");
+    const CDevSimCalls calls(m_control.Get());
+    calls.Clear();
+    EXPECT_EQ(WriteOutcomeOf(m_mouse, m_config, SYNC_WRITE_ALL), WriteOutcome::Failed);
+    m_control->ClearFailures();
+    EXPECT_LT(calls.IndexOf(L"IPowerSettings::SetLowBatteryThreshold"),
+              calls.IndexOf(L"IPowerSettings::SetSleepTimeout")) << calls.Narrow();
+    EXPECT_FALSE(calls.Called(L"IProfileManager::SetActiveProfile")) << calls.Narrow();
     CMirtConfig& back = ReadBack();
-    EXPECT_EQ(ButtonFunction(back, m_p0, 4), BF_DOUBLE_CLICK) << "profiles before the failure were written";
-    EXPECT_EQ(back.GetAccelerationLevel(nullptr), 5u);
-    EXPECT_EQ(IdOf(back.GetCurrentProfile()), m_active);
+    EXPECT_NE(back.GetLowBatteryThreshold(), 20u);
+    EXPECT_EQ(back.GetReducedBrightness(), 60u);
+    EXPECT_EQ(back.GetSleepTimeout(), 300u);
+    EXPECT_EQ(IdOf(back.GetCurrentProfile()), m_active) << "the active profile stops at the failure";
+}
+
+// The preparation creates what the write needs; when it cannot, nothing is handed over and the caller knows.
+TEST_F(MouseWrite, APreparationThatCannotCreateRefusesTheWrite)
+{
+    for (const wchar_t* failing : {L"IProfileManager::CreateProfile", L"IMacroCollection::CreateMacro"}) {
+        SCOPED_TRACE(failing);
+        ASSERT_HRESULT_SUCCEEDED(m_control->Reset());
+        CMirtConfig config;
+        ASSERT_TRUE(ReadFully(m_mouse, config));
+        const DWORD before = DeviceProfileCount(Model::WirelessMouse);
+        IMouseProfile* added = config.AddProfile(L"Cannot Be");
+        config.AddMacro(L"Cannot Be Either")->GetEvents() = {{MACROEVENT_DELAY, 10, 0}};
+        ASSERT_TRUE(config.SetButtonAssignment(4, MakeRecord(BF_DOUBLE_CLICK), config.GetProfile(0)));
+        Fail(failing);
+        EXPECT_FALSE(m_mouse.Sync(&config, SYNC_WRITE, SYNC_WRITE_ALL));
+        EXPECT_FALSE(m_mouse.IsBusy());
+        EXPECT_EQ(m_mouse.TakeWriteOutcome(), WriteOutcome::None);
+        m_control->ClearFailures();
+        if (wcscmp(failing, L"IProfileManager::CreateProfile") == 0) {
+            EXPECT_TRUE(IdOf(added).IsZero());
+            EXPECT_EQ(DeviceProfileCount(Model::WirelessMouse), before);
+        }
+        CMirtConfig& back = ReadBack();
+        EXPECT_EQ(ButtonFunction(back, config.GetProfile(0), 4), BF_BACKWARD) << "nothing was written";
+        m_readBack.DeleteAllProfiles();
+    }
+}
+
+// Macros made by the preparation keep their device ids in the live configuration: later writes neither create them
+// again nor leave orphans on the device.
+TEST_F(MouseWrite, RepeatedWritesKeepOneDeviceMacroPerMacro)
+{
+    CMacro* macro = m_config.AddMacro(L"Once");
+    macro->GetEvents() = {{MACROEVENT_DELAY, 10, 0}};
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(WriteOutcomeOf(m_mouse, m_config, SYNC_WRITE_ALL), WriteOutcome::Succeeded);
+    EXPECT_FALSE(macro->GetId().IsZero());
+    EXPECT_EQ(ReadBack().GetMacroCount(), 1u);
 }
 
 // Whatever the flags, the device's profile list follows the configuration's; only the flagged groups and (with a
@@ -231,7 +277,7 @@ TEST_F(MouseWrite, AnApplicationNameOf128CharactersFailsThePropertiesStep)
     m_p0->SetAppFileName(std::wstring(128, L'x').c_str());
     m_config.SetStageDpi(1, 500, m_p0);
     m_config.SetAccelerationLevel(9, nullptr);
-    ASSERT_TRUE(WriteAndWait(m_mouse, m_config, SYNC_WRITE_ALL));
+    EXPECT_EQ(WriteOutcomeOf(m_mouse, m_config, SYNC_WRITE_ALL), WriteOutcome::Failed);
     CMirtConfig& back = ReadBack();
     EXPECT_EQ(back.GetStageDpi(1, Same(back, m_p0)), 800u) << "the sensitivity after the failed step is skipped";
     EXPECT_EQ(back.GetAccelerationLevel(nullptr), 5u);

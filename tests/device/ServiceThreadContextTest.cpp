@@ -99,6 +99,9 @@ TEST_F(ServiceThreads, AllThreeWaitForTheDeviceMutex)
     ASSERT_HRESULT_SUCCEEDED(m_control->SetBattery(42, kCharging));
     m_config.SetPollingRate(0, nullptr);
     SetColour(RGB(0, 64, 128));
+    constexpr UINT kReady = WM_APP + 78;
+    HWND window = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    m_context->SetWriteAllTarget(window, kReady);
     {
         CSingleLock hold(&m_context->GetDeviceMutex(), true);
         ASSERT_TRUE(m_context->StartLightingApply());
@@ -108,14 +111,19 @@ TEST_F(ServiceThreads, AllThreeWaitForTheDeviceMutex)
         EXPECT_TRUE(m_context->IsStatusPollRunning());
         EXPECT_EQ(m_context->GetThreadCount(), 2);
         EXPECT_FALSE(m_context->BatteryReceived());
-        EXPECT_FALSE(m_mouse.IsBusy()) << "the write-all thread has not written";
+        MSG msg;
+        EXPECT_FALSE(PeekMessageW(&msg, window, kReady, kReady, PM_NOREMOVE)) << "the write-all thread waits";
         EXPECT_NE(DeviceColour(), RGB(0, 64, 128));
     }
     ExpectThreadsEnd(*m_context);
     EXPECT_FALSE(m_context->IsStatusPollRunning());
     EXPECT_TRUE(m_context->BatteryReceived());
-    EXPECT_TRUE(WaitIdle(m_mouse));
+    MSG msg;
+    ASSERT_TRUE(PeekMessageW(&msg, window, kReady, kReady, PM_REMOVE)) << "the write was handed back";
+    DestroyWindow(window);
     EXPECT_FALSE(m_context->TakeWriteAllFailure());
+    ASSERT_TRUE(m_mouse.Sync(&m_config, SYNC_WRITE, SYNC_WRITE_ALL));
+    EXPECT_TRUE(WaitIdle(m_mouse));
     EXPECT_EQ(DeviceColour(), RGB(0, 64, 128));
     ComPtr<IPollingRate> rate;
     DWORD code = 0;
@@ -134,6 +142,25 @@ TEST_F(ServiceThreads, TheContextOutlivesItsThreads)
     ASSERT_TRUE(hold.Unlock());
     m_context.reset();
     EXPECT_EQ(DeviceColour(), RGB(9, 9, 9)) << "the thread had done its work when the context went";
+}
+
+// A thread that does not end in time (here: held behind the mutex) keeps its context: Release leaves it to the
+// process exit instead of freeing it under the thread, and says so.
+TEST_F(ServiceThreads, ReleaseWaitsWithALimitAndLeavesARunningThreadItsContext)
+{
+    SetColour(RGB(7, 7, 7));
+    CServiceThreadContext* left = m_context.get();
+    {
+        CSingleLock hold(&m_context->GetDeviceMutex(), true);
+        ASSERT_TRUE(m_context->StartLightingApply());
+        const ULONGLONG start = GetTickCount64();
+        EXPECT_FALSE(CServiceThreadContext::Release(std::move(m_context), 300));
+        EXPECT_LT(GetTickCount64() - start, 3000u);
+        EXPECT_TRUE(CServiceThreadContext::AnyLeftRunning());
+    }
+    EXPECT_TRUE(left->WaitForThreads(10000)) << "the thread ends on the context it was given";
+    EXPECT_EQ(DeviceColour(), RGB(7, 7, 7));
+    EXPECT_TRUE(CServiceThreadContext::Release(std::unique_ptr<CServiceThreadContext>(left), 1000));
 }
 
 } // namespace

@@ -31,6 +31,11 @@ public:
     bool connected = false;
     std::atomic<int> busyPolls{0};  // IsBusy answers true this many times, then false
     bool syncResult = true;
+    WriteOutcome writeOutcome = WriteOutcome::Succeeded;  // what each handed-over write reports once
+    std::atomic<int> pendingOutcomes{0};
+    bool holdWrites = false;           // a handed-over write runs until the test sets writing to false
+    std::atomic<bool> writing{false};  // busy, with no outcome yet
+    CProgressMessenger* messenger = nullptr;
     bool firmwareKnown = true;
     CString firmware = L"1.05";
     std::mutex syncLock;
@@ -38,9 +43,14 @@ public:
     int firmwareAsks = 0;
     std::vector<HWND> observers;
 
-    bool ReadConfig(IMouseConfig*) override { return true; }
+    std::vector<DWORD> readConfigThreads;  // the thread of each ReadConfig
+    bool ReadConfig(IMouseConfig*) override
+    {
+        readConfigThreads.push_back(GetCurrentThreadId());
+        return true;
+    }
     void Cleanup() override {}
-    bool IsBusy() override { return busyPolls.fetch_sub(1) > 0; }
+    bool IsBusy() override { return writing || busyPolls.fetch_sub(1) > 0; }
     bool ImportMacro(const wchar_t*, IMouseConfig*) override { return false; }
     bool ExportMacro(const wchar_t*, CMacro*) override { return false; }
     bool HasMacro(CMacro*) override { return false; }
@@ -51,7 +61,17 @@ public:
     {
         std::lock_guard<std::mutex> lock(syncLock);
         syncs.push_back({direction, flags});
+        if (direction == SYNC_WRITE && syncResult) {
+            ++pendingOutcomes;
+            writing = holdWrites;
+        }
         return syncResult;
+    }
+    WriteOutcome TakeWriteOutcome() override
+    {
+        if (writing || pendingOutcomes <= 0) return WriteOutcome::None;
+        --pendingOutcomes;
+        return writeOutcome;
     }
     std::vector<SyncCall> Syncs()
     {
@@ -72,7 +92,7 @@ public:
     int GetDeviceProfileCount() override { return 0; }
     void AddObserver(HWND window) override { observers.push_back(window); }
     void RemoveObserver(HWND window) override { std::erase(observers, window); }
-    CProgressMessenger* GetMessenger() override { return nullptr; }
+    CProgressMessenger* GetMessenger() override { return messenger; }
 
     void Attach(uint32_t product)
     {

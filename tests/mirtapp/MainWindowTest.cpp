@@ -16,6 +16,10 @@
 #include "model/service/DeviceTable.h"
 #include "tests/mirtapp/MainWindowSupport.h"
 
+#include <thread>
+
+#include "MirtApp/WindowMessages.h"
+
 using namespace mainwnd_ids;
 
 namespace {
@@ -102,7 +106,7 @@ TEST_F(MainWindowDesktop, OpensOnTheFirstPageWithTheKeysReadAndNothingChanged)
 
     ASSERT_EQ(m_device.syncs.size(), 1u);
     EXPECT_EQ(m_device.syncs[0].direction, SYNC_READ);
-    EXPECT_EQ(m_device.syncs[0].flags, SYNC_KEYS);
+    EXPECT_EQ(m_device.syncs[0].flags, SYNC_KEYS | SYNC_LIGHTS) << "the lights too, for Cancel's snapshot";
     EXPECT_EQ(m_device.observers, std::vector<HWND>{m_window->GetSafeHwnd()});
     EXPECT_EQ(m_window->ModelBit(), MODEL_BIT_WIRELESS);
     EXPECT_EQ(m_window->CurrentPage(), COLL_ASSIGN_BUTTONS);
@@ -362,7 +366,7 @@ TEST_F(MainWindowDesktop, OkWritesEverythingHidesAndCloses)
     EXPECT_TRUE(IsWindowEnabled(Item(COLL_MAIN, BUTTON_APPLY)->m_hItemWnd));
 
     Click(Item(COLL_MAIN, BUTTON_OK));
-    PumpFor(30);
+    PumpFor(400);  // the write's outcome, then the posted close
     ASSERT_EQ(m_device.syncs.size(), 2u);
     EXPECT_EQ(m_device.syncs[1].direction, SYNC_WRITE);
     EXPECT_EQ(m_device.syncs[1].flags, SYNC_WRITE_ALL);
@@ -382,7 +386,8 @@ TEST_F(MainWindowDesktop, OkWaitsForABusyDeviceAndStaysOpenWhenTheWriteIsRefused
     m_device.busyPolls = 3;
     m_window->MarkDirty();
     Click(Item(COLL_MAIN, BUTTON_OK));
-    PumpFor(30);
+    EXPECT_TRUE(m_window->IsWindowVisible()) << "OK waits without blocking the window";
+    PumpFor(600);
     EXPECT_EQ(m_device.syncs.back().direction, SYNC_WRITE);
     EXPECT_FALSE(m_window->IsWindowVisible());
 
@@ -391,7 +396,7 @@ TEST_F(MainWindowDesktop, OkWaitsForABusyDeviceAndStaysOpenWhenTheWriteIsRefused
     m_device.syncResult = false;
     m_window->MarkDirty();
     Click(Item(COLL_MAIN, BUTTON_OK));
-    PumpFor(30);
+    PumpFor(300);
     EXPECT_TRUE(m_window->IsWindowVisible());
     EXPECT_TRUE(m_window->IsChanged());
     EXPECT_TRUE(IsWindowEnabled(Item(COLL_MAIN, BUTTON_APPLY)->m_hItemWnd));
@@ -417,20 +422,44 @@ TEST_F(MainWindowDesktop, TheDocksApplyGoesThroughTheWriteAllThread)
 
     m_window->MarkDirty();
     Click(Item(COLL_MAIN, BUTTON_APPLY));
-    ASSERT_TRUE(threads.WaitForThreads(5000));
     EXPECT_FALSE(m_window->IsChanged());
-    // Busy at the moment of Apply: the thread still writes once the device layer is idle, but the window stays
-    // changed.
+    ASSERT_TRUE(threads.WaitForThreads(5000));
+    PumpFor(300);  // the hand-back to this thread, the write, its outcome
+    EXPECT_FALSE(m_window->IsChanged());
+    // Busy at the moment of Apply: the thread still writes once the device layer is idle, and the window stays
+    // changed until that write has succeeded.
     m_device.busyPolls = 2;
     m_window->MarkDirty();
     Click(Item(COLL_MAIN, BUTTON_APPLY));
-    ASSERT_TRUE(threads.WaitForThreads(5000));
     EXPECT_TRUE(m_window->IsChanged());
+    // One write at a time: a second Apply while the first waits starts no second thread.
+    Click(Item(COLL_MAIN, BUTTON_APPLY));
+    EXPECT_LE(threads.GetThreadCount(), 1);
+    ASSERT_TRUE(threads.WaitForThreads(5000));
+    PumpFor(300);
+    EXPECT_FALSE(m_window->IsChanged());
 
     int writes = 0;
     for (const auto& sync : m_device.Syncs())
         if (sync.direction == SYNC_WRITE && sync.flags == SYNC_WRITE_ALL) ++writes;
     EXPECT_EQ(writes, 2);
+}
+
+// Another model seen by the device layer on any thread is read on the window's thread, and the window shows it as
+// read: nothing changed.
+TEST_F(MainWindowDesktop, AModelChangeIsReadOnTheWindowsThread)
+{
+    m_device.Attach(kWireless);
+    ASSERT_TRUE(Open());
+    m_window->MarkDirty();
+    m_device.productId = DeviceTable::kWiredMouseProductId;
+    std::thread noticing([&] { m_window->PostMessage(UM_DEVICE_MODEL_CHANGED, 0, 0); });
+    noticing.join();
+    PumpFor(50);
+    ASSERT_EQ(m_device.readConfigThreads.size(), 1u);
+    EXPECT_EQ(m_device.readConfigThreads[0], GetCurrentThreadId());
+    EXPECT_EQ(m_window->ModelBit(), MODEL_BIT_WIRED);
+    EXPECT_FALSE(m_window->IsChanged());
 }
 
 TEST_F(MainWindowDesktop, CancelRereadsTheProfilePartsOnlyWhenSomethingChanged)

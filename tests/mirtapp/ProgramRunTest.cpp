@@ -115,3 +115,30 @@ TEST_F(ProgramRunDesktop, ClosingTheSplashBeforeTheDockAnswersEndsTheProgramWith
 }
 
 }  // namespace
+
+// Two starts at the same moment: the first one's guard is held for its whole life, so exactly one main window
+// opens, and the other start brings it forward and ends. Several times, since it is a race.
+TEST_F(ProgramRunDesktop, TwoStartsAtTheSameMomentOpenOneMainWindow)
+{
+    ASSERT_TRUE(DevSimCtl(L"attach wired"));
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        CProgramProcess a, b;
+        ASSERT_TRUE(StartProgram(a));
+        ASSERT_TRUE(StartProgram(b));
+        CProgramProcess* shown = nullptr;
+        CProgramProcess* other = nullptr;
+        const ULONGLONG end = GetTickCount64() + kWindowWaitMs;
+        while (shown == nullptr && GetTickCount64() < end) {
+            if (a.FindWindowOfProcess(kSingleInstanceClass)) shown = &a, other = &b;
+            else if (b.FindWindowOfProcess(kSingleInstanceClass)) shown = &b, other = &a;
+            else Sleep(20);
+        }
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(other->WaitExit(kWindowWaitMs), 0u) << "the second start ends";
+        EXPECT_EQ(other->FindWindowOfProcess(nullptr), nullptr);
+        HWND window = shown->FindWindowOfProcess(kSingleInstanceClass);
+        ASSERT_NE(window, nullptr);
+        CloseAndExpectCleanEnd(*shown, window);
+    }
+}

@@ -125,27 +125,27 @@ TEST_F(EventConnectionTest, ASourceWithoutConnectionPointsGivesNoAdvise)
 TEST_F(EventConnectionTest, TheTableConnectsEachAttachedProductOnce)
 {
     CRecordingHandler handler;
-    CDeviceEventTable table(DeviceEventHandlers{&handler, &handler, &handler});
+    CDeviceEventTable table(DeviceEventHandlers{&handler, &handler, &handler, &handler});
     for (int id : {kWirelessId, kDockId, kWiredId}) table.AddProduct(id);
     AttachOnly({Model::WirelessMouse, Model::WiredMouse});
 
     const ULONGLONG start = GetTickCount64();
     table.Subscribe(true);
     EXPECT_GE(GetTickCount64() - start, 90u) << "the one product not attached waits 100 ms";
-    EXPECT_EQ(table.ConnectionCount(), 6);
+    EXPECT_EQ(table.ConnectionCount(), 8);
     EXPECT_EQ(table.Find(kWirelessId)->productId, kWirelessId);
     EXPECT_EQ(table.Find(kDockId)->productId, 0);
     EXPECT_FALSE(table.Find(kDockId)->dpi);
     const CDpiEventConnection* first = table.Find(kWirelessId)->dpi.get();
 
     table.Subscribe(true);
-    EXPECT_EQ(table.ConnectionCount(), 6);
+    EXPECT_EQ(table.ConnectionCount(), 8);
     EXPECT_EQ(table.Find(kWirelessId)->dpi.get(), first) << "a held connection is not made again";
 
     AttachOnly({Model::WiredMouse});
     table.Subscribe(true);
     EXPECT_EQ(table.Find(kWirelessId)->productId, 0);
-    EXPECT_EQ(table.ConnectionCount(), 6) << "a product gone keeps its connections until a disconnect";
+    EXPECT_EQ(table.ConnectionCount(), 8) << "a product gone keeps its connections until a disconnect";
 
     table.Subscribe(false);
     EXPECT_EQ(table.ConnectionCount(), 0);

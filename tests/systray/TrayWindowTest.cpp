@@ -89,7 +89,7 @@ TEST_F(TrayWindowTest, StartsWithIconDisplaysAndConnections)
     EXPECT_TRUE(m_tray->TrayIcon().IsAdded());
     EXPECT_STREQ(m_tray->TrayIcon().GetTooltip(), L"Tovak Vesk Drav");
     ASSERT_NE(m_tray->Osd(), nullptr);
-    EXPECT_EQ(m_tray->EventTable().ConnectionCount(), 3) << "the wireless mouse's three";
+    EXPECT_EQ(m_tray->EventTable().ConnectionCount(), 4) << "the wireless mouse's four";
     EXPECT_EQ(m_tray->GetCurrentProductId(), kWirelessId);
     EXPECT_FALSE(IsWindowVisible(m_hwnd));
 }
@@ -178,7 +178,7 @@ TEST_F(TrayWindowTest, LockDropsTheConnectionsAndEndsRecordingUnlockMakesThemAga
     EXPECT_FALSE(m_tray->Osd()->BarWindow().IsWindowVisible()) << "nothing is connected while locked";
 
     Send(WM_WTSSESSION_CHANGE, WTS_SESSION_UNLOCK);
-    EXPECT_EQ(m_tray->EventTable().ConnectionCount(), 3);
+    EXPECT_EQ(m_tray->EventTable().ConnectionCount(), 4);
     ASSERT_HRESULT_SUCCEEDED(m_control->RaiseEvent(0, kSimEventDpi, 800, 800, nullptr));
     EXPECT_TRUE(BarsShown());
 }
@@ -195,7 +195,7 @@ TEST_F(TrayWindowTest, PlugAndUnplugFollowTheAttachedDevices)
     EXPECT_EQ(m_tray->EventTable().ConnectionCount(), 0) << "another maker's device is ignored";
 
     AttachOnly({Model::WiredMouse});
-    EXPECT_EQ(m_tray->EventTable().ConnectionCount(), 3);
+    EXPECT_EQ(m_tray->EventTable().ConnectionCount(), 4);
     EXPECT_EQ(m_tray->GetCurrentProductId(), kWiredId);
     Send(UM_TRAYNOTIFY, kTrayIconId, WM_MOUSEMOVE);
     EXPECT_STREQ(m_tray->TrayIcon().GetTooltip(), L"Tovak Vesk") << "the wired mouse shows no battery";
@@ -220,7 +220,7 @@ TEST_F(TrayWindowTest, AModelChangeMovesTheConnectionsMenuAndRecordingCleanUp)
     AttachOnly({Model::WiredMouse}); // the wireless mouse is pulled out, the wired one stays
     EXPECT_TRUE(calls.Called(L"ILed::TurnOff")) << "the recording light is put out\n" << calls.Narrow();
     EXPECT_EQ(m_tray->GetCurrentProductId(), kWiredId);
-    EXPECT_EQ(m_tray->EventTable().ConnectionCount(), 3) << "connected again, to the wired mouse";
+    EXPECT_EQ(m_tray->EventTable().ConnectionCount(), 4) << "connected again, to the wired mouse";
     OpenMenu();
     const auto texts = MenuTexts(m_tray->TrayIcon().GetPopup());
     ASSERT_GE(texts.size(), 3u);

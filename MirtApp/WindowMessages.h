@@ -1,0 +1,8 @@
+#pragma once
+// Messages that threads of the configuration program post to its main window.
+#include <windows.h>
+
+// The write-all thread found the device layer idle: the window's thread writes now. No parameters.
+constexpr UINT UM_WRITE_ALL_READY = WM_USER + 900;
+// The device layer saw another model attached: the window's thread reads it and refreshes. No parameters.
+constexpr UINT UM_DEVICE_MODEL_CHANGED = WM_USER + 901;

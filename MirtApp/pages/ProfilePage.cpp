@@ -1,0 +1,642 @@
+#include "MirtApp/pages/ProfilePage.h"
+
+#include <array>
+
+#include "MirtApp/pages/AssignmentPage.h"
+#include "MirtApp/pages/PageHost.h"
+#include "MirtApp/pages/SettingsPage.h"
+#include "MirtApp/popups/MirtNameEntryPopup.h"
+#include "MirtApp/popups/MirtPreviewPopup.h"
+#include "MirtApp/popups/MirtWarningDlg.h"
+#include "gui/ItemIdTable.h"
+#include "gui/LangTable.h"
+#include "gui/LanguageTables.h"
+#include "gui/widgets/BitmapBtn.h"
+#include "gui/widgets/DropdownListItem.h"
+#include "gui/widgets/ListMessages.h"
+#include "gui/widgets/ListPanelItem.h"
+#include "gui/widgets/XListCtrl.h"
+#include "gui/widgets/XListNotify.h"
+#include "model/IMouseConfig.h"
+#include "model/MirtConfig.h"
+#include "model/device/IGenDevice.h"
+#include "platform/FileDialog.h"
+
+namespace {
+
+constexpr int LIST_PROFILELIST = ItemIdOf(L"LIST_PROFILELIST");
+constexpr int LISTPANEL_PROFILEOPTIONS = ItemIdOf(L"LISTPANEL_PROFILEOPTIONS");
+constexpr int LIST_GLOBALPROFILELIST = ItemIdOf(L"LIST_GLOBALPROFILELIST");
+constexpr int BUTTON_NEWPROFILE = ItemIdOf(L"BUTTON_NEWPROFILE");
+constexpr int BUTTON_IMPORTPROFILE = ItemIdOf(L"BUTTON_IMPORTPROFILE");
+constexpr int BUTTON_EXPORTPROFILE = ItemIdOf(L"BUTTON_EXPORTPROFILE");
+constexpr int BUTTON_SAVEPROFILE = ItemIdOf(L"BUTTON_SAVEPROFILE");
+constexpr int BUTTON_DELETEPROFILE = ItemIdOf(L"BUTTON_DELETEPROFILE");
+constexpr int BUTTON_ENABLE_PROFILE_OSD = ItemIdOf(L"BUTTON_ENABLE_PROFILE_OSD");
+
+
+// The list's other column keys (the name, application and auto-switch keys are the list's own).
+constexpr int LCITEM_PROFILECURRENT = 0;
+constexpr int LCITEM_PROFILEID = 1;
+
+constexpr COLORREF kCurrentRowText = RGB(0x00, 0xFF, 0x00);
+
+// The two profile drop-downs: the current-profile strip's and the lighting page's.
+constexpr std::array<size_t, 2> kDropdownCollections = {COLL_CURRENT_PROFILE, COLL_LIGHTING_MAINTENANCE};
+
+constexpr const wchar_t* kNameSeparator = L": ";
+
+// The profile files' extension, and the dialogs' initial name and filter made from it.
+constexpr const wchar_t* kProfileExtension = L"tkp";
+
+CString Translated(const wchar_t* key)
+{
+    CString text;
+    if (g_pLangTable == nullptr || !g_pLangTable->Translate(key, text))
+        text = key;
+    return text;
+}
+
+CString WithSeparator(const CString& name)
+{
+    CString text = kNameSeparator;
+    text += name;
+    return text;
+}
+
+ObjectId IdOf(const IMouseProfile& profile)
+{
+    ObjectId id;
+    profile.GetId(id);
+    return id;
+}
+
+const XListNotify& NotifyOf(LPARAM lp)
+{
+    return *reinterpret_cast<const XListNotify*>(lp);
+}
+
+} // namespace
+
+std::span<const CommandRoute> CProfilePage::Commands() const
+{
+    // Page-8 buttons reach the page only while page 8 is shown: the window finds senders on the shown page.
+    static constexpr CommandRoute rows[] = {
+        OnItem<&CProfilePage::OnNewButton>(BUTTON_NEWPROFILE),
+        OnItem<&CProfilePage::OnImportButton>(BUTTON_IMPORTPROFILE),
+        OnItem<&CProfilePage::OnExportButton>(BUTTON_EXPORTPROFILE),
+        OnItem<&CProfilePage::OnExportButton>(BUTTON_SAVEPROFILE),
+        OnItem<&CProfilePage::OnDeleteButton>(BUTTON_DELETEPROFILE),
+        OnItem<&CProfilePage::OnProfileOsd>(BUTTON_ENABLE_PROFILE_OSD),
+    };
+    return rows;
+}
+
+std::span<const DropdownRoute> CProfilePage::Dropdowns() const
+{
+    static constexpr DropdownRoute rows[] = {OnDropdown<&CProfilePage::OnProfileChosen>(LIST_GLOBALPROFILELIST)};
+    return rows;
+}
+
+std::span<const MessageRoute> CProfilePage::Messages() const
+{
+    static constexpr MessageRoute rows[] = {
+        OnMessage<&CProfilePage::OnCellText>(UM_LIST_CELLTEXT),
+        OnMessage<&CProfilePage::OnCheck>(UM_LIST_CHECK),
+        OnMessage<&CProfilePage::OnRowMenu>(UM_LIST_MENU),
+        OnMessage<&CProfilePage::OnRowMenuCommand>(UM_LIST_MENUCMD),
+        OnMessage<&CProfilePage::OnDoubleClick>(UM_LIST_DBLCLK),
+        OnMessage<&CProfilePage::OnRowClick>(UM_LIST_ROWCLICK),
+    };
+    return rows;
+}
+
+// --- Items ------------------------------------------------------------------------------------------------------
+
+CXListCtrl* CProfilePage::List() const
+{
+    return m_host.Bound<CXListCtrl>(COLL_MANAGE_PROFILES, LIST_PROFILELIST);
+}
+
+CListPanelItem* CProfilePage::RowMenu() const
+{
+    return m_host.Bound<CListPanelItem>(COLL_MANAGE_PROFILES, LISTPANEL_PROFILEOPTIONS);
+}
+
+CDropdownListItem* CProfilePage::Dropdown(size_t which) const
+{
+    return m_host.Bound<CDropdownListItem>(kDropdownCollections[which], LIST_GLOBALPROFILELIST);
+}
+
+void CProfilePage::OnDeviceReady()
+{
+    if (CXListCtrl* list = List())
+        list->m_pRowMenu = RowMenu();
+}
+
+void CProfilePage::Refresh()
+{
+    FillProfileList();
+    ShowProfileOsdCheck();
+    UpdateUnassignApplicationEntry(-1);
+}
+
+int CProfilePage::SelectedRowKey() const
+{
+    CXListCtrl* list = List();
+    return list != nullptr ? list->GetSelectedRowKey() : -1;
+}
+
+IMouseProfile* CProfilePage::SelectedProfile() const
+{
+    int key = SelectedRowKey();
+    return key >= 0 ? m_host.Config().GetProfile(static_cast<uint32_t>(key)) : nullptr;
+}
+
+// --- The list ---------------------------------------------------------------------------------------------------
+
+void CProfilePage::FillProfileList()
+{
+    CXListCtrl* list = List();
+    if (list == nullptr)
+        return;
+    for (size_t i = 0; i < kDropdownCollections.size(); ++i)
+        if (CDropdownListItem* box = Dropdown(i)) box->ResetContent();
+
+    IMouseConfig& config = m_host.Config();
+    const int count = static_cast<int>(config.GetProfileCount());
+    while (list->GetItemCount() > count)
+        list->DeleteItem(list->GetItemCount() - 1);  // LVN_DELETEITEM frees the row's cells
+    while (list->GetItemCount() < count)
+        (void)list->InsertRow(list->GetItemCount());
+
+    int current = -1;
+    for (int key = 0; key < count; ++key) {
+        IMouseProfile* profile = config.GetProfile(static_cast<uint32_t>(key));
+        if (profile == config.GetCurrentProfile())
+            current = key;
+        CString number;
+        number.Format(L"%02d", key + 1);
+        (void)list->SetCheck(key, LCITEM_PROFILECURRENT, 0);
+        (void)list->SetCellText(key, LCITEM_PROFILEID, number);
+        (void)list->SetCellText(key, LCITEM_PROFILENAME, profile->GetName());
+        (void)list->SetCellText(key, LCITEM_PROFILEEXE, profile->GetAppFileName());
+        (void)list->SetCheck(key, LCITEM_AUTOSWITCH, profile->GetAutoSwitch() ? 1 : 0);
+        list->SetRowColors(list->FindRow(key), list->m_crText, list->m_crBack, list->m_crTextHi, list->m_crBackHi);
+    }
+    if (list->m_bSorted)
+        list->SortItems(&CXListCtrl::CompareRows, reinterpret_cast<DWORD_PTR>(list));
+
+    for (int key = 0; key < count; ++key) {
+        CString number;
+        number.Format(L"%02d", list->FindRow(key) + 1);
+        (void)list->SetCellText(key, LCITEM_PROFILEID, number);
+        for (size_t i = 0; i < kDropdownCollections.size(); ++i)
+            if (CDropdownListItem* box = Dropdown(i)) (void)box->AddString(list->GetCellText(key), 0);
+    }
+
+    int row = list->FindRow(current >= 0 ? current : 0);
+    if (row >= 0) {
+        list->SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        list->EnsureVisible(row, false);
+    }
+    MarkCurrentRow(*list);
+    if (list->m_pScrollBar)
+        list->m_pScrollBar->UpdateThumb();
+    list->Invalidate();
+}
+
+void CProfilePage::MarkCurrentRow(CXListCtrl& list)
+{
+    int row = list.GetNextItem(-1, LVNI_SELECTED);
+    int key = list.GetSelectedRowKey();
+    if (row >= 0 && key >= 0) {
+        SelectInDropdowns(key);
+        (void)list.SetCheck(key, LCITEM_PROFILECURRENT, 1);
+        list.SetRowColors(row, kCurrentRowText, list.m_crBack, kCurrentRowText, list.m_crBackHi);
+    }
+    for (size_t i = 0; i < kDropdownCollections.size(); ++i)
+        if (CDropdownListItem* box = Dropdown(i); box && box->GetSafeHwnd()) box->Invalidate();
+}
+
+void CProfilePage::SelectInDropdowns(int index)
+{
+    for (size_t i = 0; i < kDropdownCollections.size(); ++i)
+        if (CDropdownListItem* box = Dropdown(i)) (void)box->SetCurSel(index, nullptr);
+}
+
+void CProfilePage::UpdateUnassignApplicationEntry(int rowKey)
+{
+    CListPanelItem* menu = RowMenu();
+    if (menu == nullptr)
+        return;
+    int key = rowKey == -1 ? SelectedRowKey() : rowKey;
+    IMouseProfile* profile = key >= 0 ? m_host.Config().GetProfile(static_cast<uint32_t>(key)) : nullptr;
+    bool disabled = profile != nullptr && profile->GetAppFileName().IsEmpty();
+    (void)menu->EnableEntry(kUnassignApplication, !disabled);
+}
+
+void CProfilePage::ShowProfileOsdCheck()
+{
+    if (auto* check = m_host.Bound<CBitmapBtn>(COLL_MANAGE_PROFILES, BUTTON_ENABLE_PROFILE_OSD))
+        check->SetCheck(m_host.Config().GetProfileOsd(nullptr) ? 1 : 0);
+}
+
+// --- Activating -------------------------------------------------------------------------------------------------
+
+void CProfilePage::UpdatePerformancePage()
+{
+    m_host.Assignments().Refresh();
+    m_host.Settings().Refresh();
+}
+
+void CProfilePage::ActivateProfile(IMouseProfile* profile)
+{
+    // The profile that stops being current keeps its unapplied lighting edits and gets back the lights the device
+    // was shown for it; the new one's lights become the window's snapshot, and its own earlier edits return.
+    m_host.RestoreLightingSnapshot();
+    (void)m_host.StartLightingApplyThread();
+    m_host.Config().SetCurrentProfile(profile);
+    m_host.TakeLightingSnapshot();
+    if (IMouseProfile* current = m_host.CurrentProfile())
+        (void)current->RestoreLightingSnapshot(current->GetLightingSnapshot1());
+    FillProfileList();
+    UpdatePerformancePage();
+    (void)m_host.StartLightingApplyThread();
+    m_host.MarkDirty();
+}
+
+void CProfilePage::ActivateFirstProfile()
+{
+    IMouseProfile* first = m_host.Config().GetProfile(0);
+    CXListCtrl* list = List();
+    if (first != nullptr && list != nullptr) {
+        list->EnsureVisible(0, false);
+        if (list->m_pScrollBar)
+            list->m_pScrollBar->UpdateThumb();
+        int row = list->FindRow(0);
+        if (row >= 0)
+            list->SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    }
+    ActivateProfile(first);
+}
+
+void CProfilePage::ActivateProfileOfRow(int rowKey)
+{
+    if (rowKey < 0)
+        return;
+    if (IMouseProfile* profile = m_host.Config().GetProfile(static_cast<uint32_t>(rowKey)))
+        ActivateProfile(profile);
+    SelectInDropdowns(rowKey);
+}
+
+void CProfilePage::OnProfileChosen(UINT message, CGUIItem&, int index)
+{
+    // Entry k of either drop-down is profile k: names may differ only in letter case, so the index decides.
+    if (message != UM_DROPDOWN_SELECTED || index < 0)
+        return;
+    IMouseProfile* profile = m_host.Config().GetProfile(static_cast<uint32_t>(index));
+    if (profile != nullptr && profile != m_host.CurrentProfile())
+        ActivateProfile(profile);
+}
+
+// --- Popups -----------------------------------------------------------------------------------------------------
+
+INT_PTR CProfilePage::ShowWarningHeaded(const wchar_t* layoutFile, const wchar_t* headingKey)
+{
+    CMirtWarningDlg popup(&m_host.Window(), layoutFile);
+    popup.SetMessage(Translated(headingKey));
+    return popup.DoModal();
+}
+
+bool CProfilePage::RefusedAtLimit(const wchar_t* headingKey)
+{
+    if (m_host.Config().GetProfileCount() < IMouseConfig::kMaxProfiles)
+        return false;
+    (void)ShowWarningHeaded(L"ProfileLimitReachedPopup.xml", headingKey);
+    return true;
+}
+
+bool CProfilePage::RefusedAsDuplicate(const CString& name)
+{
+    IMouseProfile* same = m_host.Config().FindProfileByExactName(name);
+    if (same == nullptr)
+        return false;
+    (void)m_host.ShowWarning(L"DuplicateProfileWarningPopup.xml", WithSeparator(same->GetName()));
+    return true;
+}
+
+// --- Operations -------------------------------------------------------------------------------------------------
+
+void CProfilePage::NewProfile()
+{
+    if (RefusedAtLimit(L"$CreateProfile"))
+        return;
+    CString name;
+    CMirtNameEntryPopup popup(L"ProfileNamePopup.xml", &m_host.Window(), name);
+    if (popup.DoModal() != IDOK || name.IsEmpty()) {
+        UpdatePerformancePage();
+        return;
+    }
+    if (RefusedAsDuplicate(name))
+        return;
+    IMouseProfile* added = m_host.Config().AddProfile(name);
+    if (added == nullptr)
+        return;
+    ActivateProfile(added);
+    m_host.MarkDirty();
+}
+
+void CProfilePage::RenameProfile()
+{
+    IMouseProfile* profile = SelectedProfile();
+    if (profile == nullptr)
+        return;
+    CString name = profile->GetName();
+    CSorlaNameEntryPopup popup(L"ProfileRenamePopup.xml", &m_host.Window(), name);
+    if (popup.DoModal() != IDOK || name.IsEmpty() || RefusedAsDuplicate(name))
+        return;
+    if (m_host.Config().RenameProfile(profile, name) == nullptr)
+        return;
+    FillProfileList();
+    m_host.MarkDirty();
+    UpdatePerformancePage();
+}
+
+CString CProfilePage::CopyNameFor(const IMouseConfig& config, const CString& name)
+{
+    CString base = name.GetLength() > kCopyBaseCutAbove ? name.Left(kCopyBaseChars) : name;
+    for (int n = 0; n < 100; ++n) {
+        CString candidate;
+        candidate.Format(L"%s%02d", base.GetString(), n);
+        if (config.FindProfileByExactName(candidate) == nullptr)
+            return candidate;
+    }
+    return CString();
+}
+
+void CProfilePage::CopyProfile(int rowKey)
+{
+    if (RefusedAtLimit(L"$Copy") || rowKey < 0)
+        return;
+    IMouseConfig& config = m_host.Config();
+    IMouseProfile* source = config.GetProfile(static_cast<uint32_t>(rowKey));
+    if (source == nullptr)
+        return;
+    CString name = CopyNameFor(config, source->GetName());
+    if (name.IsEmpty())
+        return;
+    if (IMouseProfile* copy = config.DuplicateProfile(source, name)) {
+        ActivateProfile(copy);
+        UpdatePerformancePage();
+    }
+}
+
+void CProfilePage::DeleteProfile()
+{
+    int key = SelectedRowKey();
+    IMouseConfig& config = m_host.Config();
+    IMouseProfile* profile = SelectedProfile();
+    if (profile == nullptr)
+        return;
+    // A zero id belongs to every profile not yet written; it marks no profile as the first.
+    ObjectId firstId = IdOf(*config.GetProfile(0));
+    if (key == 0 || (!firstId.IsZero() && IdOf(*profile) == firstId)) {
+        (void)m_host.ShowWarning(L"DisallowDeletePopup.xml", WithSeparator(profile->GetName()));
+        return;
+    }
+    if (m_host.ShowWarning(L"ConfirmDeletePopup.xml", WithSeparator(profile->GetName())) != IDOK)
+        return;
+    if (profile->HasFile())
+        DeleteFileW(profile->GetFilePath());
+    config.DeleteProfile(profile);
+    m_host.MarkDirty();
+    if (config.GetCurrentProfile() != nullptr)
+        FillProfileList();
+    else
+        ActivateFirstProfile();
+    UpdatePerformancePage();
+}
+
+bool CProfilePage::ChooseProfileFile(bool open, CString& path)
+{
+    CString initialName;
+    initialName.Format(L".%s", kProfileExtension);
+    CString filter;
+    filter.Format(L"%s Profile Files (*.%s)|*.%s||", kProfileExtension, kProfileExtension, kProfileExtension);
+    CFileDialog dialog(open, kProfileExtension, initialName, OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY, filter,
+                       &m_host.Window());
+    if (const auto* config = dynamic_cast<const CMirtConfig*>(&m_host.Config()))
+        dialog.SetInitialFolder(config->GetProfileFolder());
+    if (dialog.DoModal() != IDOK)
+        return false;
+    path = dialog.GetPathName();
+    // The initial name alone names no file.
+    return path.GetLength() > initialName.GetLength();
+}
+
+void CProfilePage::ExportProfile()
+{
+    IMouseProfile* profile = SelectedProfile();
+    IGenDevice* device = m_host.Device();
+    if (profile == nullptr || device == nullptr)
+        return;
+    if (!device->HasProfile(profile)) {
+        (void)m_host.ShowWarning(L"ExportProfileWarningPopup.xml", WithSeparator(profile->GetName()));
+        return;
+    }
+    CString path;
+    if (ChooseProfileFile(false, path))
+        (void)device->ExportProfile(path, profile);
+}
+
+void CProfilePage::DropProfilesFrom(uint32_t count)
+{
+    IMouseConfig& config = m_host.Config();
+    while (config.GetProfileCount() > count)
+        config.DeleteProfile(config.GetProfile(config.GetProfileCount() - 1));
+}
+
+void CProfilePage::ImportProfile()
+{
+    IGenDevice* device = m_host.Device();
+    if (RefusedAtLimit(L"$ImportProfile") || device == nullptr)
+        return;
+    IMouseConfig& config = m_host.Config();
+    if (device->GetDeviceProfileCount() != static_cast<int>(config.GetProfileCount())) {
+        Sleep(kImportRecheckMs);  // a write the window handed over may still be adding or removing profiles
+        if (device->GetDeviceProfileCount() != static_cast<int>(config.GetProfileCount())) {
+            (void)ShowWarningHeaded(L"ImporttProfileWarningPopup.xml", L"$ImportProfile");
+            return;
+        }
+    }
+    CString path;
+    if (!ChooseProfileFile(true, path))
+        return;
+    const uint32_t before = config.GetProfileCount();
+    IMouseProfile* current = config.GetCurrentProfile();
+    if (!device->ImportProfile(path, &config)) {
+        // A damaged, foreign or other model's file: no half profile stays, and the user is told.
+        DropProfilesFrom(before);
+        config.SetCurrentProfile(current);
+        FillProfileList();
+        (void)ShowWarningHeaded(L"ImporttProfileWarningPopup.xml", L"$ImportProfileFailed");
+        return;
+    }
+    FillProfileList();
+    m_host.MarkDirty();
+}
+
+void CProfilePage::ShowPreviewPopup()
+{
+    // Without a selected row the current profile is shown: the preview always shows some profile.
+    IMouseProfile* profile = SelectedProfile();
+    if (profile == nullptr)
+        profile = m_host.CurrentProfile();
+    if (profile == nullptr)
+        return;
+    CMirtPreviewPopup popup(&m_host.Window(), profile, &m_host.Config());
+    popup.SetModelBit(m_host.ModelBit());
+    (void)popup.DoModal();
+}
+
+void CProfilePage::RestoreDefaultOfRow(int rowKey)
+{
+    IMouseProfile* profile = rowKey >= 0 ? m_host.Config().GetProfile(static_cast<uint32_t>(rowKey)) : nullptr;
+    if (profile == nullptr || !ConfirmRestoreDefaults(*profile))
+        return;
+    m_host.ResetProfileToDefaults(profile);
+    if (profile == m_host.CurrentProfile())
+        UpdatePerformancePage();
+    if (CXListCtrl* list = List()) {
+        (void)list->SetCellText(rowKey, LCITEM_PROFILEEXE, L"");
+        (void)list->SetCheck(rowKey, LCITEM_AUTOSWITCH, 0);
+    }
+    m_host.MarkDirty();
+}
+
+void CProfilePage::OnProfileOsd(CGUIItem& sender)
+{
+    auto& check = static_cast<CBitmapBtn&>(sender);
+    m_host.Config().SetProfileOsdAll(check.GetCheck() != 0);
+    m_host.MarkDirty();
+}
+
+bool CProfilePage::ConfirmRestoreDefaults(const IMouseProfile& profile)
+{
+    CString name = profile.GetName();
+    if (name.GetLength() > kShownNameChars)
+        name = name.Left(kShownNameChars - 3) + L"...";
+    CString heading;
+    if (g_pLangTable == nullptr || !g_pLangTable->Translate(L"$RestoreDefaults", heading))
+        heading = L"Restore Defaults";
+    heading += L" : ";
+    heading += name;
+    CMirtWarningDlg popup(&m_host.Window(), L"RestorePopup.xml");
+    popup.SetMessage(heading);
+    return popup.DoModal() == IDOK;
+}
+
+// --- List notifications -----------------------------------------------------------------------------------------
+
+bool CProfilePage::FromShownList(HWND window) const
+{
+    CXListCtrl* list = List();
+    return list != nullptr && list->m_hWnd == window && m_host.CurrentPage() == COLL_MANAGE_PROFILES;
+}
+
+LRESULT CProfilePage::OnCellText(WPARAM wp, LPARAM lp)
+{
+    const XListNotify& notify = NotifyOf(lp);
+    if (!FromShownList(reinterpret_cast<HWND>(wp)) || notify.rowKey < 0)
+        return 0;
+    IMouseProfile* profile = m_host.Config().GetProfile(static_cast<uint32_t>(notify.rowKey));
+    if (profile == nullptr)
+        return 0;
+    m_host.Config().SetAppPath(profile, reinterpret_cast<const wchar_t*>(notify.data));
+    // The link is a setting to be written like any other: Apply must offer it.
+    m_host.MarkDirty();
+    return 0;
+}
+
+LRESULT CProfilePage::OnCheck(WPARAM wp, LPARAM lp)
+{
+    CXListCtrl* list = List();
+    const XListNotify& notify = NotifyOf(lp);
+    if (!FromShownList(reinterpret_cast<HWND>(wp)) || notify.rowKey < 0)
+        return 0;
+    bool on = *reinterpret_cast<const BYTE*>(notify.data) != 0;
+    IMouseConfig& config = m_host.Config();
+    IMouseProfile* profile = config.GetProfile(static_cast<uint32_t>(notify.rowKey));
+    switch (list->ColumnKeyFromIndex(notify.column)) {
+    case LCITEM_AUTOSWITCH:
+        if (profile == nullptr)
+            break;
+        if (!on || !profile->GetAppFileName().IsEmpty()) {
+            config.SetAutoSwitch(profile, on);
+        } else {
+            (void)m_host.ShowWarning(L"SelectApplicationWarningPopup.xml", WithSeparator(profile->GetName()));
+            (void)list->SetCheck(notify.rowKey, LCITEM_AUTOSWITCH, 0);
+        }
+        break;
+    case LCITEM_PROFILECURRENT:
+        if (!on)
+            return 0;
+        if (profile != nullptr)
+            ActivateProfile(profile);
+        SelectInDropdowns(notify.rowKey);
+        break;
+    default:
+        break;
+    }
+    m_host.MarkDirty();
+    return 0;
+}
+
+LRESULT CProfilePage::OnRowMenu(WPARAM wp, LPARAM lp)
+{
+    if (FromShownList(reinterpret_cast<HWND>(wp)))
+        UpdateUnassignApplicationEntry(NotifyOf(lp).rowKey);
+    return 0;
+}
+
+LRESULT CProfilePage::OnRowMenuCommand(WPARAM wp, LPARAM lp)
+{
+    const XListNotify& notify = NotifyOf(lp);
+    if (!FromShownList(reinterpret_cast<HWND>(wp)))
+        return 0;
+    const CString entry = reinterpret_cast<const wchar_t*>(notify.data);
+    if (entry == kSetActive)
+        ActivateProfileOfRow(notify.rowKey);
+    else if (entry == kRename)
+        RenameProfile();
+    else if (entry == kNew)
+        NewProfile();
+    else if (entry == kPreview)
+        ShowPreviewPopup();
+    else if (entry == kDelete)
+        DeleteProfile();
+    else if (entry == kCopy)
+        CopyProfile(notify.rowKey);
+    else if (entry == kImport)
+        ImportProfile();
+    else if (entry == kExport)
+        ExportProfile();
+    else if (entry == kRestoreDefault)
+        RestoreDefaultOfRow(notify.rowKey);
+    return 0;
+}
+
+LRESULT CProfilePage::OnDoubleClick(WPARAM wp, LPARAM lp)
+{
+    const XListNotify& notify = NotifyOf(lp);
+    if (!FromShownList(reinterpret_cast<HWND>(wp)) || notify.rowKey < 0)
+        return 0;
+    UpdateUnassignApplicationEntry(-1);
+    IMouseProfile* profile = m_host.Config().GetProfile(static_cast<uint32_t>(notify.rowKey));
+    if (profile != nullptr && profile != m_host.CurrentProfile()) {
+        ActivateProfile(profile);
+        m_host.MarkDirty();
+    }
+    return 0;
+}

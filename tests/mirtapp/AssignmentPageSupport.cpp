@@ -1,0 +1,316 @@
+#include "tests/mirtapp/AssignmentPageSupport.h"
+
+#include <algorithm>
+
+#include "MirtApp/Resource.h"
+#include "devsim/DevSimControl.h"
+#include "gui/EmptyPopupTemplate.h"
+#include "gui/ItemIdTable.h"
+#include "gui/widgets/DropdownListItem.h"
+#include "gui/widgets/ListPanel.h"
+#include "model/ConfigDefaults.h"
+#include "model/device/DeviceDataMaps.h"
+#include "model/device/DeviceObjects.h"
+#include "model/device/Mouse.h"
+#include "model/device/ServiceAccess.h"
+#include "model/device/ServiceDevice.h"
+#include "platform/ComPtr.h"
+#include "platform/TaskMem.h"
+
+using DeviceTable::Model;
+
+namespace {
+
+constexpr int kRowHeight = 18;   // rows of a drop-down's list
+constexpr DWORD kWarningWaitMs = 1500;
+
+uint32_t ProductOf(Model model)
+{
+    return DeviceTable::kModels[static_cast<uint32_t>(model)].productId;
+}
+
+template <class Feature>
+std::vector<DeviceAssignment> ReadRecords(Feature* feature)
+{
+    constexpr DWORD kMaxRecords = 64;
+    CTaskMem<DeviceAssignment> buffer;
+    if (feature == nullptr || !buffer.Allocate(kMaxRecords))
+        return {};
+    std::fill_n(buffer.Get(), kMaxRecords, DeviceAssignment{});
+    DWORD count = kMaxRecords;
+    DeviceAssignment* records = buffer.Detach();
+    HRESULT hr = feature->GetAssignments(&count, &records);
+    CTaskMem<DeviceAssignment> returned(records);
+    if (FAILED(hr) || !returned)
+        return {};
+    return {returned.Get(), returned.Get() + std::min(count, kMaxRecords)};
+}
+
+} // namespace
+
+CUserScript* CUserScript::s_running = nullptr;
+
+bool CUserScript::Run(DWORD timeoutMs)
+{
+    s_running = this;
+    UINT_PTR timer = SetTimer(nullptr, 0, 100, &CUserScript::Tick);
+    DWORD start = GetTickCount();
+    while (m_next < m_steps.size() && GetTickCount() - start < timeoutMs) {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        Sleep(5);
+    }
+    KillTimer(nullptr, timer);
+    s_running = nullptr;
+    return m_next >= m_steps.size();
+}
+
+void CALLBACK CUserScript::Tick(HWND, UINT, UINT_PTR, DWORD)
+{
+    CUserScript* script = s_running;
+    // A step's own click may run a popup's modal loop, and with it this timer, before the step has returned.
+    if (script == nullptr || script->m_inStep || script->m_next >= script->m_steps.size())
+        return;
+    script->m_inStep = true;
+    if (script->m_steps[script->m_next]())
+        ++script->m_next;
+    script->m_inStep = false;
+}
+
+std::vector<HWND> NewVisibleWindows(const std::vector<HWND>& known)
+{
+    struct Search {
+        const std::vector<HWND>* known;
+        std::vector<HWND> found;
+    } search{&known, {}};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM lp) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(lp);
+            if (IsWindowVisible(window) && std::find(s->known->begin(), s->known->end(), window) == s->known->end())
+                s->found.push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// --- The fixture ------------------------------------------------------------------------------------------------
+
+void AssignmentPagesDesktop::SetUpTestSuite()
+{
+    PrepareProgramEnvironment();
+    // The popup lists are made from the program's empty popup template, as its start-up sets.
+    g_nDropdownTemplateId = IDD_EMPTY_POPUP;
+    g_nListPanelTemplateId = IDD_EMPTY_POPUP;
+}
+
+void AssignmentPagesDesktop::TearDown()
+{
+    Close();
+    ReleaseDeviceObjects();
+    m_device = nullptr;
+}
+
+bool AssignmentPagesDesktop::StartWith(Model model)
+{
+    m_model = model;
+    ComPtr<IDevSimControl> control;
+    if (!AttachOnlyInService(model) ||
+        FAILED(CoCreateInstance(CLSID_DevSimControl, nullptr, CLSCTX_INPROC_SERVER, __uuidof(IDevSimControl),
+                                control.GetVoidAddress())) ||
+        FAILED(control->SetLinkDelay(0)))
+        return false;
+    return Restart();
+}
+
+bool AssignmentPagesDesktop::Restart()
+{
+    Close();
+    // What the program's start-up does before its main window: the device object's first read, then the read of
+    // the start (the dock's without the firmware, which its own thread polls). The device layer reads everything
+    // only at the first read of a process; a restart in this process asks the new mouse object for that read.
+    m_config = std::make_unique<CMirtConfig>();
+    CMouse* mouse = nullptr;
+    CreateDeviceObject(m_device, [](CMouse* made, void* slot) { *static_cast<CMouse**>(slot) = made; }, &mouse,
+                       m_config.get());
+    if (m_device == nullptr || !m_device->IsConnected() || mouse == nullptr)
+        return false;
+    if (m_config->GetProfileCount() == 0 && !mouse->ReadAll(m_config.get()))
+        return false;
+    SyncFlags startup = m_model == Model::ChargingDock ? SYNC_STARTUP_READ_DOCK : SYNC_STARTUP_READ;
+    if (!m_device->Sync(m_config.get(), SYNC_READ, startup))
+        return false;
+    m_window = std::make_unique<CTestMainWindow>(&m_device, m_config.get());
+    if (!m_window->Create(IDD_MIRTAPP_DIALOG))
+        return false;
+    m_window->SetWindowPos(nullptr, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    m_window->ShowWindow(SW_SHOW);
+    m_window->UpdateWindow();
+    PumpFor(100);
+    bool focused = FocusWindow(m_window->GetSafeHwnd());
+    PumpFor(200);
+    return focused && m_config->GetCurrentProfile() != nullptr;
+}
+
+void AssignmentPagesDesktop::Close()
+{
+    if (m_window && m_window->GetSafeHwnd())
+        m_window->DestroyWindow();
+    m_window.reset();
+    m_config.reset();
+}
+
+CDropdownListItem* AssignmentPagesDesktop::Box(size_t page, int id) const
+{
+    return m_window->Bound<CDropdownListItem>(page, id);
+}
+
+std::vector<CUserScript::Step> AssignmentPagesDesktop::ChooseSteps(CDropdownListItem& box, const wchar_t* entryText,
+                                                                 bool* warned)
+{
+    auto list = std::make_shared<HWND>(nullptr);
+    auto since = std::make_shared<DWORD>(0);
+    HWND main = m_window->GetSafeHwnd();
+    std::vector<CUserScript::Step> steps = {
+        [&box] { return ClickWindow(box.GetSafeHwnd()); },
+        [list, main] {
+            std::vector<HWND> found = NewVisibleWindows({main});
+            if (found.empty()) return false;
+            *list = found.front();
+            return true;
+        },
+        [list, &box, entryText] {
+            // The entries were refilled before the list opened; the row of an entry is its index (unsorted).
+            int row = -1;
+            for (size_t i = 0; i < box.m_entries.size(); ++i)
+                if (box.m_entries[i].text == entryText) row = static_cast<int>(i);
+            RECT boxRect{}, listRect{};
+            GetWindowRect(box.GetSafeHwnd(), &boxRect);
+            GetWindowRect(*list, &listRect);
+            if (row < 0) return RunXdotool(L"click 3");  // no such entry: a right click ends the list unchosen
+            int x = (boxRect.left + boxRect.right) / 2;
+            int y = listRect.top + row * kRowHeight + kRowHeight / 2;
+            return RunXdotool(L"mousemove " + std::to_wstring(x) + L" " + std::to_wstring(y)) &&
+                   RunXdotool(L"mousemove " + std::to_wstring(x + 2) + L" " + std::to_wstring(y) + L" click 1");
+        },
+        [list, since] {
+            if (IsWindow(*list) && IsWindowVisible(*list)) return false;
+            *since = GetTickCount();
+            return true;
+        },
+    };
+    if (warned != nullptr) {
+        *warned = false;
+        steps.push_back([main, since, warned] {
+            std::vector<HWND> found = NewVisibleWindows({main});
+            if (found.empty()) return GetTickCount() - *since > kWarningWaitMs;
+            *warned = true;
+            return FocusWindow(found.front()) && RunXdotool(L"key Escape");
+        });
+        steps.push_back([main] { return NewVisibleWindows({main}).empty(); });
+    }
+    return steps;
+}
+
+bool AssignmentPagesDesktop::Choose(CDropdownListItem& box, const wchar_t* entryText, bool* warned)
+{
+    CUserScript script(ChooseSteps(box, entryText, warned));
+    bool finished = script.Run();
+    PumpFor(100);
+    return finished;
+}
+
+bool AssignmentPagesDesktop::ClickItem(const CGUIItem* item, bool* warned)
+{
+    if (item == nullptr)
+        return false;
+    HWND main = m_window->GetSafeHwnd();
+    auto since = std::make_shared<DWORD>(0);
+    std::vector<CUserScript::Step> steps = {
+        [item, since] {
+            *since = GetTickCount();
+            return ClickWindow(item->m_hItemWnd);
+        },
+    };
+    if (warned != nullptr) {
+        *warned = false;
+        steps.push_back([main, since, warned] {
+            std::vector<HWND> found = NewVisibleWindows({main});
+            if (found.empty()) return GetTickCount() - *since > kWarningWaitMs;
+            *warned = true;
+            return FocusWindow(found.front()) && RunXdotool(L"key Escape");
+        });
+        steps.push_back([main] { return NewVisibleWindows({main}).empty(); });
+    } else {
+        steps.push_back([since] { return GetTickCount() - *since > 300; });
+    }
+    CUserScript script(std::move(steps));
+    bool finished = script.Run();
+    PumpFor(100);
+    return finished;
+}
+
+bool AssignmentPagesDesktop::WaitIdle(DWORD timeoutMs)
+{
+    DWORD start = GetTickCount();
+    do {
+        PumpFor(50);
+        if (!m_device->IsBusy() && m_window->ServiceThreads().GetThreadCount() == 0)
+            return true;
+    } while (GetTickCount() - start < timeoutMs);
+    return false;
+}
+
+bool AssignmentPagesDesktop::ApplyAndWait()
+{
+    return ClickItem(Item(COLL_MAIN, ItemIdOf(L"BUTTON_APPLY"))) && WaitIdle() && !m_window->IsChanged();
+}
+
+void AssignmentPagesDesktop::PumpFor(DWORD milliseconds)
+{
+    DWORD start = GetTickCount();
+    do {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        Sleep(5);
+    } while (GetTickCount() - start < milliseconds);
+}
+
+std::optional<DeviceAssignment> AssignmentPagesDesktop::DeviceButton(int button, int keypadMode)
+{
+    ComPtr<IDevice> device = FindServiceDevice(ProductOf(m_model));
+    ComPtr<IProfileManager> manager;
+    ComPtr<IDeviceProfile> active;
+    if (!GetFeature(device.Get(), manager) || FAILED(manager->GetActiveProfile(active.GetAddressOf())) || !active)
+        return std::nullopt;
+    std::vector<DeviceAssignment> records;
+    bool thumbKey = button >= 14 && button <= 25;
+    if (thumbKey) {
+        ComPtr<IKeyAssignments> keys;
+        if (GetFeature(active.Get(), keys)) records = ReadRecords(keys.Get());
+    } else {
+        ComPtr<IButtonAssignments> buttons;
+        if (GetFeature(active.Get(), buttons)) records = ReadRecords(buttons.Get());
+    }
+    for (const DeviceAssignment& record : records) {
+        bool match = thumbKey ? DeviceKeyIdToKeyId(record.id) == GetThumbKeyId(button, keypadMode)
+                              : record.id == ButtonIndexForNumber(button);
+        if (match) return record;
+    }
+    return std::nullopt;
+}
+
+void AssignmentPagesDesktop::SaveScreenshot(const std::wstring& name)
+{
+    m_window->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    PumpFor(300);
+    std::wstring path = std::wstring(VESK_DIST_DIR) + L"\\..\\screenshots\\" + name;
+    EXPECT_TRUE(SaveWindowPng(m_window->GetSafeHwnd(), path)) << "screenshot " << testing::PrintToString(name);
+}

@@ -1,0 +1,82 @@
+// The assignment pages' tests meet the pages as a user does: the program's own start-up against the stand-in
+// service (its device object, its first read), the real main window from the program folder's layouts, clicks and
+// key strokes sent to the X display by xdotool, and what reached the "device" read back from the stand-in.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "model/AssignmentRecord.h"
+#include "model/service/DeviceService.h"
+#include "model/service/DeviceTable.h"
+#include "tests/mirtapp/MainWindowSupport.h"
+#include "tests/mirtapp/RealInput.h"
+
+class CDropdownListItem;
+
+// A user's actions, run one per timer tick on this thread, so also inside the modal loop of a popup that an
+// earlier action opened. A step that returns false runs again at the next tick: it waits for something.
+class CUserScript {
+public:
+    using Step = std::function<bool()>;
+    explicit CUserScript(std::vector<Step> steps) : m_steps(std::move(steps)) {}
+    // Pumps this thread's messages until every step ran; false when that took longer than timeoutMs.
+    bool Run(DWORD timeoutMs = 20000);
+
+private:
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD);
+    std::vector<Step> m_steps;
+    size_t m_next = 0;
+    bool m_inStep = false;
+    static CUserScript* s_running;
+};
+
+// Top-level windows of this thread that are visible now, other than those given.
+std::vector<HWND> NewVisibleWindows(const std::vector<HWND>& known);
+
+class AssignmentPagesDesktop : public ::testing::Test {
+protected:
+    static void SetUpTestSuite();
+    void TearDown() override;
+
+    // The stand-in with only that model attached, then the program's start: a configuration, the device object
+    // and its first read, and the main window, shown and focused. False when any of it failed.
+    bool StartWith(DeviceTable::Model model);
+    // The program ended and started again against the same stand-in state.
+    bool Restart();
+    void Close();
+
+    CDropdownListItem* Box(size_t page, int id) const;
+    CGUIItem* Item(size_t collection, int id) const { return m_window->BoundItem(collection, id); }
+    // The steps of a choice in a drop-down: open it with a click, click the row of the entry with that text, and
+    // wait until the list is gone; warned (when given) tells whether a popup came up after the choice, which the
+    // steps close with Esc.
+    std::vector<CUserScript::Step> ChooseSteps(CDropdownListItem& box, const wchar_t* entryText,
+                                               bool* warned = nullptr);
+    // Chooses and runs the steps; false when the script did not finish.
+    bool Choose(CDropdownListItem& box, const wchar_t* entryText, bool* warned = nullptr);
+    // A real click on an item of the window, with the messages it causes handled; warned as for ChooseSteps.
+    bool ClickItem(const CGUIItem* item, bool* warned = nullptr);
+    // Apply by its button; true once the device layer has finished writing.
+    bool ApplyAndWait();
+    bool WaitIdle(DWORD timeoutMs = 15000);
+    void PumpFor(DWORD milliseconds);
+
+    // The record that the stand-in's active profile holds for a button (14..25: the key of the keypad mode).
+    std::optional<DeviceAssignment> DeviceButton(int button, int keypadMode = 0);
+    void SaveScreenshot(const std::wstring& name);
+
+    IMouseProfile& Profile() const { return *m_config->GetCurrentProfile(); }
+
+    DeviceTable::Model m_model = DeviceTable::Model::WirelessMouse;
+    IGenDevice* m_device = nullptr;
+    std::unique_ptr<CMirtConfig> m_config;
+    std::unique_ptr<CTestMainWindow> m_window;
+};

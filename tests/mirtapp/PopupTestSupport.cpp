@@ -1,0 +1,67 @@
+#include "tests/mirtapp/PopupTestSupport.h"
+
+#include <thread>
+
+#include "platform/Dialog.h"
+
+namespace {
+
+constexpr UINT kForcedEndMs = 20000;
+
+CDialog* g_runningPopup = nullptr;
+
+void CALLBACK ForceEnd(HWND, UINT, UINT_PTR id, DWORD)
+{
+    KillTimer(nullptr, id);
+    if (g_runningPopup != nullptr) g_runningPopup->EndDialog(static_cast<int>(kForcedEnd));
+}
+
+HWND WaitForWindow(const CDialog& popup)
+{
+    HWND window = nullptr;
+    (void)WaitUntil([&] {
+        window = popup.GetSafeHwnd();
+        return window != nullptr && IsWindowVisible(window);
+    }, 10000);
+    return window;
+}
+
+}  // namespace
+
+INT_PTR RunPopupWithUser(CDialog& popup, const std::function<void(HWND)>& user)
+{
+    g_runningPopup = &popup;
+    UINT_PTR guard = SetTimer(nullptr, 0, kForcedEndMs, &ForceEnd);
+    std::thread person([&] {
+        if (HWND window = WaitForWindow(popup)) user(window);
+    });
+    INT_PTR result = popup.DoModal();
+    person.join();
+    KillTimer(nullptr, guard);
+    g_runningPopup = nullptr;
+    return result;
+}
+
+bool FocusWithXdotool(HWND window)
+{
+    HWND top = GetAncestor(window, GA_ROOT);
+    auto xWindow = reinterpret_cast<uintptr_t>(GetPropW(top, L"__wine_x11_whole_window"));
+    if (xWindow == 0 || !RunXdotool(L"windowfocus " + std::to_wstring(xWindow)))
+        return false;
+    return WaitUntil([top] { return GetForegroundWindow() == top; });
+}
+
+bool ClickWithXdotool(HWND window)
+{
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    int x = (rect.left + rect.right) / 2, y = (rect.top + rect.bottom) / 2;
+    return RunXdotool(L"mousemove --sync " + std::to_wstring(x) + L" " + std::to_wstring(y) + L" click 1");
+}
+
+std::wstring WindowText(HWND window)
+{
+    wchar_t text[512] = {};
+    SendMessageTimeoutW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000, nullptr);
+    return text;
+}

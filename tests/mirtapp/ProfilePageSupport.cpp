@@ -1,0 +1,258 @@
+#include "tests/mirtapp/ProfilePageSupport.h"
+
+#include "tests/mirtapp/PopupTestSupport.h"
+
+#include "MirtApp/MainWindowItemIds.h"
+#include "MirtApp/Resource.h"
+#include "devsim/DevSimControl.h"
+#include "gui/widgets/ListPanel.h"
+#include "gui/widgets/ListPanelItem.h"
+#include "gui/widgets/XListCtrl.h"
+#include "model/device/ModelTable.h"
+#include "model/device/ServiceAccess.h"
+#include "model/service/DeviceServiceClient.h"
+#include "platform/ComPtr.h"
+#include "platform/TaskMem.h"
+
+using namespace mainwnd_ids;
+
+CPopupScript* CPopupScript::s_current = nullptr;
+
+CPopupScript::CPopupScript(std::vector<Step> steps, UINT interval) : m_steps(std::move(steps))
+{
+    s_current = this;
+    m_timer = ::SetTimer(nullptr, 0, interval, &CPopupScript::Tick);
+}
+
+CPopupScript::~CPopupScript()
+{
+    ::KillTimer(nullptr, m_timer);
+    s_current = nullptr;
+}
+
+void CALLBACK CPopupScript::Tick(HWND, UINT, UINT_PTR, DWORD)
+{
+    // A step may open a popup of its own (a nested modal loop): the next tick waits until it has returned.
+    CPopupScript* script = s_current;
+    if (script == nullptr || script->m_running || script->Finished())
+        return;
+    script->m_running = true;
+    Step step = script->m_steps[script->m_next];
+    if (step()) {
+        ++script->m_next;
+        script->m_waited = 0;
+    } else if (++script->m_waited >= kPatience) {
+        script->m_gaveUp = true;
+        script->m_next = script->m_steps.size();
+        if (HWND popup = ::GetActiveWindow(); popup != nullptr && ::GetWindow(popup, GW_OWNER) != nullptr)
+            ::PostMessageW(popup, WM_CLOSE, 0, 0);
+    }
+    script->m_running = false;
+}
+
+namespace {
+
+void PumpMessages(DWORD milliseconds)
+{
+    ULONGLONG end = GetTickCount64() + milliseconds;
+    while (GetTickCount64() < end) {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        Sleep(10);
+    }
+}
+
+} // namespace
+
+void ClickAt(HWND window, POINT client, int button)
+{
+    POINT screen = client;
+    ::ClientToScreen(window, &screen);
+    (void)RunXdotool(L"mousemove " + std::to_wstring(screen.x) + L" " + std::to_wstring(screen.y) +
+                     L" sleep 0.15 click " + std::to_wstring(button));
+}
+
+void TypeInto(HWND window, const std::wstring& text, bool selectAllFirst)
+{
+    (void)RunXdotool(L"windowfocus " + std::to_wstring(XWindowOf(window)));
+    PumpMessages(200);
+    std::wstring keys = selectAllFirst ? L"key --delay 40 ctrl+a BackSpace " : L"";
+    (void)RunXdotool(keys + L"type --delay 40 \"" + text + L"\"");
+    PumpMessages(150);
+    (void)RunXdotool(L"key Return");
+}
+
+HWND ShownPopup(HWND owner)
+{
+    for (HWND window : OtherVisibleWindows(owner))
+        if (::GetWindow(window, GW_OWNER) == owner && ::IsWindowEnabled(window))
+            return window;
+    return nullptr;
+}
+
+POINT CentreInParent(HWND item)
+{
+    RECT rect;
+    ::GetWindowRect(item, &rect);
+    POINT centre{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    ::ScreenToClient(::GetParent(item), &centre);
+    return centre;
+}
+
+bool PopupLayoutsPresent()
+{
+    std::wstring file = std::wstring(VESK_DIST_DIR) + L"\\xml\\ProfileLimitReachedPopup.xml";
+    return ::GetFileAttributesW(file.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+const wchar_t* ModelFileName(DeviceTable::Model model)
+{
+    switch (model) {
+    case DeviceTable::Model::WirelessMouse: return L"wireless";
+    case DeviceTable::Model::ChargingDock: return L"dock";
+    default: return L"wired";
+    }
+}
+
+std::wstring ScreenshotPath(const std::wstring& name)
+{
+    return std::wstring(VESK_DIST_DIR) + L"\\..\\screenshots\\" + name + L".png";
+}
+
+// --- The fixture ------------------------------------------------------------------------------------------------
+
+void ProfilePageDesktop::SetUpTestSuite()
+{
+    PrepareProgramEnvironment();
+    // As the program's start-up does: the drop-down and list-panel popups' template.
+    g_nDropdownTemplateId = g_nListPanelTemplateId = IDD_EMPTY_POPUP;
+}
+
+bool ProfilePageDesktop::Open(DeviceTable::Model model)
+{
+    m_model = model;
+    if (!AttachOnlyInService(model))
+        return false;
+    ComPtr<IDevSimControl> control;
+    if (SUCCEEDED(CoCreateInstance(CLSID_DevSimControl, nullptr, CLSCTX_INPROC_SERVER, __uuidof(IDevSimControl),
+                                   control.GetVoidAddress())))
+        (void)control->SetDockReady(TRUE);
+    m_config = std::make_unique<CMirtConfig>();
+    m_picker = std::make_unique<CMousePicker>(g_modelTable.data(), g_modelTable.size(), nullptr, nullptr);
+    if (!m_picker->ReadConfig(m_config.get()) || !m_picker->Sync(m_config.get(), SYNC_READ, SYNC_STARTUP_READ))
+        return false;
+    m_device = m_picker.get();
+    m_window = std::make_unique<CTestMainWindow>(&m_device, m_config.get());
+    if (!m_window->Create(IDD_MIRTAPP_DIALOG))
+        return false;
+    m_window->SetWindowPos(nullptr, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    m_window->ShowWindow(SW_SHOW);
+    m_window->UpdateWindow();
+    Pump(300);
+    Click(Item(COLL_MAIN, BUTTON_MANAGEPROFILES));
+    Pump(300);
+    return m_window->CurrentPage() == COLL_MANAGE_PROFILES;
+}
+
+void ProfilePageDesktop::TearDown()
+{
+    if (m_device != nullptr)
+        for (int i = 0; i < 100 && m_device->IsBusy(); ++i) Pump(50);
+    if (m_window && m_window->GetSafeHwnd())
+        m_window->DestroyWindow();
+    m_window.reset();
+    m_picker.reset();
+}
+
+CXListCtrl* ProfilePageDesktop::List() const
+{
+    return m_window->Bound<CXListCtrl>(COLL_MANAGE_PROFILES, LIST_PROFILELIST);
+}
+
+CGUIItem* ProfilePageDesktop::PageItem(int id) const
+{
+    CGUIItems& items = m_window->Collection(COLL_MANAGE_PROFILES);
+    for (size_t i = 0; i < items.GetCount(); ++i)
+        if (items.GetAt(i)->m_nItemId == id) return items.GetAt(i);
+    return nullptr;
+}
+
+void ProfilePageDesktop::Pump(DWORD milliseconds)
+{
+    PumpMessages(milliseconds);
+}
+
+void ProfilePageDesktop::Click(const CGUIItem* item)
+{
+    ASSERT_NE(item, nullptr);
+    ClickAt(::GetParent(item->m_hItemWnd), CentreInParent(item->m_hItemWnd));
+    Pump(250);
+}
+
+void ProfilePageDesktop::ChooseFromRowMenu(int row, const wchar_t* entry, std::vector<CPopupScript::Step> then)
+{
+    CXListCtrl* list = List();
+    ASSERT_NE(list, nullptr);
+    auto* menu = m_window->Bound<CListPanelItem>(COLL_MANAGE_PROFILES, LISTPANEL_PROFILEOPTIONS);
+    ASSERT_NE(menu, nullptr);
+    int index = -1;
+    for (size_t i = 0; i < menu->m_entries.size(); ++i)
+        if (menu->m_entries[i].text == entry) index = static_cast<int>(i);
+    ASSERT_GE(index, 0) << "no row-menu entry ";
+    RECT cell;
+    ASSERT_TRUE(list->GetCellRect(row, 2, &cell));
+    std::vector<CPopupScript::Step> steps = {[this, index] {
+        HWND popup = ShownPopup(m_window->GetSafeHwnd());
+        HWND rows = popup != nullptr ? ::GetWindow(popup, GW_CHILD) : nullptr;
+        if (rows == nullptr)
+            return false;
+        ClickAt(rows, POINT{30, index * 18 + 9});
+        return true;
+    }};
+    steps.insert(steps.end(), then.begin(), then.end());
+    CPopupScript script(std::move(steps));
+    ClickAt(list->m_hWnd, POINT{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2}, 3);
+    for (int i = 0; i < 400 && !script.Finished(); ++i) Pump(50);
+    EXPECT_FALSE(script.GaveUp()) << "a popup of the row menu's choice did not come up";
+    Pump(400);
+}
+
+bool ProfilePageDesktop::Apply()
+{
+    Click(Item(COLL_MAIN, BUTTON_APPLY));
+    for (int i = 0; i < 200; ++i) {
+        Pump(50);
+        if (!m_device->IsBusy() && !m_window->IsChanged()) return true;
+    }
+    return false;
+}
+
+std::vector<std::wstring> ProfilePageDesktop::DeviceProfileNames() const
+{
+    std::vector<std::wstring> names;
+    ComPtr<IDeviceService> service;
+    if (FAILED(CreateDeviceService(service)))
+        return names;
+    ComPtr<IDevice> device;
+    for (DWORD i = 0; SUCCEEDED(service->GetDevice(i, device.GetAddressOf())); ++i) {
+        DeviceInfo info{};
+        if (FAILED(device->GetInfo(&info)))
+            continue;
+        CTaskMem<wchar_t> text(info.text);
+        if (info.productId != DeviceTable::kModels[static_cast<size_t>(m_model)].productId)
+            continue;
+        ComPtr<IProfileManager> manager;
+        if (!GetFeature(device.Get(), manager))
+            return names;
+        ComPtr<IDeviceProfile> profile;
+        for (DWORD n = 0; SUCCEEDED(manager->GetProfile(n, profile.GetAddressOf())); ++n) {
+            CString name;
+            names.push_back(GetObjectName(profile.Get(), name) ? name.Str() : std::wstring());
+        }
+        return names;
+    }
+    return names;
+}

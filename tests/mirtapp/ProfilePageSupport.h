@@ -1,0 +1,88 @@
+// Shared by the profile page's tests: the main window over the stand-in service with one model attached, real
+// clicks and keys through xdotool, scripted steps that run inside the modal popups the page opens, and what the
+// stand-in holds.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "model/MirtConfig.h"
+#include "model/device/MousePicker.h"
+#include "model/service/DeviceTable.h"
+#include "tests/mirtapp/MainWindowSupport.h"
+#include "tests/mirtapp/PopupTestSupport.h"
+
+class CXListCtrl;
+
+// Runs steps one per tick of a thread timer, so they run inside whichever modal loop the call under test is in. A
+// step that returns false (the popup it acts on is not up yet) runs again at the next tick.
+class CPopupScript {
+public:
+    using Step = std::function<bool()>;
+    explicit CPopupScript(std::vector<Step> steps, UINT interval = 400);
+    ~CPopupScript();
+    static constexpr int kPatience = 25;
+    bool Finished() const { return m_next >= m_steps.size(); }
+    bool GaveUp() const { return m_gaveUp; }
+
+private:
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD);
+    std::vector<Step> m_steps;
+    size_t m_next = 0;
+    UINT_PTR m_timer = 0;
+    bool m_running = false;
+    bool m_gaveUp = false;
+    int m_waited = 0;
+    static CPopupScript* s_current;
+};
+
+// A left click (or right, button 3) at a point of the window's client area, as the X server delivers it.
+void ClickAt(HWND window, POINT client, int button = 1);
+// The keyboard focus to the window, then the text typed and Return pressed.
+void TypeInto(HWND window, const std::wstring& text, bool selectAllFirst = false);
+// The newest popup this thread shows owned by the window; null when none.
+HWND ShownPopup(HWND owner);
+// The centre of an item's window in its parent's client area.
+POINT CentreInParent(HWND item);
+
+class ProfilePageDesktop : public ::testing::Test {
+protected:
+    static void SetUpTestSuite();
+    void TearDown() override;
+
+    // The main window over the stand-in with only that model attached, shown on the profile page.
+    bool Open(DeviceTable::Model model);
+    CXListCtrl* List() const;
+    CGUIItem* Item(size_t collection, int id) const { return m_window->BoundItem(collection, id); }
+    // An item of the profile page, bound by the window or not.
+    CGUIItem* PageItem(int id) const;
+    // A real click on the item's window.
+    void Click(const CGUIItem* item);
+    // A real right click on a row of the list, the row menu's entry (by its text) chosen with a real click.
+    void ChooseFromRowMenu(int row, const wchar_t* entry, std::vector<CPopupScript::Step> then = {});
+    // Apply, then waits until the device layer has written.
+    bool Apply();
+    void Pump(DWORD milliseconds);
+
+    // What the stand-in holds for the model: the names of its profiles, in order.
+    std::vector<std::wstring> DeviceProfileNames() const;
+
+    DeviceTable::Model m_model = DeviceTable::Model::WirelessMouse;
+    std::unique_ptr<CMirtConfig> m_config;
+    std::unique_ptr<CMousePicker> m_picker;
+    IGenDevice* m_device = nullptr;
+    std::unique_ptr<CTestMainWindow> m_window;
+};
+
+// The warning and name popups' layout files are in the program folder.
+bool PopupLayoutsPresent();
+// The model's name in screenshot file names.
+const wchar_t* ModelFileName(DeviceTable::Model model);
+// build/screenshots/<name>.png
+std::wstring ScreenshotPath(const std::wstring& name);

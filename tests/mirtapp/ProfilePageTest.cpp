@@ -1,0 +1,439 @@
+// The manage-profiles page and the profile preview as a user meets them: the real main window over the stand-in
+// service, real clicks and keys, and what reached the stand-in read back from it.
+#include <windows.h>
+
+#include <dlgs.h>
+
+#include <algorithm>
+#include <array>
+
+#include "MirtApp/MainWindowItemIds.h"
+#include "MirtApp/pages/ProfilePage.h"
+#include "MirtApp/popups/MirtPreviewPopup.h"
+#include "gui/ItemIdTable.h"
+#include "gui/widgets/DropdownListItem.h"
+#include "gui/widgets/ListPanelItem.h"
+#include "gui/widgets/TextItem.h"
+#include "gui/widgets/XListCtrl.h"
+#include "model/ConfigDefaults.h"
+#include "model/Macro.h"
+#include "tests/mirtapp/ProfilePageSupport.h"
+
+using namespace mainwnd_ids;
+using DeviceTable::Model;
+
+namespace {
+
+constexpr int BUTTON_NEWPROFILE = ItemIdOf(L"BUTTON_NEWPROFILE");
+constexpr int TEXT_PREVIEW_01 = ItemIdOf(L"TEXT_PREVIEW_01");
+constexpr int LIST_GLOBAL_BASIC_COMMANDS = ItemIdOf(L"LIST_GLOBAL_BASIC_COMMANDS");
+constexpr int TEXT_WARNDLG_HEADING = ItemIdOf(L"TEXT_WARNDLG_HEADING");
+
+CString TextOf(const CGUIItems& items, int id)
+{
+    CString text;
+    if (auto* item = static_cast<CTextItem*>(items.FindTypedItem(id, GUITYPE_TEXTITEM)))
+        item->GetText(text);
+    return text;
+}
+
+template <class T>
+T* ObjectOf(HWND window)
+{
+    return window != nullptr ? dynamic_cast<T*>(CWnd::FromHandlePermanent(window)) : nullptr;
+}
+
+// --- Rules without a window -------------------------------------------------------------------------------------
+
+TEST(ProfileCopyNames, FirstFreeTwoDigitSuffixOnAnEighteenCharacterBase)
+{
+    PrepareProgramEnvironment();
+    CMirtConfig config;
+    config.AddProfile(L"Game");
+    EXPECT_EQ(CProfilePage::CopyNameFor(config, L"Game"), CString(L"Game00"));
+    config.AddProfile(L"Game00");
+    EXPECT_EQ(CProfilePage::CopyNameFor(config, L"Game"), CString(L"Game01"));
+    EXPECT_EQ(CProfilePage::CopyNameFor(config, L"game"), CString(L"game00")) << "letter case counts";
+    EXPECT_EQ(CProfilePage::CopyNameFor(config, L"ABCDEFGHIJKLMNOPQRST"), CString(L"ABCDEFGHIJKLMNOPQR00"));
+    EXPECT_EQ(CProfilePage::CopyNameFor(config, L"ABCDEFGHIJKLMNOPQRS"), CString(L"ABCDEFGHIJKLMNOPQRS00"));
+}
+
+TEST(ProfilePreviewTexts, ShortNameDetailAndTheCut)
+{
+    PrepareProgramEnvironment();  // English
+    CMirtConfig config;
+    CMacro* macro = config.AddMacro(L"A macro with a name of forty characters");
+    ASSERT_NE(macro, nullptr);
+    AssignmentRecord byName;
+    byName.function = BF_MACRO_BY_NAME;
+    wcscpy_s(byName.target.name, macro->GetName());
+    AssignmentRecord key;
+    key.function = BF_SINGLE_KEY;
+    key.target.key = {0x1E, 'A', 0x08 | 0x04};
+    AssignmentRecord click;
+    click.function = BF_CLICK;
+    AssignmentRecord unknown;
+    unknown.function = 99;
+    struct Row {
+        const AssignmentRecord* record;
+        const wchar_t* text;
+    };
+    const Row rows[] = {
+        {&byName, L"Macro: A macro with a name of fo..."},
+        {&key, L"Single Key: Shift+Ctrl+A"},
+        {&click, L"Click"},
+        {&unknown, L""},
+    };
+    for (const Row& row : rows) {
+        CString text = CMirtPreviewPopup::AssignmentText(*row.record, config);
+        EXPECT_EQ(text.Str(), std::wstring(row.text));
+    }
+}
+
+// --- The page and the preview, per model ------------------------------------------------------------------------
+
+class ProfilePagePerModelDesktop : public ProfilePageDesktop, public ::testing::WithParamInterface<Model> {};
+
+TEST_P(ProfilePagePerModelDesktop, ThePageAndThePreviewShowTheProfile)
+{
+    ASSERT_TRUE(Open(GetParam()));
+    CXListCtrl* list = List();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetItemCount(), static_cast<int>(m_config->GetProfileCount()));
+    IMouseProfile* current = m_config->GetCurrentProfile();
+    int currentKey = list->GetSelectedRowKey();
+    ASSERT_GE(currentKey, 0);
+    EXPECT_EQ(m_config->GetProfile(static_cast<uint32_t>(currentKey)), current);
+    EXPECT_EQ(list->GetCheck(currentKey, 0), 1) << "the current profile's row carries the mark";
+    auto* strip = m_window->Bound<CDropdownListItem>(COLL_CURRENT_PROFILE, LIST_GLOBALPROFILELIST);
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->GetCurSel(), currentKey);
+    EXPECT_TRUE(SaveWindowPng(m_window->GetSafeHwnd(), ScreenshotPath(std::wstring(L"profiles_") + ModelFileName(GetParam()))));
+
+    // The preview of the current profile, from the row menu; its texts read back from its items.
+    CMirtPreviewPopup* preview = nullptr;
+    std::array<CString, 2> firstTexts;
+    std::array<std::array<CString, 12>, 2> shown;
+    auto readTexts = [&](int view) {
+        for (int row = 0; row < 12; ++row) shown[view][row] = TextOf(preview->m_items, TEXT_PREVIEW_01 + row);
+    };
+    ChooseFromRowMenu(currentKey, CProfilePage::kPreview,
+                      {[&] {
+                           preview = ObjectOf<CMirtPreviewPopup>(ShownPopup(m_window->GetSafeHwnd()));
+                           if (preview == nullptr) return false;
+                           readTexts(0);
+                           EXPECT_TRUE(SaveWindowPng(preview->GetSafeHwnd(),
+                                                     ScreenshotPath(std::wstring(L"preview_") + ModelFileName(GetParam()))));
+                           auto* chooser = static_cast<CDropdownListItem*>(
+                               preview->m_items.FindTypedItem(LIST_GLOBAL_BASIC_COMMANDS, GUITYPE_COMBO));
+                           if (chooser != nullptr) ClickAt(chooser->m_hWnd, POINT{40, 12});
+                           return true;
+                       },
+                       [&] {
+                           HWND drop = ShownPopup(preview->GetSafeHwnd());
+                           HWND rows = drop != nullptr ? ::GetWindow(drop, GW_CHILD) : nullptr;
+                           if (rows == nullptr) return false;
+                           ClickAt(rows, POINT{30, 2 * 18 + 9});
+                           return true;
+                       },
+                       [&] {
+                           if (ShownPopup(preview->GetSafeHwnd()) != nullptr) return false;
+                           readTexts(1);
+                           EXPECT_EQ(preview->ShownView(), CMirtPreviewPopup::VIEW_THUMB_KEYPAD);
+                           (void)SaveWindowPng(preview->GetSafeHwnd(),
+                                               ScreenshotPath(std::wstring(L"preview_keypad_") + ModelFileName(GetParam())));
+                           CGUIItem* ok = preview->m_items.FindTypedItem(ItemIdOf(L"BUTTON_POPUP_OK"), GUITYPE_BUTTON);
+                           if (ok != nullptr) ClickAt(preview->GetSafeHwnd(), CentreInParent(ok->m_hItemWnd));
+                           return true;
+                       }});
+    ASSERT_NE(preview, nullptr) << "the preview opened";
+    EXPECT_EQ(ShownPopup(m_window->GetSafeHwnd()), nullptr) << "OK closed it";
+
+    for (int row : {0, 1, 2, 3, 4, 10, 11}) {
+        static constexpr int kButtons[] = {1, 2, 3, 4, 5, 0, 0, 0, 0, 0, 12, 13};
+        AssignmentRecord record;
+        m_config->GetButtonAssignment(record, kButtons[row], current);
+        EXPECT_EQ(shown[0][row], CMirtPreviewPopup::AssignmentText(record, *m_config)) << "top view row " << row;
+        EXPECT_FALSE(shown[0][row].IsEmpty());
+    }
+    for (int row = 5; row < 10; ++row) EXPECT_TRUE(shown[0][row].IsEmpty());
+    for (int row = 0; row < 12; ++row) {
+        AssignmentRecord record;
+        m_config->GetKeyAssignment(record, g_thumbKeyIdsKeypad.at(14 + row), current);
+        EXPECT_EQ(shown[1][row], CMirtPreviewPopup::AssignmentText(record, *m_config)) << "keypad row " << row;
+    }
+    EXPECT_FALSE(m_window->IsChanged()) << "the preview changes nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, ProfilePagePerModelDesktop,
+                         ::testing::Values(Model::WirelessMouse, Model::ChargingDock, Model::WiredMouse),
+                         [](const auto& info) { return std::string(info.param == Model::WirelessMouse ? "Wireless"
+                                                                   : info.param == Model::ChargingDock  ? "Dock"
+                                                                                                        : "Wired"); });
+
+// --- Limits -----------------------------------------------------------------------------------------------------
+
+TEST_F(ProfilePageDesktop, TheTwentyFirstProfileIsRefusedWithTheLimitWarning)
+{
+    if (!PopupLayoutsPresent())
+        GTEST_SKIP() << "the program's popup layouts are not in the program folder yet";
+    ASSERT_TRUE(Open(Model::WirelessMouse));
+    while (m_config->GetProfileCount() < IMouseConfig::kMaxProfiles)
+        ASSERT_NE(m_config->AddProfile((L"Extra" + std::to_wstring(m_config->GetProfileCount())).c_str()), nullptr);
+    m_window->Profiles().FillProfileList();
+    CString heading;
+    bool warned = false;
+    CPopupScript script({[&] {
+        HWND popup = ShownPopup(m_window->GetSafeHwnd());
+        auto* panel = ObjectOf<CGUIPanel>(popup);
+        if (panel == nullptr) return false;
+        warned = true;
+        heading = TextOf(panel->m_items, TEXT_WARNDLG_HEADING);
+        if (CGUIItem* ok = panel->m_items.FindTypedItem(ItemIdOf(L"BUTTON_POPUP_OK"), GUITYPE_BUTTON))
+            ClickAt(popup, CentreInParent(ok->m_hItemWnd));
+        return true;
+    }});
+    Click(PageItem(BUTTON_NEWPROFILE));
+    for (int i = 0; i < 400 && !script.Finished(); ++i) Pump(50);
+    Pump(300);
+    EXPECT_TRUE(warned);
+    EXPECT_EQ(heading.Str(), std::wstring(L"New profile")) << "the limit warning is headed by what was refused";
+    EXPECT_EQ(m_config->GetProfileCount(), IMouseConfig::kMaxProfiles);
+    EXPECT_EQ(List()->GetItemCount(), static_cast<int>(IMouseConfig::kMaxProfiles));
+}
+
+} // namespace
+
+namespace {
+
+// --- Creating, renaming, copying and deleting, as a user does it ------------------------------------------------
+
+// The row of the profile with that name; -1 when none.
+int RowNamed(CXListCtrl& list, const wchar_t* name)
+{
+    for (int row = 0; row < list.GetItemCount(); ++row)
+        if (list.GetCellText(list.GetCell(row, 0)->rowKey) == name) return row;
+    return -1;
+}
+
+// A script step that types a name into the name popup the window shows, and presses Return.
+CPopupScript::Step TypeName(HWND main, std::wstring name, bool replace = false)
+{
+    return [main, name, replace] {
+        HWND popup = ShownPopup(main);
+        if (popup == nullptr) return false;
+        TypeInto(popup, name, replace);
+        return true;
+    };
+}
+
+// A script step that presses the OK (or Cancel) button of the popup the window shows, with the real pointer.
+CPopupScript::Step Press(HWND main, int buttonId, CString* heading = nullptr)
+{
+    return [main, buttonId, heading] {
+        HWND popup = ShownPopup(main);
+        auto* panel = ObjectOf<CGUIPanel>(popup);
+        CGUIItem* button = panel != nullptr ? panel->m_items.FindTypedItem(buttonId, GUITYPE_BUTTON) : nullptr;
+        if (button == nullptr) return false;
+        if (heading != nullptr) *heading = TextOf(panel->m_items, TEXT_WARNDLG_HEADING);
+        ClickAt(popup, CentreInParent(button->m_hItemWnd));
+        return true;
+    };
+}
+
+// A script step that answers the file dialog the window shows with a path.
+CPopupScript::Step ChooseFile(HWND main, std::wstring path)
+{
+    return [main, path] {
+        HWND dialog = ShownPopup(main);
+        if (dialog == nullptr || ObjectOf<CGUIPanel>(dialog) != nullptr) return false;
+        ::SetDlgItemTextW(dialog, cmb13, path.c_str());
+        ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        return true;
+    };
+}
+
+constexpr int BUTTON_POPUP_OK = ItemIdOf(L"BUTTON_POPUP_OK");
+constexpr int BUTTON_DELETEPROFILE = ItemIdOf(L"BUTTON_DELETEPROFILE");
+constexpr int BUTTON_EXPORTPROFILE = ItemIdOf(L"BUTTON_EXPORTPROFILE");
+constexpr int BUTTON_IMPORTPROFILE = ItemIdOf(L"BUTTON_IMPORTPROFILE");
+
+class ProfileOperationsDesktop : public ProfilePageDesktop {
+protected:
+    void SetUp() override
+    {
+        if (!PopupLayoutsPresent())
+            GTEST_SKIP() << "the program's popup layouts are not in the program folder yet";
+        ASSERT_TRUE(Open(Model::WirelessMouse));
+    }
+    HWND Main() const { return m_window->GetSafeHwnd(); }
+    // Clicks the page's button while the script answers what it opens; false when the script gave up.
+    bool ClickAnswering(int buttonId, std::vector<CPopupScript::Step> steps)
+    {
+        CPopupScript script(std::move(steps));
+        Click(PageItem(buttonId));
+        for (int i = 0; i < 400 && !script.Finished(); ++i) Pump(50);
+        Pump(300);
+        return !script.GaveUp();
+    }
+    void SelectRow(int row)
+    {
+        RECT cell;
+        ASSERT_TRUE(List()->GetCellRect(row, 2, &cell));
+        ClickAt(List()->m_hWnd, POINT{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
+        Pump(300);
+    }
+    static bool Contains(const std::vector<std::wstring>& names, const wchar_t* name)
+    {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    }
+};
+
+TEST_F(ProfileOperationsDesktop, CreateRenameCopyApplyThenDelete)
+{
+    const uint32_t before = m_config->GetProfileCount();
+    ASSERT_TRUE(ClickAnswering(BUTTON_NEWPROFILE, {TypeName(Main(), L"Racing")}));
+    ASSERT_EQ(m_config->GetProfileCount(), before + 1);
+    EXPECT_EQ(m_config->GetCurrentProfile()->GetName().Str(), L"Racing") << "the new profile is current";
+    int row = RowNamed(*List(), L"Racing");
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(List()->GetSelectedRowKey(), List()->GetCell(row, 0)->rowKey);
+
+    // A case variant of its own name is a new name; another profile's exact name is refused.
+    ChooseFromRowMenu(row, CProfilePage::kRename, {TypeName(Main(), L"RACING", true)});
+    EXPECT_EQ(m_config->GetProfile(static_cast<uint32_t>(List()->GetCell(row, 0)->rowKey))->GetName().Str(),
+              L"RACING");
+    CString refused;
+    const std::wstring first = m_config->GetProfile(0)->GetName().Str();
+    ChooseFromRowMenu(row, CProfilePage::kRename, {TypeName(Main(), first, true), Press(Main(), BUTTON_POPUP_OK, &refused)});
+    EXPECT_EQ(m_config->GetProfile(static_cast<uint32_t>(List()->GetCell(row, 0)->rowKey))->GetName().Str(),
+              L"RACING");
+    EXPECT_NE(refused.Find(first.c_str()), -1) << "the duplicate warning names the profile";
+
+    ChooseFromRowMenu(row, CProfilePage::kCopy);
+    EXPECT_EQ(m_config->GetCurrentProfile()->GetName().Str(), L"RACING00");
+    ASSERT_TRUE(Apply());
+    std::vector<std::wstring> names = DeviceProfileNames();
+    EXPECT_TRUE(Contains(names, L"RACING"));
+    EXPECT_TRUE(Contains(names, L"RACING00"));
+    EXPECT_EQ(names.size(), static_cast<size_t>(m_config->GetProfileCount()));
+
+    // Delete the copy: confirmed, written, gone from the device.
+    SelectRow(RowNamed(*List(), L"RACING00"));
+    ASSERT_TRUE(ClickAnswering(BUTTON_DELETEPROFILE, {Press(Main(), BUTTON_POPUP_OK)}));
+    EXPECT_EQ(m_config->FindProfileByExactName(L"RACING00"), nullptr);
+    ASSERT_NE(m_config->GetCurrentProfile(), nullptr);
+    ASSERT_TRUE(Apply());
+    names = DeviceProfileNames();
+    EXPECT_FALSE(Contains(names, L"RACING00"));
+    EXPECT_TRUE(Contains(names, L"RACING"));
+
+    // The first profile stays.
+    SelectRow(0);
+    CString disallowed;
+    ASSERT_TRUE(ClickAnswering(BUTTON_DELETEPROFILE, {Press(Main(), BUTTON_POPUP_OK, &disallowed)}));
+    EXPECT_EQ(m_config->GetProfile(0)->GetName().Str(), first);
+    EXPECT_NE(disallowed.Find(first.c_str()), -1);
+}
+
+// --- Files ------------------------------------------------------------------------------------------------------
+
+std::wstring TempProfileFile(const wchar_t* name)
+{
+    wchar_t folder[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, folder);
+    return std::wstring(folder) + L"vesk-profiles-" + std::to_wstring(GetCurrentProcessId()) + L"-" + name;
+}
+
+std::vector<uint8_t> ReadBytes(const std::wstring& path)
+{
+    std::vector<uint8_t> bytes;
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return bytes;
+    bytes.resize(GetFileSize(file, nullptr));
+    DWORD read = 0;
+    if (!bytes.empty()) ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
+    CloseHandle(file);
+    bytes.resize(read);
+    return bytes;
+}
+
+void WriteBytes(const std::wstring& path, const std::vector<uint8_t>& bytes)
+{
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    if (!bytes.empty()) WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+}
+
+TEST_F(ProfileOperationsDesktop, ExportedProfileImportsWithItsSettingsAndBadFilesAddNothing)
+{
+    IMouseProfile* source = m_config->GetCurrentProfile();
+    m_config->SetStageDpi(2, 2500, source);
+    m_config->SetLedBrightness(0, 40, source);
+    AssignmentRecord doubleClick;
+    doubleClick.function = BF_DOUBLE_CLICK;
+    ASSERT_TRUE(m_config->SetButtonAssignment(4, doubleClick, source));
+    m_window->MarkDirty();
+    ASSERT_TRUE(Apply());
+
+    const std::wstring exported = TempProfileFile(L"export.tkp");
+    DeleteFileW(exported.c_str());
+    SelectRow(List()->FindRow(static_cast<int>(0)));
+    for (uint32_t k = 0; k < m_config->GetProfileCount(); ++k)
+        if (m_config->GetProfile(k) == source) SelectRow(List()->FindRow(static_cast<int>(k)));
+    ASSERT_TRUE(ClickAnswering(BUTTON_EXPORTPROFILE, {ChooseFile(Main(), exported)}));
+    ASSERT_FALSE(ReadBytes(exported).empty()) << "the device wrote the file";
+
+    const uint32_t before = m_config->GetProfileCount();
+    ASSERT_TRUE(ClickAnswering(BUTTON_IMPORTPROFILE, {ChooseFile(Main(), exported)}));
+    ASSERT_EQ(m_config->GetProfileCount(), before + 1);
+    IMouseProfile* imported = m_config->GetProfile(before);
+    EXPECT_EQ(imported->GetName(), source->GetName());
+    EXPECT_EQ(m_config->GetStageDpi(2, imported), 2500u);
+    EXPECT_EQ(m_config->GetLedBrightness(0, imported), 40u);
+    AssignmentRecord record;
+    m_config->GetButtonAssignment(record, 4, imported);
+    EXPECT_EQ(record.function, BF_DOUBLE_CLICK);
+    EXPECT_EQ(List()->GetItemCount(), static_cast<int>(before + 1));
+    ASSERT_TRUE(Apply());
+    const size_t deviceCount = DeviceProfileNames().size();
+    ASSERT_EQ(deviceCount, static_cast<size_t>(before + 1));
+
+    // Files that are not a profile of this program: each refused with the warning, nothing added anywhere.
+    const std::vector<uint8_t> good = ReadBytes(exported);
+    auto changed = [&](size_t at, uint8_t value) {
+        std::vector<uint8_t> bytes = good;
+        bytes[at] = value;
+        return bytes;
+    };
+    struct BadFile {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    };
+    const BadFile bad[] = {
+        {"empty", {}},
+        {"text", {'h', 'e', 'l', 'l', 'o', '\n'}},
+        {"cut short", std::vector<uint8_t>(good.begin(), good.begin() + static_cast<long>(good.size() / 2))},
+        {"another kind of file", changed(4, static_cast<uint8_t>(good[4] ^ 0x01))},
+        {"another version", changed(8, static_cast<uint8_t>(good[8] + 1))},
+        {"a damaged byte", changed(good.size() - 5, static_cast<uint8_t>(good[good.size() - 5] ^ 0xFF))},
+    };
+    IMouseProfile* current = m_config->GetCurrentProfile();
+    for (const BadFile& file : bad) {
+        SCOPED_TRACE(file.what);
+        const std::wstring path = TempProfileFile(L"bad.tkp");
+        WriteBytes(path, file.bytes);
+        CString warning;
+        ASSERT_TRUE(ClickAnswering(BUTTON_IMPORTPROFILE, {ChooseFile(Main(), path), Press(Main(), BUTTON_POPUP_OK, &warning)}));
+        EXPECT_FALSE(warning.IsEmpty()) << "the refusal is shown";
+        EXPECT_EQ(m_config->GetProfileCount(), before + 1);
+        EXPECT_EQ(m_config->GetCurrentProfile(), current);
+        EXPECT_EQ(List()->GetItemCount(), static_cast<int>(before + 1));
+        EXPECT_EQ(DeviceProfileNames().size(), deviceCount);
+        DeleteFileW(path.c_str());
+    }
+    DeleteFileW(exported.c_str());
+}
+
+} // namespace

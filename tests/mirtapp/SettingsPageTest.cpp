@@ -1,0 +1,589 @@
+// The adjust-performance and lighting pages and the sensitivity stages popup as a user meets them: the main window
+// over the real device layer and the stand-in service, driven by real clicks and drags (xdotool on the X display),
+// and the result read back from the stand-in's state. The page rules that need no window have a table each.
+#include <windows.h>
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "MirtApp/Resource.h"
+#include "MirtApp/pages/SettingsPage.h"
+#include "devsim/DevSimControl.h"
+#include "gui/GuiVocabulary.h"
+#include "gui/ItemIdTable.h"
+#include "gui/widgets/BitmapBtn.h"
+#include "gui/widgets/DropdownColorButton.h"
+#include "gui/widgets/SliderHMulti.h"
+#include "gui/widgets/SliderTrack.h"
+#include "gui/widgets/TextItem.h"
+#include "model/device/ModelTable.h"
+#include "model/device/MousePicker.h"
+#include "model/service/DeviceService.h"
+#include "platform/ComPtr.h"
+#include "tests/mirtapp/MainWindowSupport.h"
+
+namespace {
+
+using namespace settings_rules;
+
+// --- Rules without a window -----------------------------------------------------------------------------------
+
+TEST(SettingsRules, BrightnessLevelsPositionsAndSnaps)
+{
+    struct Row {
+        int value, level, ledPosition, reducedPosition;
+    };
+    static constexpr Row rows[] = {
+        {0, 0, 0, 0},       {15, 0, 0, 0},      {16, 1, 29, 30},     {20, 1, 29, 30},    {46, 1, 29, 30},
+        {47, 2, 62, 62},    {82, 2, 62, 62},    {83, 3, 100, 100},   {100, 3, 100, 100}, {101, 0, 100, 100},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.value);
+        EXPECT_EQ(BrightnessLevelFromValue(row.value), row.level);
+        EXPECT_EQ(BrightnessPosition(row.value, CSettingsPage::kLedDimPosition), row.ledPosition);
+        EXPECT_EQ(BrightnessPosition(row.value, CSettingsPage::kReducedDimPosition), row.reducedPosition);
+    }
+    EXPECT_EQ(LevelPercent(BrightnessLevelFromValue(29)), 25u);
+    EXPECT_EQ(LevelPercent(BrightnessLevelFromValue(62)), 50u);
+}
+
+TEST(SettingsRules, FlashThresholdBatteryHoursAndBars)
+{
+    for (auto [value, rounded] : {std::pair{12, 10}, {13, 15}, {5, 5}, {23, 25}, {25, 25}, {7, 5}, {8, 10}})
+        EXPECT_EQ(RoundToFive(value), rounded) << value;
+    for (auto [level, rate, hours] : {std::tuple{0, 0, 14}, {3, 0, 8}, {0, 1, 12}, {0, 2, 11}, {2, 1, 8}})
+        EXPECT_EQ(BatteryLifeHours(level, rate), hours) << level << " " << rate;
+    for (auto [percent, bars] : {std::pair{0u, 0}, {24u, 0}, {25u, 1}, {80u, 3}, {99u, 3}, {100u, 3}, {250u, 3}})
+        EXPECT_EQ(BatteryBarLevel(percent), bars) << percent;
+}
+
+TEST(SettingsRules, RestoreHeadingCutsLongNames)
+{
+    EXPECT_EQ(RestoreHeading(L"Restore Defaults", L"Game"), CString(L"Restore Defaults : Game"));
+    EXPECT_EQ(RestoreHeading(L"R", L"12345678901234567890"), CString(L"R : 12345678901234567890"));
+    EXPECT_EQ(RestoreHeading(L"R", L"123456789012345678901"), CString(L"R : 12345678901234567..."));
+}
+
+TEST(SettingsRules, OnlyAFormatWithExactlyTheOneConversionIsTaken)
+{
+    struct Row {
+        const wchar_t* format;
+        wchar_t conversion;
+        bool taken;
+    };
+    static constexpr Row rows[] = {
+        {L"Up to %i hours", L'i', true},    {L"below %i%%", L'i', true},     {L"%s", L's', true},
+        {L"no number", L'i', false},        {L"%i and %i", L'i', false},     {L"%s hours", L'i', false},
+        {L"%n%i", L'i', false},             {L"ends in %", L'i', false},     {L"100%% %i", L'i', true},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(HasOneConversion(row.format, row.conversion), row.taken) << CString(row.format).GetString();
+}
+
+// --- The pages in the main window ---------------------------------------------------------------------------------
+
+constexpr int kTabPerformance = ItemIdOf(L"BUTTON_ADJUSTPERFORMANCE");
+constexpr int kTabLighting = ItemIdOf(L"BUTTON_LIGHTINGMAINTENANCE");
+constexpr int kApply = ItemIdOf(L"BUTTON_APPLY");
+constexpr DWORD kWaitMs = 10000;
+
+std::wstring ScreenshotPath(const std::wstring& name)
+{
+    return std::wstring(VESK_DIST_DIR) + L"\\..\\screenshots\\" + name + L".png";
+}
+
+// Runs xdotool (a program of the X host) with the arguments and waits for it.
+bool RunXdotool(const std::wstring& arguments)
+{
+    std::wstring command = L"Z:\\usr\\bin\\xdotool " + arguments;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+        return false;
+    WaitForSingleObject(process.hProcess, kWaitMs);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return true;
+}
+
+POINT PointIn(HWND window, double fx, double fy)
+{
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    return {rect.left + static_cast<LONG>((rect.right - rect.left) * fx),
+            rect.top + static_cast<LONG>((rect.bottom - rect.top) * fy)};
+}
+
+std::wstring At(POINT p)
+{
+    return std::to_wstring(p.x) + L" " + std::to_wstring(p.y);
+}
+
+bool ClickAt(POINT p)
+{
+    return RunXdotool(L"mousemove " + At(p) + L" sleep 0.1 click 1");
+}
+
+bool ClickOn(HWND window, double fx = 0.5, double fy = 0.5)
+{
+    return window != nullptr && ClickAt(PointIn(window, fx, fy));
+}
+
+// A visible top-level window of that thread other than the main window; null after the time.
+HWND WaitForPopup(DWORD threadId, HWND main, DWORD timeoutMs)
+{
+    for (DWORD waited = 0; waited < timeoutMs; waited += 50) {
+        std::pair<HWND, HWND> search{main, nullptr};
+        EnumThreadWindows(
+            threadId,
+            [](HWND wnd, LPARAM lp) -> BOOL {
+                auto* s = reinterpret_cast<std::pair<HWND, HWND>*>(lp);
+                if (wnd != s->first && IsWindowVisible(wnd) && GetWindow(wnd, GW_OWNER) == s->first) {
+                    s->second = wnd;
+                    return FALSE;
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        if (search.second != nullptr)
+            return search.second;
+        Sleep(50);
+    }
+    return nullptr;
+}
+
+// The window of an item of a panel made from a layout (a slider's is its track's); null without one.
+CGUIItem* PanelItem(HWND panel, int id)
+{
+    auto* object = dynamic_cast<CGUIPanel*>(CWnd::FromHandlePermanent(panel));
+    return object != nullptr ? object->m_items.FindItem(id) : nullptr;
+}
+
+HWND ItemWindow(HWND panel, int id)
+{
+    CGUIItem* item = PanelItem(panel, id);
+    return item != nullptr ? item->m_hItemWnd : nullptr;
+}
+
+// A popup that the clicks did not end is cancelled, so that the test fails instead of waiting for ever.
+void EndIfStillOpen(HWND popup)
+{
+    for (int i = 0; i < 40 && IsWindow(popup) && IsWindowVisible(popup); ++i)
+        Sleep(50);
+    if (IsWindow(popup) && IsWindowVisible(popup))
+        PostMessageW(popup, WM_COMMAND, IDCANCEL, 0);
+}
+
+// What the stand-in holds for a mouse's active profile and the mouse itself.
+struct DeviceView {
+    unsigned currentStage = 0;
+    std::vector<unsigned> stagesX;
+    unsigned currentX = 0;
+    unsigned pollingCode = 0;
+    std::map<unsigned, std::tuple<bool, unsigned, unsigned, unsigned>> lights;  // id -> on, colour, brightness, effect
+
+    unsigned Brightness(unsigned id) const { return lights.count(id) ? std::get<2>(lights.at(id)) : 9999; }
+    unsigned Colour(unsigned id) const { return lights.count(id) ? std::get<1>(lights.at(id)) : 0xFFFFFFFF; }
+    unsigned Effect(unsigned id) const { return lights.count(id) ? std::get<3>(lights.at(id)) : 9999; }
+};
+
+class SettingsDesktop : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { PrepareProgramEnvironment(); }
+
+    void TearDown() override
+    {
+        if (m_window && m_window->GetSafeHwnd())
+            m_window->DestroyWindow();
+        m_window.reset();
+        m_picker.reset();
+    }
+
+    // The main window over the real device layer with only that model attached, shown and focused.
+    void Open(DeviceTable::Model model)
+    {
+        ASSERT_TRUE(AttachOnlyInService(model));
+        ASSERT_TRUE(SUCCEEDED(CoCreateInstance(CLSID_DevSimControl, nullptr, CLSCTX_INPROC_SERVER,
+                                               __uuidof(IDevSimControl), m_control.GetVoidAddress())));
+        if (model == DeviceTable::Model::ChargingDock) {
+            ASSERT_TRUE(SUCCEEDED(m_control->SetDockReady(TRUE)));
+        }
+        m_model = model;
+        m_picker = std::make_unique<CMousePicker>(g_modelTable.data(), g_modelTable.size(), nullptr, nullptr);
+        m_device = m_picker.get();
+        ASSERT_TRUE(m_picker->ReadConfig(&m_config));
+        ASSERT_TRUE(m_picker->Sync(&m_config, SYNC_READ, SYNC_STARTUP_READ));
+        ASSERT_TRUE(WaitIdle());
+        m_window = std::make_unique<CTestMainWindow>(&m_device, &m_config);
+        ASSERT_TRUE(m_window->Create(IDD_MIRTAPP_DIALOG));
+        m_window->SetWindowPos(nullptr, 40, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        m_window->ShowWindow(SW_SHOW);
+        m_window->UpdateWindow();
+        Pump(300);
+        if (auto xwindow = reinterpret_cast<uintptr_t>(GetPropW(m_window->GetSafeHwnd(), L"__wine_x11_whole_window")))
+            RunXdotool(L"windowfocus " + std::to_wstring(xwindow));
+        Pump(200);
+    }
+
+    static void Pump(DWORD milliseconds)
+    {
+        DWORD start = GetTickCount();
+        do {
+            MSG msg;
+            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                TranslateMessage(&msg);
+                DispatchMessageW(&msg);
+            }
+            Sleep(5);
+        } while (GetTickCount() - start < milliseconds);
+    }
+    // Pumps until the condition holds, for up to timeoutMs; the condition's last answer.
+    static bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = kWaitMs)
+    {
+        for (DWORD waited = 0; waited < timeoutMs && !done(); waited += 50)
+            Pump(50);
+        return done();
+    }
+    bool WaitIdle() { return PumpUntil([this] { return !m_device->IsBusy(); }); }
+
+    CGUIItem* Item(size_t collection, const wchar_t* name) const
+    {
+        return m_window->BoundItem(collection, GetItemIdByName(name));
+    }
+    HWND WindowOf(size_t collection, int id) const
+    {
+        CGUIItem* item = m_window->Collection(collection).FindItem(id);
+        return item != nullptr ? item->m_hItemWnd : nullptr;
+    }
+    HWND Thumb(const wchar_t* slider) const
+    {
+        auto* multi = static_cast<CSliderHMulti*>(Item(COLL_ADJUST_PERFORMANCE, slider));
+        if (multi == nullptr) multi = static_cast<CSliderHMulti*>(Item(COLL_LIGHTING_MAINTENANCE, slider));
+        return multi != nullptr && multi->GetThumb(0) != nullptr ? multi->GetThumb(0)->m_hWnd : nullptr;
+    }
+    HWND Track(const wchar_t* slider) const
+    {
+        auto* multi = static_cast<CSliderHMulti*>(Item(COLL_ADJUST_PERFORMANCE, slider));
+        if (multi == nullptr) multi = static_cast<CSliderHMulti*>(Item(COLL_LIGHTING_MAINTENANCE, slider));
+        return multi != nullptr && multi->m_pTrack != nullptr ? multi->m_pTrack->m_hWnd : nullptr;
+    }
+    CString TextOf(size_t collection, const wchar_t* name) const
+    {
+        CString text;
+        if (auto* item = static_cast<CTextItem*>(Item(collection, name))) item->GetText(text);
+        return text;
+    }
+    bool Checked(size_t collection, const wchar_t* name) const
+    {
+        auto* button = static_cast<CBitmapBtn*>(Item(collection, name));
+        return button != nullptr && button->GetCheck() != 0;
+    }
+    void ClickTab(int tab)
+    {
+        ASSERT_TRUE(ClickOn(WindowOf(COLL_MAIN, tab)));
+        Pump(300);
+    }
+    void ClickApply()
+    {
+        ASSERT_TRUE(ClickOn(WindowOf(COLL_MAIN, kApply)));
+        Pump(200);
+        ASSERT_TRUE(WaitIdle());
+    }
+    int BarsShown() const
+    {
+        int shown = 0;
+        for (const wchar_t* bar : {L"BATTERY_LEVEL0", L"BATTERY_LEVEL1", L"BATTERY_LEVEL2", L"BATTERY_LEVEL3"})
+            if (IsWindowVisible(Item(COLL_MAIN, bar)->m_hItemWnd)) ++shown;
+        return shown;
+    }
+
+    DeviceView ReadDevice() const;
+
+    CMirtConfig m_config;
+    std::unique_ptr<CMousePicker> m_picker;
+    IGenDevice* m_device = nullptr;
+    std::unique_ptr<CTestMainWindow> m_window;
+    ComPtr<IDevSimControl> m_control;
+    DeviceTable::Model m_model = DeviceTable::Model::WirelessMouse;
+};
+
+DeviceView SettingsDesktop::ReadDevice() const
+{
+    DeviceView view;
+    LPWSTR text = nullptr;
+    if (FAILED(m_control->Dump(&text)) || text == nullptr)
+        return view;
+    std::wstring dump = text;
+    CoTaskMemFree(text);
+    // The wireless mouse and the dock share mouse 0; the wired mouse is mouse 1.
+    std::wstring section = m_model == DeviceTable::Model::WiredMouse ? dump.substr(dump.find(L"mouse 1 ("))
+                                                                       : dump.substr(dump.find(L"mouse 0 ("),
+                                                                                     dump.find(L"mouse 1 (") -
+                                                                                         dump.find(L"mouse 0 ("));
+    std::wsmatch match;
+    size_t active = section.find(L"* {");
+    std::wstring profile = section.substr(active, section.find(L"buttons:", active) - active);
+    if (std::regex_search(profile, match, std::wregex(LR"(stage (\d+) of \d+ .*current (\d+)x\d+.*stages([ \dx]*))"))) {
+        view.currentStage = std::stoul(match[1]);
+        view.currentX = std::stoul(match[2]);
+        std::wstring stages = match[3];
+        std::wregex pair(LR"((\d+)x\d+)");
+        for (std::wsregex_iterator it(stages.begin(), stages.end(), pair), end; it != end; ++it)
+            view.stagesX.push_back(std::stoul((*it)[1]));
+    }
+    std::wregex light(LR"(\[id (\d+) (on|off) colour 0x([0-9A-Fa-f]+) brightness (\d+) effect (\d+))");
+    for (std::wsregex_iterator it(profile.begin(), profile.end(), light), end; it != end; ++it)
+        view.lights[std::stoul((*it)[1])] = {(*it)[2] == L"on", std::stoul((*it)[3], nullptr, 16),
+                                             std::stoul((*it)[4]), std::stoul((*it)[5])};
+    if (std::regex_search(section, match, std::wregex(LR"(polling rate code (\d+))")))
+        view.pollingCode = std::stoul(match[1]);
+    return view;
+}
+
+TEST_F(SettingsDesktop, ADraggedSensitivityAndAPollingRateReachTheDeviceOnApply)
+{
+    Open(DeviceTable::Model::WirelessMouse);
+    ClickTab(kTabPerformance);
+    HWND thumb = Thumb(L"SLIDER_DPI_MULTI");
+    ASSERT_NE(thumb, nullptr);
+    ASSERT_TRUE(IsWindowVisible(thumb));
+    uint32_t before = m_config.GetCurrentDpi(nullptr);
+    POINT from = PointIn(thumb, 0.5, 0.5);
+    POINT to{from.x + 90, from.y};
+    ASSERT_TRUE(RunXdotool(L"mousemove " + At(from) + L" sleep 0.1 mousedown 1 sleep 0.1 mousemove " +
+                           At({from.x + 40, from.y}) + L" sleep 0.1 mousemove " + At(to) + L" sleep 0.1 mouseup 1"));
+    Pump(400);
+    ASSERT_TRUE(ClickOn(WindowOf(COLL_ADJUST_PERFORMANCE, ItemIdOf(L"BUTTON_RATE3"))));
+    Pump(300);
+
+    uint32_t min = 0, max = 0, step = 1;
+    ASSERT_TRUE(m_config.GetDpiRange(min, max, step, nullptr));
+    auto* slider = static_cast<CSliderHMulti*>(Item(COLL_ADJUST_PERFORMANCE, L"SLIDER_DPI_MULTI"));
+    uint32_t snapped = static_cast<uint32_t>(slider->GetPos()) * step;
+    EXPECT_GT(snapped, before);
+    EXPECT_EQ(m_config.GetCurrentDpi(nullptr), snapped);
+    EXPECT_EQ(TextOf(COLL_ADJUST_PERFORMANCE, L"TEXT_DPIVALUE1"), CString(std::to_wstring(snapped).c_str()));
+    EXPECT_TRUE(Checked(COLL_ADJUST_PERFORMANCE, L"BUTTON_RATE3"));
+    EXPECT_FALSE(Checked(COLL_ADJUST_PERFORMANCE, L"BUTTON_RATE1"));
+    EXPECT_TRUE(m_window->IsChanged());
+
+    ClickApply();
+    DeviceView device = ReadDevice();
+    EXPECT_EQ(device.currentX, snapped);
+    EXPECT_EQ(device.pollingCode, static_cast<unsigned>(kRate1000Hz));
+    EXPECT_FALSE(m_window->IsChanged());
+}
+
+TEST_F(SettingsDesktop, FiveStagesSetInThePopupReachTheDeviceOnApply)
+{
+    Open(DeviceTable::Model::WirelessMouse);
+    // Two stages in use to begin with: the popup's plus button brings in the other three.
+    m_config.SetEnabledStageCount(2, nullptr);
+    m_config.SetCurrentStage(1, nullptr);
+    ClickTab(kTabPerformance);
+    HWND main = m_window->GetSafeHwnd();
+    DWORD uiThread = GetCurrentThreadId();
+    std::atomic<bool> driven{false};
+    std::atomic<bool> shot{false};
+    std::thread user([&] {
+        (void)CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);  // the screenshot's encoder
+        HWND popup = WaitForPopup(uiThread, main, kWaitMs);
+        if (popup != nullptr) {
+            Sleep(300);
+            // Apart by more than the double-click time: each is a click of its own.
+            for (int i = 0; i < 4; ++i) {
+                ClickOn(ItemWindow(popup, ItemIdOf(L"BUTTON_DPISTAGES_INC")));
+                Sleep(600);
+            }
+            ClickOn(ItemWindow(popup, ItemIdOf(L"DPISTAGEWINDOW_05")));
+            Sleep(300);
+            ClickOn(ItemWindow(popup, ItemIdOf(L"SLIDER_DPI_MULTI_POPUP")), 0.75, 0.5);
+            Sleep(400);
+            shot = SaveWindowPng(popup, ScreenshotPath(L"dpi_stages"));
+            ClickOn(ItemWindow(popup, ItemIdOf(L"BUTTON_DPISTAGES_OK")));
+            EndIfStillOpen(popup);
+        }
+        CoUninitialize();
+        driven = true;
+    });
+    ASSERT_TRUE(ClickOn(WindowOf(COLL_ADJUST_PERFORMANCE, ItemIdOf(L"BUTTON_SENSITIVITY_STAGES"))));
+    bool ended = PumpUntil([&] { return driven.load(); }, 30000);
+    user.join();
+    ASSERT_TRUE(ended);
+    EXPECT_TRUE(shot);
+    Pump(300);
+
+    EXPECT_EQ(m_config.GetEnabledStageCount(nullptr), 5u);
+    EXPECT_EQ(m_config.GetCurrentStage(nullptr), 5u);
+    uint32_t stage5 = m_config.GetStageDpi(5, nullptr);
+    EXPECT_EQ(m_config.GetCurrentDpi(nullptr), stage5);
+    EXPECT_EQ(TextOf(COLL_ADJUST_PERFORMANCE, L"TEXT_DPIVALUE1"), CString(std::to_wstring(stage5).c_str()));
+    EXPECT_TRUE(m_window->IsChanged());
+
+    ClickApply();
+    DeviceView device = ReadDevice();
+    std::vector<unsigned> expected;
+    for (uint32_t stage = 1; stage <= 5; ++stage)
+        expected.push_back(m_config.GetStageDpi(stage, nullptr));
+    EXPECT_EQ(device.stagesX, expected);
+    EXPECT_EQ(device.currentStage, 5u);
+    EXPECT_EQ(device.currentX, stage5);
+}
+
+TEST_F(SettingsDesktop, ColourAndBrightnessShowOnTheMouseBeforeApply)
+{
+    Open(DeviceTable::Model::WirelessMouse);
+    ClickTab(kTabLighting);
+    constexpr unsigned kScrollLight = 1;  // the device's id of the configuration's light 0
+    // A fixed colour, so that the colour shows at all.
+    ASSERT_TRUE(ClickOn(WindowOf(COLL_LIGHTING_MAINTENANCE, ItemIdOf(L"VESKDRAV_COLOR_ON"))));
+    Pump(300);
+    // Dim: a click at a third of the brightness track puts the thumb there and snaps it to the Dim position.
+    ASSERT_TRUE(ClickOn(Track(L"SLIDER_LED_BRIGHTNESS"), 0.3, 0.5));
+    EXPECT_TRUE(PumpUntil([&] { return ReadDevice().Brightness(kScrollLight) == 25; }, 1000));
+    EXPECT_EQ(m_config.GetLedBrightness(0, nullptr), 25u);
+    EXPECT_EQ(static_cast<CSliderHMulti*>(Item(COLL_LIGHTING_MAINTENANCE, L"SLIDER_LED_BRIGHTNESS"))->GetPos(),
+              CSettingsPage::kLedDimPosition);
+
+    auto* swatch = static_cast<CDropdownColorButton*>(Item(COLL_LIGHTING_MAINTENANCE, L"DROPDOWN_MOUSE_COLOR"));
+    COLORREF before = swatch->GetColor();
+    ASSERT_TRUE(ClickOn(swatch->m_hWnd));
+    Pump(400);
+    std::vector<HWND> palettes = OtherVisibleWindows(m_window->GetSafeHwnd());
+    ASSERT_FALSE(palettes.empty());
+    ASSERT_TRUE(ClickOn(palettes.front(), 0.55, 0.35));
+    Pump(100);
+    COLORREF chosen = swatch->GetColor();
+    ASSERT_NE(chosen, before);
+    EXPECT_EQ(m_config.GetLedColor(0, nullptr), chosen);
+    EXPECT_TRUE(PumpUntil([&] { return ReadDevice().Colour(kScrollLight) == chosen; }, 1000));
+    EXPECT_EQ(ReadDevice().Effect(kScrollLight), 0u);
+    EXPECT_TRUE(m_window->IsChanged());
+}
+
+TEST_F(SettingsDesktop, BatteryBarsFollowTheMouseAndTheWiredMouseShowsNone)
+{
+    Open(DeviceTable::Model::WirelessMouse);
+    struct Row {
+        DWORD percent;
+        int bars;
+    };
+    // Each reading waits for the next status-thread run, at most every 5 s.
+    for (const Row& row : {Row{80, 4}, Row{30, 2}, Row{5, 1}}) {
+        SCOPED_TRACE(row.percent);
+        ASSERT_TRUE(SUCCEEDED(m_control->SetBattery(row.percent, 0)));
+        EXPECT_TRUE(PumpUntil(
+            [&] {
+                m_window->SendMessage(WM_TIMER, CMirtAppDlg::kStatusTimer, 0);
+                return m_config.GetBatteryLevel() == row.percent && BarsShown() == row.bars;
+            },
+            CSettingsPage::kStatusPollIntervalMs + 4000));
+    }
+    ASSERT_TRUE(SUCCEEDED(m_control->SetBattery(50, 1)));
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            m_window->SendMessage(WM_TIMER, CMirtAppDlg::kStatusTimer, 0);
+            return m_config.GetChargingState() == 1;
+        },
+        CSettingsPage::kStatusPollIntervalMs + 4000));
+    // While charging, every tick lights one bar more, then starts again.
+    std::vector<int> seen;
+    for (int tick = 0; tick < 5; ++tick) {
+        m_window->SendMessage(WM_TIMER, CMirtAppDlg::kStatusTimer, 0);
+        seen.push_back(BarsShown());
+    }
+    EXPECT_EQ(seen, (std::vector<int>{seen[0], seen[0] % 4 + 1, (seen[0] + 1) % 4 + 1, (seen[0] + 2) % 4 + 1, seen[0]}));
+    ClickTab(kTabLighting);
+    EXPECT_TRUE(TextOf(COLL_LIGHTING_MAINTENANCE, L"TEXT_BATTERYLIFEESTIMATE_HEADER").Find(L"Estimated battery life") == 0);
+    TearDown();
+
+    Open(DeviceTable::Model::WiredMouse);
+    ASSERT_TRUE(SUCCEEDED(m_control->SetBattery(80, 0)));
+    for (int tick = 0; tick < 3; ++tick) {
+        m_window->SendMessage(WM_TIMER, CMirtAppDlg::kStatusTimer, 0);
+        Pump(100);
+    }
+    EXPECT_EQ(BarsShown(), 0);
+    EXPECT_FALSE(m_window->ServiceThreads().BatteryReceived());
+    ClickTab(kTabLighting);
+    EXPECT_FALSE(IsWindowVisible(WindowOf(COLL_LIGHTING_MAINTENANCE, ItemIdOf(L"TEXT_BATTERYLIFEESTIMATE_HEADER"))));
+}
+
+TEST_F(SettingsDesktop, RestoreDefaultsAfterTheConfirmationGivesTheDefaults)
+{
+    Open(DeviceTable::Model::WirelessMouse);
+    m_config.SetCurrentDpi(4000, nullptr);
+    m_config.SetPollingRate(2, nullptr);
+    m_config.SetLedBrightness(0, 25, nullptr);
+    m_config.SetLedEffect(0, 0, nullptr);
+    m_window->UpdatePerformancePage();
+    ClickTab(kTabPerformance);
+    HWND main = m_window->GetSafeHwnd();
+    DWORD uiThread = GetCurrentThreadId();
+    std::atomic<bool> driven{false};
+    CString heading;
+    std::thread user([&] {
+        if (HWND popup = WaitForPopup(uiThread, main, kWaitMs)) {
+            Sleep(300);
+            if (auto* text = static_cast<CTextItem*>(PanelItem(popup, ItemIdOf(L"TEXT_WARNDLG_HEADING"))))
+                text->GetText(heading);
+            if (auto xwindow = reinterpret_cast<uintptr_t>(GetPropW(popup, L"__wine_x11_whole_window")))
+                RunXdotool(L"windowfocus " + std::to_wstring(xwindow));
+            HWND ok = ItemWindow(popup, ItemIdOf(L"BUTTON_POPUP_OK"));
+            if (ok != nullptr)
+                ClickOn(ok);
+            else
+                RunXdotool(L"key Return");
+            EndIfStillOpen(popup);
+        }
+        driven = true;
+    });
+    ASSERT_TRUE(ClickOn(WindowOf(COLL_ADJUST_PERFORMANCE, ItemIdOf(L"BUTTON_RESET"))));
+    bool ended = PumpUntil([&] { return driven.load(); }, 20000);
+    user.join();
+    ASSERT_TRUE(ended);
+    Pump(300);
+
+    EXPECT_EQ(m_config.GetCurrentDpi(nullptr), 1800u);
+    EXPECT_EQ(m_config.GetCurrentStage(nullptr), 3u);
+    EXPECT_EQ(m_config.GetEnabledStageCount(nullptr), 5u);
+    EXPECT_EQ(m_config.GetPollingRate(nullptr), 0);
+    EXPECT_EQ(m_config.GetLedBrightness(0, nullptr), 100u);
+    EXPECT_EQ(TextOf(COLL_ADJUST_PERFORMANCE, L"TEXT_DPIVALUE1"), CString(L"1800"));
+    EXPECT_TRUE(Checked(COLL_ADJUST_PERFORMANCE, L"BUTTON_RATE1"));
+    EXPECT_FALSE(Checked(COLL_ADJUST_PERFORMANCE, L"BUTTON_RATE3"));
+    EXPECT_TRUE(m_window->IsChanged());
+    // The restored lights show on the mouse at once.
+    EXPECT_TRUE(PumpUntil([&] { return ReadDevice().Brightness(1) == 100 && ReadDevice().Effect(1) == 5; }, 2000));
+    if (!heading.IsEmpty()) {
+        EXPECT_EQ(heading.Find(L"Restore Defaults : "), 0) << heading.GetString();
+    }
+}
+
+TEST_F(SettingsDesktop, ScreenshotsOfBothPagesPerModel)
+{
+    const std::pair<DeviceTable::Model, const wchar_t*> models[] = {
+        {DeviceTable::Model::WirelessMouse, L"wireless"},
+        {DeviceTable::Model::ChargingDock, L"dock"},
+        {DeviceTable::Model::WiredMouse, L"wired"},
+    };
+    for (const auto& [model, name] : models) {
+        SCOPED_TRACE(name);
+        Open(model);
+        ClickTab(kTabPerformance);
+        EXPECT_TRUE(SaveWindowPng(m_window->GetSafeHwnd(), ScreenshotPath(std::wstring(L"performance_") + name)));
+        ClickTab(kTabLighting);
+        EXPECT_TRUE(SaveWindowPng(m_window->GetSafeHwnd(), ScreenshotPath(std::wstring(L"lighting_") + name)));
+        TearDown();
+    }
+}
+
+} // namespace
