@@ -188,6 +188,15 @@ public:
         CCallLog::Instance().Clear();
         return S_OK;
     }
+    HRESULT STDMETHODCALLTYPE SetApmOffered(BOOL offered) override
+    {
+        return Change([&](SimState& s, std::vector<SimEvent>&) {
+            const uint32_t on = offered ? 1 : 0;
+            if (s.apmOffered == on) return S_FALSE;
+            s.apmOffered = on;
+            return S_OK;
+        });
+    }
     HRESULT STDMETHODCALLTYPE GetKeptAside(LPWSTR* text) override
     {
         std::wstring lines;

@@ -139,8 +139,12 @@ void CSharedStore::LoadLocked()
         std::vector<uint8_t> bytes;
         std::optional<StateFileContent> content;
         if (ReadWholeFile(m_path, bytes, 4 * kMaxFileBytes)) content = ReadStateFile(bytes);
-        if (content) loaded = DecodeStatePayload(content->payload);
-        if (loaded) {
+        if (content) loaded = DecodeStatePayload(content->payload, content->version);
+        if (loaded && content->version != kStateVersion) {
+            // An older state: the next change writes it whole in the current version.
+            m_payload = EncodeStatePayload(*loaded);
+            m_fileEnd = 0;
+        } else if (loaded) {
             m_payload = std::move(content->payload);
             m_fileEnd = content->end;
             m_records = content->records;
