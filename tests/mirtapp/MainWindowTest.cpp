@@ -553,7 +553,10 @@ TEST_F(MainWindowDesktop, TheDocksFirmwareTextComesFromTheStatusThread)
     ASSERT_TRUE(Open());
     auto* text = m_window->Bound<CTextItem>(COLL_MAIN, TEXT_FIRMWAREVER);
     ASSERT_NE(text, nullptr);
-    EXPECT_FALSE(Visible(text));
+    // Hidden until the status thread has delivered (on a loaded machine it may have by the window's first refresh).
+    if (!m_window->ServiceThreads().FirmwareReceived()) {
+        EXPECT_FALSE(Visible(text));
+    }
     // The status thread started with the window; every second the window looks for its result.
     CString shown;
     for (int tick = 0; tick < 50 && shown.IsEmpty(); ++tick) {
