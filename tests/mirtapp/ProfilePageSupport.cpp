@@ -278,20 +278,51 @@ std::vector<std::wstring> ProfilePageDesktop::DeviceProfileNames() const
     return names;
 }
 
-int ProfilePageDesktop::DeviceProfileSwitches(DWORD index) const
+namespace {
+
+ComPtr<IButtonAssignments> DeviceButtons(DeviceTable::Model model, DWORD index)
 {
-    constexpr DWORD kProfileSwitchType = 3;
-    ComPtr<IProfileManager> manager = DeviceProfiles(m_model);
+    ComPtr<IProfileManager> manager = DeviceProfiles(model);
     ComPtr<IDeviceProfile> profile;
     ComPtr<IButtonAssignments> buttons;
-    if (!manager || FAILED(manager->GetProfile(index, profile.GetAddressOf())) || !GetFeature(profile.Get(), buttons))
-        return -1;
+    if (manager && SUCCEEDED(manager->GetProfile(index, profile.GetAddressOf())))
+        (void)GetFeature(profile.Get(), buttons);
+    return buttons;
+}
+
+// The profile's button records; empty when they cannot be read.
+std::vector<DeviceAssignment> ButtonRecords(IButtonAssignments& buttons)
+{
     DWORD count = 64;
     auto* records = static_cast<DeviceAssignment*>(CoTaskMemAlloc(count * sizeof(DeviceAssignment)));
-    int switches = 0;
-    if (records != nullptr && SUCCEEDED(buttons->GetAssignments(&count, &records)))
-        for (DWORD i = 0; i < count; ++i)
-            if (records[i].type == kProfileSwitchType) ++switches;
+    std::vector<DeviceAssignment> out;
+    if (records != nullptr && SUCCEEDED(buttons.GetAssignments(&count, &records)))
+        out.assign(records, records + count);
     CoTaskMemFree(records);
-    return switches;
+    return out;
+}
+
+} // namespace
+
+int ProfilePageDesktop::DeviceButtonRecords(DWORD index, DWORD type) const
+{
+    ComPtr<IButtonAssignments> buttons = DeviceButtons(m_model, index);
+    if (!buttons)
+        return -1;
+    int found = 0;
+    for (const DeviceAssignment& record : ButtonRecords(*buttons.Get()))
+        if (record.type == type) ++found;
+    return found;
+}
+
+bool ProfilePageDesktop::PutLaunchRecordOnDevice(DWORD index) const
+{
+    ComPtr<IButtonAssignments> buttons = DeviceButtons(m_model, index);
+    std::vector<DeviceAssignment> records = buttons ? ButtonRecords(*buttons.Get()) : std::vector<DeviceAssignment>();
+    if (records.empty())
+        return false;
+    DeviceAssignment launch = records.back();
+    launch.type = kAssignLaunch;
+    for (size_t i = 0; i < 16; ++i) launch.params[i] = static_cast<BYTE>(0x40 + i);
+    return SUCCEEDED(buttons->SetAssignments(1, &launch));
 }

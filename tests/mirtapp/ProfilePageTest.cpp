@@ -104,6 +104,11 @@ class ProfilePagePerModelDesktop : public ProfilePageDesktop, public ::testing::
 TEST_P(ProfilePagePerModelDesktop, ThePageAndThePreviewShowTheProfile)
 {
     ASSERT_TRUE(Open(GetParam()));
+    if (GetParam() == Model::ChargingDock) {
+        // A fixed colour shows as a swatch in the preview (cycling hides it).
+        m_config->SetLedEffect(0, 0, nullptr);
+        m_config->SetLedColor(0, RGB(0xFF, 0x80, 0x00), nullptr);
+    }
     CXListCtrl* list = List();
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->GetItemCount(), static_cast<int>(m_config->GetProfileCount()));
@@ -405,11 +410,16 @@ TEST_F(ProfileOperationsDesktop, ExportedProfileImportsWithItsSettingsAndBadFile
     m_window->MarkDirty();
     ASSERT_TRUE(Apply());
 
+    // The device holds a button that launches a program: a file can carry such a record.
+    uint32_t sourceIndex = 0;
+    for (uint32_t k = 0; k < m_config->GetProfileCount(); ++k)
+        if (m_config->GetProfile(k) == source) sourceIndex = k;
+    ASSERT_TRUE(PutLaunchRecordOnDevice(sourceIndex));
+    ASSERT_EQ(DeviceButtonRecords(sourceIndex, kAssignLaunch), 1);
+
     const std::wstring exported = TempProfileFile(L"export.tkp");
     DeleteFileW(exported.c_str());
-    SelectRow(List()->FindRow(static_cast<int>(0)));
-    for (uint32_t k = 0; k < m_config->GetProfileCount(); ++k)
-        if (m_config->GetProfile(k) == source) SelectRow(List()->FindRow(static_cast<int>(k)));
+    SelectRow(List()->FindRow(static_cast<int>(sourceIndex)));
     ASSERT_TRUE(ClickAnswering(BUTTON_EXPORTPROFILE, {ChooseFile(Main(), exported)}));
     ASSERT_FALSE(ReadBytes(exported).empty()) << "the device wrote the file";
 
@@ -424,7 +434,12 @@ TEST_F(ProfileOperationsDesktop, ExportedProfileImportsWithItsSettingsAndBadFile
     m_config->GetButtonAssignment(record, 4, imported);
     EXPECT_EQ(record.function, BF_DOUBLE_CLICK);
     EXPECT_EQ(List()->GetItemCount(), static_cast<int>(before + 1));
+    for (int button : {1, 2, 3, 4, 5, 12, 13}) {
+        m_config->GetButtonAssignment(record, button, imported);
+        EXPECT_NE(record.function, BF_LAUNCH) << "the configuration takes no launch record from a file";
+    }
     ASSERT_TRUE(Apply());
+    EXPECT_EQ(DeviceButtonRecords(before, kAssignLaunch), 0) << "nor does the device keep one once written";
     const size_t deviceCount = DeviceProfileNames().size();
     ASSERT_EQ(deviceCount, static_cast<size_t>(before + 1));
 
