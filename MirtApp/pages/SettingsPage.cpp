@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "MirtApp/MainWindowBindings.h"
+#include "MirtApp/pages/AssignmentPage.h"
 #include "MirtApp/pages/PageHost.h"
+#include "MirtApp/pages/ProfilePage.h"
 #include "MirtApp/popups/MirtDpiStagesPopup.h"
 #include "MirtApp/popups/MirtWarningDlg.h"
 #include "gui/ItemIdTable.h"
@@ -290,6 +292,8 @@ void CSettingsPage::SetSliderRanges()
 void CSettingsPage::UpdatePerformancePage()
 {
     IMouseConfig& config = m_host.Config();
+    // Restoring defaults gives the buttons their default functions too.
+    m_host.Assignments().BuildAssignmentTexts();
     bool separate = config.GetCurrentSeparateXY(nullptr);
     SetCheck(kPerformance, BUTTON_ENABLEXY, separate);
     ToggleSeparateXY(separate);
@@ -568,7 +572,7 @@ void CSettingsPage::ShowDpiStagesPopup()
 
 void CSettingsPage::StartLightingApplyThread()
 {
-    (void)m_host.ServiceThreads().StartLightingApply();
+    (void)m_host.StartLightingApplyThread();
 }
 
 void CSettingsPage::CheckPair(int chosen, int other)
@@ -876,6 +880,7 @@ void CSettingsPage::OnRestoreDefaults(CGUIItem&)
         return;
     m_host.ResetProfileToDefaults(profile);
     UpdatePerformancePage();
+    m_host.Profiles().FillProfileList();
     m_host.MarkDirty();
     StartLightingApplyThread();
 }

@@ -116,7 +116,7 @@ private:
     void ReleaseLedBrightness(int value);
     void ReleaseFlashWarning(int value);
 
-    // Sends the current profile's lights to the device now (the live preview).
+    // Sends the current profile's lights to the device now (the live preview), through the window's write path.
     void StartLightingApplyThread();
     void MakeChoiceButtonsRadio();
     void SetSliderRanges();

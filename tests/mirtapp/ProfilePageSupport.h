@@ -72,6 +72,8 @@ protected:
 
     // What the stand-in holds for the model: the names of its profiles, in order.
     std::vector<std::wstring> DeviceProfileNames() const;
+    // How many button records of the device's profile at that index switch profiles.
+    int DeviceProfileSwitches(DWORD index) const;
 
     DeviceTable::Model m_model = DeviceTable::Model::WirelessMouse;
     std::unique_ptr<CMirtConfig> m_config;

@@ -15,12 +15,15 @@
 
 #include "MirtApp/Resource.h"
 #include "MirtApp/pages/SettingsPage.h"
+#include "MirtApp/popups/MirtDpiStagesPopup.h"
 #include "devsim/DevSimControl.h"
 #include "gui/GuiVocabulary.h"
 #include "gui/ItemIdTable.h"
 #include "gui/widgets/BitmapBtn.h"
+#include "gui/widgets/DPIStageWindow.h"
 #include "gui/widgets/DropdownColorButton.h"
 #include "gui/widgets/SliderHMulti.h"
+#include "gui/widgets/SliderMessages.h"
 #include "gui/widgets/SliderTrack.h"
 #include "gui/widgets/TextItem.h"
 #include "model/device/ModelTable.h"
@@ -188,6 +191,7 @@ struct DeviceView {
     std::vector<unsigned> stagesX;
     unsigned currentX = 0;
     unsigned pollingCode = 0;
+    bool accelerationOn = false;
     std::map<unsigned, std::tuple<bool, unsigned, unsigned, unsigned>> lights;  // id -> on, colour, brightness, effect
 
     unsigned Brightness(unsigned id) const { return lights.count(id) ? std::get<2>(lights.at(id)) : 9999; }
@@ -343,12 +347,14 @@ DeviceView SettingsDesktop::ReadDevice() const
     for (std::wsregex_iterator it(profile.begin(), profile.end(), light), end; it != end; ++it)
         view.lights[std::stoul((*it)[1])] = {(*it)[2] == L"on", std::stoul((*it)[3], nullptr, 16),
                                              std::stoul((*it)[4]), std::stoul((*it)[5])};
-    if (std::regex_search(section, match, std::wregex(LR"(polling rate code (\d+))")))
+    if (std::regex_search(section, match, std::wregex(LR"(polling rate code (\d+), acceleration (on|off))"))) {
         view.pollingCode = std::stoul(match[1]);
+        view.accelerationOn = match[2] == L"on";
+    }
     return view;
 }
 
-TEST_F(SettingsDesktop, ADraggedSensitivityAndAPollingRateReachTheDeviceOnApply)
+TEST_F(SettingsDesktop, ADraggedSensitivityAPollingRateAndAccelerationReachTheDeviceOnApply)
 {
     Open(DeviceTable::Model::WirelessMouse);
     ClickTab(kTabPerformance);
@@ -363,6 +369,13 @@ TEST_F(SettingsDesktop, ADraggedSensitivityAndAPollingRateReachTheDeviceOnApply)
     Pump(400);
     ASSERT_TRUE(ClickOn(WindowOf(COLL_ADJUST_PERFORMANCE, ItemIdOf(L"BUTTON_RATE3"))));
     Pump(300);
+    bool acceleration = m_config.GetAccelerationEnabled(nullptr);
+    ASSERT_TRUE(ClickOn(WindowOf(COLL_ADJUST_PERFORMANCE, ItemIdOf(L"BUTTON_ENABLEACCELERATION"))));
+    Pump(300);
+    EXPECT_NE(m_config.GetAccelerationEnabled(nullptr), acceleration);
+    // The slider that takes the level shows only with acceleration on; the greyed one otherwise.
+    EXPECT_EQ(IsWindowVisible(Track(L"SLIDER_ID_ACCEL")) != FALSE, !acceleration);
+    EXPECT_EQ(IsWindowVisible(Track(L"SLIDER_ID_ACCELDISB")) != FALSE, acceleration);
 
     uint32_t min = 0, max = 0, step = 1;
     ASSERT_TRUE(m_config.GetDpiRange(min, max, step, nullptr));
@@ -379,6 +392,7 @@ TEST_F(SettingsDesktop, ADraggedSensitivityAndAPollingRateReachTheDeviceOnApply)
     DeviceView device = ReadDevice();
     EXPECT_EQ(device.currentX, snapped);
     EXPECT_EQ(device.pollingCode, static_cast<unsigned>(kRate1000Hz));
+    EXPECT_EQ(device.accelerationOn, !acceleration);
     EXPECT_FALSE(m_window->IsChanged());
 }
 
@@ -453,14 +467,29 @@ TEST_F(SettingsDesktop, ColourAndBrightnessShowOnTheMouseBeforeApply)
     EXPECT_EQ(static_cast<CSliderHMulti*>(Item(COLL_LIGHTING_MAINTENANCE, L"SLIDER_LED_BRIGHTNESS"))->GetPos(),
               CSettingsPage::kLedDimPosition);
 
+    // Normal on battery: the warning shows and the estimate drops.
+    ASSERT_TRUE(ClickOn(Track(L"SLIDER_POWER_BRIGHTNESS"), 0.7, 0.5));
+    Pump(300);
+    EXPECT_EQ(m_config.GetReducedBrightness(), 50u);
+    EXPECT_TRUE(IsWindowVisible(WindowOf(COLL_LIGHTING_MAINTENANCE, ItemIdOf(L"TEXT_BATTERY_WARNING_TEXT"))));
+    EXPECT_EQ(TextOf(COLL_LIGHTING_MAINTENANCE, L"TEXT_REDUCEBRIGHTNESSHEADING"),
+              CString(L"Reduce light brightness on battery to Normal"));
+    CString hours;
+    hours.Format(L"Estimated battery life : Up to %d hours", BatteryLifeHours(2, m_config.GetPollingRate(nullptr)));
+    EXPECT_EQ(TextOf(COLL_LIGHTING_MAINTENANCE, L"TEXT_BATTERYLIFEESTIMATE_HEADER"), hours);
+
     auto* swatch = static_cast<CDropdownColorButton*>(Item(COLL_LIGHTING_MAINTENANCE, L"DROPDOWN_MOUSE_COLOR"));
     COLORREF before = swatch->GetColor();
-    ASSERT_TRUE(ClickOn(swatch->m_hWnd));
-    Pump(400);
-    std::vector<HWND> palettes = OtherVisibleWindows(m_window->GetSafeHwnd());
-    ASSERT_FALSE(palettes.empty());
-    ASSERT_TRUE(ClickOn(palettes.front(), 0.55, 0.35));
-    Pump(100);
+    // Two cells of different colours: whichever differs from the colour shown now.
+    for (double column : {0.55, 0.3}) {
+        ASSERT_TRUE(ClickOn(swatch->m_hWnd));
+        Pump(400);
+        std::vector<HWND> palettes = OtherVisibleWindows(m_window->GetSafeHwnd());
+        ASSERT_FALSE(palettes.empty());
+        ASSERT_TRUE(ClickOn(palettes.front(), column, 0.35));
+        Pump(300);
+        if (swatch->GetColor() != before) break;
+    }
     COLORREF chosen = swatch->GetColor();
     ASSERT_NE(chosen, before);
     EXPECT_EQ(m_config.GetLedColor(0, nullptr), chosen);
@@ -580,10 +609,143 @@ TEST_F(SettingsDesktop, ScreenshotsOfBothPagesPerModel)
         Open(model);
         ClickTab(kTabPerformance);
         EXPECT_TRUE(SaveWindowPng(m_window->GetSafeHwnd(), ScreenshotPath(std::wstring(L"performance_") + name)));
+        if (model == DeviceTable::Model::WirelessMouse) {
+            // Separate X and Y: two sliders, both starting at the common value.
+            uint32_t common = m_config.GetCurrentDpi(nullptr);
+            ASSERT_TRUE(ClickOn(WindowOf(COLL_ADJUST_PERFORMANCE, ItemIdOf(L"BUTTON_ENABLEXY"))));
+            Pump(300);
+            EXPECT_TRUE(m_config.GetCurrentSeparateXY(nullptr));
+            EXPECT_EQ(m_config.GetCurrentDpiX(nullptr), common);
+            EXPECT_EQ(m_config.GetCurrentDpiY(nullptr), common);
+            EXPECT_TRUE(IsWindowVisible(Track(L"SLIDER_DPI_MULTI_Y")));
+            EXPECT_FALSE(IsWindowVisible(Track(L"SLIDER_DPI_MULTI")));
+            EXPECT_EQ(TextOf(COLL_ADJUST_PERFORMANCE, L"TEXT_DPIVALUE2"), CString(std::to_wstring(common).c_str()));
+            EXPECT_TRUE(SaveWindowPng(m_window->GetSafeHwnd(), ScreenshotPath(L"performance_wireless_xy")));
+        }
         ClickTab(kTabLighting);
         EXPECT_TRUE(SaveWindowPng(m_window->GetSafeHwnd(), ScreenshotPath(std::wstring(L"lighting_") + name)));
         TearDown();
     }
 }
+
+// --- The stages popup's rules, on the real popup (no input from the display) ----------------------------------
+
+namespace stages {
+
+// The popup made modeless over its real layout; buttons are pressed with BM_CLICK, tiles clicked with their
+// mouse-up, thumbs moved with the notification their track passes on.
+class CPopupUnderTest : public CMirtDPIStagesPopup {
+public:
+    explicit CPopupUnderTest(DpiStagePopupSet& set) : CMirtDPIStagesPopup(nullptr) { SetStageSet(&set); }
+    ~CPopupUnderTest() override
+    {
+        if (GetSafeHwnd() != nullptr) DestroyWindow();
+    }
+    void Press(const wchar_t* button)
+    {
+        CGUIItem* item = m_items.FindItem(GetItemIdByName(button));
+        ASSERT_NE(item, nullptr) << CString(button).GetString();
+        ::SendMessageW(item->m_hItemWnd, BM_CLICK, 0, 0);
+    }
+    void ClickTile(int stage) { ::SendMessageW(m_stageBoxes[stage - 1]->m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(4, 4)); }
+    void MoveThumb(const wchar_t* thumb, int value)
+    {
+        SendMessage(UM_SLIDER_RELEASED, static_cast<WPARAM>(value), GetItemIdByName(thumb));
+    }
+    int SliderPos() const { return m_pSliderDpi->GetPos(); }
+    // The tile's own visibility: the popup itself is not shown.
+    bool TileShown(int stage) const
+    {
+        return (::GetWindowLongPtrW(m_stageBoxes[stage - 1]->m_hWnd, GWL_STYLE) & WS_VISIBLE) != 0;
+    }
+};
+
+DpiStagePopupSet MakeSet(int records, int inUse, int current)
+{
+    DpiStagePopupSet set{100, 5600, 100, inUse, current, {}};
+    for (int stage = 1; stage <= records; ++stage)
+        set.entries.push_back({stage * 400, stage * 400, stage * 400, stage == current, stage <= inUse, false});
+    return set;
+}
+
+class SettingsStagesPopup : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { PrepareProgramEnvironment(); }
+};
+
+TEST_F(SettingsStagesPopup, TheCountStaysWithinOneAndTheShownStages)
+{
+    struct Row {
+        const char* name;
+        int records, inUse, current;
+        const wchar_t* button;
+        int count, currentAfter;
+    };
+    static constexpr Row rows[] = {
+        {"minus at one", 5, 1, 1, L"BUTTON_DPISTAGES_DEC", 1, 1},
+        {"plus at the records", 5, 5, 2, L"BUTTON_DPISTAGES_INC", 5, 2},
+        {"plus at five of ten records", 10, 5, 2, L"BUTTON_DPISTAGES_INC", 5, 2},
+        {"plus", 5, 3, 1, L"BUTTON_DPISTAGES_INC", 4, 1},
+        {"minus below the current stage", 5, 4, 4, L"BUTTON_DPISTAGES_DEC", 3, 3},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        DpiStagePopupSet set = MakeSet(row.records, row.inUse, row.current);
+        CPopupUnderTest popup(set);
+        ASSERT_TRUE(popup.Create());
+        popup.Press(row.button);
+        EXPECT_EQ(set.stageCount, row.count);
+        EXPECT_EQ(set.currentStage, row.currentAfter);
+        for (int stage = 1; stage <= 5; ++stage) {
+            EXPECT_EQ(popup.TileShown(stage), stage <= row.count) << stage;
+            EXPECT_EQ(set.entries[stage - 1].selected, stage == row.currentAfter) << stage;
+            EXPECT_EQ(set.entries[stage - 1].enabled, stage <= row.count) << stage;
+        }
+    }
+}
+
+TEST_F(SettingsStagesPopup, SeparateXYCopiesTheValuesAndTheSliderIsClampedIntoTheRange)
+{
+    DpiStagePopupSet set = MakeSet(5, 5, 2);
+    CPopupUnderTest popup(set);
+    ASSERT_TRUE(popup.Create());
+    popup.MoveThumb(L"SLIDER_DPI_MULTI_STAGE1_POPUP", 57);
+    EXPECT_EQ(set.entries[1].dpi, 5600);
+    popup.MoveThumb(L"SLIDER_DPI_MULTI_STAGE1_POPUP", 0);
+    EXPECT_EQ(set.entries[1].dpi, 100);
+    popup.MoveThumb(L"SLIDER_DPI_MULTI_STAGE1_POPUP", 12);
+    EXPECT_EQ(set.entries[1].dpi, 1200);
+
+    popup.Press(L"BUTTON_ENABLEXY_POPUP");  // on: X and Y start at the common value
+    EXPECT_TRUE(set.entries[1].separateXY);
+    EXPECT_EQ(set.entries[1].dpiX, 1200);
+    EXPECT_EQ(set.entries[1].dpiY, 1200);
+    popup.MoveThumb(L"SLIDER_DPI_MULTI_STAGE1_X_POPUP", 30);
+    popup.MoveThumb(L"SLIDER_DPI_MULTI_STAGE1_Y_POPUP", 8);
+    EXPECT_EQ(set.entries[1].dpiX, 3000);
+    EXPECT_EQ(set.entries[1].dpiY, 800);
+    popup.Press(L"BUTTON_ENABLEXY_POPUP");  // off: the common value takes X
+    EXPECT_FALSE(set.entries[1].separateXY);
+    EXPECT_EQ(set.entries[1].dpi, 3000);
+    EXPECT_EQ(set.entries[0].dpi, 400) << "the other stages keep their values";
+}
+
+TEST_F(SettingsStagesPopup, ClickingAnotherTileMakesItCurrentAndMovesTheSlider)
+{
+    DpiStagePopupSet set = MakeSet(5, 5, 2);
+    CPopupUnderTest popup(set);
+    ASSERT_TRUE(popup.Create());
+    popup.ClickTile(4);
+    EXPECT_EQ(set.currentStage, 4);
+    EXPECT_TRUE(set.entries[3].selected);
+    EXPECT_FALSE(set.entries[1].selected);
+    EXPECT_EQ(popup.SliderPos(), 16);  // 1600 in steps of 100
+    popup.ClickTile(4);                 // the current tile again: nothing changes
+    EXPECT_EQ(set.currentStage, 4);
+    popup.Press(L"BUTTON_DPISTAGES_OK");
+    EXPECT_EQ(set.currentStage, 4);
+}
+
+} // namespace stages
 
 } // namespace
