@@ -240,27 +240,8 @@ void CSettingsPage::MakeChoiceButtonsRadio()
 
 void CSettingsPage::Refresh()
 {
-    IMouseConfig& config = m_host.Config();
-    SetCheck(kLighting, SCROLL_LEDON, config.GetLedOn(kLightScroll, nullptr));
-    SetCheck(kLighting, SCROLL_LEDOFF, !config.GetLedOn(kLightScroll, nullptr));
-    SetCheck(kLighting, GLOW_LEDON, config.GetLedOn(kLightGlow, nullptr));
-    SetCheck(kLighting, GLOW_LEDOFF, !config.GetLedOn(kLightGlow, nullptr));
-    bool separate = config.GetCurrentSeparateXY(nullptr);
-    SetCheck(kPerformance, BUTTON_ENABLEXY, separate);
-    ToggleSeparateXY(separate);
-    SetCheck(kPerformance, BUTTON_ENABLE_DPI_OSD, config.GetDpiOsd(nullptr));
     SetSliderRanges();
-    PutSensitivitySliders(config.GetCurrentDpi(nullptr), config.GetCurrentDpiX(nullptr),
-                          config.GetCurrentDpiY(nullptr));
-    UpdateDpiTexts();
-    bool acceleration = config.GetAccelerationEnabled(nullptr);
-    SetCheck(kPerformance, BUTTON_ENABLEACCELERATION, acceleration);
-    ToggleAcceleration(acceleration);
-    for (int slider : {SLIDER_ID_ACCEL, SLIDER_ID_ACCELDISB})
-        if (CSliderHMulti* accel = Slider(kPerformance, slider))
-            accel->SetPos(static_cast<int>(config.GetAccelerationLevel(nullptr)));
-    UpdateRateButtons();
-    UpdateLightingPage();
+    ShowPerformanceSettings();
     ShowDriverVersion();
     UpdatePowerTexts();
 }
@@ -291,9 +272,14 @@ void CSettingsPage::SetSliderRanges()
 
 void CSettingsPage::UpdatePerformancePage()
 {
-    IMouseConfig& config = m_host.Config();
     // Restoring defaults gives the buttons their default functions too.
     m_host.Assignments().BuildAssignmentTexts();
+    ShowPerformanceSettings();
+}
+
+void CSettingsPage::ShowPerformanceSettings()
+{
+    IMouseConfig& config = m_host.Config();
     bool separate = config.GetCurrentSeparateXY(nullptr);
     SetCheck(kPerformance, BUTTON_ENABLEXY, separate);
     ToggleSeparateXY(separate);

@@ -119,6 +119,8 @@ private:
     // Sends the current profile's lights to the device now (the live preview), through the window's write path.
     void StartLightingApplyThread();
     void MakeChoiceButtonsRadio();
+    // The performance page's values and the lighting page, from the current profile.
+    void ShowPerformanceSettings();
     void SetSliderRanges();
     void PutSensitivitySliders(uint32_t dpi, uint32_t dpiX, uint32_t dpiY);
     void ShowSensitivityGroup(bool separate);
