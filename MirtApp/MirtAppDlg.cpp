@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "MirtApp/DriverDownload.h"
 #include "MirtApp/MainWindowItemIds.h"
 #include "MirtApp/popups/MirtWarningDlg.h"
 #include "MirtApp/Resource.h"
@@ -34,7 +35,6 @@ namespace {
 
 constexpr const wchar_t* kWindowTitle = L"Tovak Vesk Drav Configurator";
 constexpr COLORREF kTransparentColour = RGB(0xFF, 0x00, 0xFF);
-constexpr const wchar_t* kDriverPageHost = L"https://support.tovak.com";
 // On close, the window waits this long for a write it handed to the device layer, and then this long for its
 // service threads (the status, lighting and write-all threads' limits together).
 constexpr DWORD kCloseWriteWaitMs = 1500;
@@ -345,7 +345,7 @@ INT_PTR CMirtAppDlg::ShowWarning(const wchar_t* layoutFile, const wchar_t* messa
 
 void CMirtAppDlg::OnUpdateButton(CGUIItem*)
 {
-    std::wstring address = kDriverPageHost;
+    std::wstring address = kDriverDownloadSite;
     address += m_modelBit == MODEL_BIT_WIRED ? L"/drivers/Vesk/win" : L"/drivers/VeskDrav/win";
     ShellOpen(address);
 }

@@ -37,20 +37,29 @@ constexpr int kDock = static_cast<int>(kChargingDockProductId);
 constexpr int kWired = static_cast<int>(kWiredMouseProductId);
 constexpr unsigned kOsdSegments = 20;
 
+constexpr DWORD kBatteryThreadWaitMs = 10000;
+
 // Reads the battery text again when it is due.
 void RefreshBatteryText(CBatteryState& state)
 {
-    CDeviceManager client;
     {
         CSingleLock lock(&state.lock, true);
         if (!state.throttle.Due(_time64(nullptr))) return;
     }
+    CDeviceManager client;
     if (!client.IsPresent() || client.GetProductId() == kWired) return;
     const CString label = TranslateOr(g_pLangTable, L"$Battery", L"Battery");
     int level = 0;
     if (!client.IsBatteryLevelAvailable() || !client.GetBatteryLevel(&level) || level < 0 || level > 100) return;
     CSingleLock lock(&state.lock, true);
     state.text = FormatBatteryText(label, level);
+}
+
+UINT BatteryRefreshThread(void* param)
+{
+    CComInitGuard com(COINIT_APARTMENTTHREADED);
+    if (com.Succeeded()) RefreshBatteryText(*static_cast<CBatteryState*>(param));
+    return 0;
 }
 
 // The interface name of a broadcast, read no further than the broadcast's own size.
@@ -76,6 +85,11 @@ CMirtSysTrayDlg::~CMirtSysTrayDlg()
 {
     // Connections go while COM is still up, also when the window was destroyed without the close path.
     m_events.Subscribe(false);
+    if (m_batteryThread && WaitForSingleObject(m_batteryThread->m_hThread, kBatteryThreadWaitMs) == WAIT_TIMEOUT) {
+        // Still inside a service call: the thread keeps its object and the battery state until the process ends.
+        (void)m_batteryThread.release();
+        (void)m_battery.release();
+    }
 }
 
 CString CMirtSysTrayDlg::GetBatteryText() const
@@ -113,13 +127,13 @@ BOOL CMirtSysTrayDlg::OnInitDialog()
 
     CreateOsd();
     SetTimer(TIMER_APP_PROFILE_SWITCH, kAppProfileSwitchMs);
-    SetTimer(TIMER_BATTERY_REFRESH, kBatteryRefreshMs);
     RegisterForDeviceNotifications();
     m_sessionRegistered = WTSRegisterSessionNotification(m_hWnd, NOTIFY_FOR_THIS_SESSION) != FALSE;
     for (int productId : {kWireless, kDock, kWired}) m_events.AddProduct(productId);
     SubscribeDeviceEvents(true);
     RefreshPresentDevice();
     StartBatteryRefresh();
+    ScheduleBatteryTimer();
     return 1;
 }
 
@@ -219,7 +233,10 @@ void CMirtSysTrayDlg::OnTimer(UINT_PTR id)
         if (id == m_clickTimer) OnTrayClickTimer();
         break;
     case TIMER_APP_PROFILE_SWITCH: OnAppProfileSwitchTimer(); break;
-    case TIMER_BATTERY_REFRESH: StartBatteryRefresh(); break;
+    case TIMER_BATTERY_REFRESH:
+        StartBatteryRefresh();
+        ScheduleBatteryTimer();
+        break;
     default: break;
     }
     CDialog::OnTimer(id);
@@ -324,6 +341,7 @@ void CMirtSysTrayDlg::OnDeviceInterfaceChange(UINT event, const DEV_BROADCAST_DE
             m_battery->throttle.Force();
         }
         if (productId == kDock) StartBatteryRefresh();
+        ScheduleBatteryTimer();
         WriteDebugLog("DBT_DEVICEARRIVAL VESK!");
         return;
     }
@@ -412,10 +430,43 @@ void CMirtSysTrayDlg::OnLoadConfigurator()
 
 // ---- Battery and tooltip
 
+bool CMirtSysTrayDlg::BatteryThreadRunning() const
+{
+    return m_batteryThread && WaitForSingleObject(m_batteryThread->m_hThread, 0) == WAIT_TIMEOUT;
+}
+
+// The battery timer ticks every 100 ms while a read is due or its thread runs, and otherwise waits until the next
+// read is due: a timer that ticked every 100 ms for nothing would cost an idle tray more than the rest together.
+void CMirtSysTrayDlg::ScheduleBatteryTimer()
+{
+    UINT delayMs = kBatteryRefreshMs;
+    if (!BatteryThreadRunning()) {
+        CSingleLock lock(&m_battery->lock, true);
+        const int64_t seconds = m_battery->throttle.SecondsUntilDue(_time64(nullptr));
+        if (seconds > 0) delayMs = static_cast<UINT>(seconds * 1000);
+    }
+    SetTimer(TIMER_BATTERY_REFRESH, delayMs);
+}
+
 void CMirtSysTrayDlg::StartBatteryRefresh()
 {
-    // On this thread: the device service is used from one thread of the program only (see the header).
-    RefreshBatteryText(*m_battery);
+    if (BatteryThreadRunning()) return;
+    {
+        CSingleLock lock(&m_battery->lock, true);
+        if (!m_battery->throttle.IsDue(_time64(nullptr))) return;
+    }
+    CDeviceManager client;
+    const int productId = client.IsPresent() ? client.GetProductId() : 0;
+    if (productId != kWireless && productId != kDock) {
+        RefreshBatteryText(*m_battery); // only takes the due time: no battery here
+        return;
+    }
+    // The previous thread has ended, so its object can go.
+    m_batteryThread.reset(
+        AfxBeginThread(BatteryRefreshThread, m_battery.get(), THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED));
+    if (!m_batteryThread) return;
+    m_batteryThread->m_bAutoDelete = false;
+    m_batteryThread->ResumeThread();
 }
 
 void CMirtSysTrayDlg::UpdateTrayTooltip(int productId)

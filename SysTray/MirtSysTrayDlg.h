@@ -1,15 +1,17 @@
 // CMirtSysTrayDlg: the tray program's hidden main window and hub. It owns the tray icon and its menu, the
 // on-screen displays and the event connections; it runs the application-link (700), click (701) and battery (702)
 // timers, follows device and session changes, and asks the device service for everything through a
-// CDeviceManager made for each operation. Everything runs on its thread, the battery refresh included: the
-// service's in-process stand-in does not survive clients on two threads of one process at once, and the refresh
-// reads the device at most every 300 s.
+// CDeviceManager made for each operation. Everything runs on its thread except the battery read of the wireless
+// mouse and the dock, which runs on a short-lived worker (at most one at a time), so a slow service never freezes
+// the icon, the menu or the displays. The battery timer ticks every 100 ms only while a read is due (at start,
+// after an arrival, then every 300 s) or its thread runs; an idle tray wakes for it every 300 s.
 #pragma once
 #include "SysTray/DeviceEventTable.h"
 #include "SysTray/OnScreenDisplay.h"
 #include "SysTray/OtfMacroRecorder.h"
 #include "SysTray/TrayNotifyIcon.h"
 #include "SysTray/TrayRules.h"
+#include "platform/WinThread.h"
 #include "gui/GUIItems.h"
 #include "platform/ComInitGuard.h"
 #include "platform/Dialog.h"
@@ -99,6 +101,8 @@ private:
     void SubscribeDeviceEvents(bool connect) { m_events.Subscribe(connect); }
     void ResetMacroRecording();
     void StartBatteryRefresh();
+    void ScheduleBatteryTimer();
+    bool BatteryThreadRunning() const;
     void UpdateTrayTooltip(int productId);
     void CloseTray();
 
@@ -106,7 +110,8 @@ private:
     HICON m_hIcon;        // shared program icon
     CTrayNotifyIcon m_trayIcon;
     std::vector<CString> m_profileNames;  // of the last menu build; ID_PROFILE1 + i is names[i]
-    std::unique_ptr<CBatteryState> m_battery;
+    std::unique_ptr<CBatteryState> m_battery;       // shared with the battery thread
+    std::unique_ptr<CWinThread> m_batteryThread;    // the last battery thread started (ended, or still reading)
     POINT m_clickPoint{};
     UINT_PTR m_clickTimer = 0;
     std::unique_ptr<CComInitGuard> m_osdCom;  // the displays' own COM initialisation

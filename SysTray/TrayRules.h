@@ -45,6 +45,10 @@ public:
     void Force() { m_force = true; }
     // True (and the time taken as the last refresh) when a refresh is due at now (seconds).
     bool Due(int64_t now);
+    // Whether Due(now) would be true, without taking the time.
+    bool IsDue(int64_t now) const { return SecondsUntilDue(now) == 0; }
+    // 0 when a refresh is due at now, else the seconds until it is.
+    int64_t SecondsUntilDue(int64_t now) const { return m_force || now - m_last > 299 ? 0 : m_last + 300 - now; }
 
 private:
     bool m_force = true;

@@ -1,18 +1,23 @@
 # vesk_add_gtest(<name> [DESKTOP] SOURCES <files...> [LIBS <targets...>])
-# Builds build/tests/<name>.exe linked with GoogleMock's main and registers its tests with ctest. Discovery runs at
-# test time, through Wine, so the build never needs to start a Windows program.
+# Builds build/tests/<name>.exe linked with GoogleMock's main and a private stand-in state (tests/support), and
+# registers its tests with ctest. Discovery runs at test time, through Wine, so the build never needs to start a
+# Windows program.
 #
-# All tests share one X display, and with it the foreground window, focus, capture and the cursor. A test that
-# relies on any of these belongs to a suite whose name ends in "Desktop" (e.g. `TEST_F(WidgetsDesktop, ...)`):
-# such tests take the desktop lock and never run beside each other; all others run in parallel. DESKTOP puts every
-# test of the program under that lock: for programs whose tests start the product's programs or change the
-# registry key both programs read, which every such test of the prefix shares.
+# Most tests run side by side in the suite's Wine prefix on one shared display. A test that relies on the
+# display's foreground window, focus, capture or cursor belongs to a suite whose name ends in "Desktop" (e.g.
+# `TEST_F(WidgetsDesktop, ...)`): such a test takes one of the suite's desktops, a display with a Wine prefix of
+# its own, for itself alone; tests on different desktops run at the same time. DESKTOP gives every test of the
+# program a desktop: for programs whose tests start the product's programs or change the registry key both
+# programs read, which the tests of one prefix would otherwise share.
+#
+# ctest hands out the desktops as the resource "desktops" (scripts/test writes the resource file, one slot per
+# desktop); scripts/test-wine runs each test in the prefix and on the display of the desktop it was given.
 include(GoogleTest)
 
 function(vesk_add_gtest name)
     cmake_parse_arguments(ARG "DESKTOP" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE vesk_options vesk_test_paths ${ARG_LIBS} gmock_main)
+    target_link_libraries(${name} PRIVATE vesk_options vesk_test_paths vesk_test_state ${ARG_LIBS} gmock_main)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     set(desktop_filter "*Desktop.*")
     if(ARG_DESKTOP)
@@ -28,5 +33,5 @@ function(vesk_add_gtest name)
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
         TEST_FILTER "${desktop_filter}"
-        PROPERTIES TIMEOUT 90 RESOURCE_LOCK desktop)
+        PROPERTIES TIMEOUT 90 RESOURCE_GROUPS "desktops:1" ENVIRONMENT "VESK_DESKTOP_TEST=1")
 endfunction()

@@ -1,5 +1,6 @@
 // The private control object: world changes that only the test tool and the tests make.
 #include "devsim/ControlObject.h"
+#include "devsim/DeviceChangeBroadcast.h"
 #include "devsim/ComObject.h"
 #include "devsim/ObjectFactory.h"
 #include "devsim/DevSimControl.h"
@@ -72,17 +73,22 @@ HRESULT PressRecord(SimState& s, MouseState& m, uint32_t mouse, const DeviceAssi
 
 class CControl final : public CComObject<IDevSimControl> {
 public:
+    // A plug or unplug that changed something is broadcast to the windows as the system would.
     HRESULT STDMETHODCALLTYPE SetAttached(DWORD model, BOOL attached) override
     {
         if (model >= DeviceTable::kModelCount) return E_INVALIDARG;
-        return Change([&](SimState& s, std::vector<SimEvent>&) {
+        bool changed = false;
+        const HRESULT hr = Change([&](SimState& s, std::vector<SimEvent>&) {
             const uint32_t bit = ModelBit(static_cast<Model>(model));
             const uint32_t mask = attached ? (s.attachedMask | bit) : (s.attachedMask & ~bit);
-            if (mask == s.attachedMask) return S_FALSE;
+            changed = mask != s.attachedMask;
+            if (!changed) return S_FALSE;
             s.attachedMask = mask;
             if (attached && static_cast<Model>(model) == Model::ChargingDock) s.dockAttachedAt = Now();
             return S_OK;
         });
+        if (SUCCEEDED(hr) && changed) BroadcastDeviceChange(static_cast<Model>(model), attached != FALSE);
+        return hr;
     }
     HRESULT STDMETHODCALLTYPE Press(DWORD model, BOOL key, DWORD id) override
     {
@@ -181,6 +187,15 @@ public:
     {
         CCallLog::Instance().Clear();
         return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE SetApmOffered(BOOL offered) override
+    {
+        return Change([&](SimState& s, std::vector<SimEvent>&) {
+            const uint32_t on = offered ? 1 : 0;
+            if (s.apmOffered == on) return S_FALSE;
+            s.apmOffered = on;
+            return S_OK;
+        });
     }
     HRESULT STDMETHODCALLTYPE GetKeptAside(LPWSTR* text) override
     {

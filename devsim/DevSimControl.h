@@ -46,6 +46,9 @@ struct IDevSimControl : IUnknown {
     // The damaged state files that were renamed aside instead of being overwritten, one path a line, oldest first;
     // empty when there are none. Task memory.
     virtual HRESULT STDMETHODCALLTYPE GetKeptAside(LPWSTR* text) = 0;
+    // A test configuration: every model offers the adaptive-power interfaces (IApmStageList, IApmStage,
+    // IApmButtonSettings), which no shipped model has. Off after Reset.
+    virtual HRESULT STDMETHODCALLTYPE SetApmOffered(BOOL offered) = 0;
 };
 
 __CRT_UUID_DECL(IDevSimControl, 0xC3A1F7E2, 0x5B64, 0x4C0D, 0x9E, 0x37, 0x2A, 0x8D, 0x41, 0xB6, 0xF0, 0x96)

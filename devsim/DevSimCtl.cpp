@@ -30,6 +30,7 @@ const wchar_t kHelp[] =
     L"  fail <method-or-feature> once|always|<n>|off\n"
     L"                                    inject failures (e.g. GetProfile, IPowerStatus, CreateInstance)\n"
     L"  clear-failures                    remove every injected failure\n"
+    L"  apm on|off                        a test configuration: every model offers the adaptive-power stages\n"
     L"  dump                              print the whole state\n"
     L"  calls                             print the calls the programs made, oldest first\n"
     L"  clear-calls                       empty the call log\n"
@@ -95,6 +96,7 @@ public:
         if (command == L"event") return Event();
         if (command == L"fail") return Fail();
         if (command == L"clear-failures") return Check(m_args.size() == 1, m_control->ClearFailures());
+        if (command == L"apm") return Apm();
         if (command == L"dump") return Print(&IDevSimControl::Dump);
         if (command == L"calls") return Print(&IDevSimControl::GetCalls);
         if (command == L"clear-calls") return Check(m_args.size() == 1, m_control->ClearCalls());
@@ -195,6 +197,14 @@ private:
         }
         if (!ok) return Usage(L"wrong arguments for event " + std::wstring(kind->name));
         return Check(true, m_control->RaiseEvent(model, kind->kind, a, b, path.empty() ? nullptr : path.c_str()));
+    }
+
+    int Apm()
+    {
+        const bool on = m_args.size() == 2 && m_args[1] == L"on";
+        const bool off = m_args.size() == 2 && m_args[1] == L"off";
+        if (!on && !off) return Usage(L"expected apm on or apm off");
+        return Check(true, m_control->SetApmOffered(on));
     }
 
     int Fail()

@@ -388,6 +388,8 @@ HRESULT NewDeviceFeature(Model model, REFIID riid, void** out)
          [](Model m, void** o) { return Give<CPowerSettings, IPowerSettings>(new CPowerSettings(m), o); }},
         {__uuidof(IApplicationList), L"IApplicationList", always,
          [](Model m, void** o) { return NewApplicationList(m, reinterpret_cast<IApplicationList**>(o)); }},
+        {__uuidof(IApmStageList), L"IApmStageList", always,
+         [](Model m, void** o) { return NewApmStageList(m, reinterpret_cast<IApmStageList**>(o)); }},
         {__uuidof(IOtfMacroRecording), L"IOtfMacroRecording", always,
          [](Model m, void** o) {
              return Give<COtfMacroRecording, IOtfMacroRecording>(new COtfMacroRecording(m), o);
@@ -395,13 +397,17 @@ HRESULT NewDeviceFeature(Model model, REFIID riid, void** out)
         {__uuidof(IRecordingMode), L"IRecordingMode", always,
          [](Model m, void** o) { return Give<CRecordingMode, IRecordingMode>(new CRecordingMode(m), o); }},
     };
-    // No model has the advanced power management group, so IApmStageList is not offered.
+    // No shipped model has the adaptive-power group: IApmStageList is offered only when the state's test switch
+    // is on.
+    const bool apm = IsEqualIID(riid, __uuidof(IApmStageList));
     for (const Feature& f : kFeatures) {
         if (!IsEqualIID(riid, f.iid)) continue;
         if (!f.available(model)) return E_NOINTERFACE;
         const std::wstring args = f.name;
-        HRESULT hr = ReadModel(model, {L"GetFeature", L"IDevice::GetFeature", f.name},
-                               [](const SimState&, const MouseState&) { return S_OK; }, &args);
+        HRESULT hr = ReadModel(
+            model, {L"GetFeature", L"IDevice::GetFeature", f.name},
+            [&](const SimState& s, const MouseState&) { return apm && !s.apmOffered ? E_NOINTERFACE : S_OK; },
+            &args);
         return FAILED(hr) ? hr : f.make(model, out);
     }
     return E_NOINTERFACE;

@@ -18,6 +18,7 @@ HRESULT NewProfileFeature(Model model, const GUID& profile, REFIID riid, void** 
 HRESULT NewLedCollection(Model model, const GUID& profile, ILedCollection** out);
 HRESULT NewMacroCollection(Model model, IMacroCollection** out);
 HRESULT NewApplicationList(Model model, IApplicationList** out);
+HRESULT NewApmStageList(Model model, IApmStageList** out);
 
 // The id of a profile or macro object handed back in by a caller.
 HRESULT IdOfProfile(IDeviceProfile* profile, GUID& id);

@@ -10,6 +10,7 @@ namespace devsim {
 namespace {
 
 constexpr uint32_t kMaxListeners = 64;
+constexpr uint32_t kMaxMembers = 64;
 constexpr uint32_t kRingSize = 128;
 // The whole state is written again once the change records outgrow it this much.
 constexpr size_t kMaxRecords = 4096;
@@ -46,7 +47,19 @@ struct CSharedStore::SharedBlock {
     volatile LONG eventSequence; // number of events ever published
     DWORD listeners[kMaxListeners];
     SimEvent ring[kRingSize];
+    DWORD members[kMaxMembers];
 };
+
+namespace {
+
+bool ProcessAlive(DWORD pid)
+{
+    CHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid));
+    DWORD code = 0;
+    return process && GetExitCodeProcess(process.Get(), &code) && code == STILL_ACTIVE;
+}
+
+} // namespace
 
 CSharedStore& CSharedStore::Instance()
 {
@@ -65,6 +78,38 @@ CSharedStore::CSharedStore()
     if (m_mapping)
         m_shared = static_cast<SharedBlock*>(
             MapViewOfFile(m_mapping.Get(), FILE_MAP_ALL_ACCESS, 0, 0, sizeof(SharedBlock)));
+    Join();
+}
+
+// A process stays a member until it ends (even when it unloads the service), as it stays on the system's list of
+// windows that hear about devices.
+void CSharedStore::Join()
+{
+    bool abandoned = false;
+    if (!LockMutex(abandoned)) return;
+    if (abandoned) InterlockedIncrement(&m_shared->generation);
+    const DWORD self = GetCurrentProcessId();
+    DWORD* free = nullptr;
+    bool present = false;
+    for (DWORD& slot : m_shared->members) {
+        if (slot != 0 && slot != self && !ProcessAlive(slot)) slot = 0;
+        if (slot == self) present = true;
+        if (slot == 0 && !free) free = &slot;
+    }
+    if (!present && free) *free = self;
+    UnlockMutex();
+}
+
+std::vector<DWORD> CSharedStore::Members()
+{
+    std::vector<DWORD> members;
+    bool abandoned = false;
+    if (!LockMutex(abandoned)) return members;
+    if (abandoned) InterlockedIncrement(&m_shared->generation);
+    for (DWORD slot : m_shared->members)
+        if (slot != 0) members.push_back(slot);
+    UnlockMutex();
+    return members;
 }
 
 CSharedStore::~CSharedStore()
@@ -94,8 +139,12 @@ void CSharedStore::LoadLocked()
         std::vector<uint8_t> bytes;
         std::optional<StateFileContent> content;
         if (ReadWholeFile(m_path, bytes, 4 * kMaxFileBytes)) content = ReadStateFile(bytes);
-        if (content) loaded = DecodeStatePayload(content->payload);
-        if (loaded) {
+        if (content) loaded = DecodeStatePayload(content->payload, content->version);
+        if (loaded && content->version != kStateVersion) {
+            // An older state: the next change writes it whole in the current version.
+            m_payload = EncodeStatePayload(*loaded);
+            m_fileEnd = 0;
+        } else if (loaded) {
             m_payload = std::move(content->payload);
             m_fileEnd = content->end;
             m_records = content->records;

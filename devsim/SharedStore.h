@@ -69,6 +69,9 @@ public:
     // The start of the names of this state's kernel objects.
     const std::wstring& NamePrefix() const { return m_namePrefix; }
 
+    // The processes of the simulated world: every live process that has used this state.
+    std::vector<DWORD> Members();
+
     // Listening: the named event a process waits on, registration, and the events after a sequence number.
     std::wstring ListenerEventName(DWORD pid) const;
     bool Subscribe(DWORD pid, uint32_t& sequence);
@@ -101,6 +104,7 @@ private:
     bool SaveLocked(const std::vector<uint8_t>& payload);
     LONG SharedGeneration() const;
     void PublishEvents(const std::vector<SimEvent>& events);
+    void Join();
     void SignalListeners();
 
     std::wstring m_path;

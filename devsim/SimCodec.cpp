@@ -17,25 +17,31 @@ struct CrcTable {
 };
 constexpr CrcTable kCrcTable;
 
+uint32_t VersionOf(FileKind kind) { return kind == FileKind::State ? kStateVersion : kFileVersion; }
+
 std::vector<uint8_t> Frame(FileKind kind, const std::vector<uint8_t>& payload)
 {
     CByteWriter w;
     w.U32(kFileMagic);
     w.U32(static_cast<uint32_t>(kind));
-    w.U32(kFileVersion);
+    w.U32(VersionOf(kind));
     w.U32(static_cast<uint32_t>(payload.size()));
     w.Raw(payload.data(), payload.size());
     w.U32(Crc32(payload.data(), payload.size()));
     return w.Take();
 }
 
-// The payload of a well-formed frame of the given kind, or nothing.
-std::optional<std::vector<uint8_t>> Unframe(FileKind kind, const std::vector<uint8_t>& bytes)
+// The payload of a well-formed frame of the given kind, or nothing; version gets the frame's (a state may be of an
+// older version, any other kind only of the current one).
+std::optional<std::vector<uint8_t>> Unframe(FileKind kind, const std::vector<uint8_t>& bytes,
+                                            uint32_t* frameVersion = nullptr)
 {
     if (bytes.size() < 20 || bytes.size() > kMaxFileBytes) return std::nullopt;
     CByteReader r(bytes.data(), bytes.size());
     const uint32_t magic = r.U32(), fileKind = r.U32(), version = r.U32(), length = r.U32();
-    if (magic != kFileMagic || fileKind != static_cast<uint32_t>(kind) || version != kFileVersion) return std::nullopt;
+    const bool known = version == VersionOf(kind) || (kind == FileKind::State && version == 1);
+    if (magic != kFileMagic || fileKind != static_cast<uint32_t>(kind) || !known) return std::nullopt;
+    if (frameVersion) *frameVersion = version;
     if (static_cast<size_t>(length) + 20 != bytes.size()) return std::nullopt;
     std::vector<uint8_t> payload(length);
     r.Raw(payload.data(), length);
@@ -197,6 +203,36 @@ MouseState ReadMouse(CByteReader& r)
     return m;
 }
 
+// Version 2: the switch, then per mouse the stages (in strictly rising threshold order) and the button values.
+void WriteApm(CByteWriter& w, const SimState& s)
+{
+    w.U32(s.apmOffered);
+    for (const MouseState& m : s.mice) {
+        w.U32(static_cast<uint32_t>(m.apmStages.size()));
+        for (const ApmStageState& a : m.apmStages)
+            for (uint32_t v : {a.id, a.threshold, a.value}) w.U32(v);
+        for (const auto& button : m.apmButtons)
+            for (uint32_t v : button) w.U32(v);
+    }
+}
+void ReadApm(CByteReader& r, SimState& s)
+{
+    s.apmOffered = r.U32();
+    r.Require(s.apmOffered <= 1);
+    for (MouseState& m : s.mice) {
+        m.apmStages.resize(r.Count(kMaxApmStages));
+        for (size_t i = 0; i < m.apmStages.size(); ++i) {
+            ApmStageState& a = m.apmStages[i];
+            a.id = r.U32();
+            a.threshold = r.U32();
+            a.value = r.U32();
+            r.Require(i == 0 || a.threshold > m.apmStages[i - 1].threshold);
+        }
+        for (auto& button : m.apmButtons)
+            for (uint32_t& v : button) v = r.U32();
+    }
+}
+
 template <class T, class Read>
 std::optional<T> DecodeWhole(FileKind kind, const std::vector<uint8_t>& bytes, Read read)
 {
@@ -261,33 +297,37 @@ std::vector<uint8_t> EncodeStatePayload(const SimState& s, size_t expectedSize)
         w.String(f.name);
         w.U32(static_cast<uint32_t>(f.remaining));
     }
+    WriteApm(w, s);
     return w.Take();
 }
 
 std::vector<uint8_t> FrameStatePayload(const std::vector<uint8_t>& payload) { return Frame(FileKind::State, payload); }
 
-std::optional<std::vector<uint8_t>> UnframeLeadingState(const std::vector<uint8_t>& bytes, size_t& end)
+std::optional<std::vector<uint8_t>> UnframeLeadingState(const std::vector<uint8_t>& bytes, size_t& end,
+                                                        uint32_t& version)
 {
     if (bytes.size() < 20) return std::nullopt;
     uint32_t length = 0;
     std::memcpy(&length, bytes.data() + 12, sizeof length);
     if (static_cast<size_t>(length) + 20 > bytes.size()) return std::nullopt;
     end = static_cast<size_t>(length) + 20;
-    return Unframe(FileKind::State, std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<ptrdiff_t>(end)));
+    return Unframe(FileKind::State, std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<ptrdiff_t>(end)),
+                   &version);
 }
 
 std::vector<uint8_t> EncodeState(const SimState& s) { return FrameStatePayload(EncodeStatePayload(s)); }
 
 std::optional<SimState> DecodeState(const std::vector<uint8_t>& bytes)
 {
-    const auto payload = Unframe(FileKind::State, bytes);
-    return payload ? DecodeStatePayload(*payload) : std::nullopt;
+    uint32_t version = 0;
+    const auto payload = Unframe(FileKind::State, bytes, &version);
+    return payload ? DecodeStatePayload(*payload, version) : std::nullopt;
 }
 
-std::optional<SimState> DecodeStatePayload(const std::vector<uint8_t>& payload)
+std::optional<SimState> DecodeStatePayload(const std::vector<uint8_t>& payload, uint32_t version)
 {
     CByteReader r(payload.data(), payload.size());
-    SimState state = [](CByteReader& r) {
+    SimState state = [version](CByteReader& r) {
         SimState s;
         s.attachedMask = r.U32();
         s.dockReady = r.U32();
@@ -300,6 +340,7 @@ std::optional<SimState> DecodeStatePayload(const std::vector<uint8_t>& payload)
             f.name = r.String(kMaxNameChars);
             f.remaining = static_cast<int32_t>(r.U32());
         }
+        if (version >= 2) ReadApm(r, s);
         return s;
     }(r);
     if (!r.Ok() || !r.AtEnd()) return std::nullopt;

@@ -12,6 +12,9 @@ namespace devsim {
 enum class FileKind : uint32_t { State = 0x54415453, Profile = 0x464F5250, Macro = 0x5243414D }; // STAT PROF MACR
 inline constexpr uint32_t kFileMagic = 0x46534456; // "VDSF"
 inline constexpr uint32_t kFileVersion = 1;
+// The state's own version: 2 added the adaptive-power stages and the switch that offers them. A version 1 state
+// is still read (without them).
+inline constexpr uint32_t kStateVersion = 2;
 inline constexpr uint32_t kMaxFileBytes = 8u << 20;
 
 std::vector<uint8_t> EncodeState(const SimState& state);
@@ -19,10 +22,12 @@ std::optional<SimState> DecodeState(const std::vector<uint8_t>& bytes);
 
 // The state's payload alone, and its frame: the state file holds a framed state followed by changes to the payload.
 std::vector<uint8_t> EncodeStatePayload(const SimState& state, size_t expectedSize = 0);
-std::optional<SimState> DecodeStatePayload(const std::vector<uint8_t>& payload);
+std::optional<SimState> DecodeStatePayload(const std::vector<uint8_t>& payload, uint32_t version = kStateVersion);
 std::vector<uint8_t> FrameStatePayload(const std::vector<uint8_t>& payload);
-// The payload of the state frame at the start of bytes and where that frame ends; nothing when it is not whole.
-std::optional<std::vector<uint8_t>> UnframeLeadingState(const std::vector<uint8_t>& bytes, size_t& end);
+// The payload of the state frame at the start of bytes, where that frame ends and its version; nothing when it is
+// not whole.
+std::optional<std::vector<uint8_t>> UnframeLeadingState(const std::vector<uint8_t>& bytes, size_t& end,
+                                                        uint32_t& version);
 
 uint32_t Crc32(const uint8_t* data, size_t size);
 

@@ -1,17 +1,8 @@
 #include "devsim/SimState.h"
+#include "model/service/DefaultButtons.h"
 
 namespace devsim {
 namespace {
-
-struct ButtonDefault {
-    uint32_t index;
-    uint32_t code;
-};
-// Button indexes of buttons 1..5, 12 and 13 with their factory functions.
-constexpr ButtonDefault kButtons[] = {
-    {1, kBasicClick}, {2, kBasicMenu}, {3, kBasicUniversalScroll}, {4, kBasicBackward},
-    {5, kBasicForward}, {8, kBasicScrollUp}, {9, kBasicScrollDown},
-};
 
 // Thumb keypad: the digit row and the numeric keypad; each key sends its own scan code by default.
 constexpr uint16_t kKeyScans[] = {
@@ -20,15 +11,6 @@ constexpr uint16_t kKeyScans[] = {
 };
 
 constexpr DpiPair kStages[] = {{800, 800}, {1200, 1200}, {1800, 1800}, {4000, 4000}, {5600, 5600}};
-
-DeviceAssignment BasicRecord(uint32_t index, uint32_t code)
-{
-    DeviceAssignment a{};
-    a.id = index;
-    a.type = kAssignBasic;
-    SetAssignmentDword(a, 12, code);
-    return a;
-}
 
 DeviceAssignment KeyRecord(uint16_t scan)
 {
@@ -65,7 +47,7 @@ ProfileState MakeDefaultProfile(MouseState& mouse, uint32_t mouseIndex, const st
     p.dpi.stages.assign(std::begin(kStages), std::end(kStages));
     p.dpi.currentStage = 3;
     p.dpi.current = kStages[2];
-    for (const ButtonDefault& b : kButtons) p.buttons.push_back(BasicRecord(b.index, b.code));
+    for (const auto& b : DeviceTable::kDefaultButtons) p.buttons.push_back(DeviceTable::DefaultButtonRecord(b));
     for (uint16_t scan : kKeyScans) p.keys.push_back(KeyRecord(scan));
     p.leds = {
         {kLedScrollWheel, 1, 0xFF0000, 100, kEffectSpectrum, 0, 0},

@@ -21,6 +21,8 @@ inline constexpr uint32_t kMaxStages = 10;
 inline constexpr uint32_t kMaxAssignments = 64;
 inline constexpr uint32_t kMaxLeds = 11;
 inline constexpr uint32_t kMaxFailures = 32;
+inline constexpr uint32_t kMaxApmStages = 16;
+inline constexpr uint32_t kApmButtonCount = 16;
 
 inline uint32_t MouseOf(DeviceTable::Model model) { return model == DeviceTable::Model::WiredMouse ? 1 : 0; }
 inline uint32_t ModelBit(DeviceTable::Model model) { return 1u << static_cast<uint32_t>(model); }
@@ -67,6 +69,14 @@ struct ApplicationState {
     std::wstring path;
 };
 
+// An adaptive-power stage: from the previous stage's threshold up to its own, the device uses value. The stages
+// are kept in threshold order; id names the stage for its objects.
+struct ApmStageState {
+    uint32_t id = 0;
+    uint32_t threshold = 0;
+    uint32_t value = 0;
+};
+
 struct MouseState {
     std::vector<ProfileState> profiles;
     uint32_t activeProfile = 0; // index into profiles
@@ -82,6 +92,8 @@ struct MouseState {
     uint32_t chargingState = kOnBattery;
     uint32_t recordingMode = 0;
     uint32_t nextId = 1; // ids are made from a counter: deterministic and never reused
+    std::vector<ApmStageState> apmStages;
+    uint32_t apmButtons[kApmButtonCount][3] = {};
 };
 
 // A failure injected by name: a method ("GetProfile", "IProfileManager::GetProfile"), a feature ("IPowerStatus":
@@ -96,6 +108,7 @@ struct SimState {
     uint32_t dockReady = 1;     // the dock's own readiness switch
     uint32_t linkDelayMs = 0;   // the dock's link comes up this long after attaching
     uint64_t dockAttachedAt = 0; // FILETIME of the dock's last attach
+    uint32_t apmOffered = 0;     // a test configuration: every model serves the adaptive-power interfaces
     MouseState mice[kMouseCount];
     std::vector<FailureRule> failures;
 };

@@ -92,6 +92,16 @@ void DumpMouse(std::wstring& out, const SimState& s, const MouseState& m, uint32
                   L"recording mode %u\n",
                   m.batteryLevel, m.chargingState, m.lowBatteryThreshold, m.reducedBrightness, m.sleepTimeout,
                   m.recordingMode);
+    if (!s.apmOffered) return;
+    out += L"  adaptive-power stages:";
+    if (m.apmStages.empty()) out += L" none";
+    for (const ApmStageState& a : m.apmStages) out += Format(L" [up to %u: %u]", a.threshold, a.value);
+    out += L"\n  adaptive-power buttons:";
+    for (uint32_t b = 0; b < kApmButtonCount; ++b) {
+        const uint32_t* v = m.apmButtons[b];
+        if (v[0] || v[1] || v[2]) out += Format(L" %u=%u/%u/%u", b + 1, v[0], v[1], v[2]);
+    }
+    out += L"\n";
 }
 
 } // namespace
@@ -120,6 +130,7 @@ std::wstring DumpState(const SimState& s, const std::vector<std::wstring>& keptA
     std::wstring out = L"attached: " + ModelsText(s.attachedMask) + L"\n";
     for (const std::wstring& path : keptAside) out += L"damaged state file kept aside: " + path + L"\n";
     out += Format(L"dock: ready %u, link delay %u ms\n", s.dockReady, s.linkDelayMs);
+    if (s.apmOffered) out += L"adaptive power: offered (test configuration)\n";
     out += L"failures:";
     if (s.failures.empty()) out += L" none";
     for (const FailureRule& f : s.failures)

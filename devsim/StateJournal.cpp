@@ -36,7 +36,7 @@ bool ApplyRecord(const std::vector<uint8_t>& file, size_t& offset, std::vector<u
 std::optional<StateFileContent> ReadStateFile(const std::vector<uint8_t>& file)
 {
     StateFileContent content;
-    auto base = UnframeLeadingState(file, content.end);
+    auto base = UnframeLeadingState(file, content.end, content.version);
     if (!base) return std::nullopt;
     content.payload = std::move(*base);
     while (ApplyRecord(file, content.end, content.payload)) ++content.records;

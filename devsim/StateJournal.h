@@ -14,6 +14,7 @@ namespace devsim {
 
 struct StateFileContent {
     std::vector<uint8_t> payload; // the state after every whole record
+    uint32_t version = 0;         // of the payload (SimCodec.h kStateVersion)
     size_t end = 0;               // where the next record goes
     size_t records = 0;
 };

@@ -1,8 +1,15 @@
-// Loading a picture file (any format the platform's OLE picture loader turns into a bitmap).
+// Loading a skin picture file, in either of the two forms the skins use. Both read the file first and refuse it
+// unless it is a BMP whose headers fit the file (gui/BmpHeaderCheck.h), before any system loader sees it; a
+// refused picture fails exactly like a missing file.
 #pragma once
+
+#include <windows.h>
 
 #include "platform/Bitmap.h"
 
-// On success the bitmap takes a copy of the picture (a DIB section it alone owns) and the result is true; any
-// failed step gives false and leaves the bitmap unchanged. COM must be initialised on the calling thread.
+// Through the OLE picture loader: on success the bitmap takes a copy of the picture (a DIB section it alone owns)
+// and the result is true; any failed step gives false and leaves the bitmap unchanged. COM must be initialised on
+// the calling thread.
 bool LoadPictureFile(const wchar_t* path, CBitmap& bitmap);
+// As a DIB section of the file's own format (LoadImage); null on failure. The caller owns the handle.
+HBITMAP LoadBitmapFile(const wchar_t* path);

@@ -55,8 +55,7 @@ void Load(SkinResource& entry)
         break;
     }
     case SKINRES_BITMAP:
-        entry.bitmap = static_cast<HBITMAP>(
-            ::LoadImageW(nullptr, entry.path.c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION | LR_LOADFROMFILE));
+        entry.bitmap = LoadBitmapFile(entry.path.c_str());
         break;
     case SKINRES_FONT: {
         int count = ::AddFontResourceW(entry.path.c_str());

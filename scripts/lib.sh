@@ -1,4 +1,4 @@
-# Shared by the project's scripts: paths, the Wine environment, the private display, the build.
+# Shared by the project's scripts: paths, the Wine environment, the private displays, the build.
 # shellcheck shell=bash
 
 VESK_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -6,8 +6,14 @@ VESK_BUILD=$VESK_ROOT/build
 VESK_DIST=$VESK_BUILD/dist
 VESK_CACHE=$VESK_ROOT/.cache
 
-# Wine runs in a prefix of the project's own, never the user's ~/.wine.
-export WINEPREFIX=$VESK_BUILD/wineprefix
+# Wine runs in prefixes of the project's own, never the user's ~/.wine. The run prefix is the user's (scripts/run,
+# scripts/wine, scripts/bench); the suite has its own, which its tests change freely, and one more per desktop
+# (a display of its own with its own prefix) for the tests that need the display's focus, cursor and foreground.
+VESK_RUN_PREFIX=$VESK_BUILD/wineprefix
+VESK_TEST_PREFIX=$VESK_BUILD/test-prefix
+VESK_DESKTOPS=$VESK_BUILD/test-desktops
+# A script for another prefix names it in VESK_PREFIX before it calls the others.
+export WINEPREFIX=${VESK_PREFIX:-$VESK_RUN_PREFIX}
 export WINEARCH=win64
 export WINEDEBUG=${WINEDEBUG:--all}
 # No Mono or Gecko: their install prompts would block a headless run.
@@ -22,7 +28,8 @@ vesk_winpath() { printf 'Z:%s' "${1//\//\\}"; }
 vesk_start_xvfb() {
     local pidfile=$1 fdfile i
     fdfile=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
+    # Xvfb outlives the caller: it must not keep the callers' lock files (descriptors 8 and 9) open.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 8>&- 9>&- &
     echo $! >"$pidfile"
     for i in $(seq 1 100); do
         [ -s "$fdfile" ] && break
@@ -34,7 +41,8 @@ vesk_start_xvfb() {
 }
 
 # A private Xvfb for the calling script when no display is set: exports DISPLAY and, when the script exits, stops
-# the prefix's wineserver (its desktop process is bound to that display) and then Xvfb.
+# the wineserver of the script's own prefix ($WINEPREFIX: its desktop process is bound to that display) and then
+# Xvfb. No other prefix's wineserver is touched.
 VESK_XVFB_PIDFILE=
 vesk_ensure_display() {
     [ -n "${DISPLAY:-}" ] && return 0
@@ -43,6 +51,7 @@ vesk_ensure_display() {
     n=$(vesk_start_xvfb "$VESK_XVFB_PIDFILE") || return 1
     export DISPLAY=:$n
     wineserver -k >/dev/null 2>&1 || true
+    wineserver -w
     trap vesk_stop_display EXIT
 }
 
@@ -54,22 +63,52 @@ vesk_stop_display() {
     VESK_XVFB_PIDFILE=
 }
 
-# The build folder's own Xvfb, shared by every scripts/wine call made without a display (several may run at once,
-# as under a bare ctest); it is started on first use and left running.
-vesk_shared_display() {
-    [ -n "${DISPLAY:-}" ] && return 0
-    local state=$VESK_BUILD/xvfb pid n
+# A lasting Xvfb kept in the state folder $1 (pid, display number, lock): started on first use, reused while it
+# runs, and exported as DISPLAY. Several callers may ask at once. When it has to be started anew, the wineserver
+# of $WINEPREFIX is stopped first, since its desktop process was bound to the display that is gone.
+vesk_lasting_display() {
+    local state=$1 pid n
     mkdir -p "$state"
     exec 9>"$state/lock"
     flock 9
     pid=$(cat "$state/pid" 2>/dev/null || true)
     n=$(cat "$state/display" 2>/dev/null || true)
     if [ -z "$pid" ] || [ -z "$n" ] || ! kill -0 "$pid" 2>/dev/null; then
-        n=$(vesk_start_xvfb "$state/pid") || { flock -u 9; return 1; }
+        wineserver -k >/dev/null 2>&1 || true
+        wineserver -w
+        n=$(vesk_start_xvfb "$state/pid") || { flock -u 9; exec 9>&-; return 1; }
         echo "$n" >"$state/display"
     fi
     flock -u 9
+    exec 9>&-
     export DISPLAY=:$n
+}
+
+# Stops the lasting Xvfb of state folder $1, if it runs.
+vesk_stop_lasting_display() {
+    local pid
+    pid=$(cat "$1/pid" 2>/dev/null || true)
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    rm -f "$1/pid" "$1/display"
+}
+
+# The build folder's own Xvfb, shared by every scripts/wine call made without a display.
+vesk_shared_display() {
+    [ -n "${DISPLAY:-}" ] && return 0
+    vesk_lasting_display "$VESK_BUILD/xvfb"
+}
+
+# The desktops of the suite: build/test-desktops/<n>/ holds the prefix and the display state of desktop n.
+vesk_desktop_count() { cat "$VESK_DESKTOPS/count" 2>/dev/null || echo 0; }
+vesk_desktop_dir() { printf '%s/%s' "$VESK_DESKTOPS" "$1"; }
+
+# Creates the prefix $WINEPREFIX when it does not exist yet (the first start of a new prefix takes a while).
+vesk_create_prefix() {
+    [ -f "$WINEPREFIX/system.reg" ] && return 0
+    vesk_say "creating the Wine prefix $WINEPREFIX"
+    mkdir -p "$WINEPREFIX"
+    wineboot --init >/dev/null 2>&1
+    wineserver -w
 }
 
 # Configures (once) and builds the whole tree; the dist target assembles build/dist.

@@ -5,6 +5,7 @@
 
 #include "MirtApp/MainWindowBindings.h"
 #include "MirtApp/MainWindowItemIds.h"
+#include "MirtApp/pages/AssignmentPage.h"
 #include "MirtApp/pages/PageHost.h"
 #include "MirtApp/popups/EditFirstLine.h"
 #include "MirtApp/popups/MirtNameEntryPopup.h"
@@ -456,6 +457,19 @@ LRESULT CMacroPage::OnPreviewDone(WPARAM, LPARAM)
 
 void CMacroPage::DeleteMacro()
 {
+    CMacro* macro = SelectedMacro();
+    if (macro == nullptr) return;
+    CString message;
+    message.Format(L": %s", macro->GetName());
+    if (m_host.ShowWarning(kConfirmDeletePopup, message.GetString()) != IDOK) return;
+    m_host.MarkDirty();
+    // The buttons and keys that name it get their defaults back while its id and name can still be read.
+    m_host.Assignments().ClearMacroAssignments(*macro);
+    m_host.Config().DeleteMacro(macro);
+    FillMacroList();
+    SelectMacroNamed(nullptr);
+    LoadSelectedMacro();
+    SetMacroUiState(SelectedMacro() != nullptr ? kIdle : kNoMacro);
 }
 
 // The open or save dialog of macro files over the window, in the configuration's macro folder; the chosen path,

@@ -246,8 +246,12 @@ void CProfilePage::ShowProfileOsdCheck()
 
 void CProfilePage::UpdatePerformancePage()
 {
-    m_host.Assignments().Refresh();
-    m_host.Settings().Refresh();
+    // What the pages show of the current profile: its assignments, its performance and lighting settings, its
+    // profile OSD flag and whether it has an application to unlink.
+    m_host.Assignments().BuildAssignmentTexts();
+    m_host.Settings().UpdatePerformancePage();
+    ShowProfileOsdCheck();
+    UpdateUnassignApplicationEntry(-1);
 }
 
 void CProfilePage::ActivateProfile(IMouseProfile* profile)
@@ -409,6 +413,8 @@ void CProfilePage::DeleteProfile()
         return;
     if (profile->HasFile())
         DeleteFileW(profile->GetFilePath());
+    // Buttons that switch to it go back to their defaults; the clean-up reads its id and name, so it runs first.
+    m_host.Assignments().ClearProfileAssignments(*profile);
     config.DeleteProfile(profile);
     m_host.MarkDirty();
     if (config.GetCurrentProfile() != nullptr)
@@ -503,7 +509,7 @@ void CProfilePage::ShowPreviewPopup()
 void CProfilePage::RestoreDefaultOfRow(int rowKey)
 {
     IMouseProfile* profile = rowKey >= 0 ? m_host.Config().GetProfile(static_cast<uint32_t>(rowKey)) : nullptr;
-    if (profile == nullptr || !ConfirmRestoreDefaults(*profile))
+    if (profile == nullptr || !m_host.Settings().ConfirmRestoreDefaultsForRow(rowKey))
         return;
     m_host.ResetProfileToDefaults(profile);
     if (profile == m_host.CurrentProfile())
@@ -520,21 +526,6 @@ void CProfilePage::OnProfileOsd(CGUIItem& sender)
     auto& check = static_cast<CBitmapBtn&>(sender);
     m_host.Config().SetProfileOsdAll(check.GetCheck() != 0);
     m_host.MarkDirty();
-}
-
-bool CProfilePage::ConfirmRestoreDefaults(const IMouseProfile& profile)
-{
-    CString name = profile.GetName();
-    if (name.GetLength() > kShownNameChars)
-        name = name.Left(kShownNameChars - 3) + L"...";
-    CString heading;
-    if (g_pLangTable == nullptr || !g_pLangTable->Translate(L"$RestoreDefaults", heading))
-        heading = L"Restore Defaults";
-    heading += L" : ";
-    heading += name;
-    CMirtWarningDlg popup(&m_host.Window(), L"RestorePopup.xml");
-    popup.SetMessage(heading);
-    return popup.DoModal() == IDOK;
 }
 
 // --- List notifications -----------------------------------------------------------------------------------------

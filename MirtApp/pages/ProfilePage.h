@@ -100,9 +100,6 @@ private:
     bool RefusedAsDuplicate(const CString& name);
     // What shows the current profile on the other pages.
     void UpdatePerformancePage();
-    // "Restore Defaults : <name>" asked; a name longer than kShownNameChars is cut with "...".
-    bool ConfirmRestoreDefaults(const IMouseProfile& profile);
-    static constexpr int kShownNameChars = 20;
     // The profile file chosen in the open or save dialog, which starts in the configuration's profile folder;
     // false when none was chosen.
     bool ChooseProfileFile(bool open, CString& path);

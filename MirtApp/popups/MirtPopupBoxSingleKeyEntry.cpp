@@ -78,6 +78,9 @@ void CMirtPopupBoxSingleKeyEntry::OnKeyCaptured(HWND sender)
 {
     if (m_pOk) m_pOk->EnableWindow(TRUE);
     if (!m_pKeyEdit || sender != m_pKeyEdit->m_hWnd) return;
+    // The release of a captured key keeps what was held at its press: modifiers let go a moment before the key
+    // (Shift, then A) must not turn Shift+A into A.
+    if (m_pKeyEdit->m_captureState == CAPTURE_RELEASED && m_pKeyEdit->m_capturedScan != 0) return;
     uint8_t flags = m_pKeyEdit->m_captureFlags;
     if (flags != m_lastModifiers) {
         m_lastModifiers = flags;

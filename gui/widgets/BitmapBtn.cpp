@@ -123,11 +123,7 @@ void CBitmapBtn::DrawItem(DRAWITEMSTRUCT* item)
 
 void CBitmapBtn::DrawCaption(CDC& dc, const CRect& client, bool selected, bool disabled)
 {
-    CFont defaultFont;
-    HGDIOBJ font = m_pFont != nullptr ? m_pFont->GetSafeHandle() : nullptr;
-    if (font == nullptr && CreateDefaultWidgetFont(defaultFont))
-        font = defaultFont.GetSafeHandle();
-    CSelectGuard selectFont(dc, font);
+    CWidgetFontSelection selectFont(dc, m_pFont);
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(ChooseCaptionColor(selected, disabled));
     CRect rect = client;

@@ -116,11 +116,7 @@ void CDPIStageWindow::OnPaint()
 void CDPIStageWindow::Draw(CDC& dc)
 {
     DrawBitmap(dc, *FramePicture(), 0, 0);
-    CFont defaultFont;
-    HGDIOBJ font = m_pFont != nullptr ? m_pFont->GetSafeHandle() : nullptr;
-    if (font == nullptr && CreateDefaultWidgetFont(defaultFont))
-        font = defaultFont.GetSafeHandle();
-    CSelectGuard selectFont(dc, font);
+    CWidgetFontSelection selectFont(dc, m_pFont);
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(DEFAULT_CAPTION_COLOR);
     CRect heading = m_textAreas[AREA_HEADING].rect;

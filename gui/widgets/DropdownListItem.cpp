@@ -163,31 +163,12 @@ CRect CDropdownListItem::DropRect() const
     return rect;
 }
 
-ListPanelLook CDropdownListItem::PopupLook() const
-{
-    ListPanelLook look;
-    look.font = m_pFont;
-    look.text = m_crText;
-    look.textHi = m_crTextHi;
-    look.textDisabled = m_crTextDisabled;
-    look.back = m_crBack;
-    look.backHi = m_crBackHi;
-    look.backDisabled = m_crBackDisabled;
-    look.border = m_crBorder;
-    look.borderWidth = m_nBorderWidth;
-    look.scrollWidth = m_nScrollWidth;
-    look.leftMargin = m_nLeftMargin;
-    look.rightMargin = m_nRightMargin;
-    look.vscroll = m_vscroll;
-    return look;
-}
-
 void CDropdownListItem::ShowDropList()
 {
     m_rcDrop = DropRect();
     int chosen = -1;
     {
-        CListPanel panel(g_nDropdownTemplateId, GetParent(), m_bSorted, true, &m_entries, m_rcDrop, PopupLook());
+        CListPanel panel(g_nDropdownTemplateId, GetParent(), m_bSorted, true, &m_entries, m_rcDrop, Look());
         SetDropped(true);
         chosen = static_cast<int>(panel.DoModal());
         SetDropped(false);

@@ -21,9 +21,10 @@ class CFont;
 
 constexpr DWORD DROPDOWN_BOX_STYLE = WS_CHILD | WS_VISIBLE | SS_NOTIFY;  // 0x50000100
 
-class CDropdownListItem : public CStatic, public CGUIItem {
+class CDropdownListItem : public CStatic, public CGUIItem, public ListLookSettings {
 public:
-    CDropdownListItem() = default;
+    // The highlighted text (also the arrow) stays white; disabled text is grey.
+    CDropdownListItem() : ListLookSettings(0xFFFFFF, 0x808080) {}
     ~CDropdownListItem() override = default;
 
     int AddString(const wchar_t* text, INT_PTR data);
@@ -48,8 +49,6 @@ public:
 
     // The popup's screen rectangle: directly under the box, as wide as the box, m_nListHeight high.
     CRect DropRect() const;
-    // The look the popup list gets.
-    ListPanelLook PopupLook() const;
     // What the box shows: label, translated value, and ": " with the detail when there is one.
     CString DisplayText() const;
     // The text area: right of 4 pixels, left of the arrow square, inset by the border.
@@ -68,20 +67,7 @@ public:
     CRect m_rcBox;
     CRect m_rcDrop;
     int m_nListHeight = 0;
-    CFont* m_pFont = nullptr;  // not owned
-    COLORREF m_crText = 0xFFFFFF;
-    COLORREF m_crTextHi = 0xFFFFFF;  // also the arrow
-    COLORREF m_crBack = 0;
-    COLORREF m_crBackHi = 0xFFFFFF;
-    COLORREF m_crBorder = 0xFFFFFF;
-    COLORREF m_crBackDisabled = 0;
     COLORREF m_crBorderDisabled = 0x808080;
-    COLORREF m_crTextDisabled = 0x808080;
-    int m_nBorderWidth = 1;
-    int m_nLeftMargin = 0;
-    int m_nRightMargin = 0;
-    VScrollSkin m_vscroll;
-    int m_nScrollWidth = 0;
     bool m_bSorted = false;
     HBITMAP m_hMaskBitmap = nullptr;  // a skin-cache picture, not owned; drawn by the colour button only
 

@@ -3,30 +3,13 @@
 #include "gui/widgets/ListPanel.h"
 #include "gui/widgets/ListPanelStatic.h"
 
-CListPanelItem::CListPanelItem(int width, int height) : m_nWidth(width), m_nHeight(height) {}
+// A list panel's rows light up in black on white, and its disabled rows stay white.
+CListPanelItem::CListPanelItem(int width, int height)
+    : ListLookSettings(0, 0xFFFFFF), m_nWidth(width), m_nHeight(height)
+{
+}
 
 CListPanelItem::~CListPanelItem() = default;
-
-ListPanelLook CListPanelItem::Look() const
-{
-    ListPanelLook look;
-    look.font = m_pFont;
-    look.text = m_crText;
-    look.textHi = m_crTextHi;
-    look.textSel = m_crTextSel;
-    look.textDisabled = m_crTextDisabled;
-    look.back = m_crBack;
-    look.backHi = m_crBackHi;
-    look.backSel = m_crBackSel;
-    look.backDisabled = m_crBackDisabled;
-    look.border = m_crBorder;
-    look.borderWidth = m_nBorderWidth;
-    look.scrollWidth = m_nScrollWidth;
-    look.leftMargin = m_nLeftMargin;
-    look.rightMargin = m_nRightMargin;
-    look.vscroll = m_vscroll;
-    return look;
-}
 
 void CListPanelItem::SetItems(const std::vector<GUIListEntry>& entries)
 {

@@ -16,7 +16,7 @@ class CFont;
 class CListPanelStatic;
 class CWnd;
 
-class CListPanelItem : public CGUIItem {
+class CListPanelItem : public CGUIItem, public ListLookSettings {
 public:
     CListPanelItem(int width, int height);
     ~CListPanelItem() override;
@@ -42,28 +42,10 @@ public:
     void SetTooltipText(const wchar_t* text);
     void Show(bool bShow) override;
 
-    // The look the popups and the embedded list get: the colours, border, margins, font and scroll bar.
-    ListPanelLook Look() const;
-
     CString m_strCurrent;
     int m_nWidth;
     int m_nHeight;
     std::vector<GUIListEntry> m_entries;
-    CFont* m_pFont = nullptr;  // not owned
-    COLORREF m_crText = 0xFFFFFF;
-    COLORREF m_crTextHi = 0;
-    COLORREF m_crTextSel = 0;
-    COLORREF m_crTextDisabled = 0xFFFFFF;
-    COLORREF m_crBack = 0;
-    COLORREF m_crBackHi = 0xFFFFFF;
-    COLORREF m_crBackSel = 0xFFFFFF;
-    COLORREF m_crBackDisabled = 0;
-    COLORREF m_crBorder = 0xFFFFFF;
-    int m_nBorderWidth = 1;
-    int m_nScrollWidth = 0;
-    int m_nLeftMargin = 0;
-    int m_nRightMargin = 0;
-    VScrollSkin m_vscroll;
     bool m_bSorted = false;
     std::unique_ptr<CListPanelStatic> m_pStaticList;  // null for a dynamic list panel
 };

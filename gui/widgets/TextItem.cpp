@@ -7,7 +7,6 @@
 #include "gui/widgets/HoverCapture.h"
 #include "gui/widgets/ItemTooltip.h"
 #include "gui/widgets/WidgetText.h"
-#include "platform/SelectGuard.h"
 
 CTextItem::CTextItem(const wchar_t* text, int capsMode)
 {
@@ -62,11 +61,7 @@ COLORREF CTextItem::ChooseTextColor() const
 void CTextItem::DrawItem(DRAWITEMSTRUCT* item)
 {
     CDCHandle dc(item->hDC);
-    CFont defaultFont;
-    HGDIOBJ font = m_pFont != nullptr ? m_pFont->GetSafeHandle() : nullptr;
-    if (font == nullptr && CreateDefaultWidgetFont(defaultFont))
-        font = defaultFont.GetSafeHandle();
-    CSelectGuard selectFont(dc, font);
+    CWidgetFontSelection selectFont(dc, m_pFont);
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(ChooseTextColor());
     CRect client;
@@ -76,7 +71,7 @@ void CTextItem::DrawItem(DRAWITEMSTRUCT* item)
         return;
     }
     LOGFONTW logFont{};
-    ::GetObjectW(font, sizeof(logFont), &logFont);
+    ::GetObjectW(selectFont.Font(), sizeof(logFont), &logFont);
     const RECT& rect = item->rcItem;
     dc.TextOut(rect.left + 5, client.Height() / 2 + rect.top - logFont.lfHeight / 2, m_text);
 }

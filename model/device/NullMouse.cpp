@@ -3,6 +3,8 @@
 #include "gui/CritSec.h"
 #include "gui/KeyboardDef.h"
 #include "model/IMouseConfig.h"
+#include "model/device/DeviceDataMaps.h"
+#include "model/service/DefaultButtons.h"
 
 const std::array<const wchar_t*, kNullDeviceKeyCount> g_nullDeviceKeyNames = {
     L"a A", L"b B", L"c C", L"d D", L"e E", L"f F", L"g G", L"h H", L"i I", L"j J", L"k K", L"l L", L"m M",
@@ -21,15 +23,6 @@ const std::array<const wchar_t*, kNullDeviceKeyCount> g_nullDeviceKeyNames = {
 };
 
 namespace {
-
-struct DefaultButton {
-    int button;
-    int32_t function;
-};
-constexpr DefaultButton kDefaultButtons[] = {
-    {1, BF_CLICK}, {2, BF_MENU}, {3, BF_UNIVERSAL_SCROLL}, {4, BF_BACKWARD},
-    {5, BF_FORWARD}, {12, BF_SCROLL_UP}, {13, BF_SCROLL_DOWN},
-};
 
 // The digit pairs (a, b) the profile ids are made of.
 constexpr std::pair<uint32_t, uint32_t> kIdDigits[kNullDeviceProfileCount] = {
@@ -53,10 +46,11 @@ void AddDefaultProfile(IMouseConfig& config, uint32_t k, const std::vector<int32
     config.SetCurrentStage(3, p);
     config.SetEnabledStageCount(5, p);
     for (uint32_t s = 1; s <= 5; ++s) config.SetStageDpi(s, kDefaultStageDpi[s - 1], p);
-    for (const DefaultButton& b : kDefaultButtons) {
-        AssignmentRecord rec;
-        rec.function = b.function;
-        config.SetButtonAssignment(b.button, rec, p);
+    // The devices' own factory records, in the configuration's terms.
+    for (const auto& b : DeviceTable::kDefaultButtons) {
+        const DeviceAssignment device = DeviceTable::DefaultButtonRecord(b);
+        AssignmentRecord rec = FromDeviceAssignment(device, FunctionForDeviceAssignment(device));
+        config.SetButtonAssignment(ButtonNumberForIndex(b.recordId), rec, p);
     }
     for (int32_t key : keyIds) {
         AssignmentRecord rec;

@@ -17,24 +17,6 @@ std::wstring TempFolder()
     return buffer;
 }
 
-// A private state for this test process, chosen before anything loads the service.
-class CPrivateState {
-public:
-    CPrivateState() : m_path(TempFolder() + L"vesk-device-test-" + std::to_wstring(GetCurrentProcessId()) + L".dat")
-    {
-        SetEnvironmentVariableW(L"VESK_DEVSIM_STATE", m_path.c_str());
-    }
-    ~CPrivateState()
-    {
-        DeleteFileW(m_path.c_str());
-        DeleteFileW((m_path + L".tmp").c_str());
-    }
-
-private:
-    std::wstring m_path;
-};
-const CPrivateState g_privateState;
-
 std::vector<uint8_t> ReadDistFile(const std::wstring& relative)
 {
     std::vector<uint8_t> bytes;

@@ -1,7 +1,7 @@
 #pragma once
-// Fixture of the device-layer tests: COM on the test thread, a private stand-in state for this test process (set
-// before the service is first loaded), the state reset before each test, the program folder's keyboard definition
-// loaded once, and helpers that reach the stand-in through its public and control interfaces.
+// Fixture of the device-layer tests: COM on the test thread, the test program's private stand-in state (tests/support),
+// the state reset before each test, the program folder's keyboard definition loaded once, and helpers that reach the
+// stand-in through its public and control interfaces.
 #include "devsim/DevSimControl.h"
 #include "model/MirtConfig.h"
 #include "model/device/IGenDevice.h"

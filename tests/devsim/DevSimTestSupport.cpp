@@ -1,29 +1,6 @@
 #include "DevSimTestSupport.h"
 #include <windows.h>
 
-namespace {
-
-// A private state for this test process, chosen before anything loads the service.
-class CPrivateState {
-public:
-    CPrivateState()
-    {
-        m_path = TempPath(L"vesk-devsim-test-" + std::to_wstring(GetCurrentProcessId()) + L".dat");
-        SetEnvironmentVariableW(L"VESK_DEVSIM_STATE", m_path.c_str());
-    }
-    ~CPrivateState()
-    {
-        DeleteFileW(m_path.c_str());
-        DeleteFileW((m_path + L".tmp").c_str());
-    }
-
-private:
-    std::wstring m_path;
-};
-const CPrivateState g_privateState;
-
-} // namespace
-
 void DevSimTest::SetUp()
 {
     ASSERT_TRUE(m_com.Succeeded());

@@ -1,7 +1,7 @@
 #pragma once
-// Fixture of the stand-in's contract tests: COM on the test thread, a private state file for this test process
-// (set before the service is first loaded, inherited by the peer processes), the state reset before each test,
-// and small helpers that reach the service only through its public interfaces.
+// Fixture of the stand-in's contract tests: COM on the test thread, the private state of every test program
+// (tests/support, inherited by the peer processes), the state reset before each test, and small helpers that reach the
+// service only through its public interfaces.
 #include "devsim/DevSimControl.h"
 #include "model/service/DeviceServiceClient.h"
 #include "model/service/DeviceTable.h"

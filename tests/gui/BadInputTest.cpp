@@ -39,6 +39,12 @@ Bytes SetU32(Bytes b, size_t offset, uint32_t value)
     return b;
 }
 
+Bytes SetU16(Bytes b, size_t offset, uint16_t value)
+{
+    std::memcpy(b.data() + offset, &value, sizeof value);
+    return b;
+}
+
 uint32_t U32(const Bytes& b, size_t offset)
 {
     uint32_t value;
@@ -170,31 +176,59 @@ protected:
     CTempProgramFolder m_folder;
 };
 
+// Both ways a skin picture is loaded (picture object and bitmap) refuse a BMP whose headers do not fit the file.
 TEST_F(BadInputFiles, PictureFile)
 {
     const Bytes good = BmpFile(16, 8, [](int x, int y) { return RGB(x * 10, y * 20, 0); });
-    const std::array<DamageCase, 8> cases = {{
+    const uint32_t length = static_cast<uint32_t>(good.size());
+    const std::array<DamageCase, 27> cases = {{
         {"as written", [](Bytes b) { return b; }, true},
+        {"stored top-down", [](Bytes b) { return SetU32(b, 22, static_cast<uint32_t>(-8)); }, true},
+        {"bytes after the pixels", [](Bytes b) { return Grow(b, 64); }, true},
         {"empty file", [](Bytes) { return Bytes(); }, false},
         {"file header only", [](Bytes b) { return Cut(b, 14); }, false},
         {"cut inside the info header", [](Bytes b) { return Cut(b, 30); }, false},
         {"not a picture", [](Bytes b) { return Bytes(b.size(), 'z'); }, false},
+        {"no BM signature", [](Bytes b) { return SetU16(b, 0, 0x5A5A); }, false},
+        {"file size past the end", [length](Bytes b) { return SetU32(b, 2, length + 1); }, false},
+        {"pixels cut short", [length](Bytes b) { return SetU32(Cut(b, length - 1), 2, length - 1); }, false},
+        {"info header size unknown", [](Bytes b) { return SetU32(b, 14, 41); }, false},
+        {"info header running into the pixels", [](Bytes b) { return SetU32(b, 14, 124); }, false},
+        {"info header larger than the file", [](Bytes b) { return SetU32(Cut(b, 60), 14, 124); }, false},
         {"a height far larger than the data", [](Bytes b) { return SetU32(b, 22, 0x7FFFFF); }, false},
         {"a width far larger than the data", [](Bytes b) { return SetU32(b, 18, 0x7FFFFF); }, false},
+        {"width and height whose product overflows",
+         [](Bytes b) { return SetU32(SetU32(b, 18, 0x10001), 22, 0x10001); }, false},
+        {"the most negative height", [](Bytes b) { return SetU32(b, 22, 0x80000000); }, false},
+        {"negative width", [](Bytes b) { return SetU32(b, 18, static_cast<uint32_t>(-16)); }, false},
+        {"zero height", [](Bytes b) { return SetU32(b, 22, 0); }, false},
+        {"no planes", [](Bytes b) { return SetU16(b, 26, 0); }, false},
+        {"bit depth 7", [](Bytes b) { return SetU16(b, 28, 7); }, false},
+        {"8 bits without room for the colour table", [](Bytes b) { return SetU16(b, 28, 8); }, false},
+        {"colour table larger than the depth allows", [](Bytes b) { return SetU32(b, 46, 257); }, false},
+        {"compressed as JPEG", [](Bytes b) { return SetU32(b, 30, BI_JPEG); }, false},
+        {"run-length coding on a 24-bit picture", [](Bytes b) { return SetU32(b, 30, BI_RLE8); }, false},
         {"pixel offset past the end", [](Bytes b) { return SetU32(b, 10, 0x7FFFFFF0); }, false},
+        {"pixel offset inside the header", [](Bytes b) { return SetU32(b, 10, 20); }, false},
     }};
     int n = 0;
     for (const DamageCase& c : cases) {
         SCOPED_TRACE(c.name);
-        std::wstring name = L"damaged" + std::to_wstring(n++) + L".bmp";
-        m_folder.Write(L"skins\\" + name, c.damage(good));
-        CBitmap bitmap;
-        EXPECT_EQ(LoadPictureFile((m_folder.Root() + L"skins\\" + name).c_str(), bitmap), c.result);
-        EXPECT_EQ(bitmap.m_hObject != nullptr, c.result);
+        const std::wstring name = L"skins\\damaged" + std::to_wstring(n++) + L".bmp";
+        m_folder.Write(name, c.damage(good));
+        const std::wstring path = m_folder.Root() + name;
+        CBitmap picture;
+        EXPECT_EQ(LoadPictureFile(path.c_str(), picture), c.result);
+        EXPECT_EQ(picture.m_hObject != nullptr, c.result);
+        HBITMAP bitmap = LoadBitmapFile(path.c_str());
+        EXPECT_EQ(bitmap != nullptr, c.result);
+        if (bitmap != nullptr)
+            ::DeleteObject(bitmap);
     }
     CBitmap bitmap;
     EXPECT_FALSE(LoadPictureFile((m_folder.Root() + L"skins\\absent.bmp").c_str(), bitmap));
     EXPECT_FALSE(LoadPictureFile(L"", bitmap));
+    EXPECT_EQ(LoadBitmapFile((m_folder.Root() + L"skins\\absent.bmp").c_str()), nullptr);
 }
 
 TEST_F(BadInputFiles, WholeFileResources)

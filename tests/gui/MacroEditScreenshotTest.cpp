@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "LayoutTestSupport.h"
+#include "ScreenshotPage.h"
 #include "gui/GUIItems.h"
-#include "gui/GUIPanel.h"
 #include "gui/KeyStroke.h"
 #include "gui/LangTable.h"
 #include "gui/LanguageTables.h"
@@ -18,7 +18,6 @@
 #include "gui/widgets/MacroDisplayItem.h"
 #include "gui/widgets/ProgressPanelItem.h"
 #include "gui/widgets/ProgressPanelThread.h"
-#include "platform/PaintDC.h"
 
 namespace {
 
@@ -73,23 +72,9 @@ constexpr char kSampleLayout[] = R"xml(<?xml version="1.0" encoding="utf-8"?>
   </PROGRESSPANELLIST>
 </ITEMLIST>)xml";
 
-class CSamplePage : public CWnd {
+class CSamplePage : public CScreenshotPage<> {
 public:
-    CSamplePage()
-    {
-        CreateEx(WS_EX_TOPMOST, nullptr, L"macroedit", WS_POPUP | WS_VISIBLE, CRect(0, 0, 560, 326), nullptr, 0);
-    }
-    CGUIItems m_items;
-
-protected:
-    void OnPaint() override
-    {
-        CPaintDC dc(this);
-        CRect client;
-        GetClientRect(&client);
-        dc.FillSolidRect(&client, PANEL_PLAIN_FILL);
-    }
-    BOOL OnEraseBkgnd(CDC*) override { return TRUE; }
+    CSamplePage() : CScreenshotPage(L"macroedit", 560, 326) {}
 };
 
 MacroEvent Key(uint16_t vk, uint16_t scan, bool up)

@@ -1,5 +1,7 @@
 #include "tests/mirtapp/AssignmentPageSupport.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 
 #include "MirtApp/Resource.h"
@@ -8,6 +10,7 @@
 #include "gui/ItemIdTable.h"
 #include "gui/widgets/DropdownListItem.h"
 #include "gui/widgets/ListPanel.h"
+#include "gui/widgets/ListPanelItem.h"
 #include "model/ConfigDefaults.h"
 #include "model/device/DeviceDataMaps.h"
 #include "model/device/DeviceObjects.h"
@@ -53,9 +56,10 @@ CUserScript* CUserScript::s_running = nullptr;
 bool CUserScript::Run(DWORD timeoutMs)
 {
     s_running = this;
+    m_start = GetTickCount();
+    m_timeoutMs = timeoutMs;
     UINT_PTR timer = SetTimer(nullptr, 0, 100, &CUserScript::Tick);
-    DWORD start = GetTickCount();
-    while (m_next < m_steps.size() && GetTickCount() - start < timeoutMs) {
+    while (m_next < m_steps.size() && !m_timedOut) {
         MSG msg;
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
             TranslateMessage(&msg);
@@ -75,8 +79,13 @@ void CALLBACK CUserScript::Tick(HWND, UINT, UINT_PTR, DWORD)
     if (script == nullptr || script->m_inStep || script->m_next >= script->m_steps.size())
         return;
     script->m_inStep = true;
-    if (script->m_steps[script->m_next]())
+    if (GetTickCount() - script->m_start > script->m_timeoutMs) {
+        // Stuck: the popups still open are ended as a user would (Esc, a right click), so that the test goes on.
+        script->m_timedOut = true;
+        (void)RunXdotool(L"key Escape click 3");
+    } else if (script->m_steps[script->m_next]()) {
         ++script->m_next;
+    }
     script->m_inStep = false;
 }
 
@@ -90,7 +99,11 @@ std::vector<HWND> NewVisibleWindows(const std::vector<HWND>& known)
         GetCurrentThreadId(),
         [](HWND window, LPARAM lp) -> BOOL {
             auto* s = reinterpret_cast<Search*>(lp);
-            if (IsWindowVisible(window) && std::find(s->known->begin(), s->known->end(), window) == s->known->end())
+            // Tooltips come and go with the pointer; they are no popup of the pages.
+            wchar_t className[64] = {};
+            GetClassNameW(window, className, 64);
+            if (IsWindowVisible(window) && wcscmp(className, TOOLTIPS_CLASSW) != 0 &&
+                std::find(s->known->begin(), s->known->end(), window) == s->known->end())
                 s->found.push_back(window);
             return TRUE;
         },
@@ -216,6 +229,53 @@ std::vector<CUserScript::Step> AssignmentPagesDesktop::ChooseSteps(CDropdownList
     return steps;
 }
 
+bool AssignmentPagesDesktop::ChooseFromSubList(CDropdownListItem& box, const wchar_t* entryText,
+                                               const wchar_t* subEntryText, const wchar_t* screenshot)
+{
+    std::vector<CUserScript::Step> steps = ChooseSteps(box, entryText);
+    steps.pop_back();  // the list stays while its sub-list is open
+    auto sub = std::make_shared<HWND>(nullptr);
+    HWND main = m_window->GetSafeHwnd();
+    steps.push_back([main, sub] {
+        // The list and, at the right of the chosen row, its sub-list: the one further right.
+        std::vector<HWND> found = NewVisibleWindows({main});
+        if (found.size() < 2) return false;
+        RECT a{}, b{};
+        GetWindowRect(found[0], &a);
+        GetWindowRect(found[1], &b);
+        *sub = a.left > b.left ? found[0] : found[1];
+        return true;
+    });
+    if (screenshot != nullptr)
+        steps.push_back([sub, main, screenshot] {
+            // The list and its sub-list, as they are open now.
+            std::vector<HWND> open = NewVisibleWindows({main});
+            std::wstring folder = std::wstring(VESK_DIST_DIR) + L"\\..\\screenshots\\";
+            for (HWND window : open)
+                EXPECT_TRUE(SaveWindowPng(window, folder + screenshot + (window == *sub ? L"_sublist.png" : L"_list.png")));
+            return true;
+        });
+    steps.push_back([sub, &box, entryText, subEntryText] {
+        const GUIListEntry* entry = nullptr;
+        for (const GUIListEntry& e : box.m_entries)
+            if (e.text == entryText) entry = &e;
+        auto* subList = entry != nullptr ? reinterpret_cast<CListPanelItem*>(entry->data) : nullptr;
+        int row = subList != nullptr ? subList->FindString({LVFI_STRING, subEntryText}) : -1;
+        if (row < 0) return RunXdotool(L"click 3");
+        RECT rect{};
+        GetWindowRect(*sub, &rect);
+        int x = (rect.left + rect.right) / 2;
+        int y = rect.top + subList->m_nBorderWidth + row * kRowHeight + kRowHeight / 2;
+        return RunXdotool(L"mousemove " + std::to_wstring(x) + L" " + std::to_wstring(y)) &&
+               RunXdotool(L"mousemove " + std::to_wstring(x + 2) + L" " + std::to_wstring(y) + L" click 1");
+    });
+    steps.push_back([main] { return NewVisibleWindows({main}).empty(); });
+    CUserScript script(std::move(steps));
+    bool finished = script.Run();
+    PumpFor(100);
+    return finished;
+}
+
 bool AssignmentPagesDesktop::Choose(CDropdownListItem& box, const wchar_t* entryText, bool* warned)
 {
     CUserScript script(ChooseSteps(box, entryText, warned));
@@ -231,9 +291,15 @@ bool AssignmentPagesDesktop::ClickItem(const CGUIItem* item, bool* warned)
     HWND main = m_window->GetSafeHwnd();
     auto since = std::make_shared<DWORD>(0);
     std::vector<CUserScript::Step> steps = {
-        [item, since] {
+        [item, since, main] {
+            // From a spot of the window where nothing reacts, so that the item sees the pointer arrive.
+            RECT frame{};
+            GetWindowRect(main, &frame);
+            bool clicked = RunXdotool(L"mousemove --sync " + std::to_wstring(frame.left + 600) + L" " +
+                                      std::to_wstring(frame.top + 40)) &&
+                           ClickWindow(item->m_hItemWnd);
             *since = GetTickCount();
-            return ClickWindow(item->m_hItemWnd);
+            return clicked;
         },
     };
     if (warned != nullptr) {
@@ -246,7 +312,8 @@ bool AssignmentPagesDesktop::ClickItem(const CGUIItem* item, bool* warned)
         });
         steps.push_back([main] { return NewVisibleWindows({main}).empty(); });
     } else {
-        steps.push_back([since] { return GetTickCount() - *since > 300; });
+        // Past the double-click time, so that the next click on the same item counts as a click of its own.
+        steps.push_back([since] { return GetTickCount() - *since > GetDoubleClickTime() + 50; });
     }
     CUserScript script(std::move(steps));
     bool finished = script.Run();

@@ -27,7 +27,8 @@ class CUserScript {
 public:
     using Step = std::function<bool()>;
     explicit CUserScript(std::vector<Step> steps) : m_steps(std::move(steps)) {}
-    // Pumps this thread's messages until every step ran; false when that took longer than timeoutMs.
+    // Pumps this thread's messages until every step ran; false when that took longer than timeoutMs (the popups
+    // still open are then closed).
     bool Run(DWORD timeoutMs = 20000);
 
 private:
@@ -35,10 +36,13 @@ private:
     std::vector<Step> m_steps;
     size_t m_next = 0;
     bool m_inStep = false;
+    bool m_timedOut = false;
+    DWORD m_start = 0;
+    DWORD m_timeoutMs = 0;
     static CUserScript* s_running;
 };
 
-// Top-level windows of this thread that are visible now, other than those given.
+// Top-level windows of this thread that are visible now (tooltips aside), other than those given.
 std::vector<HWND> NewVisibleWindows(const std::vector<HWND>& known);
 
 class AssignmentPagesDesktop : public ::testing::Test {
@@ -60,6 +64,10 @@ protected:
     // steps close with Esc.
     std::vector<CUserScript::Step> ChooseSteps(CDropdownListItem& box, const wchar_t* entryText,
                                                bool* warned = nullptr);
+    // Chooses the entry with its sub-list's entry of that text (a macro or profile name); with a screenshot name,
+    // the open list and sub-list are saved as <name>_list.png and <name>_sublist.png.
+    bool ChooseFromSubList(CDropdownListItem& box, const wchar_t* entryText, const wchar_t* subEntryText,
+                           const wchar_t* screenshot = nullptr);
     // Chooses and runs the steps; false when the script did not finish.
     bool Choose(CDropdownListItem& box, const wchar_t* entryText, bool* warned = nullptr);
     // A real click on an item of the window, with the messages it causes handled; warned as for ChooseSteps.

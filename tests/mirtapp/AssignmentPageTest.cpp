@@ -187,7 +187,9 @@ TEST_F(AssignmentPagesDesktop, ASingleKeyWithModifiersIsTakenFromTheKeyEntryPopu
         *popup = found.front();
         return FocusWindow(*popup);
     });
-    steps.push_back([] { return RunXdotool(L"key shift+ctrl+a"); });
+    // Held down one after the other, as fingers do.
+    for (const wchar_t* stroke : {L"keydown shift", L"keydown ctrl", L"key a", L"keyup ctrl", L"keyup shift"})
+        steps.push_back([stroke] { return RunXdotool(stroke); });
     steps.push_back([popup] {
         // The popup's OK button (enabled once a key was taken) is the item of that id among its children.
         for (HWND child = GetWindow(*popup, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
@@ -215,6 +217,42 @@ TEST_F(AssignmentPagesDesktop, ASingleKeyWithModifiersIsTakenFromTheKeyEntryPopu
     AssignmentRecord read = FromDeviceAssignment(*written, BF_SINGLE_KEY);
     EXPECT_EQ(read.target.key.scanCode, 0x1E);
     EXPECT_EQ(read.target.key.flags & (KEYFLAG_SHIFT | KEYFLAG_CTRL | KEYFLAG_ALT), KEYFLAG_SHIFT | KEYFLAG_CTRL);
+}
+
+// --- Macros and profiles from the sub-lists ---------------------------------------------------------------------
+
+TEST_F(AssignmentPagesDesktop, AMacroAndAProfileAreChosenFromTheirSubListsByNameUntilTheyHaveAnId)
+{
+    ASSERT_TRUE(StartWith(Model::WirelessMouse));
+    ASSERT_NE(m_config->AddMacro(L"Reload"), nullptr);  // new: no device id yet
+    // A profile without a device id (a sub-list shows five rows: this one is the second).
+    IMouseProfile* game = m_config->GetProfile(1);
+    ASSERT_NE(game, nullptr);
+    game->SetName(L"Game");
+    game->SetId(0, 0, 0, 0);
+    CDropdownListItem* button4 = Box(COLL_ASSIGN_BUTTONS, kButton4Box);
+
+    ASSERT_TRUE(ChooseFromSubList(*button4, L"$macro", L"Reload", L"assign_buttons_macro"));
+    EXPECT_EQ(std::wstring(button4->DisplayText().GetString()), L"Macro: Reload");
+    AssignmentRecord record;
+    Profile().GetButtonAssignment(record, 4);
+    EXPECT_EQ(record.function, BF_MACRO_BY_NAME);
+    EXPECT_EQ(std::wstring(record.target.name), L"Reload");
+    EXPECT_EQ(record.playMode, 1u);
+
+    ASSERT_TRUE(ChooseFromSubList(*button4, L"$profile", L"Game"));
+    EXPECT_EQ(std::wstring(button4->DisplayText().GetString()), L"Profile: Game");
+    Profile().GetButtonAssignment(record, 4);
+    EXPECT_EQ(record.function, BF_PROFILE_BY_NAME);
+    EXPECT_EQ(std::wstring(record.target.name), L"Game");
+
+    // Written, the profile has its id on the device, and the button switches to it by id.
+    ASSERT_TRUE(ApplyAndWait());
+    std::optional<DeviceAssignment> written = DeviceButton(4);
+    ASSERT_TRUE(written.has_value());
+    EXPECT_EQ(FunctionForDeviceAssignment(*written), BF_PROFILE);
+    ASSERT_TRUE(Restart());
+    EXPECT_EQ(std::wstring(Box(COLL_ASSIGN_BUTTONS, kButton4Box)->DisplayText().GetString()), L"Profile: Game");
 }
 
 // --- The click guard --------------------------------------------------------------------------------------------

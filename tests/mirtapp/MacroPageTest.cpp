@@ -24,7 +24,7 @@
 #include "model/service/DeviceServiceClient.h"
 #include "platform/TaskMem.h"
 #include "tests/mirtapp/MainWindowSupport.h"
-#include "tests/mirtapp/PopupTestSupport.h"
+#include "tests/mirtapp/RealInput.h"
 
 using namespace mainwnd_ids;
 
@@ -47,13 +47,40 @@ inline constexpr int BUTTON_INSERT_DELAY = ItemIdOf(L"BUTTON_INSERT_DELAY");
 inline constexpr int BUTTON_ADD_BASIC_MACRO_CMDS = ItemIdOf(L"BUTTON_ADD_BASIC_MACRO_CMDS");
 
 constexpr uint32_t kWireless = DeviceTable::kWirelessMouseProductId;
+// Where SingleKeyPopup.xml puts its Cancel button (left edge).
+constexpr int kSingleKeyCancelLeft = 366;
 
 // What a user does in a popup: the text typed first (a name, or a file dialog's file name), and the command that
 // ends it.
 struct PopupAnswer {
     int command;
     std::wstring text;
+    int buttonLeft = -1;  // a popup that only its skin buttons end: the command comes from the button there
 };
+
+// The popup's child window whose left edge is at x of its client area.
+HWND ChildAt(HWND popup, int x)
+{
+    struct Search {
+        HWND popup;
+        int x;
+        HWND found;
+    } search{popup, x, nullptr};
+    EnumChildWindows(
+        popup,
+        [](HWND child, LPARAM lp) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(lp);
+            RECT rect{};
+            GetWindowRect(child, &rect);
+            POINT corner{rect.left, rect.top};
+            ScreenToClient(s->popup, &corner);
+            if (corner.x != s->x) return TRUE;
+            s->found = child;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
 
 // The popup's own edit (a file dialog's file name box, or the first edit inside the popup's items).
 HWND TextField(HWND popup)
@@ -98,7 +125,9 @@ private:
             if (GetWindow(popup, GW_OWNER) != self->m_main) continue;
             const PopupAnswer& answer = self->m_commands[self->m_next++];
             if (!answer.text.empty()) SetWindowTextW(TextField(popup), answer.text.c_str());
-            PostMessageW(popup, WM_COMMAND, MAKEWPARAM(answer.command, BN_CLICKED), 0);
+            HWND button = answer.buttonLeft >= 0 ? ChildAt(popup, answer.buttonLeft) : nullptr;
+            PostMessageW(popup, WM_COMMAND, MAKEWPARAM(button ? GetDlgCtrlID(button) : answer.command, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(button));
             return;
         }
     }
@@ -153,8 +182,7 @@ protected:
     // The main window takes the keys xdotool types. Wine confirms the focus only with this thread's messages pumped.
     bool FocusForTyping()
     {
-        const auto xWindow = reinterpret_cast<uintptr_t>(GetPropW(m_window->m_hWnd, L"__wine_x11_whole_window"));
-        if (xWindow == 0 || !RunXdotool(L"windowfocus " + std::to_wstring(xWindow))) return false;
+        if (!FocusWindow(m_window->m_hWnd)) return false;
         for (int i = 0; i < 60 && GetForegroundWindow() != m_window->m_hWnd; ++i) PumpFor(50);
         return GetForegroundWindow() == m_window->m_hWnd;
     }
@@ -248,6 +276,50 @@ TEST_F(MacroPageDesktop, TheTwoDelayOptionsAreNeverOnTogetherAndABadDelayIsRefus
     EXPECT_EQ(Display()->m_delayMode.fixedMs, 50);
     SetEdit(EDITCTRL_INSERT_DELAY, L"75");
     EXPECT_EQ(Display()->m_delayMode.fixedMs, 75) << "the fixed delay follows the insert edit";
+}
+
+TEST_F(MacroPageDesktop, ANewMacroTakesAFreeNameAndADuplicateIsRefusedWithItsWarning)
+{
+    OpenOnMacroPage({});
+    EXPECT_EQ(Macros().GetMacroUiState(), CMacroPage::kNoMacro);
+    {
+        CPopupAnswers answers(m_window->m_hWnd, {{IDCANCEL}});
+        Click(Page(BUTTON_MACRO_RECORD));
+        EXPECT_EQ(answers.Answered(), 1u) << "record without a macro asks for a new one";
+    }
+    EXPECT_EQ(m_config->GetMacroCount(), 0u);
+    {
+        CPopupAnswers answers(m_window->m_hWnd, {{IDOK, L"Night"}});
+        Click(Page(BUTTON_MACRO_CREATE));
+    }
+    ASSERT_NE(m_config->FindMacroByExactName(L"Night"), nullptr);
+    EXPECT_EQ(Macros().SelectedMacro(), m_config->FindMacroByExactName(L"Night"));
+    EXPECT_EQ(Macros().GetMacroUiState(), CMacroPage::kIdle);
+    EXPECT_TRUE(m_window->IsChanged());
+    for (const wchar_t* duplicate : {L"Night", L"NIGHT"}) {
+        SCOPED_TRACE(testing::Message() << CString(duplicate).Str().c_str());
+        CPopupAnswers answers(m_window->m_hWnd, {{IDOK, duplicate}, {IDOK}});
+        Click(Page(BUTTON_MACRO_CREATE));
+        EXPECT_EQ(answers.Answered(), 2u) << "the name, then the duplicate warning";
+        EXPECT_EQ(m_config->GetMacroCount(), 1u);
+    }
+}
+
+TEST_F(MacroPageDesktop, EditingAKeyRowThatIsCancelledKeepsTheOldKey)
+{
+    const MacroEventList events = {Key('A', 0x1E, true), MakeDelayEvent(40), MakeMouseEvent(1, 0xFF)};
+    OpenOnMacroPage({L"Greeting"}, events);
+    CMacro* macro = m_config->FindMacroByName(L"Greeting");
+    SelectRow(0);
+    {
+        CPopupAnswers answers(m_window->m_hWnd, {{IDCANCEL, L"", kSingleKeyCancelLeft}});
+        Display()->RunMenuCommand(L"$Edit");
+        EXPECT_EQ(answers.Answered(), 1u) << "the single-key popup";
+    }
+    EXPECT_EQ(macro->GetEvents(), events) << "cancelled: the key stays";
+    SelectRow(2);
+    Display()->RunMenuCommand(L"$Edit");
+    EXPECT_EQ(macro->GetEvents(), events) << "a mouse row has nothing to edit";
 }
 
 TEST_F(MacroPageDesktop, PlayShowsTheReadOnlyEditorUntilThePreviewEnds)
@@ -521,3 +593,42 @@ TEST_F(MacroPageOnServiceDesktop, ExportAndImportGiveTheSameEventsAndADamagedFil
     DeleteFileW(file.c_str());
 }
 
+
+TEST_F(MacroPageOnServiceDesktop, DeletingAMacroAButtonUsesGivesTheButtonItsDefaultOnTheDeviceToo)
+{
+    OpenOnMacroPage({L"Greeting"}, {Key('A', 0x1E, false), MakeDelayEvent(60), Key('A', 0x1E, true)});
+    m_window->MarkDirty();
+    ApplyAndWait();
+    CMacro* macro = m_config->FindMacroByName(L"Greeting");
+    const ObjectId& id = macro->GetId();
+    ASSERT_TRUE(m_config->GetCurrentProfile()->SetButtonAssignment(
+        4, BuildAssignmentRecord(BF_MACRO, id.part[0], id.part[1], id.part[2], id.part[3])));
+    m_window->MarkDirty();
+    ApplyAndWait();
+    ASSERT_EQ(ButtonRecord(ButtonIndexForNumber(4)).type, static_cast<DWORD>(kAssignMacro));
+
+    {
+        CPopupAnswers answers(m_window->m_hWnd, {{IDCANCEL}});
+        Click(Page(BUTTON_MACRO_DELETE));
+        EXPECT_EQ(answers.Answered(), 1u);
+    }
+    EXPECT_EQ(m_config->GetMacroCount(), 1u) << "cancelled";
+    {
+        CPopupAnswers answers(m_window->m_hWnd, {{IDOK}});
+        Click(Page(BUTTON_MACRO_DELETE));
+        EXPECT_EQ(answers.Answered(), 1u);
+    }
+    EXPECT_EQ(m_config->GetMacroCount(), 0u);
+    EXPECT_EQ(Macros().GetMacroUiState(), CMacroPage::kNoMacro);
+    EXPECT_EQ(Display()->GetItemCount(), 0);
+    EXPECT_EQ(static_cast<CDropdownListItem*>(Page(LIST_GLOBALMACROLIST))->DisplayText(), CString());
+    AssignmentRecord button;
+    m_config->GetCurrentProfile()->GetButtonAssignment(button, 4);
+    EXPECT_NE(button.function, BF_MACRO);
+
+    ApplyAndWait();
+    std::vector<DeviceMacroEvent> stored;
+    GUID deviceId{};
+    EXPECT_FALSE(DeviceMacro(L"Greeting", stored, deviceId));
+    EXPECT_NE(ButtonRecord(ButtonIndexForNumber(4)).type, static_cast<DWORD>(kAssignMacro));
+}

@@ -17,28 +17,6 @@
 
 namespace {
 
-// The status thread reaches the stand-in service: this process gets a state of its own, chosen before anything
-// loads the service, so that tests of other programs running beside it are not disturbed.
-class CPrivateServiceState {
-public:
-    CPrivateServiceState()
-    {
-        wchar_t folder[MAX_PATH] = {};
-        GetTempPathW(MAX_PATH, folder);
-        m_path = std::wstring(folder) + L"vesk-mainwnd-test-" + std::to_wstring(GetCurrentProcessId()) + L".dat";
-        SetEnvironmentVariableW(L"VESK_DEVSIM_STATE", m_path.c_str());
-    }
-    ~CPrivateServiceState()
-    {
-        DeleteFileW(m_path.c_str());
-        DeleteFileW((m_path + L".tmp").c_str());
-    }
-
-private:
-    std::wstring m_path;
-};
-const CPrivateServiceState g_privateServiceState;
-
 // The main window's dialog template names this class, as the application registers it at start-up.
 void RegisterMainWindowClass()
 {

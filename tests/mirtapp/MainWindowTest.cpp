@@ -5,6 +5,7 @@
 #include <set>
 
 #include "MirtApp/MainWindowBindings.h"
+#include "MirtApp/DriverDownload.h"
 #include "MirtApp/MainWindowItemIds.h"
 #include "MirtApp/MainWindowPages.h"
 #include "gui/LayoutLoader.h"
@@ -353,7 +354,7 @@ TEST_F(MainWindowDesktop, HelpAndUpdateOpenTheModelsManualAndDriverPage)
         ASSERT_EQ(m_window->opened.size(), 3u);
         EXPECT_EQ(m_window->opened[0], std::wstring(g_szAppDir) + c.manual);
         EXPECT_EQ(m_window->opened[1], std::wstring(g_szAppDir) + c.manual);
-        EXPECT_EQ(m_window->opened[2], std::wstring(L"https://support.tovak.com") + c.driverPath);
+        EXPECT_EQ(m_window->opened[2], std::wstring(kDriverDownloadSite) + c.driverPath);
     }
 }
 
@@ -552,7 +553,10 @@ TEST_F(MainWindowDesktop, TheDocksFirmwareTextComesFromTheStatusThread)
     ASSERT_TRUE(Open());
     auto* text = m_window->Bound<CTextItem>(COLL_MAIN, TEXT_FIRMWAREVER);
     ASSERT_NE(text, nullptr);
-    EXPECT_FALSE(Visible(text));
+    // Hidden until the status thread has delivered (on a loaded machine it may have by the window's first refresh).
+    if (!m_window->ServiceThreads().FirmwareReceived()) {
+        EXPECT_FALSE(Visible(text));
+    }
     // The status thread started with the window; every second the window looks for its result.
     CString shown;
     for (int tick = 0; tick < 50 && shown.IsEmpty(); ++tick) {

@@ -69,7 +69,7 @@ TEST_F(PopupDesktop, WarningHeadingTakesTheMessageOrItsReplacementAndTheButtonsE
             if (action == "escape")
                 (void)(FocusWithXdotool(window) && RunXdotool(L"key Escape"));
             else if (button != nullptr)
-                (void)ClickWithXdotool(button->m_hItemWnd);
+                (void)ClickWindow(button->m_hItemWnd);
         });
         EXPECT_EQ(shown, row.heading);
         EXPECT_EQ(result, row.result);
@@ -103,7 +103,7 @@ TEST_F(PopupDesktop, ANameHasAtMostTwentyCharactersAndAnEmptyOneIsHandedBackAsSu
                 Sleep(400);  // the strokes after the 20th
             }
             shown = WindowText(edit);
-            if (CGUIItem* ok = popup.m_items.FindItem(BUTTON_POPUP_OK)) (void)ClickWithXdotool(ok->m_hItemWnd);
+            if (CGUIItem* ok = popup.m_items.FindItem(BUTTON_POPUP_OK)) (void)ClickWindow(ok->m_hItemWnd);
         });
         EXPECT_EQ(shown, row.expected);
         EXPECT_EQ(result, IDOK);
@@ -134,7 +134,7 @@ TEST_F(PopupDesktop, TheRenameHeadingNamesTheCurrentProfile)
 }
 
 // Esc and Enter are keys like any other here: captured, never closing. OK waits for a key; Shift held with the key
-// shows on its indicator; OK then hands the key over.
+// shows on its indicator, also when it is let go first; OK then hands the key over.
 TEST_F(PopupDesktop, TheSingleKeyPopupCapturesEscAndEnterAndOkWaitsForAKey)
 {
     SingleKeyEntryResult key;
@@ -159,9 +159,10 @@ TEST_F(PopupDesktop, TheSingleKeyPopupCapturesEscAndEnterAndOkWaitsForAKey)
         pressAndWait(L"key Return", 0x1C);
         enterShown = WindowText(edit->m_hWnd);
         openAfterEnter = IsWindowVisible(window) != FALSE;
-        pressAndWait(L"keydown Shift_L key a keyup Shift_L", 0x1E);
+        // xdotool lets Shift go before A: the key keeps the Shift it was pressed with.
+        pressAndWait(L"key shift+a", 0x1E);
         shiftShown = popup.GetModifierBox(0) != nullptr && popup.GetModifierBox(0)->GetCheck() == 1;
-        (void)ClickWithXdotool(ok->m_hWnd);
+        (void)ClickWindow(ok->m_hWnd);
     });
     EXPECT_FALSE(okEnabledBefore);
     EXPECT_TRUE(openAfterEscape);
@@ -197,7 +198,7 @@ TEST_F(PopupDesktop, TheSingleKeyPopupStaysOpenOnOkWithoutAKeyAndCancelClearsThe
                      reinterpret_cast<LPARAM>(ok->m_hWnd));
         Sleep(200);
         openAfterOk = IsWindowVisible(window) != FALSE;
-        (void)ClickWithXdotool(cancel->m_hItemWnd);
+        (void)ClickWindow(cancel->m_hItemWnd);
     });
     EXPECT_TRUE(openAfterOk);
     EXPECT_EQ(result, IDCANCEL);

@@ -45,18 +45,7 @@ INT_PTR RunPopupWithUser(CDialog& popup, const std::function<void(HWND)>& user)
 bool FocusWithXdotool(HWND window)
 {
     HWND top = GetAncestor(window, GA_ROOT);
-    auto xWindow = reinterpret_cast<uintptr_t>(GetPropW(top, L"__wine_x11_whole_window"));
-    if (xWindow == 0 || !RunXdotool(L"windowfocus " + std::to_wstring(xWindow)))
-        return false;
-    return WaitUntil([top] { return GetForegroundWindow() == top; });
-}
-
-bool ClickWithXdotool(HWND window)
-{
-    RECT rect{};
-    GetWindowRect(window, &rect);
-    int x = (rect.left + rect.right) / 2, y = (rect.top + rect.bottom) / 2;
-    return RunXdotool(L"mousemove --sync " + std::to_wstring(x) + L" " + std::to_wstring(y) + L" click 1");
+    return FocusWindow(top) && WaitUntil([top] { return GetForegroundWindow() == top; });
 }
 
 std::wstring WindowText(HWND window)

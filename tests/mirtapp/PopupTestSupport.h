@@ -20,7 +20,5 @@ INT_PTR RunPopupWithUser(CDialog& popup, const std::function<void(HWND popupWind
 
 // Gives the window the keyboard focus (there is no window manager) and waits until it has it; false otherwise.
 bool FocusWithXdotool(HWND window);
-// A left click at the centre of the window, with the real pointer.
-bool ClickWithXdotool(HWND window);
 // The text a window shows now (another thread's window too).
 std::wstring WindowText(HWND window);

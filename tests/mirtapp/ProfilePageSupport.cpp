@@ -77,19 +77,30 @@ void ClickAt(HWND window, POINT client, int button)
 
 void TypeInto(HWND window, const std::wstring& text, bool selectAllFirst)
 {
+    // xdotool returns before the X server has the events: each command gets the time to arrive.
     (void)RunXdotool(L"windowfocus " + std::to_wstring(XWindowOf(window)));
-    PumpMessages(200);
-    std::wstring keys = selectAllFirst ? L"key --delay 40 ctrl+a BackSpace " : L"";
-    (void)RunXdotool(keys + L"type --delay 40 \"" + text + L"\"");
-    PumpMessages(150);
+    PumpMessages(300);
+    if (selectAllFirst) {
+        (void)RunXdotool(L"key ctrl+a");
+        PumpMessages(300);
+        (void)RunXdotool(L"key BackSpace");
+        PumpMessages(300);
+    }
+    (void)RunXdotool(L"type --delay 40 \"" + text + L"\"");
+    PumpMessages(static_cast<DWORD>(400 + 60 * text.size()));
+    // Return may open a popup of its own (a warning): the caller's loop must run it, not this step.
     (void)RunXdotool(L"key Return");
 }
 
 HWND ShownPopup(HWND owner)
 {
-    for (HWND window : OtherVisibleWindows(owner))
-        if (::GetWindow(window, GW_OWNER) == owner && ::IsWindowEnabled(window))
+    // Dialogs only: the tooltips of the window's items are owned by it too.
+    for (HWND window : OtherVisibleWindows(owner)) {
+        wchar_t className[16] = {};
+        ::GetClassNameW(window, className, 16);
+        if (::GetWindow(window, GW_OWNER) == owner && ::IsWindowEnabled(window) && std::wstring(className) == L"#32770")
             return window;
+    }
     return nullptr;
 }
 
@@ -230,29 +241,88 @@ bool ProfilePageDesktop::Apply()
     return false;
 }
 
-std::vector<std::wstring> ProfilePageDesktop::DeviceProfileNames() const
+namespace {
+
+// The stand-in's profile manager of the model.
+ComPtr<IProfileManager> DeviceProfiles(DeviceTable::Model model)
 {
-    std::vector<std::wstring> names;
+    ComPtr<IProfileManager> manager;
     ComPtr<IDeviceService> service;
     if (FAILED(CreateDeviceService(service)))
-        return names;
+        return manager;
     ComPtr<IDevice> device;
     for (DWORD i = 0; SUCCEEDED(service->GetDevice(i, device.GetAddressOf())); ++i) {
         DeviceInfo info{};
         if (FAILED(device->GetInfo(&info)))
             continue;
         CTaskMem<wchar_t> text(info.text);
-        if (info.productId != DeviceTable::kModels[static_cast<size_t>(m_model)].productId)
-            continue;
-        ComPtr<IProfileManager> manager;
-        if (!GetFeature(device.Get(), manager))
-            return names;
-        ComPtr<IDeviceProfile> profile;
-        for (DWORD n = 0; SUCCEEDED(manager->GetProfile(n, profile.GetAddressOf())); ++n) {
-            CString name;
-            names.push_back(GetObjectName(profile.Get(), name) ? name.Str() : std::wstring());
+        if (info.productId == DeviceTable::kModels[static_cast<size_t>(model)].productId) {
+            (void)GetFeature(device.Get(), manager);
+            break;
         }
-        return names;
+    }
+    return manager;
+}
+
+} // namespace
+
+std::vector<std::wstring> ProfilePageDesktop::DeviceProfileNames() const
+{
+    std::vector<std::wstring> names;
+    ComPtr<IProfileManager> manager = DeviceProfiles(m_model);
+    ComPtr<IDeviceProfile> profile;
+    for (DWORD n = 0; manager && SUCCEEDED(manager->GetProfile(n, profile.GetAddressOf())); ++n) {
+        CString name;
+        names.push_back(GetObjectName(profile.Get(), name) ? name.Str() : std::wstring());
     }
     return names;
+}
+
+namespace {
+
+ComPtr<IButtonAssignments> DeviceButtons(DeviceTable::Model model, DWORD index)
+{
+    ComPtr<IProfileManager> manager = DeviceProfiles(model);
+    ComPtr<IDeviceProfile> profile;
+    ComPtr<IButtonAssignments> buttons;
+    if (manager && SUCCEEDED(manager->GetProfile(index, profile.GetAddressOf())))
+        (void)GetFeature(profile.Get(), buttons);
+    return buttons;
+}
+
+// The profile's button records; empty when they cannot be read.
+std::vector<DeviceAssignment> ButtonRecords(IButtonAssignments& buttons)
+{
+    DWORD count = 64;
+    auto* records = static_cast<DeviceAssignment*>(CoTaskMemAlloc(count * sizeof(DeviceAssignment)));
+    std::vector<DeviceAssignment> out;
+    if (records != nullptr && SUCCEEDED(buttons.GetAssignments(&count, &records)))
+        out.assign(records, records + count);
+    CoTaskMemFree(records);
+    return out;
+}
+
+} // namespace
+
+int ProfilePageDesktop::DeviceButtonRecords(DWORD index, DWORD type) const
+{
+    ComPtr<IButtonAssignments> buttons = DeviceButtons(m_model, index);
+    if (!buttons)
+        return -1;
+    int found = 0;
+    for (const DeviceAssignment& record : ButtonRecords(*buttons.Get()))
+        if (record.type == type) ++found;
+    return found;
+}
+
+bool ProfilePageDesktop::PutLaunchRecordOnDevice(DWORD index) const
+{
+    ComPtr<IButtonAssignments> buttons = DeviceButtons(m_model, index);
+    std::vector<DeviceAssignment> records = buttons ? ButtonRecords(*buttons.Get()) : std::vector<DeviceAssignment>();
+    if (records.empty())
+        return false;
+    DeviceAssignment launch = records.back();
+    launch.type = kAssignLaunch;
+    for (size_t i = 0; i < 16; ++i) launch.params[i] = static_cast<BYTE>(0x40 + i);
+    return SUCCEEDED(buttons->SetAssignments(1, &launch));
 }

@@ -8,13 +8,19 @@
 #include <array>
 
 #include "MirtApp/MainWindowItemIds.h"
+#include "SysTray/DeviceManager.h"
+#include "SysTray/Resource.h"
+#include "SysTray/TrayMenu.h"
+#include "SysTray/TrayRules.h"
 #include "MirtApp/pages/ProfilePage.h"
 #include "MirtApp/popups/MirtPreviewPopup.h"
 #include "gui/ItemIdTable.h"
 #include "gui/widgets/DropdownListItem.h"
 #include "gui/widgets/ListPanelItem.h"
 #include "gui/widgets/TextItem.h"
+#include "gui/widgets/ListMessages.h"
 #include "gui/widgets/XListCtrl.h"
+#include "gui/widgets/XListNotify.h"
 #include "model/ConfigDefaults.h"
 #include "model/Macro.h"
 #include "tests/mirtapp/ProfilePageSupport.h"
@@ -28,6 +34,7 @@ constexpr int BUTTON_NEWPROFILE = ItemIdOf(L"BUTTON_NEWPROFILE");
 constexpr int TEXT_PREVIEW_01 = ItemIdOf(L"TEXT_PREVIEW_01");
 constexpr int LIST_GLOBAL_BASIC_COMMANDS = ItemIdOf(L"LIST_GLOBAL_BASIC_COMMANDS");
 constexpr int TEXT_WARNDLG_HEADING = ItemIdOf(L"TEXT_WARNDLG_HEADING");
+constexpr int EDITCTRL_POPUP_NAMEENTRY = ItemIdOf(L"EDITCTRL_POPUP_NAMEENTRY");
 
 CString TextOf(const CGUIItems& items, int id)
 {
@@ -97,6 +104,11 @@ class ProfilePagePerModelDesktop : public ProfilePageDesktop, public ::testing::
 TEST_P(ProfilePagePerModelDesktop, ThePageAndThePreviewShowTheProfile)
 {
     ASSERT_TRUE(Open(GetParam()));
+    if (GetParam() == Model::ChargingDock) {
+        // A fixed colour shows as a swatch in the preview (cycling hides it).
+        m_config->SetLedEffect(0, 0, nullptr);
+        m_config->SetLedColor(0, RGB(0xFF, 0x80, 0x00), nullptr);
+    }
     CXListCtrl* list = List();
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->GetItemCount(), static_cast<int>(m_config->GetProfileCount()));
@@ -220,8 +232,11 @@ int RowNamed(CXListCtrl& list, const wchar_t* name)
 CPopupScript::Step TypeName(HWND main, std::wstring name, bool replace = false)
 {
     return [main, name, replace] {
+        // The name popup, not the row menu that is still closing.
         HWND popup = ShownPopup(main);
-        if (popup == nullptr) return false;
+        auto* panel = ObjectOf<CGUIPanel>(popup);
+        if (panel == nullptr || panel->m_items.FindTypedItem(EDITCTRL_POPUP_NAMEENTRY, GUITYPE_EDITCTRL) == nullptr)
+            return false;
         TypeInto(popup, name, replace);
         return true;
     };
@@ -318,7 +333,21 @@ TEST_F(ProfileOperationsDesktop, CreateRenameCopyApplyThenDelete)
     EXPECT_TRUE(Contains(names, L"RACING00"));
     EXPECT_EQ(names.size(), static_cast<size_t>(m_config->GetProfileCount()));
 
-    // Delete the copy: confirmed, written, gone from the device.
+    // A button of the first profile switches to the copy (it has an id now that it is written).
+    IMouseProfile* copy = m_config->FindProfileByExactName(L"RACING00");
+    ASSERT_NE(copy, nullptr);
+    AssignmentRecord toCopy;
+    toCopy.function = BF_PROFILE;
+    ObjectId copyId;
+    copy->GetId(copyId);
+    ASSERT_FALSE(copyId.IsZero());
+    toCopy.SetTargetId(copyId);
+    ASSERT_TRUE(m_config->SetButtonAssignment(4, toCopy, m_config->GetProfile(0)));
+    m_window->MarkDirty();
+    ASSERT_TRUE(Apply());
+    ASSERT_EQ(DeviceProfileSwitches(0), 1);
+
+    // Delete the copy: confirmed, written, gone from the device and from the button.
     SelectRow(RowNamed(*List(), L"RACING00"));
     ASSERT_TRUE(ClickAnswering(BUTTON_DELETEPROFILE, {Press(Main(), BUTTON_POPUP_OK)}));
     EXPECT_EQ(m_config->FindProfileByExactName(L"RACING00"), nullptr);
@@ -327,6 +356,10 @@ TEST_F(ProfileOperationsDesktop, CreateRenameCopyApplyThenDelete)
     names = DeviceProfileNames();
     EXPECT_FALSE(Contains(names, L"RACING00"));
     EXPECT_TRUE(Contains(names, L"RACING"));
+    AssignmentRecord button4;
+    m_config->GetButtonAssignment(button4, 4, m_config->GetProfile(0));
+    EXPECT_NE(button4.function, BF_PROFILE) << "the button that switched to it has its default back";
+    EXPECT_EQ(DeviceProfileSwitches(0), 0) << "and no button of the device's first profile switches profiles";
 
     // The first profile stays.
     SelectRow(0);
@@ -377,11 +410,16 @@ TEST_F(ProfileOperationsDesktop, ExportedProfileImportsWithItsSettingsAndBadFile
     m_window->MarkDirty();
     ASSERT_TRUE(Apply());
 
+    // The device holds a button that launches a program: a file can carry such a record.
+    uint32_t sourceIndex = 0;
+    for (uint32_t k = 0; k < m_config->GetProfileCount(); ++k)
+        if (m_config->GetProfile(k) == source) sourceIndex = k;
+    ASSERT_TRUE(PutLaunchRecordOnDevice(sourceIndex));
+    ASSERT_EQ(DeviceButtonRecords(sourceIndex, kAssignLaunch), 1);
+
     const std::wstring exported = TempProfileFile(L"export.tkp");
     DeleteFileW(exported.c_str());
-    SelectRow(List()->FindRow(static_cast<int>(0)));
-    for (uint32_t k = 0; k < m_config->GetProfileCount(); ++k)
-        if (m_config->GetProfile(k) == source) SelectRow(List()->FindRow(static_cast<int>(k)));
+    SelectRow(List()->FindRow(static_cast<int>(sourceIndex)));
     ASSERT_TRUE(ClickAnswering(BUTTON_EXPORTPROFILE, {ChooseFile(Main(), exported)}));
     ASSERT_FALSE(ReadBytes(exported).empty()) << "the device wrote the file";
 
@@ -396,7 +434,12 @@ TEST_F(ProfileOperationsDesktop, ExportedProfileImportsWithItsSettingsAndBadFile
     m_config->GetButtonAssignment(record, 4, imported);
     EXPECT_EQ(record.function, BF_DOUBLE_CLICK);
     EXPECT_EQ(List()->GetItemCount(), static_cast<int>(before + 1));
+    for (int button : {1, 2, 3, 4, 5, 12, 13}) {
+        m_config->GetButtonAssignment(record, button, imported);
+        EXPECT_NE(record.function, BF_LAUNCH) << "the configuration takes no launch record from a file";
+    }
     ASSERT_TRUE(Apply());
+    EXPECT_EQ(DeviceButtonRecords(before, kAssignLaunch), 0) << "nor does the device keep one once written";
     const size_t deviceCount = DeviceProfileNames().size();
     ASSERT_EQ(deviceCount, static_cast<size_t>(before + 1));
 
@@ -434,6 +477,89 @@ TEST_F(ProfileOperationsDesktop, ExportedProfileImportsWithItsSettingsAndBadFile
         DeleteFileW(path.c_str());
     }
     DeleteFileW(exported.c_str());
+}
+
+} // namespace
+
+// --- What the tray program makes of it --------------------------------------------------------------------------
+
+namespace {
+
+// The tray's popup menu as its resource holds it: the configurator entry, twenty profile items, a separator and
+// "Close Tray Icon".
+std::vector<std::wstring> TrayMenuProfiles(const std::vector<CString>& names, const CString& active)
+{
+    HMENU popup = CreatePopupMenu();
+    AppendMenuW(popup, MF_STRING, ID_LOAD_CONFIGURATOR, L"Load");
+    for (UINT i = 0; i < 20; ++i) AppendMenuW(popup, MF_STRING, ID_PROFILE1 + i, L"Profile");
+    AppendMenuW(popup, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(popup, MF_STRING, ID_CLOSE_TRAY_ICON, L"Close Tray Icon");
+    FillTrayMenu(popup, names, active, nullptr, L"$LoadVeskDravConfigurator");
+    std::vector<std::wstring> profiles;
+    for (int i = 0; i < GetMenuItemCount(popup); ++i) {
+        UINT id = GetMenuItemID(popup, i);
+        if (id < ID_PROFILE1 || id >= ID_PROFILE1 + 20) continue;
+        wchar_t text[64] = {};
+        GetMenuStringW(popup, i, text, 64, MF_BYPOSITION);
+        profiles.push_back(text);
+    }
+    DestroyMenu(popup);
+    return profiles;
+}
+
+TEST_F(ProfileOperationsDesktop, TheTrayListsTheProfilesAndSwitchesToTheLinkedOneWhenItsProgramIsInFront)
+{
+    ASSERT_TRUE(ClickAnswering(BUTTON_NEWPROFILE, {TypeName(Main(), L"Flight")}));
+    IMouseProfile* flight = m_config->FindProfileByExactName(L"Flight");
+    ASSERT_NE(flight, nullptr);
+    const int row = RowNamed(*List(), L"Flight");
+    const int key = List()->GetCell(row, 0)->rowKey;
+    RECT check;
+    ASSERT_TRUE(List()->GetCellRect(row, 4, &check));
+    const POINT checkCentre{(check.left + check.right) / 2, (check.top + check.bottom) / 2};
+    // Without an application, auto-switch is refused with its warning and the box stays clear.
+    CString warning;
+    {
+        CPopupScript script({Press(Main(), BUTTON_POPUP_OK, &warning)});
+        ClickAt(List()->m_hWnd, checkCentre);
+        for (int i = 0; i < 200 && !script.Finished(); ++i) Pump(50);
+        Pump(300);
+    }
+    EXPECT_NE(warning.Find(L"Flight"), -1) << "the warning names the profile";
+    EXPECT_EQ(List()->GetCheck(key, LCITEM_AUTOSWITCH), 0);
+    EXPECT_FALSE(flight->GetAutoSwitch());
+
+    // Linked as "$AssignApplication" links it (the list's own file dialog), then auto-switch checked by a click.
+    (void)List()->SetCellText(key, LCITEM_PROFILEEXE, L"skyhigh.exe");
+    XListNotify link{key, 3, reinterpret_cast<LPARAM>(L"C:\\Games\\skyhigh.exe")};
+    m_window->SendMessage(UM_LIST_CELLTEXT, reinterpret_cast<WPARAM>(List()->m_hWnd), reinterpret_cast<LPARAM>(&link));
+    ClickAt(List()->m_hWnd, checkCentre);
+    Pump(300);
+    EXPECT_TRUE(flight->GetAutoSwitch());
+    EXPECT_EQ(flight->GetAppFileName().Str(), L"skyhigh.exe");
+    // Another profile current, so that the link has something to do.
+    m_window->Profiles().ActivateProfile(m_config->GetProfile(0));
+    ASSERT_TRUE(Apply());
+
+    CDeviceManager tray;
+    std::vector<CString> names;
+    ASSERT_TRUE(tray.GetProfileNames(names));
+    CString active;
+    ASSERT_TRUE(tray.GetActiveProfileName(active));
+    const std::vector<std::wstring> menu = TrayMenuProfiles(names, active);
+    EXPECT_NE(std::find(menu.begin(), menu.end(), L"Flight"), menu.end()) << "the tray's menu lists the new profile";
+    EXPECT_EQ(menu.size(), static_cast<size_t>(m_config->GetProfileCount()));
+
+    std::vector<_Profile_Setting_> settings;
+    ASSERT_TRUE(tray.GetAllProfileSettings(settings));
+    const AppLinkDecision inFront =
+        DecideAppLink(settings, active, [](const CString& exe) { return exe.Compare(L"skyhigh.exe") == 0; });
+    ASSERT_GE(inFront.index, 0);
+    EXPECT_EQ(settings[static_cast<size_t>(inFront.index)].name.Str(), L"Flight");
+    EXPECT_TRUE(inFront.activate);
+    const AppLinkDecision other =
+        DecideAppLink(settings, active, [](const CString& exe) { return exe.Compare(L"notepad.exe") == 0; });
+    EXPECT_EQ(other.index, -1);
 }
 
 } // namespace

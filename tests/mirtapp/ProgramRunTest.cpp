@@ -21,8 +21,6 @@ class ProgramRunDesktop : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        std::wstring state = TempFolder() + L"vesk-mirtapp-test-" + std::to_wstring(GetCurrentProcessId()) + L".dat";
-        SetEnvironmentVariableW(L"VESK_DEVSIM_STATE", state.c_str());
         CreateDirectoryW(EmptyInstallDir().c_str(), nullptr);
     }
     static std::wstring EmptyInstallDir() { return TempFolder() + L"vesk-mirtapp-no-tray"; }

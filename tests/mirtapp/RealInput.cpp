@@ -32,7 +32,9 @@ bool ClickWindow(HWND window)
         return false;
     int x = (rect.left + rect.right) / 2;
     int y = (rect.top + rect.bottom) / 2;
-    return RunXdotool(L"mousemove --sync " + std::to_wstring(x) + L" " + std::to_wstring(y) + L" click 1");
+    // Not --sync: xdotool then waits for a motion that never comes when the pointer is there already (two popups
+    // of one size put their buttons at the same place). The X server keeps the order of the move and the click.
+    return RunXdotool(L"mousemove " + std::to_wstring(x) + L" " + std::to_wstring(y) + L" click 1");
 }
 
 bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs)

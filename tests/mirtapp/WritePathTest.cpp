@@ -108,7 +108,9 @@ protected:
         (void)m_mouse->Sync(m_config.get(), SYNC_READ, SYNC_STARTUP_READ);
         if (!Open()) return false;
         m_window->ShowWindow(SW_SHOW);
-        return true;
+        // Opened on the device: bound, read and not changed (no no-mouse popup on its way).
+        return Item(COLL_MAIN, BUTTON_APPLY) != nullptr && m_window->ModelBit() == MODEL_BIT_WIRELESS &&
+               !m_window->IsNoDeviceTimerStarted();
     }
     void Fail(const wchar_t* method) { ASSERT_HRESULT_SUCCEEDED(m_control->SetFailure(method, -1)); }
     // Pumps this thread's messages until the condition holds; false when it never did.
@@ -125,7 +127,11 @@ protected:
     {
         return PumpUntil([&] { return !m_window->IsWriting() && !m_mouse->IsBusy(); }, 10000);
     }
-    bool ApplyEnabled() { return IsWindowEnabled(Item(COLL_MAIN, BUTTON_APPLY)->m_hItemWnd) != FALSE; }
+    bool ApplyEnabled()
+    {
+        CGUIItem* apply = Item(COLL_MAIN, BUTTON_APPLY);
+        return apply != nullptr && IsWindowEnabled(apply->m_hItemWnd) != FALSE;
+    }
     // The main page's progress panel: shown, and its heading.
     bool PanelShown(std::wstring& heading)
     {

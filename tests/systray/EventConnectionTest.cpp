@@ -4,6 +4,7 @@
 #include "SysTray/DeviceEventTable.h"
 #include "SysTray/DeviceManager.h"
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -129,9 +130,11 @@ TEST_F(EventConnectionTest, TheTableConnectsEachAttachedProductOnce)
     for (int id : {kWirelessId, kDockId, kWiredId}) table.AddProduct(id);
     AttachOnly({Model::WirelessMouse, Model::WiredMouse});
 
-    const ULONGLONG start = GetTickCount64();
+    // The tick count moves in steps of several milliseconds: the precise clock measures the wait.
+    const auto start = std::chrono::steady_clock::now();
     table.Subscribe(true);
-    EXPECT_GE(GetTickCount64() - start, 90u) << "the one product not attached waits 100 ms";
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(90))
+        << "the one product not attached waits 100 ms";
     EXPECT_EQ(table.ConnectionCount(), 8);
     EXPECT_EQ(table.Find(kWirelessId)->productId, kWirelessId);
     EXPECT_EQ(table.Find(kDockId)->productId, 0);

@@ -1,7 +1,7 @@
 #pragma once
-// Fixture of the tray tests: COM on the test thread, a private stand-in state for this test process (chosen before
-// the service is first loaded, and inherited by the tray program the tests start), the state reset before each
-// test, and helpers that set the stand-in up through its public and control interfaces.
+// Fixture of the tray tests: COM on the test thread, the test program's private stand-in state (tests/support; the tray
+// program the tests start inherits it), the state reset before each test, and helpers that set the stand-in up through
+// its public and control interfaces.
 #include "devsim/DevSimControl.h"
 #include "model/service/DeviceServiceClient.h"
 #include "model/service/DeviceTable.h"

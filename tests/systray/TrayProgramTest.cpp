@@ -1,7 +1,8 @@
 // The tray program itself, started from the program folder: one instance, the menu's commands and the mouse's
-// launch requests reach it, and "Close Tray Icon" ends it. One test, so that no two instances race for the
+// launch requests reach it, it follows a model pulled out and plugged in, and "Close Tray Icon" ends it. One test, so that no two instances race for the
 // single-instance mutex when tests run side by side.
 #include "SysTrayTestSupport.h"
+#include "tests/support/DevSimCalls.h"
 
 #include "SysTray/Resource.h"
 #include "SysTray/TrayMessages.h"
@@ -114,6 +115,24 @@ TEST_F(TrayProgramTest, RunsOnceFollowsCommandsAndEventsAndCloses)
     PostMessageW(found.window, WM_WTSSESSION_CHANGE, WTS_SESSION_LOCK, 0);
     EXPECT_TRUE(PumpUntil([&] { return Dump().find(L"recording mode 1") != std::wstring::npos; }, 5000));
     PostMessageW(found.window, WM_WTSSESSION_CHANGE, WTS_SESSION_UNLOCK, 0);
+
+    // Plugged in and pulled out while it runs: the stand-in tells every window as the system does. The wireless
+    // mouse goes and the wired one stays: the recording light is put out there and the connections move to it.
+    ASSERT_HRESULT_SUCCEEDED(m_control->SetAttached(static_cast<DWORD>(Model::WiredMouse), TRUE));
+    CDevSimCalls calls(m_control.Get());
+    calls.Clear();
+    ASSERT_HRESULT_SUCCEEDED(m_control->SetAttached(static_cast<DWORD>(Model::WirelessMouse), FALSE));
+    EXPECT_FALSE(calls.CallsOf(L"ILed::TurnOff").empty()) << calls.Narrow();
+    const std::wstring fromWired = MakeMarkerProgram(L"from the wired mouse.exe");
+    ASSERT_HRESULT_SUCCEEDED(m_control->RaiseEvent(static_cast<DWORD>(Model::WiredMouse), kSimEventApplication, 1, 0,
+                                                   fromWired.c_str()));
+    EXPECT_TRUE(PumpUntil([&] { return FileExists(fromWired + L".ran"); }, 10000)) << "connected to the wired mouse";
+    // Nothing attached, then the wireless mouse plugged in again: connected to it once more.
+    ASSERT_HRESULT_SUCCEEDED(m_control->SetAttached(static_cast<DWORD>(Model::WiredMouse), FALSE));
+    ASSERT_HRESULT_SUCCEEDED(m_control->SetAttached(static_cast<DWORD>(Model::WirelessMouse), TRUE));
+    const std::wstring replugged = MakeMarkerProgram(L"after the plug.exe");
+    ASSERT_HRESULT_SUCCEEDED(m_control->RaiseEvent(0, kSimEventApplication, 1, 0, replugged.c_str()));
+    EXPECT_TRUE(PumpUntil([&] { return FileExists(replugged + L".ran"); }, 10000)) << "connected again after the plug";
 
     PostMessageW(found.window, WM_COMMAND, ID_CLOSE_TRAY_ICON, 0);
     ASSERT_EQ(WaitForSingleObject(tray.Get(), 15000), WAIT_OBJECT_0);

@@ -103,6 +103,21 @@ TEST(BatteryThrottleTest, ForcedFirstThenEvery300Seconds)
     EXPECT_TRUE(throttle.Due(1311)) << "an arrival forces a refresh";
 }
 
+TEST(BatteryThrottleTest, SecondsUntilDueSayWhenTheTimerNeedsToWake)
+{
+    CBatteryThrottle throttle;
+    EXPECT_EQ(throttle.SecondsUntilDue(1000), 0) << "forced at start";
+    EXPECT_TRUE(throttle.Due(1000));
+    EXPECT_EQ(throttle.SecondsUntilDue(1000), 300);
+    EXPECT_EQ(throttle.SecondsUntilDue(1299), 1);
+    EXPECT_FALSE(throttle.IsDue(1299));
+    EXPECT_EQ(throttle.SecondsUntilDue(1300), 0);
+    EXPECT_TRUE(throttle.IsDue(1300));
+    EXPECT_TRUE(throttle.IsDue(1300)) << "asking takes no time";
+    throttle.Force();
+    EXPECT_EQ(throttle.SecondsUntilDue(1001), 0);
+}
+
 TEST(DeviceInterfaceNameTest, VendorAndProductTokens)
 {
     struct Row {

@@ -4,6 +4,7 @@
 #include "SysTray/MacroLedScheme.h"
 
 #include "SysTrayTestSupport.h"
+#include "tests/support/DevSimCalls.h"
 #include "SysTray/Resource.h"
 #include "SysTray/TrayMessages.h"
 
@@ -182,21 +183,19 @@ TEST_F(TrayWindowTest, LockDropsTheConnectionsAndEndsRecordingUnlockMakesThemAga
     EXPECT_TRUE(BarsShown());
 }
 
-TEST_F(TrayWindowTest, DeviceChangesFollowTheAttachedDevices)
+// The stand-in sends WM_DEVICECHANGE as the system does when a model is plugged in or pulled out.
+TEST_F(TrayWindowTest, PlugAndUnplugFollowTheAttachedDevices)
 {
     AttachOnly({});
-    EXPECT_EQ(Send(WM_DEVICECHANGE, DBT_DEVNODES_CHANGED), TRUE);
     EXPECT_EQ(m_tray->EventTable().ConnectionCount(), 0);
     EXPECT_EQ(m_tray->GetCurrentProductId(), 0);
 
-    AttachOnly({Model::WiredMouse});
     DeviceBroadcast foreign(L"\\\\?\\HID#VID_1111&PID_6A30#1&2&0#{378de44c-56ef-11d1-bc8c-00a0c91405dd}");
     Send(WM_DEVICECHANGE, DBT_DEVICEARRIVAL, reinterpret_cast<LPARAM>(foreign.Get()));
     EXPECT_EQ(m_tray->EventTable().ConnectionCount(), 0) << "another maker's device is ignored";
-    DeviceBroadcast wired(L"\\\\?\\HID#VID_3A52&PID_6A30#1&2&0#{378de44c-56ef-11d1-bc8c-00a0c91405dd}");
-    Send(WM_DEVICECHANGE, DBT_DEVICEARRIVAL, reinterpret_cast<LPARAM>(wired.Get()));
+
+    AttachOnly({Model::WiredMouse});
     EXPECT_EQ(m_tray->EventTable().ConnectionCount(), 4);
-    Send(WM_DEVICECHANGE, DBT_DEVNODES_CHANGED);
     EXPECT_EQ(m_tray->GetCurrentProductId(), kWiredId);
     Send(UM_TRAYNOTIFY, kTrayIconId, WM_MOUSEMOVE);
     EXPECT_STREQ(m_tray->TrayIcon().GetTooltip(), L"Tovak Vesk") << "the wired mouse shows no battery";
@@ -204,12 +203,34 @@ TEST_F(TrayWindowTest, DeviceChangesFollowTheAttachedDevices)
     EXPECT_EQ(MenuTexts(m_tray->TrayIcon().GetPopup()).front(), L"Load Vesk Configurator");
 
     AttachOnly({});
-    Send(WM_DEVICECHANGE, DBT_DEVICEREMOVECOMPLETE, reinterpret_cast<LPARAM>(wired.Get()));
-    EXPECT_EQ(m_tray->EventTable().ConnectionCount(), 4) << "kept until the next DBT_DEVNODES_CHANGED";
+    EXPECT_EQ(m_tray->EventTable().ConnectionCount(), 0);
+    EXPECT_EQ(m_tray->GetCurrentProductId(), 0);
     Send(UM_TRAYNOTIFY, kTrayIconId, WM_MOUSEMOVE);
     EXPECT_STREQ(m_tray->TrayIcon().GetTooltip(), L"Tovak Vesk") << "no device: the last device's name";
     OpenMenu();
     EXPECT_EQ(MenuTexts(m_tray->TrayIcon().GetPopup()).front(), L"Load Vesk Configurator");
+}
+
+TEST_F(TrayWindowTest, AModelChangeMovesTheConnectionsMenuAndRecordingCleanUp)
+{
+    AttachOnly({Model::WirelessMouse, Model::WiredMouse});
+    SetName(0, L"Wired one", Model::WiredMouse);
+    CDevSimCalls calls(m_control.Get());
+    calls.Clear();
+    AttachOnly({Model::WiredMouse}); // the wireless mouse is pulled out, the wired one stays
+    EXPECT_TRUE(calls.Called(L"ILed::TurnOff")) << "the recording light is put out\n" << calls.Narrow();
+    EXPECT_EQ(m_tray->GetCurrentProductId(), kWiredId);
+    EXPECT_EQ(m_tray->EventTable().ConnectionCount(), 4) << "connected again, to the wired mouse";
+    OpenMenu();
+    const auto texts = MenuTexts(m_tray->TrayIcon().GetPopup());
+    ASSERT_GE(texts.size(), 3u);
+    EXPECT_EQ(texts[0], L"Load Vesk Configurator");
+    EXPECT_EQ(texts[2], L"Wired one") << "the menu lists the wired mouse's profiles";
+
+    AttachOnly({Model::WirelessMouse});
+    EXPECT_EQ(m_tray->GetCurrentProductId(), kWirelessId);
+    OpenMenu();
+    EXPECT_EQ(MenuTexts(m_tray->TrayIcon().GetPopup()).front(), L"Load Vesk Drav Configurator");
 }
 
 TEST_F(TrayWindowTest, TheTooltipCarriesTheBatteryLevel)
@@ -232,6 +253,35 @@ TEST_F(TrayWindowTest, TheTooltipCarriesTheBatteryLevel)
     Send(WM_DEVICECHANGE, DBT_DEVICEARRIVAL, reinterpret_cast<LPARAM>(dock.Get()));
     PumpFor(800);
     EXPECT_TRUE(m_tray->GetBatteryText().IsEmpty()) << "a level above 100 keeps the text the arrival emptied";
+}
+
+// The battery worker and the window's own clients use the service at the same time (the fault that once kept the
+// read on the window's thread): many rounds of both, and both keep working.
+TEST_F(TrayWindowTest, TheBatteryWorkerAndTheWindowUseTheServiceSideBySide)
+{
+    AttachOnly({Model::WirelessMouse, Model::ChargingDock});
+    DeviceBroadcast dock(L"\\\\?\\HID#VID_3A52&PID_6A32#1");
+    for (int round = 0; round < 20; ++round) {
+        ASSERT_HRESULT_SUCCEEDED(m_control->SetBattery(static_cast<DWORD>(40 + round), 0));
+        Send(WM_DEVICECHANGE, DBT_DEVICEARRIVAL, reinterpret_cast<LPARAM>(dock.Get())); // forces a read on a worker
+        OpenMenu(); // the window's clients: profile names and the active one
+        Send(WM_COMMAND, ID_PROFILE1 + round % 5);
+        PumpFor(20);
+    }
+    EXPECT_TRUE(PumpUntil([&] { return m_tray->GetBatteryText() == L" : Battery [59%]"; }, 5000))
+        << "the last forced read";
+    EXPECT_EQ(ActiveName(), L"Profile 5");
+}
+
+TEST_F(TrayWindowTest, AnIdleBatteryTickAsksTheServiceNothing)
+{
+    ASSERT_TRUE(PumpUntil([&] { return !m_tray->GetBatteryText().IsEmpty(); }, 5000)) << "the start-up read";
+    KillTimer(m_hwnd, TIMER_APP_PROFILE_SWITCH); // only the 100 ms battery timer runs
+    CDevSimCalls calls(m_control.Get());
+    PumpFor(300);
+    calls.Clear();
+    PumpFor(1000);
+    EXPECT_EQ(calls.Text(), L"") << "no client, no enumeration while no read is due\n" << calls.Narrow();
 }
 
 TEST_F(TrayWindowTest, CloseEndsRecordingDropsConnectionsAndDestroysTheWindow)

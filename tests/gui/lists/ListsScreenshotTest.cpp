@@ -3,16 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "../LayoutTestSupport.h"
+#include "../ScreenshotPage.h"
 #include "ModalScript.h"
 #include "gui/EmptyPopupTemplate.h"
 #include "gui/GUIItems.h"
-#include "gui/GUIPanel.h"
 #include "gui/LayoutLoader.h"
 #include "gui/widgets/DropdownListItem.h"
 #include "gui/widgets/ListPanel.h"
 #include "gui/widgets/ListPanelItem.h"
 #include "gui/widgets/ListPanelStatic.h"
-#include "platform/PaintDC.h"
 
 namespace {
 
@@ -76,23 +75,9 @@ constexpr char kSampleLayout[] = R"xml(<?xml version="1.0" encoding="utf-8"?>
 </ITEMLIST>)xml";
 
 // A plain page in the program's panel colour that hosts the sample items.
-class CSamplePage : public CWnd {
+class CSamplePage : public CScreenshotPage<> {
 public:
-    CSamplePage()
-    {
-        CreateEx(WS_EX_TOPMOST, nullptr, L"lists", WS_POPUP | WS_VISIBLE, CRect(0, 0, 540, 290), nullptr, 0);
-    }
-    CGUIItems m_items;
-
-protected:
-    void OnPaint() override
-    {
-        CPaintDC dc(this);
-        CRect client;
-        GetClientRect(&client);
-        dc.FillSolidRect(&client, PANEL_PLAIN_FILL);
-    }
-    BOOL OnEraseBkgnd(CDC*) override { return TRUE; }
+    CSamplePage() : CScreenshotPage(L"lists", 540, 290) {}
 };
 
 TEST(ListsScreenshotDesktop, SamplePageWithAnOpenDropDown)

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "../LayoutTestSupport.h"
+#include "../ScreenshotPage.h"
 #include "../lists/ModalScript.h"
 #include "ReportListSupport.h"
 #include "gui/EmptyPopupTemplate.h"
@@ -17,7 +18,6 @@
 #include "gui/widgets/DropdownListItem.h"
 #include "gui/widgets/ListPanel.h"
 #include "gui/widgets/ListPanelItem.h"
-#include "platform/PaintDC.h"
 
 namespace {
 
@@ -66,23 +66,9 @@ const wchar_t* const kProfiles[][2] = {
 };
 
 // A page in the skin's list colour; it records the list's notifications.
-class CSamplePage : public CRecordingPage {
+class CSamplePage : public CScreenshotPage<CRecordingPage> {
 public:
-    CSamplePage()
-    {
-        ::SetWindowPos(m_hWnd, HWND_TOPMOST, 0, 0, 520, 230, SWP_SHOWWINDOW | SWP_NOACTIVATE);
-    }
-    CGUIItems m_items;
-
-protected:
-    void OnPaint() override
-    {
-        CPaintDC dc(this);
-        CRect client;
-        GetClientRect(&client);
-        dc.FillSolidRect(&client, PAGE_FILL);
-    }
-    BOOL OnEraseBkgnd(CDC*) override { return TRUE; }
+    CSamplePage() : CScreenshotPage(L"report list", 520, 230, PAGE_FILL) {}
 };
 
 class ReportListScreenshotDesktop : public testing::Test {

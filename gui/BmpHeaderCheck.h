@@ -1,0 +1,13 @@
+// The check every skin picture passes before a system picture loader sees it: a BMP file whose headers tell the
+// truth about the file (sizes, offsets, dimensions, bit depth, colour table, all within the file). A file that fails
+// is treated like a missing one, so that a damaged picture can never make a loader read outside the file or load
+// differently from run to run.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+// Pictures larger than this on either side are refused (skins are a few hundred pixels wide).
+inline constexpr int32_t kMaxBmpSide = 16384;
+
+bool IsSoundBmp(std::span<const uint8_t> file);
