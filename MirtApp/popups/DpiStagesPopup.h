@@ -8,7 +8,7 @@
 
 #include <array>
 
-#include "MirtApp/popups/DpiStagePopupSet.h"
+#include "model/DpiStagePopupSet.h"
 #include "gui/GUIPanel.h"
 #include "platform/Brush.h"
 

@@ -339,15 +339,7 @@ bool AssignmentPagesDesktop::ApplyAndWait()
 
 void AssignmentPagesDesktop::PumpFor(DWORD milliseconds)
 {
-    DWORD start = GetTickCount();
-    do {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        Sleep(5);
-    } while (GetTickCount() - start < milliseconds);
+    PumpMessagesFor(milliseconds);
 }
 
 std::optional<DeviceAssignment> AssignmentPagesDesktop::DeviceButton(int button, int keypadMode)

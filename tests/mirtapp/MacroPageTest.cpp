@@ -24,7 +24,7 @@
 #include "model/service/DeviceServiceClient.h"
 #include "platform/TaskMem.h"
 #include "tests/mirtapp/MainWindowSupport.h"
-#include "tests/mirtapp/RealInput.h"
+#include "tests/support/RealInput.h"
 
 using namespace mainwnd_ids;
 

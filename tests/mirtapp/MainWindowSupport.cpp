@@ -1,4 +1,5 @@
 #include "tests/mirtapp/MainWindowSupport.h"
+#include "tests/support/RealInput.h"
 
 #include <dbt.h>
 #include <wincodec.h>
@@ -87,15 +88,7 @@ void MainWindowDesktop::Click(const CGUIItem* item)
 
 void MainWindowDesktop::PumpFor(DWORD milliseconds)
 {
-    DWORD start = GetTickCount();
-    do {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        Sleep(5);
-    } while (GetTickCount() - start < milliseconds);
+    PumpMessagesFor(milliseconds);
 }
 
 InterfaceNotice::InterfaceNotice(const wchar_t* name)

@@ -52,19 +52,6 @@ void CALLBACK CPopupScript::Tick(HWND, UINT, UINT_PTR, DWORD)
 
 namespace {
 
-void PumpMessages(DWORD milliseconds)
-{
-    ULONGLONG end = GetTickCount64() + milliseconds;
-    while (GetTickCount64() < end) {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        Sleep(10);
-    }
-}
-
 } // namespace
 
 void ClickAt(HWND window, POINT client, int button)
@@ -79,15 +66,15 @@ void TypeInto(HWND window, const std::wstring& text, bool selectAllFirst)
 {
     // xdotool returns before the X server has the events: each command gets the time to arrive.
     (void)RunXdotool(L"windowfocus " + std::to_wstring(XWindowOf(window)));
-    PumpMessages(300);
+    PumpMessagesFor(300);
     if (selectAllFirst) {
         (void)RunXdotool(L"key ctrl+a");
-        PumpMessages(300);
+        PumpMessagesFor(300);
         (void)RunXdotool(L"key BackSpace");
-        PumpMessages(300);
+        PumpMessagesFor(300);
     }
     (void)RunXdotool(L"type --delay 40 \"" + text + L"\"");
-    PumpMessages(static_cast<DWORD>(400 + 60 * text.size()));
+    PumpMessagesFor(static_cast<DWORD>(400 + 60 * text.size()));
     // Return may open a popup of its own (a warning): the caller's loop must run it, not this step.
     (void)RunXdotool(L"key Return");
 }
@@ -193,7 +180,7 @@ CGUIItem* ProfilePageDesktop::PageItem(int id) const
 
 void ProfilePageDesktop::Pump(DWORD milliseconds)
 {
-    PumpMessages(milliseconds);
+    PumpMessagesFor(milliseconds);
 }
 
 void ProfilePageDesktop::Click(const CGUIItem* item)

@@ -1,4 +1,4 @@
-#include "tests/mirtapp/RealInput.h"
+#include "tests/support/RealInput.h"
 
 bool RunXdotool(const std::wstring& arguments)
 {
@@ -35,6 +35,19 @@ bool ClickWindow(HWND window)
     // Not --sync: xdotool then waits for a motion that never comes when the pointer is there already (two popups
     // of one size put their buttons at the same place). The X server keeps the order of the move and the click.
     return RunXdotool(L"mousemove " + std::to_wstring(x) + L" " + std::to_wstring(y) + L" click 1");
+}
+
+void PumpMessagesFor(DWORD milliseconds)
+{
+    const ULONGLONG end = ::GetTickCount64() + milliseconds;
+    do {
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+        ::Sleep(5);
+    } while (::GetTickCount64() < end);
 }
 
 bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs)

@@ -1,5 +1,5 @@
-// Real input for the configuration program's tests: xdotool (a program of the X host, started through Wine) moves
-// the real pointer and types real keys into the X display, so windows get exactly what a person's input gives.
+// Real input for the tests that drive windows as a person does: xdotool (a program of the X host, started through
+// Wine) moves the real pointer and types real keys into the X display, so windows get what a person's input gives.
 #pragma once
 
 #include <windows.h>
@@ -17,5 +17,7 @@ uintptr_t XWindowOf(HWND window);
 bool FocusWindow(HWND window);
 // A left click at the middle of the window, with the real pointer.
 bool ClickWindow(HWND window);
+// Dispatches this thread's messages for that long.
+void PumpMessagesFor(DWORD milliseconds);
 // Polls every 20 ms for up to timeoutMs; true once the condition holds.
 bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs = 3000);
