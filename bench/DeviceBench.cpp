@@ -2,7 +2,7 @@
 // (every setting group) of twenty profiles with every button and key assigned, without the fixed settle time the
 // worker waits after writing, and the start-up read of such a configuration. Runs on a private state.
 #include "devsim/DevSimControl.h"
-#include "gui/KeyboardDef.h"
+#include "gui/base/KeyboardDef.h"
 #include "model/MirtConfig.h"
 #include "model/device/ModelTable.h"
 #include "model/device/Mouse.h"

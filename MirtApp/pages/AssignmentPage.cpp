@@ -5,10 +5,10 @@
 
 #include "MirtApp/pages/PageHost.h"
 #include "MirtApp/popups/MirtPopupBoxSingleKeyEntry.h"
-#include "gui/GuiVocabulary.h"
-#include "gui/ItemIdTable.h"
+#include "gui/base/GuiVocabulary.h"
+#include "gui/base/ItemIdTable.h"
 #include "gui/KeyStroke.h"
-#include "gui/NoCase.h"
+#include "gui/base/NoCase.h"
 #include "gui/widgets/BitmapBtn.h"
 #include "gui/widgets/DropdownListItem.h"
 #include "gui/widgets/ListMessages.h"

@@ -8,7 +8,7 @@
 #include "MirtApp/popups/MirtNameEntryPopup.h"
 #include "MirtApp/popups/MirtPreviewPopup.h"
 #include "MirtApp/popups/MirtWarningDlg.h"
-#include "gui/ItemIdTable.h"
+#include "gui/base/ItemIdTable.h"
 #include "gui/LangTable.h"
 #include "gui/LanguageTables.h"
 #include "gui/widgets/BitmapBtn.h"

@@ -10,7 +10,7 @@
 #include "MirtApp/pages/ProfilePage.h"
 #include "MirtApp/popups/MirtDpiStagesPopup.h"
 #include "MirtApp/popups/MirtWarningDlg.h"
-#include "gui/ItemIdTable.h"
+#include "gui/base/ItemIdTable.h"
 #include "gui/LangTable.h"
 #include "gui/LanguageTables.h"
 #include "gui/widgets/BitmapBtn.h"

@@ -9,7 +9,7 @@
 #include <array>
 
 #include "model/DpiStagePopupSet.h"
-#include "gui/GUIPanel.h"
+#include "gui/layout/GUIPanel.h"
 #include "platform/Brush.h"
 
 class CBitmapBtn;

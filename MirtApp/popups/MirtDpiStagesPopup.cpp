@@ -1,7 +1,7 @@
 #include "MirtApp/popups/MirtDpiStagesPopup.h"
 
 #include "MirtApp/Resource.h"
-#include "gui/ItemIdTable.h"
+#include "gui/base/ItemIdTable.h"
 #include "gui/widgets/BitmapBtn.h"
 #include "gui/widgets/DPIStageWindow.h"
 #include "gui/widgets/SliderHMulti.h"

@@ -7,7 +7,7 @@
 #include <array>
 
 #include "gui/GUIItems.h"
-#include "gui/PopupBox.h"
+#include "gui/layout/PopupBox.h"
 #include "platform/Brush.h"
 #include "platform/CString.h"
 

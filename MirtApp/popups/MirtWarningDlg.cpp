@@ -1,7 +1,7 @@
 #include "MirtApp/popups/MirtWarningDlg.h"
 
 #include "MirtApp/popups/PopupItemIds.h"
-#include "gui/EmptyPopupTemplate.h"
+#include "gui/layout/EmptyPopupTemplate.h"
 #include "gui/widgets/TextItem.h"
 
 using namespace popup_ids;

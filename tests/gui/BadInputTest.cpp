@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/KeyboardDef.h"
+#include "gui/base/KeyboardDef.h"
 #include "gui/LangTable.h"
 #include "gui/PictureFile.h"
 #include "gui/SkinResources.h"

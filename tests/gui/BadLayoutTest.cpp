@@ -6,8 +6,8 @@
 
 #include "LayoutTestSupport.h"
 #include "gui/GUIItems.h"
-#include "gui/LayoutLoader.h"
-#include "gui/PopupBox.h"
+#include "gui/layout/LayoutLoader.h"
+#include "gui/layout/PopupBox.h"
 #include "gui/widgets/BitmapBtn.h"
 #include "gui/widgets/FontItem.h"
 #include "gui/widgets/WidgetPictures.h"

@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "gui/GuiVocabulary.h"
-#include "gui/ItemIdTable.h"
+#include "gui/base/GuiVocabulary.h"
+#include "gui/base/ItemIdTable.h"
 
 namespace {
 

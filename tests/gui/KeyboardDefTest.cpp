@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "gui/KeyboardDef.h"
+#include "gui/base/KeyboardDef.h"
 #include "tests/gui/KeyDefFiles.h"
 
 namespace {

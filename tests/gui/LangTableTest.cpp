@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/GuiVocabulary.h"
+#include "gui/base/GuiVocabulary.h"
 #include "gui/LangTable.h"
 #include "gui/LanguageTables.h"
 

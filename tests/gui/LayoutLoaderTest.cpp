@@ -6,8 +6,8 @@
 
 #include "LayoutTestSupport.h"
 #include "gui/GUIItems.h"
-#include "gui/KeyboardDef.h"
-#include "gui/LayoutLoader.h"
+#include "gui/base/KeyboardDef.h"
+#include "gui/layout/LayoutLoader.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "LayoutTestSupport.h"
-#include "gui/EmptyPopupTemplate.h"
-#include "gui/GenericPanel.h"
+#include "gui/layout/EmptyPopupTemplate.h"
+#include "gui/widgets/GenericPanel.h"
 #include "gui/KeyStroke.h"
-#include "gui/LayoutAttributes.h"
+#include "gui/layout/LayoutAttributes.h"
 #include "gui/SkinResources.h"
 #include "gui/widgets/ListPanel.h"
 #include "gui/widgets/ListPanelItem.h"

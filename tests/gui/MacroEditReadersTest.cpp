@@ -6,12 +6,12 @@
 #include <string>
 
 #include "LayoutTestSupport.h"
-#include "gui/DropdownColorButtonReader.h"
+#include "gui/layout/DropdownColorButtonReader.h"
 #include "gui/GUIItems.h"
-#include "gui/GenericPanel.h"
+#include "gui/widgets/GenericPanel.h"
 #include "gui/LangTable.h"
 #include "gui/LanguageTables.h"
-#include "gui/MacroDisplayReader.h"
+#include "gui/layout/MacroDisplayReader.h"
 #include "gui/widgets/DropdownColorButton.h"
 #include "gui/widgets/MacroDisplayItem.h"
 #include "gui/widgets/VScrollBar.h"

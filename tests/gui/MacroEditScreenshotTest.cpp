@@ -11,7 +11,7 @@
 #include "gui/KeyStroke.h"
 #include "gui/LangTable.h"
 #include "gui/LanguageTables.h"
-#include "gui/LayoutLoader.h"
+#include "gui/layout/LayoutLoader.h"
 #include "gui/SkinResources.h"
 #include "gui/widgets/DropdownColorButton.h"
 #include "gui/widgets/FOPopupColorPaletteWnd.h"

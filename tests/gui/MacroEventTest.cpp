@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "gui/MacroEvent.h"
+#include "gui/base/MacroEvent.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include "LayoutTestSupport.h"
 #include "gui/BitmapRegion.h"
-#include "gui/GenericPanel.h"
-#include "gui/PanelBitmap.h"
-#include "gui/PopupBox.h"
+#include "gui/widgets/GenericPanel.h"
+#include "gui/layout/PanelBitmap.h"
+#include "gui/layout/PopupBox.h"
 #include "gui/SkinResources.h"
 #include "gui/widgets/BitmapBtn.h"
 #include "gui/widgets/TextItem.h"

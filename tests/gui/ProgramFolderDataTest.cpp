@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "gui/GuiVocabulary.h"
-#include "gui/KeyboardDef.h"
+#include "gui/base/GuiVocabulary.h"
+#include "gui/base/KeyboardDef.h"
 #include "gui/LangTable.h"
 #include "tests/gui/DistFiles.h"
 

@@ -4,8 +4,8 @@
 #include <thread>
 #include <vector>
 
-#include "gui/CritSec.h"
-#include "gui/ProgressMessenger.h"
+#include "gui/base/CritSec.h"
+#include "gui/base/ProgressMessenger.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "LayoutTestSupport.h"
 #include "gui/GUIItems.h"
-#include "gui/ProgressPanelReader.h"
+#include "gui/layout/ProgressPanelReader.h"
 #include "gui/widgets/FillBar.h"
 #include "gui/widgets/ProgressPanel.h"
 #include "gui/widgets/ProgressPanelItem.h"

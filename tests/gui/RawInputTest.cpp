@@ -3,7 +3,7 @@
 #include <array>
 
 #include "gui/RawInputRegistrar.h"
-#include "gui/RawMouseButtonMap.h"
+#include "gui/base/RawMouseButtonMap.h"
 
 namespace {
 

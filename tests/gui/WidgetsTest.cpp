@@ -7,9 +7,9 @@
 
 #include "LayoutTestSupport.h"
 #include "gui/GUIItems.h"
-#include "gui/GuiVocabulary.h"
-#include "gui/LayoutRecords.h"
-#include "gui/ItemReaders.h"
+#include "gui/base/GuiVocabulary.h"
+#include "gui/layout/LayoutRecords.h"
+#include "gui/layout/ItemReaders.h"
 #include "gui/widgets/AVIButton.h"
 #include "gui/widgets/BitmapBtn.h"
 #include "gui/widgets/BitmapItem.h"

@@ -6,8 +6,8 @@
 
 #include "MirtApp/Resource.h"
 #include "devsim/DevSimControl.h"
-#include "gui/EmptyPopupTemplate.h"
-#include "gui/ItemIdTable.h"
+#include "gui/layout/EmptyPopupTemplate.h"
+#include "gui/base/ItemIdTable.h"
 #include "gui/widgets/DropdownListItem.h"
 #include "gui/widgets/ListPanel.h"
 #include "gui/widgets/ListPanelItem.h"

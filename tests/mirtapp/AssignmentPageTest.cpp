@@ -6,8 +6,8 @@
 #include <string>
 
 #include "MirtApp/MainWindowItemIds.h"
-#include "gui/AppDir.h"
-#include "gui/GuiVocabulary.h"
+#include "gui/base/AppDir.h"
+#include "gui/base/GuiVocabulary.h"
 #include "gui/KeyStroke.h"
 #include "gui/widgets/BitmapBtn.h"
 #include "gui/widgets/DropdownListItem.h"

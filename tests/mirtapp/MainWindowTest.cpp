@@ -8,7 +8,7 @@
 #include "MirtApp/DriverDownload.h"
 #include "MirtApp/MainWindowItemIds.h"
 #include "MirtApp/MainWindowPages.h"
-#include "gui/LayoutLoader.h"
+#include "gui/layout/LayoutLoader.h"
 #include "gui/widgets/BitmapBtn.h"
 #include "gui/widgets/MacroDisplayItem.h"
 #include "gui/widgets/ProgressPanelItem.h"

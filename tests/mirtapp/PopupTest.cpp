@@ -11,7 +11,7 @@
 #include "MirtApp/popups/PopupItemIds.h"
 #include "MirtApp/popups/SorlaSplashScreenDialog.h"
 #include "gui/KeyStroke.h"
-#include "gui/LayoutLoader.h"
+#include "gui/layout/LayoutLoader.h"
 #include "gui/RawInputRegistrar.h"
 #include "gui/widgets/BitmapBtn.h"
 #include "gui/widgets/BitmapItem.h"

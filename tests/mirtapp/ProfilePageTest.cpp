@@ -14,7 +14,7 @@
 #include "SysTray/TrayRules.h"
 #include "MirtApp/pages/ProfilePage.h"
 #include "MirtApp/popups/MirtPreviewPopup.h"
-#include "gui/ItemIdTable.h"
+#include "gui/base/ItemIdTable.h"
 #include "gui/widgets/DropdownListItem.h"
 #include "gui/widgets/ListPanelItem.h"
 #include "gui/widgets/TextItem.h"

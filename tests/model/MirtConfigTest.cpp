@@ -1,6 +1,6 @@
 #include "model/MirtConfig.h"
 
-#include "gui/KeyboardDef.h"
+#include "gui/base/KeyboardDef.h"
 #include "model/Macro.h"
 #include "model/MouseButtonId.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "EditsTestSupport.h"
-#include "gui/EditReaders.h"
+#include "gui/layout/EditReaders.h"
 #include "gui/GUIItems.h"
 #include "gui/widgets/EditItem.h"
 #include "gui/widgets/NumericEntry.h"

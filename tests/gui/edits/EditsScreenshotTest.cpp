@@ -6,9 +6,9 @@
 
 #include "EditsTestSupport.h"
 #include "gui/GUIItems.h"
-#include "gui/GuiVocabulary.h"
-#include "gui/KeyboardDef.h"
-#include "gui/LayoutLoader.h"
+#include "gui/base/GuiVocabulary.h"
+#include "gui/base/KeyboardDef.h"
+#include "gui/layout/LayoutLoader.h"
 #include "gui/RawInputRegistrar.h"
 #include "gui/SkinResources.h"
 #include "gui/widgets/KeyboardKeyItem.h"

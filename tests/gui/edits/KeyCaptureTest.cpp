@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "EditsTestSupport.h"
-#include "gui/EditReaders.h"
+#include "gui/layout/EditReaders.h"
 #include "gui/GUIItems.h"
 #include "gui/RawInputRegistrar.h"
 #include "gui/widgets/EditItemSingleKeyInput.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "EditsTestSupport.h"
-#include "gui/EditReaders.h"
+#include "gui/layout/EditReaders.h"
 #include "gui/GUIItems.h"
 #include "gui/RawInputRegistrar.h"
 #include "gui/widgets/EditItemSingleKeyInputMMO.h"

@@ -7,12 +7,12 @@
 #include "../LayoutTestSupport.h"
 #include "ReportListSupport.h"
 #include "gui/GUIItems.h"
-#include "gui/GuiVocabulary.h"
+#include "gui/base/GuiVocabulary.h"
 #include "gui/LangTable.h"
 #include "gui/LanguageTables.h"
-#include "gui/LayoutLoader.h"
-#include "gui/GenericPanel.h"
-#include "gui/XListCtrlReader.h"
+#include "gui/layout/LayoutLoader.h"
+#include "gui/widgets/GenericPanel.h"
+#include "gui/layout/XListCtrlReader.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include "SlidersTestSupport.h"
 #include "gui/LangTable.h"
-#include "gui/LangTableReader.h"
+#include "gui/layout/LangTableReader.h"
 #include "gui/LanguageTables.h"
-#include "gui/SliderReaders.h"
+#include "gui/layout/SliderReaders.h"
 #include "gui/widgets/APMSlider.h"
 #include "gui/widgets/DMarker.h"
 #include "gui/widgets/DPIStageWindow.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "SlidersTestSupport.h"
-#include "gui/PopupBox.h"
+#include "gui/layout/PopupBox.h"
 #include "gui/widgets/APMSlider.h"
 #include "gui/widgets/DMarker.h"
 #include "gui/widgets/DPIStageWindow.h"

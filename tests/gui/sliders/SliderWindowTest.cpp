@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "SlidersTestSupport.h"
-#include "gui/SliderReaders.h"
+#include "gui/layout/SliderReaders.h"
 #include "gui/widgets/SliderHMulti.h"
 #include "gui/widgets/SliderMessages.h"
 #include "gui/widgets/SliderTrack.h"
