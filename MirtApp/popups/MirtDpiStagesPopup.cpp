@@ -25,7 +25,7 @@ CPHSlider* FirstThumb(CSliderHMulti* slider)
     return slider != nullptr ? slider->GetThumb(0) : nullptr;
 }
 
-} // namespace
+}  // namespace
 
 CMirtDPIStagesPopup::CMirtDPIStagesPopup(CWnd* parent)
     : CDPIStagesPopup(IDD_DPISTAGES_POPUP, L"DPIStagesPopup.xml", parent)
