@@ -34,7 +34,7 @@ void RegisterMainWindowClass()
     RegisterClassW(&wc);
 }
 
-} // namespace
+}  // namespace
 
 void PrepareProgramEnvironment()
 {
@@ -112,7 +112,8 @@ std::vector<HWND> OtherVisibleWindows(HWND except)
         GetCurrentThreadId(),
         [](HWND wnd, LPARAM lp) -> BOOL {
             auto* s = reinterpret_cast<Search*>(lp);
-            if (wnd != s->except && IsWindowVisible(wnd)) s->found.push_back(wnd);
+            if (wnd != s->except && IsWindowVisible(wnd))
+                s->found.push_back(wnd);
             return TRUE;
         },
         reinterpret_cast<LPARAM>(&search));
@@ -145,7 +146,8 @@ bool SaveWindowPng(HWND window, const std::wstring& path)
     ComPtr<IWICBitmapFrameEncode> frame;
     WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
     bool saved =
-        SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, __uuidof(IWICImagingFactory), factory.GetVoidAddress())) &&
+        SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, __uuidof(IWICImagingFactory),
+                                   factory.GetVoidAddress())) &&
         SUCCEEDED(factory->CreateBitmapFromHBITMAP(shot, nullptr, WICBitmapIgnoreAlpha, bitmap.GetAddressOf())) &&
         SUCCEEDED(factory->CreateStream(stream.GetAddressOf())) &&
         SUCCEEDED(stream->InitializeFromFilename(path.c_str(), GENERIC_WRITE)) &&
