@@ -142,7 +142,6 @@ void PumpMessages(DWORD milliseconds)
     } while (static_cast<int>(end - ::GetTickCount()) > 0);
 }
 
-
 CBitmap MakeCanvas(int width, int height)
 {
     BITMAPINFO info{};

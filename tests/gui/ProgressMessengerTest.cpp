@@ -153,4 +153,4 @@ TEST(CCritSec, GuardsAStateTwoThreadsShare)
     EXPECT_EQ(counter, 40000);
 }
 
-} // namespace
+}  // namespace

@@ -19,8 +19,13 @@ namespace {
 int CountChildren(HWND parent)
 {
     int count = 0;
-    ::EnumChildWindows(parent, [](HWND, LPARAM n) { ++*reinterpret_cast<int*>(n); return TRUE; },
-                       reinterpret_cast<LPARAM>(&count));
+    ::EnumChildWindows(
+        parent,
+        [](HWND, LPARAM n) {
+            ++*reinterpret_cast<int*>(n);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&count));
     return count;
 }
 
