@@ -255,6 +255,24 @@ TEST_F(TrayWindowTest, TheTooltipCarriesTheBatteryLevel)
     EXPECT_TRUE(m_tray->GetBatteryText().IsEmpty()) << "a level above 100 keeps the text the arrival emptied";
 }
 
+// The battery worker and the window's own clients use the service at the same time (the fault that once kept the
+// read on the window's thread): many rounds of both, and both keep working.
+TEST_F(TrayWindowTest, TheBatteryWorkerAndTheWindowUseTheServiceSideBySide)
+{
+    AttachOnly({Model::WirelessMouse, Model::ChargingDock});
+    DeviceBroadcast dock(L"\\\\?\\HID#VID_3A52&PID_6A32#1");
+    for (int round = 0; round < 20; ++round) {
+        ASSERT_HRESULT_SUCCEEDED(m_control->SetBattery(static_cast<DWORD>(40 + round), 0));
+        Send(WM_DEVICECHANGE, DBT_DEVICEARRIVAL, reinterpret_cast<LPARAM>(dock.Get())); // forces a read on a worker
+        OpenMenu(); // the window's clients: profile names and the active one
+        Send(WM_COMMAND, ID_PROFILE1 + round % 5);
+        PumpFor(20);
+    }
+    EXPECT_TRUE(PumpUntil([&] { return m_tray->GetBatteryText() == L" : Battery [59%]"; }, 5000))
+        << "the last forced read";
+    EXPECT_EQ(ActiveName(), L"Profile 5");
+}
+
 TEST_F(TrayWindowTest, AnIdleBatteryTickAsksTheServiceNothing)
 {
     ASSERT_TRUE(PumpUntil([&] { return !m_tray->GetBatteryText().IsEmpty(); }, 5000)) << "the start-up read";
