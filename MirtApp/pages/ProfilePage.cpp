@@ -372,7 +372,7 @@ void CProfilePage::RenameProfile()
 
 CString CProfilePage::CopyNameFor(const IMouseConfig& config, const CString& name)
 {
-    CString base = name.GetLength() > kCopyBaseCutAbove ? name.Left(kCopyBaseChars) : name;
+    CString base = name.GetLength() > kCopyBaseChars ? name.Left(kCopyBaseChars) : name;
     for (int n = 0; n < 100; ++n) {
         CString candidate;
         candidate.Format(L"%s%02d", base.GetString(), n);

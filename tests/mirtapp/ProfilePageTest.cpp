@@ -62,7 +62,9 @@ TEST(ProfileCopyNames, FirstFreeTwoDigitSuffixOnAnEighteenCharacterBase)
     EXPECT_EQ(CProfilePage::CopyNameFor(config, L"Game"), CString(L"Game01"));
     EXPECT_EQ(CProfilePage::CopyNameFor(config, L"game"), CString(L"game00")) << "letter case counts";
     EXPECT_EQ(CProfilePage::CopyNameFor(config, L"ABCDEFGHIJKLMNOPQRST"), CString(L"ABCDEFGHIJKLMNOPQR00"));
-    EXPECT_EQ(CProfilePage::CopyNameFor(config, L"ABCDEFGHIJKLMNOPQRS"), CString(L"ABCDEFGHIJKLMNOPQRS00"));
+    EXPECT_EQ(CProfilePage::CopyNameFor(config, L"ABCDEFGHIJKLMNOPQRS"), CString(L"ABCDEFGHIJKLMNOPQR00"))
+        << "a copy's name stays within 20 characters";
+    EXPECT_EQ(CProfilePage::CopyNameFor(config, L"ABCDEFGHIJKLMNOPQR"), CString(L"ABCDEFGHIJKLMNOPQR00"));
 }
 
 TEST(ProfilePreviewTexts, ShortNameDetailAndTheCut)
