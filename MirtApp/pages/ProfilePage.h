@@ -29,10 +29,9 @@ public:
     static constexpr const wchar_t* kExport = L"$Export";
     static constexpr const wchar_t* kRestoreDefault = L"$RestoreDefault";
     static constexpr const wchar_t* kUnassignApplication = L"$UnassignApplication";
-    // A copy's name: the source's name, cut to this many characters when longer than kCopyBaseCutAbove, then two
-    // digits.
+    // A copy's name: the source's name, cut to its first kCopyBaseChars characters when longer, then two digits,
+    // so that a copy's name stays within the 20 characters a name may have.
     static constexpr int kCopyBaseChars = 18;
-    static constexpr int kCopyBaseCutAbove = 19;
     // Import asks the device once more after this wait when its profile count differs from the configuration's.
     static constexpr DWORD kImportRecheckMs = 1500;
 
@@ -105,5 +104,4 @@ private:
     bool ChooseProfileFile(bool open, CString& path);
     // Takes back what a failed import added to the configuration.
     void DropProfilesFrom(uint32_t count);
-
 };

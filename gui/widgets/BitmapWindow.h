@@ -5,7 +5,7 @@
 
 #include <map>
 
-#include "gui/GUIItem.h"
+#include "gui/base/GUIItem.h"
 #include "platform/Bitmap.h"
 #include "platform/CString.h"
 #include "platform/ToolTipCtrl.h"
