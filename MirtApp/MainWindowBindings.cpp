@@ -1,6 +1,6 @@
 #include "MirtApp/MainWindowBindings.h"
 
-#include "gui/ItemIdTable.h"
+#include "gui/base/ItemIdTable.h"
 
 #define BIND(collection, name, type) ItemBinding{collection, ItemIdOf(L"" #name), type}
 

@@ -5,7 +5,7 @@
 #include <cstddef>
 
 #include "MirtApp/MainWindowPages.h"
-#include "gui/GUIItem.h"
+#include "gui/base/GUIItem.h"
 
 // The collection of the main page's own items (MainPage.xml), beside the page collections.
 inline constexpr size_t COLL_MAIN = COLL_COUNT;

@@ -1,6 +1,6 @@
 #pragma once
 // The item ids the main window's code refers to, checked against the item-id table at compile time.
-#include "gui/ItemIdTable.h"
+#include "gui/base/ItemIdTable.h"
 
 #define VESK_ITEM_ID(name) inline constexpr int name = ItemIdOf(L"" #name);
 

@@ -25,7 +25,7 @@
 #include "MirtApp/pages/PageRouter.h"
 #include "MirtApp/pages/ProfilePage.h"
 #include "MirtApp/pages/SettingsPage.h"
-#include "gui/GUIPanel.h"
+#include "gui/layout/GUIPanel.h"
 #include "model/device/ServiceThreadContext.h"
 
 class IGenDevice;

@@ -1,7 +1,7 @@
 // Resource ids of the configuration program.
 #pragma once
 
-#include "gui/EmptyPopupTemplate.h"
+#include "gui/layout/EmptyPopupTemplate.h"
 
 #define IDD_MIRTAPP_DIALOG 102  // the main window, a window of the single-instance class
 #define IDD_POPUP 131           // the popups that take their size and shape from their layout files

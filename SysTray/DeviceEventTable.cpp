@@ -24,10 +24,14 @@ void CDeviceEventTable::Connect(int productId)
         entry.productId = 0;
         return;
     }
-    if (!entry.dpi) entry.dpi = client.CreateDpiConnection(productId, m_handlers.dpi);
-    if (!entry.profile) entry.profile = client.CreateProfileConnection(productId, m_handlers.profile);
-    if (!entry.launch) entry.launch = client.CreateLaunchAppConnection(productId, m_handlers.launch);
-    if (!entry.macro) entry.macro = client.CreateMacroConnection(productId, m_handlers.macro);
+    if (!entry.dpi)
+        entry.dpi = client.CreateDpiConnection(productId, m_handlers.dpi);
+    if (!entry.profile)
+        entry.profile = client.CreateProfileConnection(productId, m_handlers.profile);
+    if (!entry.launch)
+        entry.launch = client.CreateLaunchAppConnection(productId, m_handlers.launch);
+    if (!entry.macro)
+        entry.macro = client.CreateMacroConnection(productId, m_handlers.macro);
     entry.productId = productId;
 }
 
@@ -50,6 +54,7 @@ const DeviceEventConnections* CDeviceEventTable::Find(int productId) const
 int CDeviceEventTable::ConnectionCount() const
 {
     int count = 0;
-    for (const auto& [id, entry] : m_entries) count += !!entry.dpi + !!entry.profile + !!entry.launch + !!entry.macro;
+    for (const auto& [id, entry] : m_entries)
+        count += !!entry.dpi + !!entry.profile + !!entry.launch + !!entry.macro;
     return count;
 }

@@ -16,7 +16,8 @@ DWORD ProductIdOf(IDevice* device)
 {
     ComPtr<IDeviceIdentity> identity;
     DWORD first = 0, productId = 0;
-    if (FAILED(device->QueryInterface(__uuidof(IDeviceIdentity), identity.GetVoidAddress())) || !identity) return 0;
+    if (FAILED(device->QueryInterface(__uuidof(IDeviceIdentity), identity.GetVoidAddress())) || !identity)
+        return 0;
     return SUCCEEDED(identity->GetIds(&first, &productId)) ? productId : 0;
 }
 
@@ -36,7 +37,8 @@ bool ReadApplication(IProfileProperties* properties, CString& application)
 {
     // One character more than the service's 128, zeroed, so the text always ends.
     wchar_t buffer[kProfileApplicationBytes / sizeof(wchar_t) + 1] = {};
-    if (!ReadProperty(properties, PROFILE_PROP_APPLICATION, buffer, kProfileApplicationBytes)) return false;
+    if (!ReadProperty(properties, PROFILE_PROP_APPLICATION, buffer, kProfileApplicationBytes))
+        return false;
     application = buffer;
     return true;
 }
@@ -44,7 +46,8 @@ bool ReadApplication(IProfileProperties* properties, CString& application)
 bool ReadFlags(IProfileProperties* properties, _Profile_Setting_& setting)
 {
     WORD flags = 0;
-    if (!ReadProperty(properties, PROFILE_PROP_FLAGS, &flags, sizeof flags)) return false;
+    if (!ReadProperty(properties, PROFILE_PROP_FLAGS, &flags, sizeof flags))
+        return false;
     setting.appLinkEnabled = (flags & kFlagAppLink) ? 1 : 0;
     setting.dpiOsd = (flags & kFlagDpiOsd) ? 1 : 0;
     setting.profileOsd = (flags & kFlagProfileOsd) ? 1 : 0;
@@ -61,9 +64,12 @@ ComPtr<T> QueryLed(ILed* led)
 
 void ApplyLed(ILed* light, const CLed& led)
 {
-    if (auto colour = QueryLed<ILedColor>(light)) colour->SetColor(led.colour);
-    if (auto effect = QueryLed<ILedEffect>(light)) effect->SetEffect(led.effect, led.onTime, led.offTime);
-    if (auto brightness = QueryLed<ILedBrightness>(light)) brightness->SetBrightness(led.brightness);
+    if (auto colour = QueryLed<ILedColor>(light))
+        colour->SetColor(led.colour);
+    if (auto effect = QueryLed<ILedEffect>(light))
+        effect->SetEffect(led.effect, led.onTime, led.offTime);
+    if (auto brightness = QueryLed<ILedBrightness>(light))
+        brightness->SetBrightness(led.brightness);
     if (led.on == 1)
         light->TurnOn();
     else
@@ -76,22 +82,27 @@ const wchar_t kNewMacroName[] = L"New Macro";
 // skipped, then the decimal digits are read, saturating instead of overflowing; 0 without digits.
 int NewMacroNumber(const CString& name)
 {
-    if (name.Find(kNewMacroName) < 0) return 0;
+    if (name.Find(kNewMacroName) < 0)
+        return 0;
     const wchar_t* p = name.GetString();
-    while (*p && std::wcschr(kNewMacroName, *p)) ++p;
+    while (*p && std::wcschr(kNewMacroName, *p))
+        ++p;
     long long number = 0;
-    for (; *p >= L'0' && *p <= L'9'; ++p) number = std::min<long long>(number * 10 + (*p - L'0'), INT_MAX - 1);
+    for (; *p >= L'0' && *p <= L'9'; ++p)
+        number = std::min<long long>(number * 10 + (*p - L'0'), INT_MAX - 1);
     return static_cast<int>(number);
 }
 
-} // namespace
+}  // namespace
 
 CDeviceManager::CDeviceManager()
 {
-    if (FAILED(CreateDeviceService(m_service))) return;
+    if (FAILED(CreateDeviceService(m_service)))
+        return;
     for (const auto& model : DeviceTable::kModels) {
         auto devices = DevicesOf(static_cast<int>(model.productId));
-        if (devices.empty()) continue;
+        if (devices.empty())
+            continue;
         m_productId = static_cast<int>(model.productId);
         m_device = devices.front();
         (void)GetFeature(m_device.Get(), m_profiles);
@@ -102,33 +113,39 @@ CDeviceManager::CDeviceManager()
 std::vector<ComPtr<IDevice>> CDeviceManager::DevicesOf(int productId) const
 {
     std::vector<ComPtr<IDevice>> found;
-    if (!m_service) return found;
+    if (!m_service)
+        return found;
     ComPtr<IDevice> device;
     for (DWORD i = 0; SUCCEEDED(m_service->GetDevice(i, device.GetAddressOf())) && device; ++i)
-        if (ProductIdOf(device.Get()) == static_cast<DWORD>(productId)) found.push_back(device);
+        if (ProductIdOf(device.Get()) == static_cast<DWORD>(productId))
+            found.push_back(device);
     return found;
 }
 
 bool CDeviceManager::GetProfileNames(std::vector<CString>& names)
 {
     names.clear();
-    if (!m_profiles) return false;
+    if (!m_profiles)
+        return false;
     ComPtr<IDeviceProfile> profile;
     CString name;
     for (DWORD i = 0; SUCCEEDED(m_profiles->GetProfile(i, profile.GetAddressOf())) && profile; ++i)
-        if (ProfileName(profile.Get(), name)) names.push_back(name);
+        if (ProfileName(profile.Get(), name))
+            names.push_back(name);
     return !names.empty();
 }
 
 bool CDeviceManager::GetAllProfileSettings(std::vector<_Profile_Setting_>& settings)
 {
     settings.clear();
-    if (!m_profiles) return false;
+    if (!m_profiles)
+        return false;
     ComPtr<IDeviceProfile> profile;
     for (DWORD i = 0; SUCCEEDED(m_profiles->GetProfile(i, profile.GetAddressOf())) && profile; ++i) {
         _Profile_Setting_ setting;
         ComPtr<IProfileProperties> properties;
-        if (!ProfileName(profile.Get(), setting.name) || !GetFeature(profile.Get(), properties)) continue;
+        if (!ProfileName(profile.Get(), setting.name) || !GetFeature(profile.Get(), properties))
+            continue;
         (void)ReadApplication(properties.Get(), setting.application);
         (void)ReadFlags(properties.Get(), setting);
         settings.push_back(setting);
@@ -138,10 +155,12 @@ bool CDeviceManager::GetAllProfileSettings(std::vector<_Profile_Setting_>& setti
 
 bool CDeviceManager::FindProfile(const CString& name, ComPtr<IDeviceProfile>& profile) const
 {
-    if (!m_profiles) return false;
+    if (!m_profiles)
+        return false;
     CString candidate;
     for (DWORD i = 0; SUCCEEDED(m_profiles->GetProfile(i, profile.GetAddressOf())) && profile; ++i)
-        if (ProfileName(profile.Get(), candidate) && candidate.Compare(name) == 0) return true;
+        if (ProfileName(profile.Get(), candidate) && candidate.Compare(name) == 0)
+            return true;
     profile.Reset();
     return false;
 }
@@ -150,7 +169,8 @@ bool CDeviceManager::GetProfileSetting(const CString& name, _Profile_Setting_& s
 {
     ComPtr<IDeviceProfile> profile;
     ComPtr<IProfileProperties> properties;
-    if (!FindProfile(name, profile) || !GetFeature(profile.Get(), properties)) return false;
+    if (!FindProfile(name, profile) || !GetFeature(profile.Get(), properties))
+        return false;
     setting.name = name;
     const bool application = ReadApplication(properties.Get(), setting.application);
     const bool flags = ReadFlags(properties.Get(), setting);
@@ -160,7 +180,8 @@ bool CDeviceManager::GetProfileSetting(const CString& name, _Profile_Setting_& s
 bool CDeviceManager::GetActiveProfileName(CString& name)
 {
     ComPtr<IDeviceProfile> active;
-    if (!m_profiles || FAILED(m_profiles->GetActiveProfile(active.GetAddressOf())) || !active) return false;
+    if (!m_profiles || FAILED(m_profiles->GetActiveProfile(active.GetAddressOf())) || !active)
+        return false;
     return ProfileName(active.Get(), name);
 }
 
@@ -182,7 +203,8 @@ bool CDeviceManager::GetBatteryLevel(int* level)
 {
     ComPtr<IPowerStatus> power;
     DWORD value = 0;
-    if (!level || !GetFeature(m_device.Get(), power) || FAILED(power->GetBatteryLevel(&value))) return false;
+    if (!level || !GetFeature(m_device.Get(), power) || FAILED(power->GetBatteryLevel(&value)))
+        return false;
     *level = static_cast<int>(value);
     return true;
 }
@@ -197,11 +219,13 @@ bool CDeviceManager::SetProfileLed(const CString& name, const CLed& led)
 {
     ComPtr<IDeviceProfile> profile;
     ComPtr<ILedCollection> lights;
-    if (!FindProfile(name, profile) || !GetFeature(profile.Get(), lights)) return false;
+    if (!FindProfile(name, profile) || !GetFeature(profile.Get(), lights))
+        return false;
     ComPtr<ILed> light;
     for (DWORD i = 0; SUCCEEDED(lights->GetLed(i, light.GetAddressOf())) && light; ++i) {
         DWORD id = 0;
-        if (FAILED(light->GetId(&id)) || id != static_cast<DWORD>(led.id)) continue;
+        if (FAILED(light->GetId(&id)) || id != static_cast<DWORD>(led.id))
+            continue;
         ApplyLed(light.Get(), led);
         return true;
     }
@@ -242,7 +266,8 @@ CString CDeviceManager::GetNextMacroName()
     CString name;
     if (GetFeature(m_device.Get(), macros))
         for (DWORD i = 0; SUCCEEDED(macros->GetMacro(i, macro.GetAddressOf())) && macro; ++i)
-            if (GetObjectName(macro.Get(), name)) max = std::max(max, NewMacroNumber(name));
+            if (GetObjectName(macro.Get(), name))
+                max = std::max(max, NewMacroNumber(name));
     CString next;
     next.Format(L"%s%d", kNewMacroName, max + 1);
     return next;
@@ -256,7 +281,8 @@ bool CDeviceManager::SaveMacro(const CString& name, const std::vector<DeviceMacr
         return false;
     const size_t bytes = DeviceMacroEventsBytes(events.size());
     CTaskMem<DeviceMacroEvents> block(static_cast<DeviceMacroEvents*>(CoTaskMemAlloc(bytes)));
-    if (!block) return false;
+    if (!block)
+        return false;
     std::memset(block.Get(), 0, bytes);
     block->count = static_cast<DWORD>(events.size());
     std::copy(events.begin(), events.end(), block->events);
@@ -268,10 +294,12 @@ bool CDeviceManager::SaveMacro(const CString& name, const std::vector<DeviceMacr
 bool CDeviceManager::FindMacro(const GUID& id, ComPtr<IDeviceMacro>& macro) const
 {
     ComPtr<IMacroCollection> macros;
-    if (!GetFeature(m_device.Get(), macros)) return false;
+    if (!GetFeature(m_device.Get(), macros))
+        return false;
     GUID candidate{};
     for (DWORD i = 0; SUCCEEDED(macros->GetMacro(i, macro.GetAddressOf())) && macro; ++i)
-        if (SUCCEEDED(macro->GetId(&candidate)) && IsEqualGUID(candidate, id)) return true;
+        if (SUCCEEDED(macro->GetId(&candidate)) && IsEqualGUID(candidate, id))
+            return true;
     macro.Reset();
     return false;
 }
@@ -289,7 +317,8 @@ bool CDeviceManager::AssignMacroToButton(const GUID* macroId, int, int keyId)
     record.type = kAssignMacro;
     SetAssignmentId(record, 12, *macroId);
     SetAssignmentByte(record, 28, 1);
-    if (FAILED(keys->SetAssignments(1, &record))) return false;
+    if (FAILED(keys->SetAssignments(1, &record)))
+        return false;
     return SUCCEEDED(m_profiles->SetActiveProfile(active.Get()));
 }
 
@@ -305,12 +334,14 @@ bool CDeviceManager::FinishRecording(const std::vector<DeviceMacroEvent>& events
 void CDeviceManager::CollectAttachedDevices()
 {
     for (const auto& model : DeviceTable::kModels)
-        if (!DevicesOf(static_cast<int>(model.productId)).empty()) m_attached.insert(static_cast<int>(model.productId));
+        if (!DevicesOf(static_cast<int>(model.productId)).empty())
+            m_attached.insert(static_cast<int>(model.productId));
 }
 
 ComPtr<IDevice> CDeviceManager::AttachedDevice(int productId) const
 {
-    if (!IsAttached(productId)) return {};
+    if (!IsAttached(productId))
+        return {};
     auto devices = DevicesOf(productId);
     return devices.empty() ? ComPtr<IDevice>() : devices.front();
 }
@@ -332,7 +363,8 @@ std::unique_ptr<CProfileEventConnection> CDeviceManager::CreateProfileConnection
 {
     ComPtr<IDevice> device = AttachedDevice(productId);
     ComPtr<IProfileManager> profiles;
-    if (!GetFeature(device.Get(), profiles)) return nullptr;
+    if (!GetFeature(device.Get(), profiles))
+        return nullptr;
     return std::make_unique<CProfileEventConnection>(profiles.Get(), handler);
 }
 
@@ -341,15 +373,16 @@ std::unique_ptr<CLaunchAppEventConnection> CDeviceManager::CreateLaunchAppConnec
 {
     ComPtr<IDevice> device = AttachedDevice(productId);
     ComPtr<IApplicationList> applications;
-    if (!GetFeature(device.Get(), applications)) return nullptr;
+    if (!GetFeature(device.Get(), applications))
+        return nullptr;
     return std::make_unique<CLaunchAppEventConnection>(applications.Get(), handler);
 }
 
-std::unique_ptr<CMacroEventConnection> CDeviceManager::CreateMacroConnection(int productId,
-                                                                             IMacroEventHandler* handler)
+std::unique_ptr<CMacroEventConnection> CDeviceManager::CreateMacroConnection(int productId, IMacroEventHandler* handler)
 {
     ComPtr<IDevice> device = AttachedDevice(productId);
     ComPtr<IOtfMacroRecording> recording;
-    if (!GetFeature(device.Get(), recording)) return nullptr;
+    if (!GetFeature(device.Get(), recording))
+        return nullptr;
     return std::make_unique<CMacroEventConnection>(recording.Get(), handler);
 }

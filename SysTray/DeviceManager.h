@@ -27,12 +27,12 @@ struct _Profile_Setting_ {
 // One light setting.
 struct CLed {
     int id = 0;
-    int on = 0;           // 1 on, else off
+    int on = 0;  // 1 on, else off
     COLORREF colour = 0;
-    int brightness = 0;   // percent
-    int effect = 0;       // ILedEffect mode
-    int onTime = 0;       // ms
-    int offTime = 0;      // ms
+    int brightness = 0;  // percent
+    int effect = 0;      // ILedEffect mode
+    int onTime = 0;      // ms
+    int offTime = 0;     // ms
 };
 
 class CDeviceManager {

@@ -3,7 +3,9 @@
 CDpiEventConnection::CDpiEventConnection(IDpiSettings* source, IDpiEventHandler* handler)
     : CEventConnection(source, handler)
 {
-    if (!source) return;
-    if (FAILED(source->GetDpiRange(&m_dpiMin, &m_dpiMax, &m_dpiStep))) m_dpiMin = m_dpiMax = m_dpiStep = 0;
+    if (!source)
+        return;
+    if (FAILED(source->GetDpiRange(&m_dpiMin, &m_dpiMax, &m_dpiStep)))
+        m_dpiMin = m_dpiMax = m_dpiStep = 0;
     GetSink()->SetDpiMax(m_dpiMax);
 }

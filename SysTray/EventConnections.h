@@ -12,14 +12,16 @@ class CEventConnection {
 public:
     CEventConnection(Source* source, typename Sink::Handler* handler) : m_source(source), m_sink(new Sink(handler))
     {
-        if (m_source) m_source->AddRef();
+        if (m_source)
+            m_source->AddRef();
         Advise();
     }
     CEventConnection(const CEventConnection&) = delete;
     CEventConnection& operator=(const CEventConnection&) = delete;
     virtual ~CEventConnection()
     {
-        if (m_point && m_cookie) m_point->Unadvise(m_cookie);
+        if (m_point && m_cookie)
+            m_point->Unadvise(m_cookie);
     }
 
     DWORD GetCookie() const { return m_cookie; }
@@ -32,9 +34,12 @@ private:
     void Advise()
     {
         ComPtr<IConnectionPointContainer> container;
-        if (!m_source || FAILED(m_source.As(container))) return;
-        if (FAILED(container->FindConnectionPoint(__uuidof(EventInterface), m_point.GetAddressOf()))) return;
-        if (FAILED(m_point->Advise(m_sink.Get(), &m_cookie))) m_cookie = 0;
+        if (!m_source || FAILED(m_source.As(container)))
+            return;
+        if (FAILED(container->FindConnectionPoint(__uuidof(EventInterface), m_point.GetAddressOf())))
+            return;
+        if (FAILED(m_point->Advise(m_sink.Get(), &m_cookie)))
+            m_cookie = 0;
     }
 
     ComPtr<Source> m_source;

@@ -15,12 +15,13 @@ public:
 
     HRESULT STDMETHODCALLTYPE OnDpiChanged(DWORD x, DWORD y) override
     {
-        if (m_handler) m_handler->OnDpiChanged(x, y, m_dpiMax);
+        if (m_handler)
+            m_handler->OnDpiChanged(x, y, m_dpiMax);
         return S_OK;
     }
 
 private:
-    Handler* m_handler; // not owned
+    Handler* m_handler;  // not owned
     DWORD m_dpiMax = 0;
 };
 
@@ -31,12 +32,13 @@ public:
 
     HRESULT STDMETHODCALLTYPE OnActiveProfileChanged(DWORD value) override
     {
-        if (m_handler) m_handler->OnProfileChanged(value);
+        if (m_handler)
+            m_handler->OnProfileChanged(value);
         return S_OK;
     }
 
 private:
-    Handler* m_handler; // not owned
+    Handler* m_handler;  // not owned
 };
 
 class CLaunchAppEventSink : public IUnknownImpl<_IApplicationEvent> {
@@ -46,12 +48,13 @@ public:
 
     HRESULT STDMETHODCALLTYPE OnApplicationEvent(DWORD kind, LPCWSTR path) override
     {
-        if (m_handler) m_handler->OnLaunchApp(kind, path);
+        if (m_handler)
+            m_handler->OnLaunchApp(kind, path);
         return S_OK;
     }
 
 private:
-    Handler* m_handler; // not owned
+    Handler* m_handler;  // not owned
 };
 
 class CMacroEventSink : public IUnknownImpl<_IOTFMacroRecordingEvents> {
@@ -61,25 +64,29 @@ public:
 
     HRESULT STDMETHODCALLTYPE OnRecordingStarted() override
     {
-        if (m_handler) m_handler->OnRecordingStarted();
+        if (m_handler)
+            m_handler->OnRecordingStarted();
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE OnRecordingStopped() override
     {
-        if (m_handler) m_handler->OnRecordingStopped();
+        if (m_handler)
+            m_handler->OnRecordingStopped();
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE OnRecordingCompleted(DWORD notRead, DWORD keyId) override
     {
-        if (m_handler) m_handler->OnRecordingCompleted(notRead, keyId);
+        if (m_handler)
+            m_handler->OnRecordingCompleted(notRead, keyId);
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE OnRecordingCancelled() override
     {
-        if (m_handler) m_handler->OnRecordingCancelled();
+        if (m_handler)
+            m_handler->OnRecordingCancelled();
         return S_OK;
     }
 
 private:
-    Handler* m_handler; // not owned
+    Handler* m_handler;  // not owned
 };

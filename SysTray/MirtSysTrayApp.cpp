@@ -14,7 +14,8 @@ public:
     {
         // Held (never released) for the life of the process; a failed creation does not stop the start.
         m_instanceMutex.Reset(CreateMutexW(nullptr, FALSE, L"VeskDravSysTray"));
-        if (m_instanceMutex && GetLastError() == ERROR_ALREADY_EXISTS) return FALSE;
+        if (m_instanceMutex && GetLastError() == ERROR_ALREADY_EXISTS)
+            return FALSE;
         INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
         InitCommonControlsEx(&controls);
         CWinApp::InitInstance();
@@ -23,7 +24,8 @@ public:
 
         auto* window = new CMirtSysTrayDlg;
         m_pMainWnd = window;
-        if (window->Create(IDD_MIRTSYSTRAY_DIALOG)) return TRUE;
+        if (window->Create(IDD_MIRTSYSTRAY_DIALOG))
+            return TRUE;
         m_pMainWnd = nullptr;
         delete window;
         return FALSE;
@@ -43,4 +45,4 @@ private:
 
 CMirtSysTrayApp theApp;
 
-} // namespace
+}  // namespace

@@ -8,11 +8,11 @@
 #include "SysTray/Resource.h"
 #include "SysTray/TrayMenu.h"
 #include "SysTray/TrayMessages.h"
-#include "gui/AppDir.h"
-#include "gui/GuiVocabulary.h"
+#include "gui/base/AppDir.h"
+#include "gui/base/GuiVocabulary.h"
 #include "gui/LangTable.h"
 #include "gui/LanguageTables.h"
-#include "gui/LayoutLoader.h"
+#include "gui/layout/LayoutLoader.h"
 #include "model/service/DeviceTable.h"
 #include "platform/Log.h"
 #include "platform/MessageTable.h"
@@ -44,13 +44,16 @@ void RefreshBatteryText(CBatteryState& state)
 {
     {
         CSingleLock lock(&state.lock, true);
-        if (!state.throttle.Due(_time64(nullptr))) return;
+        if (!state.throttle.Due(_time64(nullptr)))
+            return;
     }
     CDeviceManager client;
-    if (!client.IsPresent() || client.GetProductId() == kWired) return;
+    if (!client.IsPresent() || client.GetProductId() == kWired)
+        return;
     const CString label = TranslateOr(g_pLangTable, L"$Battery", L"Battery");
     int level = 0;
-    if (!client.IsBatteryLevelAvailable() || !client.GetBatteryLevel(&level) || level < 0 || level > 100) return;
+    if (!client.IsBatteryLevelAvailable() || !client.GetBatteryLevel(&level) || level < 0 || level > 100)
+        return;
     CSingleLock lock(&state.lock, true);
     state.text = FormatBatteryText(label, level);
 }
@@ -58,7 +61,8 @@ void RefreshBatteryText(CBatteryState& state)
 UINT BatteryRefreshThread(void* param)
 {
     CComInitGuard com(COINIT_APARTMENTTHREADED);
-    if (com.Succeeded()) RefreshBatteryText(*static_cast<CBatteryState*>(param));
+    if (com.Succeeded())
+        RefreshBatteryText(*static_cast<CBatteryState*>(param));
     return 0;
 }
 
@@ -66,18 +70,17 @@ UINT BatteryRefreshThread(void* param)
 CString DeviceInterfaceName(const DEV_BROADCAST_DEVICEINTERFACE_W* broadcast)
 {
     const size_t offset = offsetof(DEV_BROADCAST_DEVICEINTERFACE_W, dbcc_name);
-    if (broadcast->dbcc_size <= offset) return CString();
+    if (broadcast->dbcc_size <= offset)
+        return CString();
     const size_t chars = (broadcast->dbcc_size - offset) / sizeof(wchar_t);
     return CString(broadcast->dbcc_name, static_cast<int>(wcsnlen(broadcast->dbcc_name, chars)));
 }
 
-} // namespace
+}  // namespace
 
 CMirtSysTrayDlg::CMirtSysTrayDlg()
-    : CDialog(IDD_MIRTSYSTRAY_DIALOG),
-      m_hIcon(::LoadIconW(AfxGetInstanceHandle(), MAKEINTRESOURCEW(IDR_MAINFRAME))),
-      m_battery(std::make_unique<CBatteryState>()),
-      m_events(DeviceEventHandlers{this, this, this, this})
+    : CDialog(IDD_MIRTSYSTRAY_DIALOG), m_hIcon(::LoadIconW(AfxGetInstanceHandle(), MAKEINTRESOURCEW(IDR_MAINFRAME))),
+      m_battery(std::make_unique<CBatteryState>()), m_events(DeviceEventHandlers{this, this, this, this})
 {
 }
 
@@ -109,10 +112,12 @@ BOOL CMirtSysTrayDlg::OnInitDialog()
         AppendMenuW(system, MF_SEPARATOR, 0, nullptr);
         AppendMenuW(system, MF_STRING, IDM_ABOUTBOX, about);
     }
-    m_deviceNames = {{0, L"Tovak Vesk Drav"}, {kWireless, L"Tovak Vesk Drav"}, {kDock, L"Tovak Vesk Drav"},
-                     {kWired, L"Tovak Vesk"}};
-    m_menuLabelKeys = {{0, L"$LoadVeskDravConfigurator"}, {kWireless, L"$LoadVeskDravConfigurator"},
-                       {kDock, L"$LoadVeskDravConfigurator"}, {kWired, L"$LoadVeskConfigurator"}};
+    m_deviceNames = {
+        {0, L"Tovak Vesk Drav"}, {kWireless, L"Tovak Vesk Drav"}, {kDock, L"Tovak Vesk Drav"}, {kWired, L"Tovak Vesk"}};
+    m_menuLabelKeys = {{0, L"$LoadVeskDravConfigurator"},
+                       {kWireless, L"$LoadVeskDravConfigurator"},
+                       {kDock, L"$LoadVeskDravConfigurator"},
+                       {kWired, L"$LoadVeskConfigurator"}};
     m_currentProductId = kWireless;
     SetIcon(m_hIcon, true);
     SetIcon(m_hIcon, false);
@@ -120,16 +125,18 @@ BOOL CMirtSysTrayDlg::OnInitDialog()
     LoadLanguage();
 
     const CString tooltip = TranslateOr(g_pLangTable, L"$TovakVeskDrav", L"Tovak Vesk Drav");
-    HICON trayImage = static_cast<HICON>(
-        ::LoadImageW(AfxGetInstanceHandle(), MAKEINTRESOURCEW(IDI_TRAYICON), IMAGE_ICON, 16, 16, 0));
+    HICON trayImage =
+        static_cast<HICON>(::LoadImageW(AfxGetInstanceHandle(), MAKEINTRESOURCEW(IDI_TRAYICON), IMAGE_ICON, 16, 16, 0));
     // Without an icon the program keeps running hidden, reacting to nothing but the close path.
-    if (!m_trayIcon.AddIcon(this, IDR_TRAYMENU, tooltip, trayImage)) return 0;
+    if (!m_trayIcon.AddIcon(this, IDR_TRAYMENU, tooltip, trayImage))
+        return 0;
 
     CreateOsd();
     SetTimer(TIMER_APP_PROFILE_SWITCH, kAppProfileSwitchMs);
     RegisterForDeviceNotifications();
     m_sessionRegistered = WTSRegisterSessionNotification(m_hWnd, NOTIFY_FOR_THIS_SESSION) != FALSE;
-    for (int productId : {kWireless, kDock, kWired}) m_events.AddProduct(productId);
+    for (int productId : {kWireless, kDock, kWired})
+        m_events.AddProduct(productId);
     SubscribeDeviceEvents(true);
     RefreshPresentDevice();
     StartBatteryRefresh();
@@ -159,14 +166,16 @@ void CMirtSysTrayDlg::CreateOsd()
 {
     m_osdCom = std::make_unique<CComInitGuard>(COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
     m_osd = std::make_unique<COnScreenDisplay>();
-    if (m_osdCom->Succeeded() && SUCCEEDED(m_osd->CreateOsdWindows(AfxGetInstanceHandle(), kOsdSegments))) return;
+    if (m_osdCom->Succeeded() && SUCCEEDED(m_osd->CreateOsdWindows(AfxGetInstanceHandle(), kOsdSegments)))
+        return;
     m_osd.reset();
     m_osdCom.reset();
 }
 
 void CMirtSysTrayDlg::RegisterForDeviceNotifications()
 {
-    if (m_deviceNotify) return;
+    if (m_deviceNotify)
+        return;
     DEV_BROADCAST_DEVICEINTERFACE_W filter{sizeof filter};
     filter.dbcc_devicetype = DBT_DEVTYP_DEVICEINTERFACE;
     filter.dbcc_classguid = GUID_DEVINTERFACE_MOUSE;
@@ -191,7 +200,8 @@ BOOL CMirtSysTrayDlg::OnCommand(WPARAM wp, LPARAM lp)
 
 bool CMirtSysTrayDlg::OnUserMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result)
 {
-    if (msg != UM_TRAYNOTIFY) return CDialog::OnUserMessage(msg, wp, lp, result);
+    if (msg != UM_TRAYNOTIFY)
+        return CDialog::OnUserMessage(msg, wp, lp, result);
     OnTrayNotify(wp, lp);
     result = 0;
     return true;
@@ -211,10 +221,11 @@ void CMirtSysTrayDlg::OnTrayNotify(WPARAM id, LPARAM mouseMessage)
 {
     switch (mouseMessage) {
     case WM_LBUTTONDBLCLK:
-        if (m_clickTimer) KillTimer(TIMER_TRAY_CLICK);
+        if (m_clickTimer)
+            KillTimer(TIMER_TRAY_CLICK);
         m_clickTimer = 0;
         OnLoadConfigurator();
-        return; // not passed on: the icon would send the default command a second time
+        return;  // not passed on: the icon would send the default command a second time
     case WM_RBUTTONUP: ReadProfileNamesAndBuildMenu(); break;
     case WM_LBUTTONDOWN:
         ::GetCursorPos(&m_clickPoint);
@@ -230,7 +241,8 @@ void CMirtSysTrayDlg::OnTimer(UINT_PTR id)
 {
     switch (id) {
     case TIMER_TRAY_CLICK:
-        if (id == m_clickTimer) OnTrayClickTimer();
+        if (id == m_clickTimer)
+            OnTrayClickTimer();
         break;
     case TIMER_APP_PROFILE_SWITCH: OnAppProfileSwitchTimer(); break;
     case TIMER_BATTERY_REFRESH:
@@ -252,7 +264,7 @@ void CMirtSysTrayDlg::OnTrayClickTimer()
 
 void CMirtSysTrayDlg::OnClose()
 {
-    CloseTray(); // instead of the default handling, which would end the dialog a second time
+    CloseTray();  // instead of the default handling, which would end the dialog a second time
 }
 
 void CMirtSysTrayDlg::OnCloseTrayIcon()
@@ -266,11 +278,13 @@ void CMirtSysTrayDlg::CloseTray()
     m_osdCom.reset();
     OnRecordingCancelled();
     SubscribeDeviceEvents(false);
-    if (m_sessionRegistered) WTSUnRegisterSessionNotification(m_hWnd);
+    if (m_sessionRegistered)
+        WTSUnRegisterSessionNotification(m_hWnd);
     m_sessionRegistered = false;
-    if (m_deviceNotify && UnregisterDeviceNotification(m_deviceNotify)) m_deviceNotify = nullptr;
+    if (m_deviceNotify && UnregisterDeviceNotification(m_deviceNotify))
+        m_deviceNotify = nullptr;
     KillTimer(TIMER_APP_PROFILE_SWITCH);
-    DestroyWindow(); // deletes this object (PostNcDestroy): nothing may follow
+    DestroyWindow();  // deletes this object (PostNcDestroy): nothing may follow
 }
 
 void CMirtSysTrayDlg::OnSysCommand(UINT id, LPARAM lp)
@@ -285,7 +299,8 @@ void CMirtSysTrayDlg::OnSysCommand(UINT id, LPARAM lp)
 
 void CMirtSysTrayDlg::OnPaint()
 {
-    if (!IsIconic()) return CDialog::OnPaint();
+    if (!IsIconic())
+        return CDialog::OnPaint();
     CPaintDC dc(this);
     SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.GetSafeHdc()));
     RECT client;
@@ -331,7 +346,8 @@ BOOL CMirtSysTrayDlg::OnDeviceChange(UINT event, DWORD_PTR data)
 void CMirtSysTrayDlg::OnDeviceInterfaceChange(UINT event, const DEV_BROADCAST_DEVICEINTERFACE_W* broadcast)
 {
     const int productId = MatchDeviceInterfaceName(DeviceInterfaceName(broadcast));
-    if (!productId) return;
+    if (!productId)
+        return;
     if (event == DBT_DEVICEARRIVAL) {
         SetTimer(TIMER_APP_PROFILE_SWITCH, kAppProfileSwitchMs);
         SubscribeDeviceEvents(true);
@@ -340,7 +356,8 @@ void CMirtSysTrayDlg::OnDeviceInterfaceChange(UINT event, const DEV_BROADCAST_DE
             m_battery->text.Empty();
             m_battery->throttle.Force();
         }
-        if (productId == kDock) StartBatteryRefresh();
+        if (productId == kDock)
+            StartBatteryRefresh();
         ScheduleBatteryTimer();
         WriteDebugLog("DBT_DEVICEARRIVAL VESK!");
         return;
@@ -349,7 +366,8 @@ void CMirtSysTrayDlg::OnDeviceInterfaceChange(UINT event, const DEV_BROADCAST_DE
     KillTimer(TIMER_APP_PROFILE_SWITCH);
     ResetMacroRecording();
     // The connections of the last device stay until the next DBT_DEVNODES_CHANGED or session change.
-    if (!RefreshPresentDevice()) return;
+    if (!RefreshPresentDevice())
+        return;
     SubscribeDeviceEvents(false);
     SetTimer(TIMER_APP_PROFILE_SWITCH, kAppProfileSwitchMs);
     SubscribeDeviceEvents(true);
@@ -388,7 +406,8 @@ void CMirtSysTrayDlg::BuildTrayMenu(const std::vector<CString>& names)
     CString active;
     client.GetActiveProfileName(active);
     CMenu menu;
-    if (!menu.LoadMenu(IDR_TRAYMENU, AfxGetInstanceHandle()) || !menu.GetSubMenu(0)) return;
+    if (!menu.LoadMenu(IDR_TRAYMENU, AfxGetInstanceHandle()) || !menu.GetSubMenu(0))
+        return;
     // A present device names the label; "no device" keeps the last one's, so that the wired mouse's text stays
     // after it went away.
     if (client.IsPresent() && m_menuLabelKeys.count(client.GetProductId()))
@@ -399,33 +418,41 @@ void CMirtSysTrayDlg::BuildTrayMenu(const std::vector<CString>& names)
 
 void CMirtSysTrayDlg::SelectProfile(size_t index)
 {
-    if (index >= m_profileNames.size()) return;
+    if (index >= m_profileNames.size())
+        return;
     CDeviceManager client;
     CString active;
     _Profile_Setting_ previous;
-    if (client.GetActiveProfileName(active)) (void)client.GetProfileSetting(active, previous);
+    if (client.GetActiveProfileName(active))
+        (void)client.GetProfileSetting(active, previous);
     // The previous profile's flag decides here; the service's profile event then shows by the new one's.
-    if (client.ActivateProfile(m_profileNames[index]) && previous.profileOsd) ShowTextOsd(m_profileNames[index]);
+    if (client.ActivateProfile(m_profileNames[index]) && previous.profileOsd)
+        ShowTextOsd(m_profileNames[index]);
 }
 
 void CMirtSysTrayDlg::OnAppProfileSwitchTimer()
 {
-    if (!RefreshPresentDevice()) return;
+    if (!RefreshPresentDevice())
+        return;
     CDeviceManager client;
     std::vector<_Profile_Setting_> settings;
     CString active;
-    if (!client.GetAllProfileSettings(settings) || !client.GetActiveProfileName(active)) return;
+    if (!client.GetAllProfileSettings(settings) || !client.GetActiveProfileName(active))
+        return;
     const AppLinkDecision decision = DecideAppLink(settings, active, IsForegroundProcess);
-    if (!decision.activate) return;
+    if (!decision.activate)
+        return;
     const CString& name = settings[static_cast<size_t>(decision.index)].name;
     (void)client.ActivateProfile(name);
-    if (decision.show) ShowTextOsd(name);
+    if (decision.show)
+        ShowTextOsd(name);
 }
 
 void CMirtSysTrayDlg::OnLoadConfigurator()
 {
     // The configuration program keeps one instance itself; a failed start is not reported.
-    if (!IsConfiguratorRunning()) (void)LaunchConfigurator();
+    if (!IsConfiguratorRunning())
+        (void)LaunchConfigurator();
 }
 
 // ---- Battery and tooltip
@@ -443,28 +470,32 @@ void CMirtSysTrayDlg::ScheduleBatteryTimer()
     if (!BatteryThreadRunning()) {
         CSingleLock lock(&m_battery->lock, true);
         const int64_t seconds = m_battery->throttle.SecondsUntilDue(_time64(nullptr));
-        if (seconds > 0) delayMs = static_cast<UINT>(seconds * 1000);
+        if (seconds > 0)
+            delayMs = static_cast<UINT>(seconds * 1000);
     }
     SetTimer(TIMER_BATTERY_REFRESH, delayMs);
 }
 
 void CMirtSysTrayDlg::StartBatteryRefresh()
 {
-    if (BatteryThreadRunning()) return;
+    if (BatteryThreadRunning())
+        return;
     {
         CSingleLock lock(&m_battery->lock, true);
-        if (!m_battery->throttle.IsDue(_time64(nullptr))) return;
+        if (!m_battery->throttle.IsDue(_time64(nullptr)))
+            return;
     }
     CDeviceManager client;
     const int productId = client.IsPresent() ? client.GetProductId() : 0;
     if (productId != kWireless && productId != kDock) {
-        RefreshBatteryText(*m_battery); // only takes the due time: no battery here
+        RefreshBatteryText(*m_battery);  // only takes the due time: no battery here
         return;
     }
     // The previous thread has ended, so its object can go.
     m_batteryThread.reset(
         AfxBeginThread(BatteryRefreshThread, m_battery.get(), THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED));
-    if (!m_batteryThread) return;
+    if (!m_batteryThread)
+        return;
     m_batteryThread->m_bAutoDelete = false;
     m_batteryThread->ResumeThread();
 }
@@ -472,7 +503,8 @@ void CMirtSysTrayDlg::StartBatteryRefresh()
 void CMirtSysTrayDlg::UpdateTrayTooltip(int productId)
 {
     auto name = m_deviceNames.find(productId);
-    if (name == m_deviceNames.end()) return;
+    if (name == m_deviceNames.end())
+        return;
     m_deviceNames[0] = name->second;
     m_trayIcon.SetTooltip(ComposeTooltip(name->second, productId, GetBatteryText()));
 }
@@ -481,7 +513,8 @@ void CMirtSysTrayDlg::UpdateTrayTooltip(int productId)
 
 void CMirtSysTrayDlg::ShowTextOsd(const wchar_t* text)
 {
-    if (m_osd) m_osd->ShowText(text);
+    if (m_osd)
+        m_osd->ShowText(text);
 }
 
 void CMirtSysTrayDlg::OnDpiChanged(DWORD x, DWORD y, DWORD dpiMax)
@@ -489,11 +522,15 @@ void CMirtSysTrayDlg::OnDpiChanged(DWORD x, DWORD y, DWORD dpiMax)
     CDeviceManager client;
     CString active;
     _Profile_Setting_ setting;
-    if (client.GetActiveProfileName(active)) (void)client.GetProfileSetting(active, setting);
-    if (!m_osd || !setting.dpiOsd) return;
+    if (client.GetActiveProfileName(active))
+        (void)client.GetProfileSetting(active, setting);
+    if (!m_osd || !setting.dpiOsd)
+        return;
     const DpiOsdRequest request = MakeDpiOsdRequest(x, y, dpiMax, kOsdSegments);
-    if (request.bars == 1) m_osd->ShowDpiOsd(request.levelX, request.textX);
-    if (request.bars == 2) m_osd->ShowDpiOsdXY(request.levelX, request.textX, request.levelY, request.textY);
+    if (request.bars == 1)
+        m_osd->ShowDpiOsd(request.levelX, request.textX);
+    if (request.bars == 2)
+        m_osd->ShowDpiOsdXY(request.levelX, request.textX, request.levelY, request.textY);
 }
 
 void CMirtSysTrayDlg::OnProfileChanged(DWORD)
@@ -501,14 +538,17 @@ void CMirtSysTrayDlg::OnProfileChanged(DWORD)
     CDeviceManager client;
     CString active;
     _Profile_Setting_ setting;
-    if (!client.GetActiveProfileName(active)) return;
+    if (!client.GetActiveProfileName(active))
+        return;
     (void)client.GetProfileSetting(active, setting);
-    if (setting.profileOsd == 1) ShowTextOsd(active);
+    if (setting.profileOsd == 1)
+        ShowTextOsd(active);
 }
 
 void CMirtSysTrayDlg::OnLaunchApp(DWORD kind, const wchar_t* path)
 {
-    if (kind == kApplicationLaunch) (void)LaunchApplication(path);
+    if (kind == kApplicationLaunch)
+        (void)LaunchApplication(path);
 }
 
 // ---- On-the-fly macro recording: the mouse starts, stops, completes or cancels it; the light shows its state.

@@ -109,9 +109,9 @@ private:
     CComInitGuard m_com;  // first member: COM stays up until every other member is gone
     HICON m_hIcon;        // shared program icon
     CTrayNotifyIcon m_trayIcon;
-    std::vector<CString> m_profileNames;  // of the last menu build; ID_PROFILE1 + i is names[i]
-    std::unique_ptr<CBatteryState> m_battery;       // shared with the battery thread
-    std::unique_ptr<CWinThread> m_batteryThread;    // the last battery thread started (ended, or still reading)
+    std::vector<CString> m_profileNames;          // of the last menu build; ID_PROFILE1 + i is names[i]
+    std::unique_ptr<CBatteryState> m_battery;     // shared with the battery thread
+    std::unique_ptr<CWinThread> m_batteryThread;  // the last battery thread started (ended, or still reading)
     POINT m_clickPoint{};
     UINT_PTR m_clickTimer = 0;
     std::unique_ptr<CComInitGuard> m_osdCom;  // the displays' own COM initialisation

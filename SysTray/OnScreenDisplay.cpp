@@ -11,8 +11,7 @@
 
 namespace {
 
-constexpr DWORD kOsdExStyle =
-    WS_EX_NOACTIVATE | WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_TRANSPARENT | WS_EX_TOPMOST;
+constexpr DWORD kOsdExStyle = WS_EX_NOACTIVATE | WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_TRANSPARENT | WS_EX_TOPMOST;
 
 // The class's background brush lives as long as the class, that is the process.
 bool RegisterOsdClass(const wchar_t* name, HINSTANCE instance)
@@ -20,7 +19,7 @@ bool RegisterOsdClass(const wchar_t* name, HINSTANCE instance)
     static HBRUSH background = ::CreateSolidBrush(Osd::kKeyColour);
     WNDCLASSEXW wc{sizeof wc};
     wc.style = CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = ::DefWindowProcW; // the object bound at creation handles every message
+    wc.lpfnWndProc = ::DefWindowProcW;  // the object bound at creation handles every message
     wc.hInstance = instance;
     wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
     wc.hbrBackground = background;
@@ -41,7 +40,8 @@ float PrimaryDpiFactor()
 {
     HDC screen = ::GetDC(nullptr);
     const int dpi = screen ? ::GetDeviceCaps(screen, LOGPIXELSX) : 96;
-    if (screen) ::ReleaseDC(nullptr, screen);
+    if (screen)
+        ::ReleaseDC(nullptr, screen);
     return Osd::DpiFactor(dpi);
 }
 
@@ -57,7 +57,7 @@ void CopyBounded(wchar_t* out, size_t capacity, const wchar_t* text)
     out[capacity - 1] = L'\0';
 }
 
-} // namespace
+}  // namespace
 
 // ---- COsdWindow
 
@@ -68,7 +68,8 @@ bool COsdWindow::Create(const wchar_t* className, HINSTANCE instance, float fact
         LogMessage(L"on-screen display class %ls not registered: %lu", className, GetLastError());
         return false;
     }
-    if (!CreateEx(kOsdExStyle, className, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr)) return false;
+    if (!CreateEx(kOsdExStyle, className, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr))
+        return false;
     ShowWindow(SW_HIDE);
     return true;
 }
@@ -81,17 +82,19 @@ void COsdWindow::Place()
 
 bool COsdWindow::OnUserMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result)
 {
-    if (msg != UM_OSD_SHOW) return CWnd::OnUserMessage(msg, wp, lp, result);
+    if (msg != UM_OSD_SHOW)
+        return CWnd::OnUserMessage(msg, wp, lp, result);
     ShowWindow(SW_SHOWNOACTIVATE);
     Invalidate();
-    SetTimer(TIMER_OSD_HIDE, kOsdShowMs); // a new show restarts the time
+    SetTimer(TIMER_OSD_HIDE, kOsdShowMs);  // a new show restarts the time
     result = 0;
     return true;
 }
 
 bool COsdWindow::OnWndMsg(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result)
 {
-    if (msg == WM_DISPLAYCHANGE) Place(); // then the default handling
+    if (msg == WM_DISPLAYCHANGE)
+        Place();  // then the default handling
     return CWnd::OnWndMsg(msg, wp, lp, result);
 }
 
@@ -107,12 +110,13 @@ void COsdWindow::OnPaint()
 
 BOOL COsdWindow::OnEraseBkgnd(CDC*)
 {
-    return TRUE; // the paint fills everything
+    return TRUE;  // the paint fills everything
 }
 
 void COsdWindow::OnTimer(UINT_PTR id)
 {
-    if (id != TIMER_OSD_HIDE) return CWnd::OnTimer(id);
+    if (id != TIMER_OSD_HIDE)
+        return CWnd::OnTimer(id);
     OnHidden();
     Invalidate();
     UpdateWindow();
@@ -130,7 +134,8 @@ void CTextOsdWindow::SetText(const wchar_t* text)
 int CTextOsdWindow::OnCreate(CREATESTRUCTW* cs)
 {
     ::SetLayeredWindowAttributes(m_hWnd, Osd::kKeyColour, 0, LWA_COLORKEY);
-    if (!MakeFont(m_font, -Osd::TextFontHeight(m_factor), L"Arial")) return -1;
+    if (!MakeFont(m_font, -Osd::TextFontHeight(m_factor), L"Arial"))
+        return -1;
     Place();
     return COsdWindow::OnCreate(cs);
 }
@@ -142,7 +147,8 @@ RECT CTextOsdWindow::Placement(const RECT& monitor) const
 
 void CTextOsdWindow::Paint(HDC dc)
 {
-    if (!m_text[0]) return;
+    if (!m_text[0])
+        return;
     RECT client;
     GetClientRect(&client);
     CSelectGuard select(dc, m_font);
@@ -190,9 +196,11 @@ RECT CBarOsdWindow::Placement(const RECT& monitor) const
 
 void CBarOsdWindow::Paint(HDC dc)
 {
-    if (m_mode == Mode::None) return;
+    if (m_mode == Mode::None)
+        return;
     Osd::DrawBar(dc, m_metrics, m_metrics.right, m_right.level, m_right.text, m_numbersFont);
-    if (m_mode != Mode::Two) return;
+    if (m_mode != Mode::Two)
+        return;
     Osd::DrawBar(dc, m_metrics, m_metrics.left, m_left.level, m_left.text, m_numbersFont);
     CSelectGuard select(dc, m_labelFont);
     ::SetBkMode(dc, TRANSPARENT);
@@ -228,7 +236,8 @@ void COnScreenDisplay::ShowDpiOsd(unsigned level, const wchar_t* text)
 
 void COnScreenDisplay::ShowDpiOsdXY(unsigned levelX, const wchar_t* textX, unsigned levelY, const wchar_t* textY)
 {
-    if (!textX || wcslen(textX) > Osd::kMaxBarTextChars) return;
+    if (!textX || wcslen(textX) > Osd::kMaxBarTextChars)
+        return;
     m_bars.SetTwo(levelX, textX, levelY, textY);
     m_bars.PostMessage(UM_OSD_SHOW);
 }

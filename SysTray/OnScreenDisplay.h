@@ -48,7 +48,11 @@ private:
 
 class CBarOsdWindow : public COsdWindow {
 public:
-    enum class Mode { None, One, Two };
+    enum class Mode {
+        None,
+        One,
+        Two
+    };
     struct Bar {
         unsigned level = 0;
         wchar_t text[Osd::kMaxBarTextChars + 1] = {};

@@ -18,7 +18,7 @@ void Fill(HDC dc, const RECT& rect, COLORREF colour)
     FillRect(dc, &rect, brush);
 }
 
-} // namespace
+}  // namespace
 
 float DpiFactor(int logPixelsX)
 {
@@ -69,8 +69,10 @@ void DrawBar(HDC dc, const BarMetrics& metrics, const RECT& bar, unsigned level,
     Fill(dc, bar, kBarColour);
     Fill(dc, RECT{bar.left + 2, bar.top + 2, bar.right - 2, bar.bottom - 2}, kBarInside);
     const int lit = static_cast<int>(std::min<unsigned>(level, static_cast<unsigned>(metrics.segments)));
-    for (int k = 0; k < lit; ++k) Fill(dc, SegmentRect(bar, metrics, k), kBarColour);
-    if (!font || !text || !*text) return;
+    for (int k = 0; k < lit; ++k)
+        Fill(dc, SegmentRect(bar, metrics, k), kBarColour);
+    if (!font || !text || !*text)
+        return;
     CSelectGuard select(dc, font);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, kTextColour);
@@ -78,4 +80,4 @@ void DrawBar(HDC dc, const BarMetrics& metrics, const RECT& bar, unsigned level,
     DrawTextW(dc, text, -1, &area, DT_SINGLELINE | DT_CENTER);
 }
 
-} // namespace Osd
+}  // namespace Osd

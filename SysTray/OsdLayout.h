@@ -5,11 +5,11 @@
 
 namespace Osd {
 
-inline constexpr COLORREF kKeyColour = RGB(0, 255, 0);    // transparent through the layering
-inline constexpr COLORREF kTextColour = RGB(0, 250, 0);   // profile name and bar numbers
-inline constexpr COLORREF kBarColour = RGB(0, 200, 0);    // bar frame and lit segments
+inline constexpr COLORREF kKeyColour = RGB(0, 255, 0);   // transparent through the layering
+inline constexpr COLORREF kTextColour = RGB(0, 250, 0);  // profile name and bar numbers
+inline constexpr COLORREF kBarColour = RGB(0, 200, 0);   // bar frame and lit segments
 inline constexpr COLORREF kBarInside = RGB(0, 0, 0);
-inline constexpr COLORREF kLabelColour = RGB(0, 50, 0);   // "X" and "Y"
+inline constexpr COLORREF kLabelColour = RGB(0, 50, 0);  // "X" and "Y"
 inline constexpr BYTE kBarAlpha = 200;
 inline constexpr int kDefaultSegments = 20;
 inline constexpr int kMaxBarTextChars = 4;
@@ -28,8 +28,8 @@ struct BarMetrics {
     int barsHeight;     // segments x 12
     int width;
     int height;
-    RECT left;          // the X bar in two-bar mode
-    RECT right;         // the one bar, or the Y bar
+    RECT left;   // the X bar in two-bar mode
+    RECT right;  // the one bar, or the Y bar
 };
 BarMetrics MakeBarMetrics(float factor, int segments);
 // Near the lower right corner of the monitor.
@@ -41,4 +41,4 @@ RECT SegmentRect(const RECT& bar, const BarMetrics& metrics, int k);
 // numbers font (not drawn when font is null or text empty).
 void DrawBar(HDC dc, const BarMetrics& metrics, const RECT& bar, unsigned level, const wchar_t* text, HFONT font);
 
-} // namespace Osd
+}  // namespace Osd

@@ -23,7 +23,7 @@ DeviceMacroEvent KeyEvent(const RAWKEYBOARD& key)
     return event;
 }
 
-} // namespace
+}  // namespace
 
 OtfMacroRecorder::~OtfMacroRecorder()
 {
@@ -35,7 +35,8 @@ bool OtfMacroRecorder::Start(HWND target, DWORD now)
     StopCapture();
     m_events.Clear();
     m_lastTick = now;
-    for (uint16_t usage : {RAWINPUT_USAGE_KEYBOARD, RAWINPUT_USAGE_MOUSE}) (void)g_rawInputRegistrar.AddUsage(usage);
+    for (uint16_t usage : {RAWINPUT_USAGE_KEYBOARD, RAWINPUT_USAGE_MOUSE})
+        (void)g_rawInputRegistrar.AddUsage(usage);
     if (!g_rawInputRegistrar.Register(target)) {
         g_rawInputRegistrar.UnregisterIfHeldBy(target);
         return false;
@@ -48,7 +49,8 @@ bool OtfMacroRecorder::Start(HWND target, DWORD now)
 void OtfMacroRecorder::StopCapture()
 {
     // Only our own registration goes: another window of the program may hold the input.
-    if (m_target) g_rawInputRegistrar.UnregisterIfHeldBy(m_target);
+    if (m_target)
+        g_rawInputRegistrar.UnregisterIfHeldBy(m_target);
     m_target = nullptr;
     m_recording = false;
 }
@@ -61,10 +63,12 @@ void OtfMacroRecorder::Reset()
 
 void OtfMacroRecorder::RecordRawInput(HRAWINPUT input)
 {
-    if (!m_recording) return;
+    if (!m_recording)
+        return;
     // The header size is sizeof(RAWINPUTHEADER), 24 on x64.
     UINT size = 0;
-    if (::GetRawInputData(input, RID_INPUT, nullptr, &size, sizeof(RAWINPUTHEADER)) != 0 || size < sizeof(RAWINPUTHEADER))
+    if (::GetRawInputData(input, RID_INPUT, nullptr, &size, sizeof(RAWINPUTHEADER)) != 0 ||
+        size < sizeof(RAWINPUTHEADER))
         return;
     std::vector<BYTE> buffer(std::max<size_t>(size, sizeof(RAWINPUT)));
     if (::GetRawInputData(input, RID_INPUT, buffer.data(), &size, sizeof(RAWINPUTHEADER)) == static_cast<UINT>(-1))
@@ -74,14 +78,18 @@ void OtfMacroRecorder::RecordRawInput(HRAWINPUT input)
 
 void OtfMacroRecorder::RecordRawInput(const RAWINPUT& input, DWORD now)
 {
-    if (!m_recording) return;
-    if (input.header.dwType == RIM_TYPEKEYBOARD) RecordKey(input.data.keyboard, now);
-    if (input.header.dwType == RIM_TYPEMOUSE) RecordMouse(input.data.mouse, now);
+    if (!m_recording)
+        return;
+    if (input.header.dwType == RIM_TYPEKEYBOARD)
+        RecordKey(input.data.keyboard, now);
+    if (input.header.dwType == RIM_TYPEMOUSE)
+        RecordMouse(input.data.mouse, now);
 }
 
 void OtfMacroRecorder::RecordKey(const RAWKEYBOARD& key, DWORD now)
 {
-    if (IsAutoRepeat(key)) return;
+    if (IsAutoRepeat(key))
+        return;
     AddDelayEvent(now);
     m_events.Add(KeyEvent(key));
 }
@@ -90,14 +98,16 @@ bool OtfMacroRecorder::IsAutoRepeat(const RAWKEYBOARD& key) const
 {
     // A key going down again with nothing between: the last event is that very key going down.
     const DeviceMacroEvent* last = m_events.Last();
-    if ((key.Flags & RI_KEY_BREAK) || !last || last->kind != kMacroKey) return false;
+    if ((key.Flags & RI_KEY_BREAK) || !last || last->kind != kMacroKey)
+        return false;
     const DeviceMacroEvent event = KeyEvent(key);
     return last->code == event.code && last->flags == event.flags;
 }
 
 void OtfMacroRecorder::RecordMouse(const RAWMOUSE& mouse, DWORD now)
 {
-    if (!IsSingleButtonTransition(mouse.usButtonFlags)) return;
+    if (!IsSingleButtonTransition(mouse.usButtonFlags))
+        return;
     AddDelayEvent(now);
     DeviceMacroEvent event{kMacroButton, {}};
     event.code = mouse.usButtonFlags;

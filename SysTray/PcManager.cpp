@@ -25,9 +25,10 @@ bool ReadKeyValue(const wchar_t* valueName, CString& value)
     DWORD type = 0;
     const LONG result = RegQueryValueExW(key, valueName, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
     RegCloseKey(key);
-    if (result != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) return false;
+    if (result != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ))
+        return false;
     buffer[std::min<DWORD>(size / sizeof(wchar_t), kValueBytes / sizeof(wchar_t))] = L'\0';
-    value = buffer; // ends at the first NUL within the data
+    value = buffer;  // ends at the first NUL within the data
     return true;
 }
 
@@ -35,10 +36,12 @@ bool ReadKeyValue(const wchar_t* valueName, CString& value)
 bool FindProcess(const std::function<bool(const PROCESSENTRY32W&)>& visit)
 {
     CHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-    if (!snapshot) return false;
+    if (!snapshot)
+        return false;
     PROCESSENTRY32W entry{sizeof entry};
     for (BOOL more = Process32FirstW(snapshot.Get(), &entry); more; more = Process32NextW(snapshot.Get(), &entry))
-        if (visit(entry)) return true;
+        if (visit(entry))
+            return true;
     return false;
 }
 
@@ -62,10 +65,12 @@ public:
     CDebugPrivilegeScope()
     {
         HANDLE token = nullptr;
-        if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token)) return;
+        if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token))
+            return;
         m_token.Reset(token);
         TOKEN_PRIVILEGES wanted{1};
-        if (!LookupPrivilegeValueW(nullptr, SE_DEBUG_NAME, &wanted.Privileges[0].Luid)) return;
+        if (!LookupPrivilegeValueW(nullptr, SE_DEBUG_NAME, &wanted.Privileges[0].Luid))
+            return;
         wanted.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
         DWORD size = sizeof m_previous;
         SetLastError(ERROR_SUCCESS);
@@ -76,7 +81,8 @@ public:
     CDebugPrivilegeScope& operator=(const CDebugPrivilegeScope&) = delete;
     ~CDebugPrivilegeScope()
     {
-        if (m_adjusted) AdjustTokenPrivileges(m_token.Get(), FALSE, &m_previous, 0, nullptr, nullptr);
+        if (m_adjusted)
+            AdjustTokenPrivileges(m_token.Get(), FALSE, &m_previous, 0, nullptr, nullptr);
     }
 
 private:
@@ -85,7 +91,7 @@ private:
     bool m_adjusted = false;
 };
 
-} // namespace
+}  // namespace
 
 bool ReadLanguageName(CString& name)
 {
@@ -94,15 +100,18 @@ bool ReadLanguageName(CString& name)
 
 bool ReadInstallDir(CString& folder)
 {
-    if (!ReadKeyValue(L"InstallDir", folder)) return false;
-    if (!folder.IsEmpty() && folder[folder.GetLength() - 1] == L'\\') folder = folder.Left(folder.GetLength() - 1);
+    if (!ReadKeyValue(L"InstallDir", folder))
+        return false;
+    if (!folder.IsEmpty() && folder[folder.GetLength() - 1] == L'\\')
+        folder = folder.Left(folder.GetLength() - 1);
     return true;
 }
 
 bool LaunchConfigurator()
 {
     CString folder;
-    if (!ReadInstallDir(folder) || folder.IsEmpty()) return false;
+    if (!ReadInstallDir(folder) || folder.IsEmpty())
+        return false;
     // The full path, so that no other folder is searched; the program starts in its own folder.
     const CString path = folder + L"\\" + kConfiguratorExe;
     return IsLaunchablePath(path) && ShellOpen(path, folder);
@@ -117,7 +126,8 @@ bool IsConfiguratorRunning()
 bool GetProcessExeName(DWORD processId, CString& name)
 {
     return FindProcess([&](const PROCESSENTRY32W& p) {
-        if (p.th32ProcessID != processId) return false;
+        if (p.th32ProcessID != processId)
+            return false;
         name = p.szExeFile;
         return true;
     });
@@ -128,24 +138,29 @@ bool IsForegroundProcess(const CString& exeName)
     HWND foreground = GetForegroundWindow();
     DWORD processId = 0;
     CString name;
-    if (!foreground || !GetWindowThreadProcessId(foreground, &processId)) return false;
+    if (!foreground || !GetWindowThreadProcessId(foreground, &processId))
+        return false;
     return GetProcessExeName(processId, name) && name.Compare(exeName) == 0;
 }
 
 bool IsLaunchablePath(const wchar_t* path)
 {
-    if (!path || !*path || wcslen(path) >= MAX_PATH || !IsAbsoluteLocalPath(path)) return false;
+    if (!path || !*path || wcslen(path) >= MAX_PATH || !IsAbsoluteLocalPath(path))
+        return false;
     for (const wchar_t* c = path; *c; ++c)
-        if (*c == L'"' || *c < L' ') return false;
+        if (*c == L'"' || *c < L' ')
+            return false;
     const DWORD attributes = GetFileAttributesW(path);
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 bool LaunchApplication(const wchar_t* path)
 {
-    if (!IsLaunchablePath(path)) return false;
+    if (!IsLaunchablePath(path))
+        return false;
     CString folder(path);
     folder = folder.Left(folder.ReverseFind(L'\\'));
-    if (folder.GetLength() == 2) folder += L'\\'; // "C:" alone would mean that drive's current folder
+    if (folder.GetLength() == 2)
+        folder += L'\\';  // "C:" alone would mean that drive's current folder
     return ShellOpen(path, folder);
 }

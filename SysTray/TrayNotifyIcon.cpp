@@ -15,8 +15,7 @@ DWORD OsMajorVersion()
 {
     using RtlGetVersionFn = LONG(WINAPI*)(OSVERSIONINFOW*);
     OSVERSIONINFOW info{sizeof info};
-    auto rtlGetVersion =
-        reinterpret_cast<RtlGetVersionFn>(
+    auto rtlGetVersion = reinterpret_cast<RtlGetVersionFn>(
         reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "RtlGetVersion")));
     return rtlGetVersion && rtlGetVersion(&info) == 0 ? info.dwMajorVersion : 0;
 }
@@ -24,11 +23,14 @@ DWORD OsMajorVersion()
 DWORD ShellMajorVersion()
 {
     HMODULE shell = ::LoadLibraryW(L"shell32.dll");
-    if (!shell) return 0;
+    if (!shell)
+        return 0;
     DWORD major = 0;
-    auto getVersion = reinterpret_cast<DLLGETVERSIONPROC>(reinterpret_cast<void*>(::GetProcAddress(shell, "DllGetVersion")));
+    auto getVersion =
+        reinterpret_cast<DLLGETVERSIONPROC>(reinterpret_cast<void*>(::GetProcAddress(shell, "DllGetVersion")));
     DLLVERSIONINFO info{sizeof info};
-    if (getVersion && SUCCEEDED(getVersion(&info))) major = info.dwMajorVersion;
+    if (getVersion && SUCCEEDED(getVersion(&info)))
+        major = info.dwMajorVersion;
     ::FreeLibrary(shell);
     return major;
 }
@@ -39,11 +41,12 @@ void CopyTip(wchar_t (&tip)[128], const wchar_t* text)
     tip[std::size(tip) - 1] = L'\0';
 }
 
-} // namespace
+}  // namespace
 
 int DetectShellLevel()
 {
-    if (OsMajorVersion() > 5) return 3;
+    if (OsMajorVersion() > 5)
+        return 3;
     const DWORD shell = ShellMajorVersion();
     return shell > 5 ? 2 : shell == 5 ? 1 : 0;
 }
@@ -67,17 +70,20 @@ CTrayNotifyIcon::~CTrayNotifyIcon()
 {
     Remove();
     DestroyWindow();
-    if (m_data.hIcon) ::DestroyIcon(m_data.hIcon);
+    if (m_data.hIcon)
+        ::DestroyIcon(m_data.hIcon);
 }
 
 bool CTrayNotifyIcon::AddIcon(CWnd* owner, UINT menuId, const wchar_t* tooltip, HICON icon)
 {
-    if (m_data.hIcon && m_data.hIcon != icon) ::DestroyIcon(m_data.hIcon);
+    if (m_data.hIcon && m_data.hIcon != icon)
+        ::DestroyIcon(m_data.hIcon);
     m_data.hIcon = icon;
-    if (!m_menu.LoadMenu(menuId) || !GetPopup()) return false;
+    if (!m_menu.LoadMenu(menuId) || !GetPopup())
+        return false;
     ::SetMenuDefaultItem(GetPopup(), 0, TRUE);
-    if (!m_hWnd && !CreateEx(0, nullptr, L"CTrayNotifyIcon Helper Window", WS_OVERLAPPEDWINDOW, 0, 0, 0, 0,
-                             nullptr, nullptr))
+    if (!m_hWnd &&
+        !CreateEx(0, nullptr, L"CTrayNotifyIcon Helper Window", WS_OVERLAPPEDWINDOW, 0, 0, 0, 0, nullptr, nullptr))
         return false;
     m_owner = HwndOf(owner);
     m_data.hWnd = m_owner;
@@ -96,7 +102,8 @@ bool CTrayNotifyIcon::AddIcon(CWnd* owner, UINT menuId, const wchar_t* tooltip, 
 bool CTrayNotifyIcon::SetTooltip(const wchar_t* tooltip)
 {
     CopyTip(m_data.szTip, tooltip);
-    if (!m_added) return false;
+    if (!m_added)
+        return false;
     NOTIFYICONDATAW data = m_data;
     data.uFlags = NIF_TIP;
     return CallShell(NIM_MODIFY, &data);
@@ -105,21 +112,24 @@ bool CTrayNotifyIcon::SetTooltip(const wchar_t* tooltip)
 void CTrayNotifyIcon::ReplaceMenu(CMenu&& menu, UINT defaultCommand)
 {
     m_menu = std::move(menu);
-    if (HMENU popup = GetPopup()) ::SetMenuDefaultItem(popup, defaultCommand, FALSE);
+    if (HMENU popup = GetPopup())
+        ::SetMenuDefaultItem(popup, defaultCommand, FALSE);
 }
 
 bool CTrayNotifyIcon::HandleTrayMessage(UINT id, UINT mouseMessage, const POINT& point)
 {
-    if (id != kTrayIconId) return false;
+    if (id != kTrayIconId)
+        return false;
     HMENU popup = GetPopup();
     if (mouseMessage == WM_RBUTTONUP && popup) {
         ::SetForegroundWindow(m_owner);
         ::TrackPopupMenu(popup, TPM_LEFTBUTTON, point.x, point.y, 0, m_owner, nullptr);
-        ::PostMessageW(m_owner, WM_NULL, 0, 0); // so that the menu closes when the user clicks elsewhere
+        ::PostMessageW(m_owner, WM_NULL, 0, 0);  // so that the menu closes when the user clicks elsewhere
     } else if (mouseMessage == WM_LBUTTONDBLCLK && popup) {
         ::SetForegroundWindow(m_owner);
         const UINT command = ::GetMenuDefaultItem(popup, FALSE, GMDI_GOINTOPOPUPS);
-        if (command != static_cast<UINT>(-1)) ::SendMessageW(m_owner, WM_COMMAND, command, 0);
+        if (command != static_cast<UINT>(-1))
+            ::SendMessageW(m_owner, WM_COMMAND, command, 0);
     }
     return true;
 }
@@ -138,7 +148,8 @@ bool CTrayNotifyIcon::CallShell(DWORD message, NOTIFYICONDATAW* data)
 
 bool CTrayNotifyIcon::OnUserMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result)
 {
-    if (msg != g_taskbarCreated || !g_taskbarCreated) return CWnd::OnUserMessage(msg, wp, lp, result);
+    if (msg != g_taskbarCreated || !g_taskbarCreated)
+        return CWnd::OnUserMessage(msg, wp, lp, result);
     Readd();
     result = 0;
     return true;
@@ -154,7 +165,8 @@ void CTrayNotifyIcon::Readd()
 
 void CTrayNotifyIcon::Remove()
 {
-    if (!m_added) return;
+    if (!m_added)
+        return;
     NOTIFYICONDATAW data = m_data;
     data.uFlags = 0;
     CallShell(NIM_DELETE, &data);

@@ -8,7 +8,8 @@
 CString TranslateOr(const CLangTable* table, const wchar_t* key, const wchar_t* fallback)
 {
     CString text;
-    if (table && table->Translate(key, text)) return text;
+    if (table && table->Translate(key, text))
+        return text;
     return fallback;
 }
 
@@ -17,7 +18,8 @@ AppLinkDecision DecideAppLink(const std::vector<_Profile_Setting_>& settings, co
 {
     for (size_t i = 0; i < settings.size(); ++i) {
         const _Profile_Setting_& s = settings[i];
-        if (!s.appLinkEnabled || s.application.IsEmpty() || !isForeground(s.application)) continue;
+        if (!s.appLinkEnabled || s.application.IsEmpty() || !isForeground(s.application))
+            continue;
         AppLinkDecision decision;
         decision.index = static_cast<int>(i);
         decision.activate = s.name.Compare(activeName) != 0;
@@ -30,13 +32,15 @@ AppLinkDecision DecideAppLink(const std::vector<_Profile_Setting_>& settings, co
 DpiOsdRequest MakeDpiOsdRequest(DWORD x, DWORD y, DWORD dpiMax, unsigned segments)
 {
     DpiOsdRequest r;
-    if (dpiMax == 0) return r;
+    if (dpiMax == 0)
+        return r;
     r.textX.Format(L"%u", x);
     r.textY.Format(L"%u", y);
     // 32-bit unsigned, as the levels have always been computed; the display keeps them to the segment count.
     r.levelX = static_cast<uint32_t>(x * segments) / dpiMax;
     r.levelY = static_cast<uint32_t>(y * segments) / dpiMax;
-    if (r.textX.GetLength() > 4 || r.textY.GetLength() > 4) return DpiOsdRequest{};
+    if (r.textX.GetLength() > 4 || r.textY.GetLength() > 4)
+        return DpiOsdRequest{};
     r.bars = x == y ? 1 : 2;
     return r;
 }
@@ -51,7 +55,8 @@ CString FormatBatteryText(const CString& label, int level)
 CString ComposeTooltip(const CString& deviceName, int productId, const CString& batteryText)
 {
     CString text = deviceName;
-    if (productId != 0 && productId != static_cast<int>(DeviceTable::kWiredMouseProductId)) text += batteryText;
+    if (productId != 0 && productId != static_cast<int>(DeviceTable::kWiredMouseProductId))
+        text += batteryText;
     return text.Left(kTooltipChars);
 }
 
@@ -61,23 +66,27 @@ bool CBatteryThrottle::Due(int64_t now)
         m_last = 0;
         m_force = false;
     }
-    if (now - m_last <= 299) return false;
+    if (now - m_last <= 299)
+        return false;
     m_last = now;
     return true;
 }
 
 int MatchDeviceInterfaceName(const wchar_t* name)
 {
-    if (!name) return 0;
+    if (!name)
+        return 0;
     CString upper(name);
     upper.MakeUpper();
     CString vendor;
     vendor.Format(L"VID_%04X", DeviceTable::kVendorId);
-    if (upper.Find(vendor) < 0) return 0;
+    if (upper.Find(vendor) < 0)
+        return 0;
     for (const auto& model : DeviceTable::kModels) {
         CString product;
         product.Format(L"PID_%04X", model.productId);
-        if (upper.Find(product) >= 0) return static_cast<int>(model.productId);
+        if (upper.Find(product) >= 0)
+            return static_cast<int>(model.productId);
     }
     return 0;
 }

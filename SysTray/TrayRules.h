@@ -60,5 +60,9 @@ private:
 int MatchDeviceInterfaceName(const wchar_t* name);
 
 // WTS session codes: console connect, logon and unlock reconnect; console disconnect, logoff and lock disconnect.
-enum class SessionAction { None, Connect, Disconnect };
+enum class SessionAction {
+    None,
+    Connect,
+    Disconnect
+};
 SessionAction ClassifySessionChange(WPARAM code);

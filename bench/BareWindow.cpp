@@ -13,7 +13,7 @@ LRESULT CALLBACK BareProc(HWND window, UINT message, WPARAM wp, LPARAM lp)
     return ::DefWindowProcW(window, message, wp, lp);
 }
 
-} // namespace
+}  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
 {

@@ -2,7 +2,7 @@
 // (every setting group) of twenty profiles with every button and key assigned, without the fixed settle time the
 // worker waits after writing, and the start-up read of such a configuration. Runs on a private state.
 #include "devsim/DevSimControl.h"
-#include "gui/KeyboardDef.h"
+#include "gui/base/KeyboardDef.h"
 #include "model/MirtConfig.h"
 #include "model/device/ModelTable.h"
 #include "model/device/Mouse.h"
@@ -18,9 +18,30 @@ namespace {
 constexpr int kRuns = 10;
 constexpr uint32_t kProfiles = 20;
 constexpr const wchar_t* kKeys[] = {
-    L"1 !", L"2 @", L"3 #", L"4 $", L"5 %", L"6 ^", L"7 &", L"8 *", L"9 (", L"0 )", L"- _", L"= +",
-    L"Keypad 1 End", L"Keypad 2 Down", L"Keypad 3 PageDn", L"Keypad 4 Left", L"Keypad 5", L"Keypad 6 Right",
-    L"Keypad 7 Home", L"Keypad 8 Up", L"Keypad 9 PageUp", L"Keypad 0 Insert", L"Keypad -", L"Keypad +",
+    L"1 !",
+    L"2 @",
+    L"3 #",
+    L"4 $",
+    L"5 %",
+    L"6 ^",
+    L"7 &",
+    L"8 *",
+    L"9 (",
+    L"0 )",
+    L"- _",
+    L"= +",
+    L"Keypad 1 End",
+    L"Keypad 2 Down",
+    L"Keypad 3 PageDn",
+    L"Keypad 4 Left",
+    L"Keypad 5",
+    L"Keypad 6 Right",
+    L"Keypad 7 Home",
+    L"Keypad 8 Up",
+    L"Keypad 9 PageUp",
+    L"Keypad 0 Insert",
+    L"Keypad -",
+    L"Keypad +",
 };
 
 double NowMs()
@@ -40,9 +61,11 @@ double Median(std::vector<double> values)
 bool LoadFile(const std::wstring& path, std::vector<uint8_t>& bytes)
 {
     FILE* f = _wfopen(path.c_str(), L"rb");
-    if (!f) return false;
+    if (!f)
+        return false;
     uint8_t buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, f)) > 0;) bytes.insert(bytes.end(), buffer, buffer + n);
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, f)) > 0;)
+        bytes.insert(bytes.end(), buffer, buffer + n);
     fclose(f);
     return true;
 }
@@ -59,12 +82,14 @@ bool LoadKeyboardDefinition()
 // Twenty profiles, each with every button and every keypad key assigned.
 void FillConfiguration(IMouseConfig& config)
 {
-    while (config.GetProfileCount() < kProfiles) config.AddProfile(L"Bench");
+    while (config.GetProfileCount() < kProfiles)
+        config.AddProfile(L"Bench");
     for (uint32_t i = 0; i < kProfiles; ++i) {
         IMouseProfile* p = config.GetProfile(i);
         AssignmentRecord click;
         click.function = BF_DOUBLE_CLICK;
-        for (int button : {1, 2, 3, 4, 5}) config.SetButtonAssignment(button, click, p);
+        for (int button : {1, 2, 3, 4, 5})
+            config.SetButtonAssignment(button, click, p);
         for (size_t k = 0; k < std::size(kKeys); ++k) {
             AssignmentRecord key;
             key.function = BF_SINGLE_KEY;
@@ -77,7 +102,8 @@ void FillConfiguration(IMouseConfig& config)
 
 bool WaitIdle(IGenDevice& device)
 {
-    for (int i = 0; i < 20000 && device.IsBusy(); ++i) Sleep(1);
+    for (int i = 0; i < 20000 && device.IsBusy(); ++i)
+        Sleep(1);
     return !device.IsBusy();
 }
 
@@ -85,7 +111,8 @@ bool WaitIdle(IGenDevice& device)
 double WriteAllMs(CMouse& mouse, IMouseConfig& config)
 {
     const double start = NowMs();
-    if (!mouse.Sync(&config, SYNC_WRITE, SYNC_WRITE_ALL) || !WaitIdle(mouse)) return -1;
+    if (!mouse.Sync(&config, SYNC_WRITE, SYNC_WRITE_ALL) || !WaitIdle(mouse))
+        return -1;
     return NowMs() - start - CBaseDevice::kWorkerSettleMs;
 }
 
@@ -94,7 +121,8 @@ double StartupReadMs(const ModelDescriptor* model)
     CMouse mouse(model);
     CMirtConfig config;
     const double start = NowMs();
-    if (!mouse.ReadAll(&config) || !mouse.Sync(&config, SYNC_READ, SYNC_STARTUP_READ)) return -1;
+    if (!mouse.ReadAll(&config) || !mouse.Sync(&config, SYNC_READ, SYNC_STARTUP_READ))
+        return -1;
     return NowMs() - start;
 }
 
@@ -110,22 +138,25 @@ int Run()
     const ModelDescriptor* model = &g_modelTable[0];
     CMouse mouse(model);
     CMirtConfig config;
-    if (!mouse.ReadAll(&config) || !mouse.Sync(&config, SYNC_READ, SYNC_STARTUP_READ)) return 1;
+    if (!mouse.ReadAll(&config) || !mouse.Sync(&config, SYNC_READ, SYNC_STARTUP_READ))
+        return 1;
     FillConfiguration(config);
-    if (WriteAllMs(mouse, config) < 0) return 1;  // creates the profiles the device lacks
+    if (WriteAllMs(mouse, config) < 0)
+        return 1;  // creates the profiles the device lacks
     std::vector<double> writes, reads;
     for (int i = 0; i < kRuns; ++i) {
         config.SetStageDpi(2, 1000 + 100 * i, config.GetProfile(i % kProfiles));
         writes.push_back(WriteAllMs(mouse, config));
         reads.push_back(StartupReadMs(model));
-        if (writes.back() < 0 || reads.back() < 0) return 1;
+        if (writes.back() < 0 || reads.back() < 0)
+            return 1;
     }
     wprintf(L"write_all_ms: %.1f ms\n", Median(writes));
     wprintf(L"startup_read_ms: %.1f ms\n", Median(reads));
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 int wmain()
 {
@@ -136,7 +167,8 @@ int wmain()
     int result = 1;
     {
         CComInitGuard com;
-        if (com.Succeeded()) result = Run();
+        if (com.Succeeded())
+            result = Run();
     }
     DeleteFileW(state.c_str());
     DeleteFileW((state + L".tmp").c_str());

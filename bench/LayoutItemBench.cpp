@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "gui/AppDir.h"
+#include "gui/base/AppDir.h"
 #include "gui/GUIItems.h"
-#include "gui/GuiVocabulary.h"
+#include "gui/base/GuiVocabulary.h"
 #include "gui/LanguageTables.h"
-#include "gui/LayoutLoader.h"
+#include "gui/layout/LayoutLoader.h"
 #include "gui/SkinResources.h"
 #include "platform/ComInitGuard.h"
 #include "platform/Wnd.h"
@@ -64,7 +64,7 @@ double Median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-} // namespace
+}  // namespace
 
 int wmain()
 {

@@ -12,11 +12,11 @@
 
 #include <pugixml.hpp>
 
-#include "gui/AppDir.h"
+#include "gui/base/AppDir.h"
 #include "gui/GUIItems.h"
-#include "gui/GuiVocabulary.h"
+#include "gui/base/GuiVocabulary.h"
 #include "gui/LanguageTables.h"
-#include "gui/LayoutLoader.h"
+#include "gui/layout/LayoutLoader.h"
 #include "gui/SkinResources.h"
 #include "platform/ComInitGuard.h"
 #include "platform/Wnd.h"
@@ -113,15 +113,16 @@ double LoadMainPage(const std::wstring& layout, size_t& windows)
 // The bare work: as many plain child windows and the same pictures through the system loader.
 double BareMainPage(const std::vector<std::wstring>& pictures, size_t windows)
 {
-    HWND top = ::CreateWindowExW(0, L"STATIC", L"bare main page", WS_POPUP, 0, 0, 960, 620, nullptr, nullptr,
-                                 nullptr, nullptr);
+    HWND top = ::CreateWindowExW(0, L"STATIC", L"bare main page", WS_POPUP, 0, 0, 960, 620, nullptr, nullptr, nullptr,
+                                 nullptr);
     std::vector<HANDLE> loaded;
     LARGE_INTEGER start, stop;
     ::QueryPerformanceCounter(&start);
     for (size_t i = 0; i < windows; ++i)
         ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 20, 20, top, nullptr, nullptr, nullptr);
     for (const std::wstring& picture : pictures)
-        loaded.push_back(::LoadImageW(nullptr, picture.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+        loaded.push_back(
+            ::LoadImageW(nullptr, picture.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
     ::QueryPerformanceCounter(&stop);
     for (HANDLE picture : loaded)
         if (picture != nullptr)

@@ -30,7 +30,10 @@ HRESULT CreateThroughFactory(ComPtr<IDeviceService>& service)
 {
     return g_factory->CreateInstance(nullptr, __uuidof(IDeviceService), service.GetVoidAddress());
 }
-HRESULT CreateThroughCom(ComPtr<IDeviceService>& service) { return CreateDeviceService(service); }
+HRESULT CreateThroughCom(ComPtr<IDeviceService>& service)
+{
+    return CreateDeviceService(service);
+}
 
 // One operation as the programs do it; false when the service failed.
 bool ReadProfileList(Creator create)
@@ -44,7 +47,8 @@ bool ReadProfileList(Creator create)
     ComPtr<IDeviceProfile> profile;
     for (DWORD i = 0; SUCCEEDED(manager->GetProfile(i, profile.GetAddressOf())); ++i) {
         CTaskMem<wchar_t> name;
-        if (FAILED(profile->GetName(name.GetAddressOf()))) return false;
+        if (FAILED(profile->GetName(name.GetAddressOf())))
+            return false;
     }
     return true;
 }
@@ -57,7 +61,8 @@ double MeanOperationMs(Creator create)
     QueryPerformanceFrequency(&frequency);
     QueryPerformanceCounter(&start);
     for (int i = 0; i < kRuns; ++i)
-        if (!ReadProfileList(create)) return -1;
+        if (!ReadProfileList(create))
+            return -1;
     QueryPerformanceCounter(&stop);
     return static_cast<double>(stop.QuadPart - start.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart) /
            kRuns;
@@ -92,14 +97,15 @@ double IdleCpuMs()
     while (GetTickCount64() < end) {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - GetTickCount64()), QS_ALLINPUT);
         MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&msg);
     }
     const double used = ProcessCpuMs() - before;
     point->Unadvise(cookie);
     return used;
 }
 
-} // namespace
+}  // namespace
 
 int wmain()
 {
@@ -119,7 +125,8 @@ int wmain()
         const double op = MeanOperationMs(CreateThroughCom);
         const double own = MeanOperationMs(CreateThroughFactory);
         g_factory.Reset();
-        if (op < 0 || own < 0) status = 1;
+        if (op < 0 || own < 0)
+            status = 1;
         wprintf(L"service_op_ms: %.4f ms\n", op);
         wprintf(L"service_op_without_com_lookup_ms: %.4f ms\n", own);
         wprintf(L"service_idle_cpu_ms: %.1f ms\n", IdleCpuMs());

@@ -112,13 +112,13 @@ std::wstring BareProgramPath()
     return Folder(std::wstring(self, length).c_str()) + L"tools\\bare_window.exe";
 }
 
-} // namespace
+}  // namespace
 
 int wmain()
 {
     Program bare{BareProgramPath(), L"VeskBareWindow", nullptr, false, {}, {}};
-    Program config{std::wstring(VESK_DIST_DIR) + L"\\VeskDravConfig.exe", L"SINGLE_INSTANCE_APP_VESK", nullptr, false,
-                   {}, {}};
+    Program config{
+        std::wstring(VESK_DIST_DIR) + L"\\VeskDravConfig.exe", L"SINGLE_INSTANCE_APP_VESK", nullptr, false, {}, {}};
     Program tray{std::wstring(VESK_DIST_DIR) + L"\\VeskDravSysTray.exe", L"#32770", L"VeskDravSysTray", true, {}, {}};
     // One start of each first, so that both find the wineserver and the file cache warm.
     if (!RunOnce(bare) || !RunOnce(config)) {

@@ -37,9 +37,11 @@ std::string ReadText(const std::wstring& path)
 {
     CHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
     std::string text;
-    if (!file.IsValid()) return text;
+    if (!file.IsValid())
+        return text;
     char buffer[4096];
-    for (DWORD n = 0; ReadFile(file.Get(), buffer, sizeof buffer, &n, nullptr) && n > 0;) text.append(buffer, n);
+    for (DWORD n = 0; ReadFile(file.Get(), buffer, sizeof buffer, &n, nullptr) && n > 0;)
+        text.append(buffer, n);
     return text;
 }
 
@@ -48,13 +50,16 @@ std::wstring ProcFolderOf(const std::wstring& exe)
     const std::string wanted(exe.begin(), exe.end());
     WIN32_FIND_DATAW data;
     HANDLE search = FindFirstFileW(L"Z:\\proc\\*", &data);
-    if (search == INVALID_HANDLE_VALUE) return {};
+    if (search == INVALID_HANDLE_VALUE)
+        return {};
     std::wstring found;
     do {
-        if (data.cFileName[0] < L'0' || data.cFileName[0] > L'9') continue;
+        if (data.cFileName[0] < L'0' || data.cFileName[0] > L'9')
+            continue;
         const std::wstring folder = std::wstring(L"Z:\\proc\\") + data.cFileName;
         const std::string command = ReadText(folder + L"\\cmdline");
-        if (command.compare(0, wanted.size() + 1, wanted.c_str(), wanted.size() + 1) == 0) found = folder;
+        if (command.compare(0, wanted.size() + 1, wanted.c_str(), wanted.size() + 1) == 0)
+            found = folder;
     } while (found.empty() && FindNextFileW(search, &data));
     FindClose(search);
     return found;
@@ -66,33 +71,41 @@ double CpuNs(const std::wstring& procFolder)
     double total = 0;
     WIN32_FIND_DATAW data;
     HANDLE search = FindFirstFileW((procFolder + L"\\task\\*").c_str(), &data);
-    if (search == INVALID_HANDLE_VALUE) return 0;
+    if (search == INVALID_HANDLE_VALUE)
+        return 0;
     do {
-        if (data.cFileName[0] < L'0' || data.cFileName[0] > L'9') continue;
+        if (data.cFileName[0] < L'0' || data.cFileName[0] > L'9')
+            continue;
         total += strtod(ReadText(procFolder + L"\\task\\" + data.cFileName + L"\\schedstat").c_str(), nullptr);
     } while (FindNextFileW(search, &data));
     FindClose(search);
     return total;
 }
 
-bool Running(const Program& p) { return p.process && WaitForSingleObject(p.process.Get(), 0) == WAIT_TIMEOUT; }
+bool Running(const Program& p)
+{
+    return p.process && WaitForSingleObject(p.process.Get(), 0) == WAIT_TIMEOUT;
+}
 
 BOOL CALLBACK CloseWindowsOf(HWND window, LPARAM pid)
 {
     DWORD owner = 0;
     GetWindowThreadProcessId(window, &owner);
-    if (owner == static_cast<DWORD>(pid)) PostMessageW(window, WM_CLOSE, 0, 0);
+    if (owner == static_cast<DWORD>(pid))
+        PostMessageW(window, WM_CLOSE, 0, 0);
     return TRUE;
 }
 
 void Stop(Program& p)
 {
-    if (!Running(p)) return;
+    if (!Running(p))
+        return;
     EnumWindows(CloseWindowsOf, static_cast<LPARAM>(p.id));
-    if (WaitForSingleObject(p.process.Get(), 10000) != WAIT_OBJECT_0) TerminateProcess(p.process.Get(), 1);
+    if (WaitForSingleObject(p.process.Get(), 10000) != WAIT_OBJECT_0)
+        TerminateProcess(p.process.Get(), 1);
 }
 
-} // namespace
+}  // namespace
 
 int wmain(int argc, wchar_t** argv)
 {

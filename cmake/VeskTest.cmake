@@ -1,7 +1,7 @@
 # vesk_add_gtest(<name> [DESKTOP] SOURCES <files...> [LIBS <targets...>])
-# Builds build/tests/<name>.exe linked with GoogleMock's main and a private stand-in state (tests/support), and
-# registers its tests with ctest. Discovery runs at test time, through Wine, so the build never needs to start a
-# Windows program.
+# Builds build/tests/<name>.exe linked with GoogleMock's main, a private stand-in state and the real-input helpers
+# (tests/support), and registers its tests with ctest. Discovery runs at test time, through Wine, so the build never
+# needs to start a Windows program.
 #
 # Most tests run side by side in the suite's Wine prefix on one shared display. A test that relies on the
 # display's foreground window, focus, capture or cursor belongs to a suite whose name ends in "Desktop" (e.g.
@@ -17,7 +17,7 @@ include(GoogleTest)
 function(vesk_add_gtest name)
     cmake_parse_arguments(ARG "DESKTOP" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE vesk_options vesk_test_paths vesk_test_state ${ARG_LIBS} gmock_main)
+    target_link_libraries(${name} PRIVATE vesk_options vesk_test_paths vesk_test_state vesk_test_input ${ARG_LIBS} gmock_main)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     set(desktop_filter "*Desktop.*")
     if(ARG_DESKTOP)

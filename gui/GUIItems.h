@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "gui/GUIItem.h"
+#include "gui/base/GUIItem.h"
 
 class CGUIItems {
 public:

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "gui/MacroEvent.h"
+#include "gui/base/MacroEvent.h"
 
 constexpr uint8_t KEYSTATE_DOWN = 0xFF;
 constexpr uint8_t KEYSTATE_UP = 0x01;

@@ -3,7 +3,7 @@
 
 #include <map>
 
-#include "gui/GUIItem.h"
+#include "gui/base/GUIItem.h"
 #include "platform/CString.h"
 
 class CKeyboardLayoutSetting : public CGUIItem {

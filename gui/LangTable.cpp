@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "gui/NoCase.h"
+#include "gui/base/NoCase.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "gui/GUIItem.h"
+#include "gui/base/GUIItem.h"
 #include "platform/CString.h"
 
 // A stored key without its spaces, cut at the line's end (NUL, CR or LF) and at 59 characters.

@@ -1,7 +1,7 @@
 #include "gui/LanguageTables.h"
 
 #include "gui/LangTable.h"
-#include "gui/NoCase.h"
+#include "gui/base/NoCase.h"
 
 std::map<int, const wchar_t*> LanguageIdMap;
 std::map<int, CLangTable*> g_languageTables;

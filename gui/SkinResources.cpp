@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "gui/AppDir.h"
-#include "gui/NoCase.h"
+#include "gui/base/AppDir.h"
+#include "gui/base/NoCase.h"
 #include "gui/PictureFile.h"
 #include "platform/CString.h"
 

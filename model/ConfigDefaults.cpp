@@ -1,6 +1,6 @@
 #include "model/ConfigDefaults.h"
 
-#include "gui/KeyboardDef.h"
+#include "gui/base/KeyboardDef.h"
 #include "model/MouseButtonId.h"
 
 #include <utility>

@@ -1,6 +1,6 @@
 #include "model/MacroList.h"
 
-#include "gui/NoCase.h"
+#include "gui/base/NoCase.h"
 
 #include <cwchar>
 

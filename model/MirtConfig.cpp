@@ -1,7 +1,7 @@
 #include "model/MirtConfig.h"
 
-#include "gui/KeyboardDef.h"
-#include "gui/NoCase.h"
+#include "gui/base/KeyboardDef.h"
+#include "gui/base/NoCase.h"
 #include "model/MouseButtonId.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-#include "gui/AppDir.h"
+#include "gui/base/AppDir.h"
 #include "model/ConfigDefaults.h"
 #include "model/MouseConfig.h"
 

@@ -1,6 +1,6 @@
 #include "model/PredefinedMacroList.h"
 
-#include "gui/GuiVocabulary.h"
+#include "gui/base/GuiVocabulary.h"
 
 #include <array>
 #include <cstdint>

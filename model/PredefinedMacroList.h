@@ -1,5 +1,5 @@
 #pragma once
-#include "gui/MacroEvent.h"
+#include "gui/base/MacroEvent.h"
 #include "platform/CString.h"
 
 #include <map>

@@ -1,6 +1,6 @@
 #include "model/TkAppList.h"
 
-#include "gui/NoCase.h"
+#include "gui/base/NoCase.h"
 
 CTkApp* CTkAppList::FindByName(const wchar_t* name) const
 {

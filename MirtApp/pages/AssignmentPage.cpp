@@ -5,10 +5,10 @@
 
 #include "MirtApp/pages/PageHost.h"
 #include "MirtApp/popups/MirtPopupBoxSingleKeyEntry.h"
-#include "gui/GuiVocabulary.h"
-#include "gui/ItemIdTable.h"
+#include "gui/base/GuiVocabulary.h"
+#include "gui/base/ItemIdTable.h"
 #include "gui/KeyStroke.h"
-#include "gui/NoCase.h"
+#include "gui/base/NoCase.h"
 #include "gui/widgets/BitmapBtn.h"
 #include "gui/widgets/DropdownListItem.h"
 #include "gui/widgets/ListMessages.h"
@@ -85,8 +85,8 @@ AssignmentRecord RecordByName(int32_t function, const CString& name)
 
 AssignmentRecord MacroRecord(const CMacro& macro)
 {
-    AssignmentRecord record = macro.GetId().IsZero() ? RecordByName(BF_MACRO_BY_NAME, macro.GetName())
-                                                     : RecordOf(BF_MACRO);
+    AssignmentRecord record =
+        macro.GetId().IsZero() ? RecordByName(BF_MACRO_BY_NAME, macro.GetName()) : RecordOf(BF_MACRO);
     if (record.function == BF_MACRO)
         record.SetTargetId(macro.GetId());
     record.playMode = 1;  // once
@@ -118,7 +118,7 @@ bool Names(const AssignmentRecord& record, int32_t byId, int32_t byName, const O
            (record.function == byName && EqualNoCase(record.target.name, name));
 }
 
-} // namespace
+}  // namespace
 
 // --- Routes -----------------------------------------------------------------------------------------------------
 
@@ -148,7 +148,8 @@ void CAssignmentPage::OnDeviceReady()
     BuildControlMaps();
     // The three buttons of the keys page show a state that only their handlers set.
     for (int id : {BUTTON_KEYASSIGN_123NUM_123, BUTTON_KEYASSIGN_123NUM_NUM, BUTTON_DISABLE_KEYS})
-        if (auto* button = m_host.Bound<CBitmapBtn>(COLL_ASSIGN_KEYS, id)) button->SetToggleOnClick(false);
+        if (auto* button = m_host.Bound<CBitmapBtn>(COLL_ASSIGN_KEYS, id))
+            button->SetToggleOnClick(false);
     SetKeypadMode(KeypadMode());
 }
 
@@ -224,8 +225,7 @@ CString CAssignmentPage::DetailOf(const AssignmentRecord& record) const
     const ObjectId id = record.GetTargetId();
     switch (record.function) {
     case BF_DEFAULT:
-    case BF_SINGLE_KEY:
-        return KeyText(record.target.key);
+    case BF_SINGLE_KEY: return KeyText(record.target.key);
     case BF_MACRO:
         if (const CMacro* macro = config.FindMacroById(id.part[0], id.part[1], id.part[2], id.part[3]))
             return macro->GetName();
@@ -242,8 +242,7 @@ CString CAssignmentPage::DetailOf(const AssignmentRecord& record) const
         if (const IMouseProfile* profile = config.FindProfileByName(record.target.name))
             return profile->GetName();
         return {};
-    default:
-        return {};
+    default: return {};
     }
 }
 
@@ -254,13 +253,15 @@ CString CAssignmentPage::KeyText(const AssignmentKey& key)
     CString text;
     for (const auto& [flag, name] : kModifiers)
         if (key.flags & flag) {
-            if (!text.IsEmpty()) text += L"+";
+            if (!text.IsEmpty())
+                text += L"+";
             text += name;
         }
     std::wstring keyName;
     if (key.scanCode != 0 &&
         KeyStroke::GetKeyName(key.virtualKey, keyName, key.scanCode, (key.flags & KEYFLAG_EXTENDED) != 0)) {
-        if (!text.IsEmpty()) text += L"+";
+        if (!text.IsEmpty())
+            text += L"+";
         text += keyName.c_str();
     }
     return text;
@@ -272,7 +273,8 @@ void CAssignmentPage::FillAssignmentChoices()
     if (auto* macroList = m_host.Bound<CListPanelItem>(COLL_ASSIGN_BUTTONS, LISTPANEL_ASSIGNSUBMENU_MA)) {
         std::vector<GUIListEntry> names;
         for (uint32_t i = 0; i < config.GetMacroCount(); ++i)
-            if (const CMacro* macro = config.GetMacro(i)) names.emplace_back(macro->GetName(), 0);
+            if (const CMacro* macro = config.GetMacro(i))
+                names.emplace_back(macro->GetName(), 0);
         macroList->SetItems(names);
     }
     if (auto* profileList = m_host.Bound<CListPanelItem>(COLL_ASSIGN_BUTTONS, LISTPANEL_ASSIGNSUBMENU_PR)) {
@@ -281,7 +283,8 @@ void CAssignmentPage::FillAssignmentChoices()
         int left = managed != nullptr && managed->GetSafeHwnd() != nullptr ? managed->GetSelectedRowKey() : -1;
         std::vector<GUIListEntry> names;
         for (uint32_t i = 0; i < config.GetProfileCount(); ++i)
-            if (static_cast<int>(i) != left) names.emplace_back(config.GetProfile(i)->GetName(), 0);
+            if (static_cast<int>(i) != left)
+                names.emplace_back(config.GetProfile(i)->GetName(), 0);
         profileList->SetItems(names);
     }
 }
@@ -341,8 +344,7 @@ std::optional<AssignmentRecord> CAssignmentPage::RecordOfChoice(int code, const 
         if (const CMacro* macro = detail.IsEmpty() ? nullptr : config.FindMacroByName(detail))
             return MacroRecord(*macro);
         return std::nullopt;
-    default:
-        return RecordOf(code);
+    default: return RecordOf(code);
     }
 }
 
@@ -359,7 +361,8 @@ void CAssignmentPage::AssignSingleKey(CDropdownListItem& box, int entry, int but
         Write(*profile, *slot, RecordOf(BF_SINGLE_KEY));
     }
     auto putBack = [&] {
-        if (slot) Write(*profile, *slot, *old);
+        if (slot)
+            Write(*profile, *slot, *old);
         BuildAssignmentTexts();
     };
     if (!EnsureClickAssigned()) {
@@ -465,7 +468,8 @@ void CAssignmentPage::RestoreThumbKeyDefaults()
         return;
     for (int mode : kKeypadModes)
         for (int button = MOUSEBTN_THUMB_FIRST; button <= MOUSEBTN_THUMB_LAST; ++button)
-            if (std::optional<Slot> slot = SlotOf(button, mode)) Write(*profile, *slot, DefaultOf(*slot));
+            if (std::optional<Slot> slot = SlotOf(button, mode))
+                Write(*profile, *slot, DefaultOf(*slot));
 }
 
 CMirtConfig* CAssignmentPage::MirtConfig() const
@@ -530,8 +534,10 @@ void CAssignmentPage::ClearAssignments(Match matches)
             for (int mode : kKeypadModes) {
                 // A thumb key is cleaned in both keypad modes, so that no key names what is gone.
                 std::optional<Slot> slot = SlotOf(row.button, mode);
-                if (slot && matches(Read(*profile, *slot))) Write(*profile, *slot, DefaultOf(*slot));
-                if (!IsThumbKey(row.button)) break;
+                if (slot && matches(Read(*profile, *slot)))
+                    Write(*profile, *slot, DefaultOf(*slot));
+                if (!IsThumbKey(row.button))
+                    break;
             }
     }
     BuildAssignmentTexts();

@@ -73,13 +73,14 @@ struct StateRow {
     std::span<const int> ids;
     std::array<bool, 4> enabled;
 };
-constexpr int kFrameItems[] = {BUTTON_ASSIGNBUTTONS, BUTTON_ADJUSTPERFORMANCE, BUTTON_MANAGEPROFILES,
-                               BUTTON_MANAGEMACROS, BUTTON_LIGHTINGMAINTENANCE, BUTTON_OK, BUTTON_CANCEL};
+constexpr int kFrameItems[] = {BUTTON_ASSIGNBUTTONS, BUTTON_ADJUSTPERFORMANCE,   BUTTON_MANAGEPROFILES,
+                               BUTTON_MANAGEMACROS,  BUTTON_LIGHTINGMAINTENANCE, BUTTON_OK,
+                               BUTTON_CANCEL};
 constexpr int kStartItems[] = {BUTTON_MACRO_CREATE, BUTTON_MACRO_IMPORT, BUTTON_MACRO_RECORD};
-constexpr int kMacroItems[] = {BUTTON_MACRO_EXPORT,          BUTTON_MACRO_DELETE,         BUTTON_MACRO_RECORD_PLAY,
-                               BUTTON_MACRO_RECORD_BACKWARD, BUTTON_MACRO_RECORD_FORWARD, BUTTON_INSERT_DELAY,
-                               BUTTON_ADD_BASIC_MACRO_CMDS,  BUTTON_ADD_ADV_MACRO_CMDS,   BUTTON_IGNORE_DELAY,
-                               TEXT_IGNORE_DELAY,            BUTTON_INSERTDEFAULT_DELAY,  TEXT_INSERTDEFAULT_DELAY};
+constexpr int kMacroItems[] = {
+    BUTTON_MACRO_EXPORT,         BUTTON_MACRO_DELETE, BUTTON_MACRO_RECORD_PLAY,    BUTTON_MACRO_RECORD_BACKWARD,
+    BUTTON_MACRO_RECORD_FORWARD, BUTTON_INSERT_DELAY, BUTTON_ADD_BASIC_MACRO_CMDS, BUTTON_ADD_ADV_MACRO_CMDS,
+    BUTTON_IGNORE_DELAY,         TEXT_IGNORE_DELAY,   BUTTON_INSERTDEFAULT_DELAY,  TEXT_INSERTDEFAULT_DELAY};
 constexpr int kStopItems[] = {BUTTON_MACRO_RECORD_STOP};
 constexpr StateRow kStateRows[] = {
     {COLL_MAIN, kFrameItems, {true, true, false, false}},
@@ -89,13 +90,18 @@ constexpr StateRow kStateRows[] = {
 };
 
 // What a recording disables (Stop gets the opposite).
-constexpr int kRecordingFrameItems[] = {BUTTON_ASSIGNBUTTONS, BUTTON_ADJUSTPERFORMANCE, BUTTON_MANAGEPROFILES,
-                                        BUTTON_MANAGEMACROS,  BUTTON_LIGHTINGMAINTENANCE, BUTTON_OK,
-                                        BUTTON_CANCEL,        BUTTON_APPLY};
+constexpr int kRecordingFrameItems[] = {BUTTON_ASSIGNBUTTONS,
+                                        BUTTON_ADJUSTPERFORMANCE,
+                                        BUTTON_MANAGEPROFILES,
+                                        BUTTON_MANAGEMACROS,
+                                        BUTTON_LIGHTINGMAINTENANCE,
+                                        BUTTON_OK,
+                                        BUTTON_CANCEL,
+                                        BUTTON_APPLY};
 constexpr int kRecordingPageItems[] = {
-    BUTTON_MACRO_CREATE,      BUTTON_MACRO_IMPORT,        BUTTON_MACRO_EXPORT,         BUTTON_MACRO_DELETE,
-    BUTTON_IGNORE_DELAY,      BUTTON_INSERTDEFAULT_DELAY, TEXT_IGNORE_DELAY,           TEXT_INSERTDEFAULT_DELAY,
-    EDITCTRL_DEFAULT_DELAY,   BUTTON_INSERT_DELAY,        BUTTON_ADD_BASIC_MACRO_CMDS, BUTTON_ADD_ADV_MACRO_CMDS,
+    BUTTON_MACRO_CREATE,      BUTTON_MACRO_IMPORT,          BUTTON_MACRO_EXPORT,         BUTTON_MACRO_DELETE,
+    BUTTON_IGNORE_DELAY,      BUTTON_INSERTDEFAULT_DELAY,   TEXT_IGNORE_DELAY,           TEXT_INSERTDEFAULT_DELAY,
+    EDITCTRL_DEFAULT_DELAY,   BUTTON_INSERT_DELAY,          BUTTON_ADD_BASIC_MACRO_CMDS, BUTTON_ADD_ADV_MACRO_CMDS,
     BUTTON_MACRO_RECORD_PLAY, BUTTON_MACRO_RECORD_BACKWARD, BUTTON_MACRO_RECORD_FORWARD};
 
 }  // namespace
@@ -179,28 +185,34 @@ std::optional<uint32_t> CMacroPage::EditNumber(int editId) const
 {
     auto* edit = Item<CEditItem>(editId);
     const CString text = ReadEditFirstLine(edit != nullptr ? edit->m_hWnd : nullptr);
-    if (text.IsEmpty()) return std::nullopt;
+    if (text.IsEmpty())
+        return std::nullopt;
     return static_cast<uint32_t>(std::wcstoul(text.GetString(), nullptr, 10));
 }
 
 void CMacroPage::SetEditNumber(int editId, uint32_t value)
 {
-    if (auto* edit = Item<CEditItem>(editId); edit && edit->m_hWnd) edit->SetWindowText(std::to_wstring(value).c_str());
+    if (auto* edit = Item<CEditItem>(editId); edit && edit->m_hWnd)
+        edit->SetWindowText(std::to_wstring(value).c_str());
 }
 
 void CMacroPage::EnableItem(size_t collection, int id, bool enable)
 {
     CGUIItem* item = m_host.BoundItem(collection, id);
-    if (item == nullptr || !item->HasWindow()) return;
+    if (item == nullptr || !item->HasWindow())
+        return;
     ::EnableWindow(item->m_hItemWnd, enable);
-    if (item->m_nItemType != GUITYPE_EDITCTRL) return;
-    if (auto* edit = static_cast<CEditItem*>(item); edit->m_pFrame) edit->m_pFrame->Invalidate(true);
+    if (item->m_nItemType != GUITYPE_EDITCTRL)
+        return;
+    if (auto* edit = static_cast<CEditItem*>(item); edit->m_pFrame)
+        edit->m_pFrame->Invalidate(true);
 }
 
 void CMacroPage::SetListOpens(int id, bool opens)
 {
     auto* list = Item<CDropdownListItem>(id);
-    if (list == nullptr) return;
+    if (list == nullptr)
+        return;
     list->m_bDisabled = !opens;
     list->Invalidate(true);
 }
@@ -213,7 +225,8 @@ bool CMacroPage::IsChecked(int id) const
 
 void CMacroPage::SetChecked(int id, bool checked)
 {
-    if (auto* box = Item<CBitmapBtn>(id)) box->SetCheck(checked ? 1 : 0);
+    if (auto* box = Item<CBitmapBtn>(id))
+        box->SetCheck(checked ? 1 : 0);
 }
 
 // --- Start and refresh ------------------------------------------------------------------------------------------
@@ -238,7 +251,8 @@ void CMacroPage::OnDeviceReady()
 
 void CMacroPage::Refresh()
 {
-    if (IsRecording()) return;
+    if (IsRecording())
+        return;
     CMacro* selected = SelectedMacro();
     const CString name = selected != nullptr ? CString(selected->GetName()) : CString();
     FillMacroList();
@@ -249,22 +263,26 @@ void CMacroPage::Refresh()
 
 void CMacroPage::OnPageSwitched(PageCollection page)
 {
-    if (page == COLL_MANAGE_MACROS) ShowDisplays();
+    if (page == COLL_MANAGE_MACROS)
+        ShowDisplays();
 }
 
 void CMacroPage::OnTabShown(PageCollection page)
 {
-    if (page == COLL_MANAGE_MACROS) SetMacroUiState(SelectedMacro() != nullptr ? kIdle : kNoMacro);
+    if (page == COLL_MANAGE_MACROS)
+        SetMacroUiState(SelectedMacro() != nullptr ? kIdle : kNoMacro);
 }
 
 void CMacroPage::FillMacroList()
 {
     CDropdownListItem* list = MacroList();
-    if (list == nullptr) return;
+    if (list == nullptr)
+        return;
     list->ResetContent();
     IMouseConfig& config = m_host.Config();
     for (uint32_t i = 0; i < config.GetMacroCount(); ++i)
-        if (CMacro* macro = config.GetMacro(i)) list->AddString(macro->GetName(), 0);
+        if (CMacro* macro = config.GetMacro(i))
+            list->AddString(macro->GetName(), 0);
     list->Invalidate(true);
 }
 
@@ -273,13 +291,15 @@ void CMacroPage::FillPredefinedMacroLists()
     std::vector<CString> names;
     for (int id : {LIST_GLOBAL_BASIC_COMMANDS, LIST_GLOBAL_ADDITIONAL_COMMANDS}) {
         auto* list = Item<CDropdownListItem>(id);
-        if (list == nullptr) continue;
+        if (list == nullptr)
+            continue;
         list->ResetContent();
         if (id == LIST_GLOBAL_BASIC_COMMANDS)
             g_predefinedMacros.GetNames1(names);
         else
             g_predefinedMacros.GetNames2(names);
-        for (const CString& name : names) list->AddString(name.GetString(), 0);
+        for (const CString& name : names)
+            list->AddString(name.GetString(), 0);
         (void)list->SetCurSel(0, nullptr);
     }
 }
@@ -288,19 +308,23 @@ void CMacroPage::FillPredefinedMacroLists()
 void CMacroPage::SelectMacroNamed(const wchar_t* name)
 {
     CDropdownListItem* list = MacroList();
-    if (list == nullptr) return;
+    if (list == nullptr)
+        return;
     int index = 0;
     if (name != nullptr)
         for (int i = 0; !list->GetItemText(i).IsEmpty(); ++i)
-            if (list->GetItemText(i).Compare(name) == 0) index = i;
-    if (!list->SetCurSel(index, nullptr)) list->m_strValue.Empty();
+            if (list->GetItemText(i).Compare(name) == 0)
+                index = i;
+    if (!list->SetCurSel(index, nullptr))
+        list->m_strValue.Empty();
     list->Invalidate(true);
 }
 
 void CMacroPage::LoadSelectedMacro()
 {
     CMacroDisplayItem* display = Display();
-    if (display == nullptr) return;
+    if (display == nullptr)
+        return;
     if (CMacro* macro = SelectedMacro())
         (void)display->SetEvents(macro->GetEvents());
     else
@@ -309,20 +333,23 @@ void CMacroPage::LoadSelectedMacro()
 
 void CMacroPage::StoreEvents(CMacro& macro)
 {
-    if (CMacroDisplayItem* display = Display()) macro.GetEvents() = display->GetEvents();
+    if (CMacroDisplayItem* display = Display())
+        macro.GetEvents() = display->GetEvents();
 }
 
 void CMacroPage::SelectRow(int row)
 {
     CMacroDisplayItem* display = Display();
-    if (display == nullptr || row < 0 || row >= display->GetItemCount()) return;
+    if (display == nullptr || row < 0 || row >= display->GetItemCount())
+        return;
     display->SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     display->EnsureVisible(row, false);
 }
 
 void CMacroPage::OnMacroChosen(UINT message, CGUIItem&, int)
 {
-    if (message != UM_DROPDOWN_SELECTED) return;
+    if (message != UM_DROPDOWN_SELECTED)
+        return;
     LoadSelectedMacro();
     SetMacroUiState(kIdle);
 }
@@ -339,10 +366,12 @@ void CMacroPage::ShowDuplicateWarning(const CString& name)
 void CMacroPage::NewMacro()
 {
     IMouseConfig& config = m_host.Config();
-    if (config.GetMacroCount() >= kMaxMacros) return;
+    if (config.GetMacroCount() >= kMaxMacros)
+        return;
     CString name;
     CMirtNameEntryPopup popup(kMacroNamePopup, &m_host.Window(), name);
-    if (popup.DoModal() != IDOK || name.IsEmpty()) return;
+    if (popup.DoModal() != IDOK || name.IsEmpty())
+        return;
     // A name that differs only in letter case is refused by the configuration: the same warning, not silence.
     CMacro* macro = config.FindMacroByExactName(name) == nullptr ? config.AddMacro(name) : nullptr;
     if (macro == nullptr) {
@@ -360,13 +389,15 @@ void CMacroPage::RecordMacro()
 {
     CDropdownListItem* list = MacroList();
     CMacroDisplayItem* display = Display();
-    if (list == nullptr || display == nullptr) return;
+    if (list == nullptr || display == nullptr)
+        return;
     if (list->GetCurSel() < 0) {
         NewMacro();
         return;
     }
     CMacro* macro = SelectedMacro();
-    if (macro == nullptr) return;
+    if (macro == nullptr)
+        return;
     if (IsChecked(BUTTON_INSERTDEFAULT_DELAY)) {
         const std::optional<uint32_t> delay = EditNumber(EDITCTRL_DEFAULT_DELAY);
         if (!delay || *delay == 0) {
@@ -408,7 +439,8 @@ void CMacroPage::OnStop(CGUIItem&)
 void CMacroPage::StopRecording()
 {
     CMacroDisplayItem* display = Display();
-    if (display == nullptr) return;
+    if (display == nullptr)
+        return;
     CMacro* macro = SelectedMacro();
     if (macro != nullptr && display->IsRecording()) {
         (void)display->ToggleRecording();
@@ -432,7 +464,8 @@ void CMacroPage::PlayMacro()
 {
     CMacro* macro = SelectedMacro();
     CMacroDisplayItem* preview = Preview();
-    if (macro == nullptr || preview == nullptr) return;
+    if (macro == nullptr || preview == nullptr)
+        return;
     SetMacroUiState(kPreview);
     preview->PlayPreview(macro->GetEvents());
 }
@@ -440,7 +473,8 @@ void CMacroPage::PlayMacro()
 void CMacroPage::StopPreview()
 {
     CMacroDisplayItem* preview = Preview();
-    if (SelectedMacro() == nullptr || preview == nullptr) return;
+    if (SelectedMacro() == nullptr || preview == nullptr)
+        return;
     SetMacroUiState(kIdle);
     preview->StopPreview();
     preview->ClearEvents();
@@ -458,10 +492,12 @@ LRESULT CMacroPage::OnPreviewDone(WPARAM, LPARAM)
 void CMacroPage::DeleteMacro()
 {
     CMacro* macro = SelectedMacro();
-    if (macro == nullptr) return;
+    if (macro == nullptr)
+        return;
     CString message;
     message.Format(L": %s", macro->GetName());
-    if (m_host.ShowWarning(kConfirmDeletePopup, message.GetString()) != IDOK) return;
+    if (m_host.ShowWarning(kConfirmDeletePopup, message.GetString()) != IDOK)
+        return;
     m_host.MarkDirty();
     // The buttons and keys that name it get their defaults back while its id and name can still be read.
     m_host.Assignments().ClearMacroAssignments(*macro);
@@ -483,19 +519,23 @@ std::optional<CString> CMacroPage::ChooseMacroFile(bool open) const
                        filter.GetString(), &m_host.Window());
     if (const auto* config = dynamic_cast<const CMirtConfig*>(&m_host.Config()))
         dialog.SetInitialFolder(config->GetMacroFolder());
-    if (dialog.DoModal() != IDOK) return std::nullopt;
+    if (dialog.DoModal() != IDOK)
+        return std::nullopt;
     const CString path = dialog.GetPathName();
-    if (path.GetLength() <= initialName.GetLength()) return std::nullopt;
+    if (path.GetLength() <= initialName.GetLength())
+        return std::nullopt;
     return path;
 }
 
 void CMacroPage::ImportMacro()
 {
     IGenDevice* device = m_host.Device();
-    if (device == nullptr) return;
+    if (device == nullptr)
+        return;
     const std::optional<CString> path = ChooseMacroFile(true);
     // A damaged or foreign file is refused by the device layer and changes nothing.
-    if (!path || !device->ImportMacro(path->GetString(), &m_host.Config())) return;
+    if (!path || !device->ImportMacro(path->GetString(), &m_host.Config()))
+        return;
     CMacro* selected = SelectedMacro();
     const CString name = selected != nullptr ? CString(selected->GetName()) : CString();
     FillMacroList();
@@ -509,7 +549,8 @@ void CMacroPage::ExportMacro()
 {
     CMacro* macro = SelectedMacro();
     IGenDevice* device = m_host.Device();
-    if (macro == nullptr || device == nullptr) return;
+    if (macro == nullptr || device == nullptr)
+        return;
     // The device writes the file from what it holds: a macro not yet applied cannot be exported.
     if (!device->HasMacro(macro)) {
         CString message;
@@ -533,9 +574,11 @@ void CMacroPage::InsertDelay()
     const std::optional<uint32_t> delay = EditNumber(EDITCTRL_INSERT_DELAY);
     CMacro* macro = SelectedMacro();
     CMacroDisplayItem* display = Display();
-    if (!delay || *delay == 0 || macro == nullptr || display == nullptr) return;
+    if (!delay || *delay == 0 || macro == nullptr || display == nullptr)
+        return;
     const int row = display->GetSelectedIndex();
-    if (row < 0) return;
+    if (row < 0)
+        return;
     (void)InsertMacroEvent(macro->GetEvents(), static_cast<size_t>(row) + 1,
                            MakeDelayEvent(static_cast<int32_t>(*delay)));
     LoadSelectedMacro();
@@ -561,7 +604,8 @@ void CMacroPage::InsertPredefinedCommand(const CString& name)
     (void)g_predefinedMacros.GetEvents(name.GetString(), command);
     CMacro* macro = SelectedMacro();
     CMacroDisplayItem* display = Display();
-    if (command.empty() || macro == nullptr || display == nullptr) return;
+    if (command.empty() || macro == nullptr || display == nullptr)
+        return;
     const int row = display->GetSelectedIndex();
     if (row < 0)
         (void)InsertMacroEventsAt(macro->GetEvents(), 0, command);
@@ -569,7 +613,8 @@ void CMacroPage::InsertPredefinedCommand(const CString& name)
         (void)InsertMacroEventsAfter(macro->GetEvents(), static_cast<size_t>(row), command);
     LoadSelectedMacro();
     SelectRow(row + static_cast<int>(command.size()));
-    if (row >= 0) display->EnsureVisible(row, false);
+    if (row >= 0)
+        display->EnsureVisible(row, false);
     m_host.MarkDirty();
 }
 
@@ -581,7 +626,8 @@ void CMacroPage::MacroCursorBackward()
 void CMacroPage::MacroCursorForward()
 {
     CMacroDisplayItem* display = Display();
-    if (display == nullptr) return;
+    if (display == nullptr)
+        return;
     if (display->GetItemCount() == 0)
         display->ClearSelection();
     else
@@ -601,11 +647,14 @@ LRESULT CMacroPage::OnMacroChanged(WPARAM, LPARAM)
 LRESULT CMacroPage::OnMacroEditEvent(WPARAM, LPARAM)
 {
     CMacroDisplayItem* display = Display();
-    if (display == nullptr) return 0;
+    if (display == nullptr)
+        return 0;
     const int row = display->GetSelectedIndex();
-    if (row < 0 || row >= static_cast<int>(display->GetEvents().size())) return 0;
+    if (row < 0 || row >= static_cast<int>(display->GetEvents().size()))
+        return 0;
     const MacroEvent old = display->GetEvents()[static_cast<size_t>(row)];
-    if (old.type != MACROEVENT_KEY) return 0;
+    if (old.type != MACROEVENT_KEY)
+        return 0;
     KeyStroke key;
     key.SetHead(old);
     SingleKeyEntryResult result;
@@ -614,8 +663,10 @@ LRESULT CMacroPage::OnMacroEditEvent(WPARAM, LPARAM)
     result.modifiers = key.flags;
     CMirtPopupBoxSingleKeyEntry popup(&m_host.Window(), &result);
     // Cancel clears the popup's key: the event is kept then, as it is when only the modifiers changed.
-    if (popup.DoModal() != IDOK || result.scanCode == 0) return 0;
-    if (result.scanCode == key.scanCode && result.virtualKey == key.virtualKey) return 0;
+    if (popup.DoModal() != IDOK || result.scanCode == 0)
+        return 0;
+    if (result.scanCode == key.scanCode && result.virtualKey == key.virtualKey)
+        return 0;
     key.scanCode = result.scanCode;
     key.virtualKey = result.virtualKey;
     key.flags = result.modifiers;
@@ -639,7 +690,8 @@ void CMacroPage::OnInsertDefaultDelay(CGUIItem&)
         SetInsertDefaultDelay(true);
         EnableItem(COLL_MANAGE_MACROS, EDITCTRL_DEFAULT_DELAY, true);
     } else {
-        if (CMacroDisplayItem* display = Display()) display->m_delayMode.fixedDelay = false;
+        if (CMacroDisplayItem* display = Display())
+            display->m_delayMode.fixedDelay = false;
         EnableItem(COLL_MANAGE_MACROS, EDITCTRL_DEFAULT_DELAY, false);
     }
 }
@@ -647,9 +699,11 @@ void CMacroPage::OnInsertDefaultDelay(CGUIItem&)
 void CMacroPage::SetIgnoreDelay(bool on)
 {
     CMacroDisplayItem* display = Display();
-    if (display == nullptr) return;
+    if (display == nullptr)
+        return;
     display->m_delayMode.noDelay = on;
-    if (!IsChecked(BUTTON_INSERTDEFAULT_DELAY)) return;
+    if (!IsChecked(BUTTON_INSERTDEFAULT_DELAY))
+        return;
     SetChecked(BUTTON_INSERTDEFAULT_DELAY, false);
     display->m_delayMode.fixedDelay = false;
     EnableItem(COLL_MANAGE_MACROS, EDITCTRL_DEFAULT_DELAY, false);
@@ -658,9 +712,11 @@ void CMacroPage::SetIgnoreDelay(bool on)
 void CMacroPage::SetInsertDefaultDelay(bool on)
 {
     CMacroDisplayItem* display = Display();
-    if (display == nullptr) return;
+    if (display == nullptr)
+        return;
     display->m_delayMode.fixedDelay = on;
-    if (!IsChecked(BUTTON_IGNORE_DELAY)) return;
+    if (!IsChecked(BUTTON_IGNORE_DELAY))
+        return;
     SetChecked(BUTTON_IGNORE_DELAY, false);
     display->m_delayMode.noDelay = false;
 }
@@ -670,7 +726,8 @@ LRESULT CMacroPage::OnEditChanged(WPARAM, LPARAM edit)
     const HWND sender = reinterpret_cast<HWND>(edit);
     for (int id : {EDITCTRL_DEFAULT_DELAY, EDITCTRL_INSERT_DELAY}) {
         auto* item = Item<CEditItem>(id);
-        if (item == nullptr || item->m_hWnd != sender) continue;
+        if (item == nullptr || item->m_hWnd != sender)
+            continue;
         std::optional<uint32_t> delay = EditNumber(id);
         if (!delay || *delay == 0) {
             (void)m_host.ShowWarning(kDefaultDelayPopup);
@@ -678,7 +735,8 @@ LRESULT CMacroPage::OnEditChanged(WPARAM, LPARAM edit)
             delay = kDefaultDelayMs;
         }
         if (id == EDITCTRL_INSERT_DELAY)
-            if (CMacroDisplayItem* display = Display()) display->m_delayMode.fixedMs = static_cast<int32_t>(*delay);
+            if (CMacroDisplayItem* display = Display())
+                display->m_delayMode.fixedMs = static_cast<int32_t>(*delay);
     }
     return 0;
 }
@@ -687,15 +745,20 @@ LRESULT CMacroPage::OnEditChanged(WPARAM, LPARAM edit)
 
 void CMacroPage::SetMacroUiState(int state)
 {
-    if (state < kNoMacro || state > kRecording) return;
+    if (state < kNoMacro || state > kRecording)
+        return;
     m_uiState = state;
     for (const StateRow& row : kStateRows)
-        for (int id : row.ids) EnableItem(row.collection, id, row.enabled[static_cast<size_t>(state)]);
+        for (int id : row.ids)
+            EnableItem(row.collection, id, row.enabled[static_cast<size_t>(state)]);
     if (auto* stop = Item<CBitmapBtn>(BUTTON_MACRO_RECORD_STOP); stop && stop->m_hWnd)
         SetItemTooltip(state == kPreview ? L"$Stop" : L"$StopRecordingMacroEvents", stop->m_tooltip, *stop);
-    if (CMacroDisplayItem* display = Display()) display->EnableWindow(state != kPreview);
-    if (CMacroDisplayItem* preview = Preview()) preview->EnableWindow(state == kPreview);
-    if (m_host.CurrentPage() == COLL_MANAGE_MACROS) ShowDisplays();
+    if (CMacroDisplayItem* display = Display())
+        display->EnableWindow(state != kPreview);
+    if (CMacroDisplayItem* preview = Preview())
+        preview->EnableWindow(state == kPreview);
+    if (m_host.CurrentPage() == COLL_MANAGE_MACROS)
+        ShowDisplays();
     SetListOpens(LIST_GLOBALMACROLIST, state <= kIdle);
     SetListOpens(LIST_GLOBAL_BASIC_COMMANDS, state == kIdle);
     SetListOpens(LIST_GLOBAL_ADDITIONAL_COMMANDS, state == kIdle);
@@ -706,17 +769,21 @@ void CMacroPage::ShowDisplays()
 {
     if (CMacroDisplayItem* display = Display()) {
         display->Show(m_uiState != kPreview);
-        if (CVScrollBar* bar = display->GetScrollBar(); bar && m_uiState == kRecording) bar->ShowWindow(SW_HIDE);
+        if (CVScrollBar* bar = display->GetScrollBar(); bar && m_uiState == kRecording)
+            bar->ShowWindow(SW_HIDE);
     }
-    if (CMacroDisplayItem* preview = Preview()) preview->Show(m_uiState == kPreview);
+    if (CMacroDisplayItem* preview = Preview())
+        preview->Show(m_uiState == kPreview);
 }
 
 void CMacroPage::EnableMacroControls(bool enable)
 {
     // Apply comes back only with a change to write (MarkDirty), not with the other controls.
     for (int id : kRecordingFrameItems)
-        if (!enable || id != BUTTON_APPLY) EnableItem(COLL_MAIN, id, enable);
-    for (int id : kRecordingPageItems) EnableItem(COLL_MANAGE_MACROS, id, enable);
+        if (!enable || id != BUTTON_APPLY)
+            EnableItem(COLL_MAIN, id, enable);
+    for (int id : kRecordingPageItems)
+        EnableItem(COLL_MANAGE_MACROS, id, enable);
     EnableItem(COLL_MANAGE_MACROS, BUTTON_MACRO_RECORD_STOP, !enable);
     SetListOpens(LIST_GLOBALMACROLIST, enable);
 }

@@ -19,7 +19,12 @@ class CMacroDisplayItem;
 
 class CMacroPage : public CPage {
 public:
-    enum MacroUiState { kNoMacro = 0, kIdle = 1, kPreview = 2, kRecording = 3 };
+    enum MacroUiState {
+        kNoMacro = 0,
+        kIdle = 1,
+        kPreview = 2,
+        kRecording = 3
+    };
     static constexpr int kDefaultDelayMs = 50;
     static constexpr uint32_t kMaxMacros = 65536;
 

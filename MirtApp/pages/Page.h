@@ -30,7 +30,7 @@ struct ClassOf<Result (Page::*)(Args...)> {
 };
 template <auto Handler>
 using PageOf = typename ClassOf<decltype(Handler)>::type;
-} // namespace page_detail
+}  // namespace page_detail
 
 // A command (WM_COMMAND) of the item with that id.
 struct CommandRoute {
@@ -51,9 +51,8 @@ struct MessageRoute {
 template <auto Handler>
 constexpr CommandRoute OnItem(int itemId)
 {
-    return {itemId, [](CPage& page, CGUIItem& sender) {
-                (static_cast<page_detail::PageOf<Handler>&>(page).*Handler)(sender);
-            }};
+    return {itemId,
+            [](CPage& page, CGUIItem& sender) { (static_cast<page_detail::PageOf<Handler>&>(page).*Handler)(sender); }};
 }
 
 template <auto Handler>

@@ -1,6 +1,6 @@
 #include "MirtApp/pages/PageRouter.h"
 
-#include "gui/GUIItem.h"
+#include "gui/base/GUIItem.h"
 
 void CPageRouter::Add(CPage& page)
 {

@@ -8,7 +8,7 @@
 #include "MirtApp/popups/MirtNameEntryPopup.h"
 #include "MirtApp/popups/MirtPreviewPopup.h"
 #include "MirtApp/popups/MirtWarningDlg.h"
-#include "gui/ItemIdTable.h"
+#include "gui/base/ItemIdTable.h"
 #include "gui/LangTable.h"
 #include "gui/LanguageTables.h"
 #include "gui/widgets/BitmapBtn.h"
@@ -33,7 +33,6 @@ constexpr int BUTTON_EXPORTPROFILE = ItemIdOf(L"BUTTON_EXPORTPROFILE");
 constexpr int BUTTON_SAVEPROFILE = ItemIdOf(L"BUTTON_SAVEPROFILE");
 constexpr int BUTTON_DELETEPROFILE = ItemIdOf(L"BUTTON_DELETEPROFILE");
 constexpr int BUTTON_ENABLE_PROFILE_OSD = ItemIdOf(L"BUTTON_ENABLE_PROFILE_OSD");
-
 
 // The list's other column keys (the name, application and auto-switch keys are the list's own).
 constexpr int LCITEM_PROFILECURRENT = 0;
@@ -76,7 +75,7 @@ const XListNotify& NotifyOf(LPARAM lp)
     return *reinterpret_cast<const XListNotify*>(lp);
 }
 
-} // namespace
+}  // namespace
 
 std::span<const CommandRoute> CProfilePage::Commands() const
 {
@@ -161,7 +160,8 @@ void CProfilePage::FillProfileList()
     if (list == nullptr)
         return;
     for (size_t i = 0; i < kDropdownCollections.size(); ++i)
-        if (CDropdownListItem* box = Dropdown(i)) box->ResetContent();
+        if (CDropdownListItem* box = Dropdown(i))
+            box->ResetContent();
 
     IMouseConfig& config = m_host.Config();
     const int count = static_cast<int>(config.GetProfileCount());
@@ -192,7 +192,8 @@ void CProfilePage::FillProfileList()
         number.Format(L"%02d", list->FindRow(key) + 1);
         (void)list->SetCellText(key, LCITEM_PROFILEID, number);
         for (size_t i = 0; i < kDropdownCollections.size(); ++i)
-            if (CDropdownListItem* box = Dropdown(i)) (void)box->AddString(list->GetCellText(key), 0);
+            if (CDropdownListItem* box = Dropdown(i))
+                (void)box->AddString(list->GetCellText(key), 0);
     }
 
     int row = list->FindRow(current >= 0 ? current : 0);
@@ -216,13 +217,15 @@ void CProfilePage::MarkCurrentRow(CXListCtrl& list)
         list.SetRowColors(row, kCurrentRowText, list.m_crBack, kCurrentRowText, list.m_crBackHi);
     }
     for (size_t i = 0; i < kDropdownCollections.size(); ++i)
-        if (CDropdownListItem* box = Dropdown(i); box && box->GetSafeHwnd()) box->Invalidate();
+        if (CDropdownListItem* box = Dropdown(i); box && box->GetSafeHwnd())
+            box->Invalidate();
 }
 
 void CProfilePage::SelectInDropdowns(int index)
 {
     for (size_t i = 0; i < kDropdownCollections.size(); ++i)
-        if (CDropdownListItem* box = Dropdown(i)) (void)box->SetCurSel(index, nullptr);
+        if (CDropdownListItem* box = Dropdown(i))
+            (void)box->SetCurSel(index, nullptr);
 }
 
 void CProfilePage::UpdateUnassignApplicationEntry(int rowKey)
@@ -577,8 +580,7 @@ LRESULT CProfilePage::OnCheck(WPARAM wp, LPARAM lp)
             ActivateProfile(profile);
         SelectInDropdowns(notify.rowKey);
         break;
-    default:
-        break;
+    default: break;
     }
     m_host.MarkDirty();
     return 0;

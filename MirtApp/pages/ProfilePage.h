@@ -105,5 +105,4 @@ private:
     bool ChooseProfileFile(bool open, CString& path);
     // Takes back what a failed import added to the configuration.
     void DropProfilesFrom(uint32_t count);
-
 };

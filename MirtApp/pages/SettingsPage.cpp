@@ -10,7 +10,7 @@
 #include "MirtApp/pages/ProfilePage.h"
 #include "MirtApp/popups/MirtDpiStagesPopup.h"
 #include "MirtApp/popups/MirtWarningDlg.h"
-#include "gui/ItemIdTable.h"
+#include "gui/base/ItemIdTable.h"
 #include "gui/LangTable.h"
 #include "gui/LanguageTables.h"
 #include "gui/widgets/BitmapBtn.h"
@@ -116,7 +116,7 @@ CString FormatNumber(const wchar_t* key, const wchar_t* fallback, int value)
     return text;
 }
 
-} // namespace
+}  // namespace
 
 // --- Rules --------------------------------------------------------------------------------------------------------
 
@@ -125,7 +125,8 @@ namespace settings_rules {
 int BrightnessLevelFromValue(int value)
 {
     for (int level = 0; level < kLevelCount; ++level)
-        if (kLevelThresholds[level] >= value) return level;
+        if (kLevelThresholds[level] >= value)
+            return level;
     return 0;
 }
 
@@ -136,9 +137,12 @@ uint32_t LevelPercent(int level)
 
 int BrightnessPosition(int value, int dimPosition)
 {
-    if (value > kLevelThresholds[2]) return 100;
-    if (value > kLevelThresholds[1]) return 62;
-    if (value > kLevelThresholds[0]) return dimPosition;
+    if (value > kLevelThresholds[2])
+        return 100;
+    if (value > kLevelThresholds[1])
+        return 62;
+    if (value > kLevelThresholds[0])
+        return dimPosition;
     return 0;
 }
 
@@ -172,16 +176,19 @@ bool HasOneConversion(const CString& format, wchar_t conversion)
     int conversions = 0;
     const wchar_t* text = format.GetString();
     for (size_t i = 0; text[i] != L'\0'; ++i) {
-        if (text[i] != L'%') continue;
+        if (text[i] != L'%')
+            continue;
         wchar_t next = text[++i];
-        if (next == L'%') continue;
-        if (next != conversion) return false;
+        if (next == L'%')
+            continue;
+        if (next != conversion)
+            return false;
         ++conversions;
     }
     return conversions == 1;
 }
 
-} // namespace settings_rules
+}  // namespace settings_rules
 
 using namespace settings_rules;
 
@@ -230,37 +237,19 @@ void CSettingsPage::MakeChoiceButtonsRadio()
 {
     // The page decides which button of a choice is checked: a click on the checked one leaves it checked.
     static constexpr std::pair<size_t, int> kChoices[] = {
-        {kPerformance, BUTTON_RATE1},   {kPerformance, BUTTON_RATE2}, {kPerformance, BUTTON_RATE3},
-        {kLighting, SCROLL_LEDON},      {kLighting, SCROLL_LEDOFF},   {kLighting, GLOW_LEDON},
-        {kLighting, GLOW_LEDOFF},       {kLighting, VESKDRAV_COLOR_ON}, {kLighting, SPECTRUM_CYCLING_ON},
+        {kPerformance, BUTTON_RATE1}, {kPerformance, BUTTON_RATE2},   {kPerformance, BUTTON_RATE3},
+        {kLighting, SCROLL_LEDON},    {kLighting, SCROLL_LEDOFF},     {kLighting, GLOW_LEDON},
+        {kLighting, GLOW_LEDOFF},     {kLighting, VESKDRAV_COLOR_ON}, {kLighting, SPECTRUM_CYCLING_ON},
     };
     for (const auto& [collection, id] : kChoices)
-        if (auto* button = m_host.Bound<CBitmapBtn>(collection, id)) button->SetToggleOnClick(false);
+        if (auto* button = m_host.Bound<CBitmapBtn>(collection, id))
+            button->SetToggleOnClick(false);
 }
 
 void CSettingsPage::Refresh()
 {
-    IMouseConfig& config = m_host.Config();
-    SetCheck(kLighting, SCROLL_LEDON, config.GetLedOn(kLightScroll, nullptr));
-    SetCheck(kLighting, SCROLL_LEDOFF, !config.GetLedOn(kLightScroll, nullptr));
-    SetCheck(kLighting, GLOW_LEDON, config.GetLedOn(kLightGlow, nullptr));
-    SetCheck(kLighting, GLOW_LEDOFF, !config.GetLedOn(kLightGlow, nullptr));
-    bool separate = config.GetCurrentSeparateXY(nullptr);
-    SetCheck(kPerformance, BUTTON_ENABLEXY, separate);
-    ToggleSeparateXY(separate);
-    SetCheck(kPerformance, BUTTON_ENABLE_DPI_OSD, config.GetDpiOsd(nullptr));
     SetSliderRanges();
-    PutSensitivitySliders(config.GetCurrentDpi(nullptr), config.GetCurrentDpiX(nullptr),
-                          config.GetCurrentDpiY(nullptr));
-    UpdateDpiTexts();
-    bool acceleration = config.GetAccelerationEnabled(nullptr);
-    SetCheck(kPerformance, BUTTON_ENABLEACCELERATION, acceleration);
-    ToggleAcceleration(acceleration);
-    for (int slider : {SLIDER_ID_ACCEL, SLIDER_ID_ACCELDISB})
-        if (CSliderHMulti* accel = Slider(kPerformance, slider))
-            accel->SetPos(static_cast<int>(config.GetAccelerationLevel(nullptr)));
-    UpdateRateButtons();
-    UpdateLightingPage();
+    ShowPerformanceSettings();
     ShowDriverVersion();
     UpdatePowerTexts();
 }
@@ -286,14 +275,20 @@ void CSettingsPage::SetSliderRanges()
         {SLIDER_POWER_FLASHSCROLL, kFlashPercentMin, kFlashPercentMax},
     }};
     for (const auto& [id, low, high] : kPowerRanges)
-        if (CSliderHMulti* slider = Slider(kLighting, id)) slider->SetRange(low, high);
+        if (CSliderHMulti* slider = Slider(kLighting, id))
+            slider->SetRange(low, high);
 }
 
 void CSettingsPage::UpdatePerformancePage()
 {
-    IMouseConfig& config = m_host.Config();
     // Restoring defaults gives the buttons their default functions too.
     m_host.Assignments().BuildAssignmentTexts();
+    ShowPerformanceSettings();
+}
+
+void CSettingsPage::ShowPerformanceSettings()
+{
+    IMouseConfig& config = m_host.Config();
     bool separate = config.GetCurrentSeparateXY(nullptr);
     SetCheck(kPerformance, BUTTON_ENABLEXY, separate);
     ToggleSeparateXY(separate);
@@ -331,8 +326,8 @@ void CSettingsPage::UpdateLightingPage()
     if (CSliderHMulti* sleep = Slider(kLighting, SLIDER_POWER_SLEEPTOIDLE))
         sleep->SetPos(std::clamp(static_cast<int>(config.GetSleepTimeout() / 60), kSleepMinutesMin, kSleepMinutesMax));
     if (CSliderHMulti* flash = Slider(kLighting, SLIDER_POWER_FLASHSCROLL))
-        flash->SetPos(std::clamp(static_cast<int>(config.GetLowBatteryThreshold()), kFlashPercentMin,
-                                 kFlashPercentMax));
+        flash->SetPos(
+            std::clamp(static_cast<int>(config.GetLowBatteryThreshold()), kFlashPercentMin, kFlashPercentMax));
     // Restoring defaults changes the device-wide power settings too: their texts follow the sliders.
     UpdatePowerTexts();
 }
@@ -396,8 +391,8 @@ uint32_t CSettingsPage::DpiStep() const
 
 void CSettingsPage::PutSensitivitySliders(uint32_t dpi, uint32_t dpiX, uint32_t dpiY)
 {
-    const std::pair<int, uint32_t> values[] = {{SLIDER_DPI_MULTI, dpi}, {SLIDER_DPI_MULTI_X, dpiX},
-                                               {SLIDER_DPI_MULTI_Y, dpiY}};
+    const std::pair<int, uint32_t> values[] = {
+        {SLIDER_DPI_MULTI, dpi}, {SLIDER_DPI_MULTI_X, dpiX}, {SLIDER_DPI_MULTI_Y, dpiY}};
     for (const auto& [id, value] : values)
         if (CSliderHMulti* slider = Slider(kPerformance, id); slider && slider->m_thumbCount > 0)
             slider->SetPos(static_cast<int>(value / DpiStep()));
@@ -538,8 +533,7 @@ void CSettingsPage::ShowDpiStagesPopup()
         set.entries.push_back({static_cast<int>(config.GetStageDpi(stage, nullptr)),
                                static_cast<int>(config.GetStageDpiX(stage, nullptr)),
                                static_cast<int>(config.GetStageDpiY(stage, nullptr)),
-                               static_cast<int>(stage) == set.currentStage,
-                               static_cast<int>(stage) <= set.stageCount,
+                               static_cast<int>(stage) == set.currentStage, static_cast<int>(stage) <= set.stageCount,
                                config.GetStageSeparateXY(stage, nullptr)});
     if (set.entries.empty())
         return;
@@ -658,7 +652,8 @@ LRESULT CSettingsPage::OnSliderMoving(WPARAM value, LPARAM thumbId)
         {SLIDER_POWER_FLASH_WARNING_STAGE, &CSettingsPage::MoveFlashWarning},
     };
     for (const auto& [thumb, move] : kMoves)
-        if (thumb == static_cast<int>(thumbId)) (this->*move)(static_cast<int>(value));
+        if (thumb == static_cast<int>(thumbId))
+            (this->*move)(static_cast<int>(value));
     return 0;
 }
 
@@ -804,20 +799,19 @@ void CSettingsPage::UpdateBatteryLifeEstimate()
     int level = BrightnessLevelFromValue(SliderValue(kLighting, SLIDER_POWER_BRIGHTNESS));
     int hours = BatteryLifeHours(level, m_host.Config().GetPollingRate(nullptr));
     SetText(kLighting, TEXT_BATTERYLIFEESTIMATE_HEADER,
-            hours > 1 ? FormatNumber(L"$Estimatedbatterylife:Upto??hours", L"Estimated battery life : Up to %i hours",
-                                     hours)
-                      : FormatNumber(L"$Estimatedbatterylife:Upto??hour", L"Estimated battery life : Up to %i hour",
-                                     hours));
+            hours > 1
+                ? FormatNumber(L"$Estimatedbatterylife:Upto??hours", L"Estimated battery life : Up to %i hours", hours)
+                : FormatNumber(L"$Estimatedbatterylife:Upto??hour", L"Estimated battery life : Up to %i hour", hours));
 }
 
 void CSettingsPage::UpdateSleepText()
 {
     int minutes = SliderValue(kLighting, SLIDER_POWER_SLEEPTOIDLE);
-    SetText(kLighting, TEXT_SLEEPAFTERIDLEHEADING,
-            minutes > 1 ? FormatNumber(L"$Entersleepmodeafteridlefor??mins",
-                                       L"Enter sleep mode after idle for %i mins", minutes)
-                        : FormatNumber(L"$Entersleepmodeafteridlefor??min", L"Enter sleep mode after idle for %i min",
-                                       minutes));
+    SetText(
+        kLighting, TEXT_SLEEPAFTERIDLEHEADING,
+        minutes > 1
+            ? FormatNumber(L"$Entersleepmodeafteridlefor??mins", L"Enter sleep mode after idle for %i mins", minutes)
+            : FormatNumber(L"$Entersleepmodeafteridlefor??min", L"Enter sleep mode after idle for %i min", minutes));
 }
 
 void CSettingsPage::UpdateFlashScrollText()
@@ -868,7 +862,8 @@ void CSettingsPage::UpdateBatteryStatus()
 void CSettingsPage::ShowBatteryBars(int level)
 {
     for (int i = 0; i < kLevelCount; ++i)
-        if (CGUIItem* bar = m_host.BoundItem(COLL_MAIN, kBatteryBars[i])) bar->Show(i <= level);
+        if (CGUIItem* bar = m_host.BoundItem(COLL_MAIN, kBatteryBars[i]))
+            bar->Show(i <= level);
 }
 
 // --- Restore defaults ---------------------------------------------------------------------------------------------
@@ -916,7 +911,8 @@ int CSettingsPage::SliderValue(size_t collection, int id) const
 
 void CSettingsPage::SetCheck(size_t collection, int id, bool checked) const
 {
-    if (auto* button = m_host.Bound<CBitmapBtn>(collection, id)) button->SetCheck(checked ? 1 : 0);
+    if (auto* button = m_host.Bound<CBitmapBtn>(collection, id))
+        button->SetCheck(checked ? 1 : 0);
 }
 
 bool CSettingsPage::IsChecked(size_t collection, int id) const
@@ -927,12 +923,14 @@ bool CSettingsPage::IsChecked(size_t collection, int id) const
 
 void CSettingsPage::ShowItem(size_t collection, int id, bool show) const
 {
-    if (CGUIItem* item = m_host.BoundItem(collection, id)) item->Show(show);
+    if (CGUIItem* item = m_host.BoundItem(collection, id))
+        item->Show(show);
 }
 
 void CSettingsPage::SetText(size_t collection, int id, const CString& text) const
 {
-    if (auto* item = m_host.Bound<CTextItem>(collection, id)) item->SetText(text.GetString());
+    if (auto* item = m_host.Bound<CTextItem>(collection, id))
+        item->SetText(text.GetString());
 }
 
 bool CSettingsPage::HasLightingControls() const

@@ -39,7 +39,7 @@ CString RestoreHeading(const CString& restoreText, const CString& profileName);
 // A translated format is used only when it holds exactly one conversion of that letter ('s' or 'i') beside any
 // "%%"; anything else could read arguments that are not there.
 bool HasOneConversion(const CString& format, wchar_t conversion);
-} // namespace settings_rules
+}  // namespace settings_rules
 
 class CSettingsPage : public CPage {
 public:
@@ -119,6 +119,8 @@ private:
     // Sends the current profile's lights to the device now (the live preview), through the window's write path.
     void StartLightingApplyThread();
     void MakeChoiceButtonsRadio();
+    // The performance page's values and the lighting page, from the current profile.
+    void ShowPerformanceSettings();
     void SetSliderRanges();
     void PutSensitivitySliders(uint32_t dpi, uint32_t dpiX, uint32_t dpiY);
     void ShowSensitivityGroup(bool separate);
@@ -138,9 +140,9 @@ private:
     void SetText(size_t collection, int id, const CString& text) const;
     bool HasLightingControls() const;
 
-    int m_lastReduceLevel = 65535;        // the level TEXT_REDUCEBRIGHTNESSHEADING shows
-    uint64_t m_lastStatusStart = 0;       // GetTickCount64 of the last status-thread start; 0 before
-    int m_chargingStep = 0;               // the charging animation's next level
+    int m_lastReduceLevel = 65535;   // the level TEXT_REDUCEBRIGHTNESSHEADING shows
+    uint64_t m_lastStatusStart = 0;  // GetTickCount64 of the last status-thread start; 0 before
+    int m_chargingStep = 0;          // the charging animation's next level
     bool m_driverVersionShown = false;
     // The stored light brightness when a drag of its thumb began: the release compares with it.
     std::optional<uint32_t> m_ledBrightnessBeforeDrag;

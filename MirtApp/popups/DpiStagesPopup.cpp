@@ -20,7 +20,8 @@ uint32_t SafeStep(uint32_t step)
 
 void ShowItem(CGUIItem* item, bool show)
 {
-    if (item != nullptr) item->Show(show);
+    if (item != nullptr)
+        item->Show(show);
 }
 
 // The slider's first thumb takes the sensitivity value in steps; a slider without thumbs is left alone.
@@ -30,7 +31,7 @@ void TakeValue(CSliderHMulti* slider, int value, uint32_t step)
         slider->SetPos(static_cast<int>(static_cast<uint32_t>(value) / SafeStep(step)));
 }
 
-} // namespace
+}  // namespace
 
 CDPIStagesPopup::CDPIStagesPopup(UINT templateId, const wchar_t* layoutFile, CWnd* parent)
     : CGUIPanel(templateId, layoutFile, parent)
@@ -59,7 +60,8 @@ BOOL CDPIStagesPopup::OnInitDialog()
     BindItems();
     // The tracks pass their thumbs' notifications to their owner: this popup.
     for (CSliderTrack* track : {m_pTrackX, m_pTrackY, m_pTrackDpi})
-        if (track != nullptr) track->SetOwner(this);
+        if (track != nullptr)
+            track->SetOwner(this);
     if (m_pSet != nullptr) {
         m_pSet->stageCount = std::clamp(m_pSet->stageCount, 1, std::max(MaxStageCount(), 1));
         ShowStageCount();
@@ -143,7 +145,8 @@ void CDPIStagesPopup::UpdateStageWindows(bool redraw)
                 CDPIStageWindow* last = m_stageBoxes[static_cast<size_t>(m_pSet->stageCount - 1)];
                 if (last != nullptr) {
                     last->m_selected = true;
-                    if (redraw) last->Invalidate();
+                    if (redraw)
+                        last->Invalidate();
                 }
             }
         }
@@ -247,7 +250,8 @@ bool CDPIStagesPopup::OnUserMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& res
 void CDPIStagesPopup::OnStageClicked(int itemId)
 {
     for (CDPIStageWindow* box : m_stageBoxes)
-        if (box != nullptr && box->m_nItemId != itemId) box->m_selected = false;
+        if (box != nullptr && box->m_nItemId != itemId)
+            box->m_selected = false;
     ViewToModel();
     Invalidate();
 }

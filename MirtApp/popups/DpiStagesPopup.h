@@ -8,8 +8,8 @@
 
 #include <array>
 
-#include "MirtApp/popups/DpiStagePopupSet.h"
-#include "gui/GUIPanel.h"
+#include "model/DpiStagePopupSet.h"
+#include "gui/layout/GUIPanel.h"
 #include "platform/Brush.h"
 
 class CBitmapBtn;

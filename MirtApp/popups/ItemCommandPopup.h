@@ -5,7 +5,7 @@
 // The OK and Cancel items are BUTTON_POPUP_OK and BUTTON_POPUP_CANCEL.
 #pragma once
 
-#include "gui/PopupBox.h"
+#include "gui/layout/PopupBox.h"
 
 #include <optional>
 

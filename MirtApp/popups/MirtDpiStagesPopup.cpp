@@ -1,7 +1,7 @@
 #include "MirtApp/popups/MirtDpiStagesPopup.h"
 
 #include "MirtApp/Resource.h"
-#include "gui/ItemIdTable.h"
+#include "gui/base/ItemIdTable.h"
 #include "gui/widgets/BitmapBtn.h"
 #include "gui/widgets/DPIStageWindow.h"
 #include "gui/widgets/SliderHMulti.h"
@@ -25,7 +25,7 @@ CPHSlider* FirstThumb(CSliderHMulti* slider)
     return slider != nullptr ? slider->GetThumb(0) : nullptr;
 }
 
-} // namespace
+}  // namespace
 
 CMirtDPIStagesPopup::CMirtDPIStagesPopup(CWnd* parent)
     : CDPIStagesPopup(IDD_DPISTAGES_POPUP, L"DPIStagesPopup.xml", parent)

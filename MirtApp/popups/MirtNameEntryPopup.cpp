@@ -43,7 +43,8 @@ void CSorlaNameEntryPopup::BindItems()
 {
     CMirtNameEntryPopup::BindItems();
     m_pHeading = static_cast<CTextItem*>(m_items.FindTypedItem(TEXT_WARNDLG_HEADING, GUITYPE_TEXTITEM));
-    if (!m_pHeading || m_name.IsEmpty()) return;
+    if (!m_pHeading || m_name.IsEmpty())
+        return;
     CString heading;
     m_pHeading->GetText(heading);
     heading += L": ";

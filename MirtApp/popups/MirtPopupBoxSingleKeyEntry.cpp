@@ -31,10 +31,12 @@ void CMirtPopupBoxSingleKeyEntry::BindItems()
     m_pOk = button(BUTTON_POPUP_OK);
     for (const ModifierIndicator& indicator : m_modifiers) {
         // Indicators only: a click must not change what they show.
-        if (indicator.box) indicator.box->SetToggleOnClick(false);
+        if (indicator.box)
+            indicator.box->SetToggleOnClick(false);
         SetIndicator(indicator, false);
     }
-    if (m_pOk) m_pOk->EnableWindow(FALSE);
+    if (m_pOk)
+        m_pOk->EnableWindow(FALSE);
 }
 
 void CMirtPopupBoxSingleKeyEntry::SetIndicator(const ModifierIndicator& indicator, bool active)
@@ -53,7 +55,8 @@ void CMirtPopupBoxSingleKeyEntry::SetIndicator(const ModifierIndicator& indicato
 BOOL CMirtPopupBoxSingleKeyEntry::OnInitDialog()
 {
     CItemCommandPopup::OnInitDialog();
-    if (!m_escOrEnter && m_pKeyEdit) m_pKeyEdit->SetFocus();
+    if (!m_escOrEnter && m_pKeyEdit)
+        m_pKeyEdit->SetFocus();
     return FALSE;
 }
 
@@ -68,7 +71,8 @@ bool CMirtPopupBoxSingleKeyEntry::PreTranslateMessage(MSG* msg)
 
 bool CMirtPopupBoxSingleKeyEntry::OnUserMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result)
 {
-    if (msg != UM_ITEM_CHANGED) return CItemCommandPopup::OnUserMessage(msg, wp, lp, result);
+    if (msg != UM_ITEM_CHANGED)
+        return CItemCommandPopup::OnUserMessage(msg, wp, lp, result);
     OnKeyCaptured(reinterpret_cast<HWND>(lp));
     result = 0;
     return true;
@@ -76,11 +80,14 @@ bool CMirtPopupBoxSingleKeyEntry::OnUserMessage(UINT msg, WPARAM wp, LPARAM lp, 
 
 void CMirtPopupBoxSingleKeyEntry::OnKeyCaptured(HWND sender)
 {
-    if (m_pOk) m_pOk->EnableWindow(TRUE);
-    if (!m_pKeyEdit || sender != m_pKeyEdit->m_hWnd) return;
+    if (m_pOk)
+        m_pOk->EnableWindow(TRUE);
+    if (!m_pKeyEdit || sender != m_pKeyEdit->m_hWnd)
+        return;
     // The release of a captured key keeps what was held at its press: modifiers let go a moment before the key
     // (Shift, then A) must not turn Shift+A into A.
-    if (m_pKeyEdit->m_captureState == CAPTURE_RELEASED && m_pKeyEdit->m_capturedScan != 0) return;
+    if (m_pKeyEdit->m_captureState == CAPTURE_RELEASED && m_pKeyEdit->m_capturedScan != 0)
+        return;
     uint8_t flags = m_pKeyEdit->m_captureFlags;
     if (flags != m_lastModifiers) {
         m_lastModifiers = flags;
@@ -93,18 +100,21 @@ void CMirtPopupBoxSingleKeyEntry::OnKeyCaptured(HWND sender)
 
 void CMirtPopupBoxSingleKeyEntry::ShowModifiers(uint8_t flags)
 {
-    for (const ModifierIndicator& indicator : m_modifiers) SetIndicator(indicator, (flags & indicator.flag) != 0);
+    for (const ModifierIndicator& indicator : m_modifiers)
+        SetIndicator(indicator, (flags & indicator.flag) != 0);
 }
 
 void CMirtPopupBoxSingleKeyEntry::OnOK()
 {
     m_pResult->keyText = m_pKeyEdit ? ReadEditFirstLine(m_pKeyEdit->m_hWnd) : CString();
-    if (!m_escOrEnter && (!m_pResult->keyText.IsEmpty() || m_pResult->modifiers != 0)) EndDialog(IDOK);
+    if (!m_escOrEnter && (!m_pResult->keyText.IsEmpty() || m_pResult->modifiers != 0))
+        EndDialog(IDOK);
 }
 
 void CMirtPopupBoxSingleKeyEntry::OnCancel()
 {
-    if (m_escOrEnter) return;
+    if (m_escOrEnter)
+        return;
     m_pResult->ClearKey();
     EndDialog(IDCANCEL);
 }

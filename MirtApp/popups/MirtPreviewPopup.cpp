@@ -2,12 +2,12 @@
 
 #include "MirtApp/Resource.h"
 #include "MirtApp/popups/PopupItemIds.h"
-#include "gui/GuiVocabulary.h"
-#include "gui/ItemIdTable.h"
+#include "gui/base/GuiVocabulary.h"
+#include "gui/base/ItemIdTable.h"
 #include "gui/KeyStroke.h"
 #include "gui/LangTable.h"
 #include "gui/LanguageTables.h"
-#include "gui/LayoutLoader.h"
+#include "gui/layout/LayoutLoader.h"
 #include "gui/widgets/BitmapItem.h"
 #include "gui/widgets/DPIStageWindow.h"
 #include "gui/widgets/DropdownColorButton.h"
@@ -62,7 +62,8 @@ CString TranslatedOr(const wchar_t* key, const wchar_t* fallback)
 // "Shift+Ctrl+Alt+<key name>", as many modifiers as the record holds; the name only for a scan code.
 CString KeyText(const AssignmentKey& key)
 {
-    static constexpr std::pair<uint8_t, const wchar_t*> kModifiers[] = {{0x08, L"Shift"}, {0x04, L"Ctrl"}, {0x02, L"Alt"}};
+    static constexpr std::pair<uint8_t, const wchar_t*> kModifiers[] = {
+        {0x08, L"Shift"}, {0x04, L"Ctrl"}, {0x02, L"Alt"}};
     CString text;
     for (const auto& [bit, word] : kModifiers) {
         if ((key.flags & bit) == 0)
@@ -110,9 +111,12 @@ CString OnOffText(bool on)
 
 const wchar_t* BrightnessWord(uint32_t percent)
 {
-    if (percent == 0) return L"$Off";
-    if (percent <= 33) return L"$Dim";
-    if (percent <= 66) return L"$Normal";
+    if (percent == 0)
+        return L"$Off";
+    if (percent <= 33)
+        return L"$Dim";
+    if (percent <= 66)
+        return L"$Normal";
     return L"$Bright";
 }
 
@@ -130,7 +134,7 @@ void SetItemText(CGUIItem* item, const CString& text)
         label->SetText(text);
 }
 
-} // namespace
+}  // namespace
 
 CMirtPreviewPopup::CMirtPreviewPopup(CWnd* parent, IMouseProfile* profile, IMouseConfig* config)
     : CPopupBox(IDD_PREVIEW_POPUP, L"PreviewPopup.xml", parent), m_profile(profile), m_config(config)
@@ -229,10 +233,11 @@ void CMirtPreviewPopup::ShowLighting()
     const bool cycling = m_config->GetLedEffect(kLightWheel, m_profile) == kEffectSpectrumCycling;
     SetItemText(Find(m_modelItems, TEXT_SPECTRUMCYCLING_PREVIEW, GUITYPE_TEXTITEM),
                 Translated(cycling ? L"$SpectrumCycling" : L"$Color"));
-    SetItemText(Find(m_modelItems, TEXT_BRIGHTNESS_PREVIEW, GUITYPE_TEXTITEM),
-                Labelled(L"$Brightness", Translated(BrightnessWord(m_config->GetLedBrightness(kLightWheel, m_profile)))));
-    if (auto* swatch = static_cast<CDropdownColorButton*>(
-            Find(m_modelItems, DROPDOWN_MOUSE_POPUP_COLOR, GUITYPE_COMBOCOLOR))) {
+    SetItemText(
+        Find(m_modelItems, TEXT_BRIGHTNESS_PREVIEW, GUITYPE_TEXTITEM),
+        Labelled(L"$Brightness", Translated(BrightnessWord(m_config->GetLedBrightness(kLightWheel, m_profile)))));
+    if (auto* swatch =
+            static_cast<CDropdownColorButton*>(Find(m_modelItems, DROPDOWN_MOUSE_POPUP_COLOR, GUITYPE_COMBOCOLOR))) {
         swatch->m_bClickable = false;  // it shows the colour; no palette opens
         if (cycling)
             swatch->Show(false);
@@ -295,16 +300,18 @@ void CMirtPreviewPopup::ShowView(int view)
     for (int row = 0; row < kTextCount; ++row)
         SetItemText(Find(m_items, TEXT_PREVIEW_01 + row, GUITYPE_TEXTITEM), m_texts[view][row]);
     const bool top = view == VIEW_TOP;
-    if (m_pTopView != nullptr) m_pTopView->Show(top);
-    if (m_pNumberStrip != nullptr) m_pNumberStrip->Show(top);
-    if (m_pThumbGrid != nullptr) m_pThumbGrid->Show(!top);
+    if (m_pTopView != nullptr)
+        m_pTopView->Show(top);
+    if (m_pNumberStrip != nullptr)
+        m_pNumberStrip->Show(top);
+    if (m_pThumbGrid != nullptr)
+        m_pThumbGrid->Show(!top);
 }
 
 bool CMirtPreviewPopup::OnUserMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result)
 {
     if (msg == UM_DROPDOWN_SELECTED || msg == UM_DROPDOWN_OPENING) {
-        const bool fromChooser =
-            m_pViewChooser != nullptr && m_pViewChooser->m_hWnd == reinterpret_cast<HWND>(lp);
+        const bool fromChooser = m_pViewChooser != nullptr && m_pViewChooser->m_hWnd == reinterpret_cast<HWND>(lp);
         if (msg == UM_DROPDOWN_SELECTED && fromChooser)
             ShowView(static_cast<int>(wp));
         result = 0;

@@ -7,7 +7,7 @@
 #include <array>
 
 #include "gui/GUIItems.h"
-#include "gui/PopupBox.h"
+#include "gui/layout/PopupBox.h"
 #include "platform/Brush.h"
 #include "platform/CString.h"
 
@@ -20,7 +20,12 @@ struct AssignmentRecord;
 class CMirtPreviewPopup : public CPopupBox {
 public:
     static constexpr int kTextCount = 12;
-    enum View { VIEW_TOP, VIEW_THUMB_DIGIT_ROW, VIEW_THUMB_KEYPAD, VIEW_COUNT };
+    enum View {
+        VIEW_TOP,
+        VIEW_THUMB_DIGIT_ROW,
+        VIEW_THUMB_KEYPAD,
+        VIEW_COUNT
+    };
     // Assignment texts longer than kMaxTextChars show their first kCutTextChars and "...".
     static constexpr int kMaxTextChars = 35;
     static constexpr int kCutTextChars = 32;
@@ -63,7 +68,7 @@ private:
     CGUIItems m_modelItems;  // the model's part of the layout
     CBrush m_background;
     CDropdownListItem* m_pViewChooser = nullptr;  // in m_items
-    CBitmapItem* m_pTopView = nullptr;             // in m_modelItems
-    CBitmapItem* m_pThumbGrid = nullptr;           // in m_modelItems
-    CBitmapItem* m_pNumberStrip = nullptr;         // in m_items
+    CBitmapItem* m_pTopView = nullptr;            // in m_modelItems
+    CBitmapItem* m_pThumbGrid = nullptr;          // in m_modelItems
+    CBitmapItem* m_pNumberStrip = nullptr;        // in m_items
 };

@@ -1,7 +1,7 @@
 #include "MirtApp/popups/MirtWarningDlg.h"
 
 #include "MirtApp/popups/PopupItemIds.h"
-#include "gui/EmptyPopupTemplate.h"
+#include "gui/layout/EmptyPopupTemplate.h"
 #include "gui/widgets/TextItem.h"
 
 using namespace popup_ids;
@@ -14,7 +14,8 @@ CMirtWarningDlg::CMirtWarningDlg(CWnd* parent, const wchar_t* layoutFile, const 
 void CMirtWarningDlg::BindItems()
 {
     m_pHeading = static_cast<CTextItem*>(m_items.FindTypedItem(TEXT_WARNDLG_HEADING, GUITYPE_TEXTITEM));
-    if (!m_pHeading || !m_message) return;
+    if (!m_pHeading || !m_message)
+        return;
     // The heading as shown (already translated), with the message run on directly.
     CString heading;
     m_pHeading->GetText(heading);
@@ -25,6 +26,7 @@ void CMirtWarningDlg::BindItems()
 BOOL CMirtWarningDlg::OnInitDialog()
 {
     BOOL result = CItemCommandPopup::OnInitDialog();
-    if (!m_replacement.IsEmpty() && m_pHeading) m_pHeading->SetText(m_replacement);
+    if (!m_replacement.IsEmpty() && m_pHeading)
+        m_pHeading->SetText(m_replacement);
     return result;
 }

@@ -1,7 +1,7 @@
 // The item ids the program's popups bind, checked against the item-id table at compile time.
 #pragma once
 
-#include "gui/ItemIdTable.h"
+#include "gui/base/ItemIdTable.h"
 
 namespace popup_ids {
 inline constexpr int BUTTON_POPUP_OK = ItemIdOf(L"BUTTON_POPUP_OK");

@@ -12,7 +12,7 @@ struct SingleKeyEntryResult {
     CString keyText;
     uint16_t scanCode = 0;
     uint16_t virtualKey = 0;
-    uint8_t modifiers = 0;  // KEYFLAG_SHIFT, KEYFLAG_CTRL, KEYFLAG_ALT, KEYFLAG_EXTENDED
+    uint8_t modifiers = 0;                  // KEYFLAG_SHIFT, KEYFLAG_CTRL, KEYFLAG_ALT, KEYFLAG_EXTENDED
     CDropdownListItem* dropdown = nullptr;  // the caller's
     int entryIndex = -1;                    // the caller's
 

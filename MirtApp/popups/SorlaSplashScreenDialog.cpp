@@ -13,7 +13,9 @@ constexpr int kFrameCount = 10;
 
 }  // namespace
 
-CSorlaSplashScreenDialog::CSorlaSplashScreenDialog() : CItemCommandPopup(IDD_POPUP, L"SplashScreen.xml", nullptr) {}
+CSorlaSplashScreenDialog::CSorlaSplashScreenDialog() : CItemCommandPopup(IDD_POPUP, L"SplashScreen.xml", nullptr)
+{
+}
 
 INT_PTR CSorlaSplashScreenDialog::DoModal()
 {
@@ -40,17 +42,20 @@ void CSorlaSplashScreenDialog::BindItems()
     m_current = 0;
     for (int i = 0; i < kFrameCount; ++i)
         m_frames.push_back(static_cast<CBitmapItem*>(m_items.FindTypedItem(kFirstFrameId + i, GUITYPE_BITMAPITEM)));
-    for (size_t i = 0; i < m_frames.size(); ++i) ShowFrame(i, i == m_current);
+    for (size_t i = 0; i < m_frames.size(); ++i)
+        ShowFrame(i, i == m_current);
 }
 
 void CSorlaSplashScreenDialog::ShowFrame(size_t index, bool show)
 {
-    if (m_frames[index]) m_frames[index]->Show(show);
+    if (m_frames[index])
+        m_frames[index]->Show(show);
 }
 
 void CSorlaSplashScreenDialog::StepFrame()
 {
-    if (m_frames.empty()) return;
+    if (m_frames.empty())
+        return;
     ShowFrame(m_current, false);
     m_current = (m_current + 1) % m_frames.size();
     ShowFrame(m_current, true);
@@ -66,7 +71,8 @@ BOOL CSorlaSplashScreenDialog::OnInitDialog()
 
 std::optional<BOOL> CSorlaSplashScreenDialog::OnItemCommand(int itemId)
 {
-    if (itemId != BUTTON_POPUP_OK && itemId != BUTTON_POPUP_CANCEL) return std::nullopt;
+    if (itemId != BUTTON_POPUP_OK && itemId != BUTTON_POPUP_CANCEL)
+        return std::nullopt;
     OnOK();
     return itemId == BUTTON_POPUP_OK;
 }

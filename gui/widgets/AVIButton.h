@@ -2,7 +2,7 @@
 // taken without telling the parent. The clip control is made on the first double click and kept.
 #pragma once
 
-#include "gui/GUIItem.h"
+#include "gui/base/GUIItem.h"
 #include "platform/Bitmap.h"
 #include "platform/Button.h"
 #include "platform/CString.h"

@@ -6,7 +6,7 @@
 // Hover follows the cursor by capture (HoverCapture.h); a linked text item may highlight it as well.
 #pragma once
 
-#include "gui/GUIItem.h"
+#include "gui/base/GUIItem.h"
 #include "gui/widgets/ItemTooltip.h"
 #include "platform/Bitmap.h"
 #include "platform/Button.h"

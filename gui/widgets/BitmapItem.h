@@ -2,7 +2,7 @@
 // the items that name it with windowid, and passes every WM_COMMAND of theirs on to its own parent.
 #pragma once
 
-#include "gui/GUIItem.h"
+#include "gui/base/GUIItem.h"
 #include "gui/widgets/ItemTooltip.h"
 #include "platform/Bitmap.h"
 #include "platform/Wnd.h"

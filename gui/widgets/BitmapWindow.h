@@ -5,7 +5,7 @@
 
 #include <map>
 
-#include "gui/GUIItem.h"
+#include "gui/base/GUIItem.h"
 #include "gui/widgets/ItemTooltip.h"
 #include "platform/Bitmap.h"
 #include "platform/CString.h"

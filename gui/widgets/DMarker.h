@@ -2,7 +2,7 @@
 // over it, the left part of its mark picture up to the value; releasing the button posts UM_MARKER_RELEASED.
 #pragma once
 
-#include "gui/GUIItem.h"
+#include "gui/base/GUIItem.h"
 #include "platform/Bitmap.h"
 #include "platform/Wnd.h"
 

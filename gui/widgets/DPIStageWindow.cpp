@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "gui/NoCase.h"
+#include "gui/base/NoCase.h"
 #include "gui/SkinResources.h"
 #include "gui/widgets/BitmapBtn.h"
 #include "gui/widgets/BufferedPaint.h"

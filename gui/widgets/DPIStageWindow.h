@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/GUIItem.h"
+#include "gui/base/GUIItem.h"
 #include "gui/widgets/ItemTooltip.h"
 #include "platform/Bitmap.h"
 #include "platform/CString.h"

@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "gui/GUIItem.h"
+#include "gui/base/GUIItem.h"
 #include "gui/GUIListEntry.h"
 #include "gui/widgets/ItemTooltip.h"
 #include "gui/widgets/ListEntries.h"

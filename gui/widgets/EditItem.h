@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "gui/GUIItem.h"
-#include "gui/GenericPanel.h"
+#include "gui/base/GUIItem.h"
+#include "gui/widgets/GenericPanel.h"
 #include "gui/widgets/ItemTooltip.h"
 #include "platform/Brush.h"
 #include "platform/Edit.h"

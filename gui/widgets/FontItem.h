@@ -2,7 +2,7 @@
 // the item their element's fontid names (not owned) and select it when they draw.
 #pragma once
 
-#include "gui/GUIItem.h"
+#include "gui/base/GUIItem.h"
 #include "platform/Font.h"
 #include "platform/SelectGuard.h"
 

@@ -7,8 +7,8 @@
 //   UM_KEY_PRESSED  on every left-button press, before the button's own press handling (WM_COMMAND to the parent).
 #pragma once
 
-#include "gui/KeyboardDef.h"
-#include "gui/LayoutRecords.h"
+#include "gui/base/KeyboardDef.h"
+#include "gui/layout/LayoutRecords.h"
 #include "gui/widgets/BitmapBtn.h"
 
 constexpr UINT UM_KEY_HOVER = WM_USER + 800;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "gui/GUIListEntry.h"
-#include "gui/PopupBox.h"
+#include "gui/layout/PopupBox.h"
 #include "gui/widgets/ListPanelLook.h"
 
 class CListPanelList;

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "gui/GUIItem.h"
+#include "gui/base/GUIItem.h"
 #include "gui/GUIListEntry.h"
 #include "gui/widgets/ListEntries.h"
 #include "gui/widgets/ListPanelLook.h"

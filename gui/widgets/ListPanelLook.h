@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "gui/LayoutRecords.h"
+#include "gui/layout/LayoutRecords.h"
 
 class CFont;
 

@@ -4,9 +4,9 @@
 #include <cwchar>
 #include <vector>
 
-#include "gui/GenericPanel.h"
+#include "gui/widgets/GenericPanel.h"
 #include "gui/RawInputRegistrar.h"
-#include "gui/RawMouseButtonMap.h"
+#include "gui/base/RawMouseButtonMap.h"
 #include "gui/widgets/FontItem.h"
 #include "gui/widgets/HoverCapture.h"
 #include "gui/widgets/ItemTooltip.h"

@@ -14,10 +14,10 @@
 #include <map>
 #include <memory>
 
-#include "gui/GUIItem.h"
-#include "gui/LayoutRecords.h"
+#include "gui/base/GUIItem.h"
+#include "gui/layout/LayoutRecords.h"
 #include "gui/KeyStroke.h"
-#include "gui/MacroEvent.h"
+#include "gui/base/MacroEvent.h"
 #include "gui/widgets/ItemTooltip.h"
 #include "gui/widgets/MacroEventText.h"
 #include "gui/widgets/MacroRecorder.h"

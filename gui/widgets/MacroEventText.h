@@ -2,7 +2,7 @@
 // its text. Texts are made when drawn, so they follow the current language.
 #pragma once
 
-#include "gui/MacroEvent.h"
+#include "gui/base/MacroEvent.h"
 #include "platform/CString.h"
 
 enum MacroRowKind : int {

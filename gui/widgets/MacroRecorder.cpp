@@ -1,6 +1,6 @@
 #include "gui/widgets/MacroRecorder.h"
 
-#include "gui/RawMouseButtonMap.h"
+#include "gui/base/RawMouseButtonMap.h"
 
 bool CMacroRecorder::PassKey(const RAWKEYBOARD& key)
 {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <set>
 
-#include "gui/MacroEvent.h"
+#include "gui/base/MacroEvent.h"
 
 // The largest pause a recording measures (ms); a longer gap is recorded as this.
 constexpr int32_t MACRO_MAX_RECORDED_PAUSE = 0xFFFFFF;

@@ -1,6 +1,6 @@
 #include "gui/widgets/ProgressPanel.h"
 
-#include "gui/CritSec.h"
+#include "gui/base/CritSec.h"
 #include "gui/DrawHelpers.h"
 #include "gui/MemDC2.h"
 #include "gui/widgets/FillBar.h"

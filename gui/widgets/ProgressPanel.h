@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "gui/LayoutRecords.h"
+#include "gui/layout/LayoutRecords.h"
 #include "platform/CString.h"
 #include "platform/CriticalSection.h"
 #include "platform/Static.h"

@@ -10,8 +10,8 @@
 #include <memory>
 #include <vector>
 
-#include "gui/GUIItem.h"
-#include "gui/LayoutRecords.h"
+#include "gui/base/GUIItem.h"
+#include "gui/layout/LayoutRecords.h"
 #include "gui/widgets/ProgressPanel.h"
 
 class CProgressPanelThread;

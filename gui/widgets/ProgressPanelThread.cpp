@@ -1,6 +1,6 @@
 #include "gui/widgets/ProgressPanelThread.h"
 
-#include "gui/CritSec.h"
+#include "gui/base/CritSec.h"
 #include "gui/widgets/ProgressPanel.h"
 #include "gui/widgets/ProgressPanelItem.h"
 #include "platform/MessageLoop.h"

@@ -10,7 +10,7 @@
 // value tip; releasing posts UM_SLIDER_RELEASED. A disabled thumb (m_enabled false) takes no part.
 #pragma once
 
-#include "gui/GUIItem.h"
+#include "gui/base/GUIItem.h"
 #include "platform/Bitmap.h"
 #include "platform/CString.h"
 #include "platform/Wnd.h"

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "gui/GUIItem.h"
+#include "gui/base/GUIItem.h"
 #include "gui/widgets/PHSlider.h"
 
 class CSliderTrack;

@@ -13,7 +13,7 @@
 
 #include <optional>
 
-#include "gui/LayoutRecords.h"
+#include "gui/layout/LayoutRecords.h"
 #include "gui/widgets/BitmapItem.h"
 
 class CSliderBase;

@@ -3,7 +3,7 @@
 // highlights with itself and toggles on release (WM_COMMAND with its own id, code 0, the check box's window).
 #pragma once
 
-#include "gui/GUIItem.h"
+#include "gui/base/GUIItem.h"
 #include "gui/widgets/ItemTooltip.h"
 #include "platform/CString.h"
 #include "platform/Static.h"

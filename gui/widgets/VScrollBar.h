@@ -15,7 +15,7 @@
 #include <array>
 #include <optional>
 
-#include "gui/LayoutRecords.h"
+#include "gui/layout/LayoutRecords.h"
 #include "platform/Bitmap.h"
 #include "platform/Static.h"
 

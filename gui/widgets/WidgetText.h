@@ -1,7 +1,7 @@
 // Text helpers the widgets share: texts stay language keys inside a widget and are translated when shown.
 #pragma once
 
-#include "gui/LayoutRecords.h"
+#include "gui/layout/LayoutRecords.h"
 #include "platform/CString.h"
 
 // The current language's text for a "$" key (or "#" prefix); the text unchanged when there is no current

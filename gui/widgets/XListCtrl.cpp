@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "gui/GenericPanel.h"
+#include "gui/widgets/GenericPanel.h"
 #include "gui/widgets/VScrollBarMyMy.h"
 #include "gui/widgets/XListNotify.h"
 #include "gui/widgets/WidgetText.h"

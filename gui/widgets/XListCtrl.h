@@ -12,8 +12,8 @@
 #include <map>
 #include <memory>
 
-#include "gui/GUIItem.h"
-#include "gui/LayoutRecords.h"
+#include "gui/base/GUIItem.h"
+#include "gui/layout/LayoutRecords.h"
 #include "gui/widgets/VScrollBarMyMy.h"
 #include "gui/widgets/XHeaderCtrl.h"
 #include "gui/widgets/XListCell.h"

@@ -10,7 +10,7 @@
 // Destruction: the worker uses this object until its completion step. Whoever deletes a device object asks
 // WaitForWorker first; an object whose worker does not end in time is left to the process exit, never deleted
 // under its worker.
-#include "gui/ProgressMessenger.h"
+#include "gui/base/ProgressMessenger.h"
 #include "model/device/DeviceCodes.h"
 #include "model/device/IGenDevice.h"
 #include "model/service/DeviceService.h"

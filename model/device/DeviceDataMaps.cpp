@@ -1,7 +1,7 @@
 #include "model/device/DeviceDataMaps.h"
 
-#include "gui/KeyboardDef.h"
-#include "gui/RawMouseButtonMap.h"
+#include "gui/base/KeyboardDef.h"
+#include "gui/base/RawMouseButtonMap.h"
 
 #include <array>
 

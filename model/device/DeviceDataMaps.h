@@ -2,7 +2,7 @@
 // Conversions between the configuration's records and the device service's: button numbers against device
 // button bits and record indexes, AssignmentRecord against DeviceAssignment, keypad key ids, macro events and
 // light ids. The tables are constant, so every conversion may run on any thread; no lookup adds an entry.
-#include "gui/MacroEvent.h"
+#include "gui/base/MacroEvent.h"
 #include "model/AssignmentRecord.h"
 #include "model/service/DeviceService.h"
 #include "platform/TaskMem.h"

@@ -1,6 +1,6 @@
 #include "model/device/MousePicker.h"
 
-#include "gui/CritSec.h"
+#include "gui/base/CritSec.h"
 #include "model/service/DeviceServiceClient.h"
 #include "platform/TaskMem.h"
 

@@ -1,7 +1,7 @@
 #include "model/device/NullMouse.h"
 
-#include "gui/CritSec.h"
-#include "gui/KeyboardDef.h"
+#include "gui/base/CritSec.h"
+#include "gui/base/KeyboardDef.h"
 #include "model/IMouseConfig.h"
 #include "model/device/DeviceDataMaps.h"
 #include "model/service/DefaultButtons.h"

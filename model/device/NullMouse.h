@@ -1,7 +1,7 @@
 #pragma once
 // CNullMouse: the device object when no supported mouse can be read. It fills the configuration with twenty
 // default profiles, talks to no device and writes nothing; what it cannot do it reports as failure.
-#include "gui/ProgressMessenger.h"
+#include "gui/base/ProgressMessenger.h"
 #include "model/device/IGenDevice.h"
 #include "model/ObjectId.h"
 #include "platform/CriticalSection.h"

@@ -1,6 +1,6 @@
 #include "model/device/DeviceDataMaps.h"
 
-#include "gui/KeyboardDef.h"
+#include "gui/base/KeyboardDef.h"
 
 #include <gtest/gtest.h>
 

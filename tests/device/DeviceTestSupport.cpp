@@ -1,6 +1,6 @@
 #include "DeviceTestSupport.h"
 
-#include "gui/KeyboardDef.h"
+#include "gui/base/KeyboardDef.h"
 #include "model/device/Mouse.h"
 #include "model/device/ServiceAccess.h"
 #include "platform/TaskMem.h"

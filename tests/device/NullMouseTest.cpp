@@ -1,6 +1,6 @@
 #include "DeviceTestSupport.h"
 
-#include "gui/KeyboardDef.h"
+#include "gui/base/KeyboardDef.h"
 #include "model/device/NullMouse.h"
 
 #include <set>

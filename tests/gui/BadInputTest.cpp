@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/KeyboardDef.h"
+#include "gui/base/KeyboardDef.h"
 #include "gui/LangTable.h"
 #include "gui/PictureFile.h"
 #include "gui/SkinResources.h"
@@ -127,8 +127,7 @@ TEST(BadInput, KeyDefaults)
     for (const DamageCase& c : cases) {
         SCOPED_TRACE(c.name);
         CKeyboardDef def;
-        EXPECT_EQ(LoadExact(c.damage(good), [&](const void* d, size_t n) { return def.LoadDefaults(d, n); }),
-                  c.result);
+        EXPECT_EQ(LoadExact(c.damage(good), [&](const void* d, size_t n) { return def.LoadDefaults(d, n); }), c.result);
         // A rejected file stores nothing at all.
         EXPECT_EQ(def.GetDefaultCode(someKey) == (KeyCode{0x02, 0}), c.result);
     }
@@ -152,19 +151,20 @@ TEST(BadInput, LanguageFile)
         {"cut in the middle", [](Bytes b) { return Cut(b, b.size() / 2); }, true, true},
         {"odd length", [](Bytes b) { return Grow(b, 1, 'x'); }, true, true},
         {"oversized with noise after the end mark", [](Bytes b) { return Grow(b, 1 << 20, 0x41); }, true, true},
-        {"no line ends at all", [](Bytes b) {
+        {"no line ends at all",
+         [](Bytes b) {
              for (size_t i = 0; i + 1 < b.size(); i += 2)
                  if (b[i] == '\r' || b[i] == '\n')
                      b[i] = ' ';
              return b;
-         }, false, false},
+         },
+         false, false},
         {"all zero", [](Bytes b) { return Bytes(b.size(), 0); }, false, false},
     }};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CLangTable table;
-        EXPECT_EQ(LoadExact(c.damage(good), [&](const void* d, size_t n) { return table.ParseText(d, n); }),
-                  c.result);
+        EXPECT_EQ(LoadExact(c.damage(good), [&](const void* d, size_t n) { return table.ParseText(d, n); }), c.result);
         CString text;
         EXPECT_EQ(table.Translate(L"$defaultkey", text), c.translatesFirstKey);
     }
@@ -248,8 +248,7 @@ TEST_F(BadInputFiles, WholeFileResources)
         const wchar_t* name;
         size_t size;
     };
-    constexpr std::array<Case, 4> cases = {{{L"absent.bin", 0}, {L"empty.bin", 0}, {L"one.bin", 1},
-                                            {L"huge.bin", 0}}};
+    constexpr std::array<Case, 4> cases = {{{L"absent.bin", 0}, {L"empty.bin", 0}, {L"one.bin", 1}, {L"huge.bin", 0}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::wstring(c.name).c_str());
         EXPECT_EQ(GetSkinBinary(c.name).size(), c.size);
@@ -262,4 +261,4 @@ TEST_F(BadInputFiles, WholeFileResources)
     EXPECT_EQ(def.GetKeyHashByCode(0x1E), 0);
 }
 
-} // namespace
+}  // namespace

@@ -6,8 +6,8 @@
 
 #include "LayoutTestSupport.h"
 #include "gui/GUIItems.h"
-#include "gui/LayoutLoader.h"
-#include "gui/PopupBox.h"
+#include "gui/layout/LayoutLoader.h"
+#include "gui/layout/PopupBox.h"
 #include "gui/widgets/BitmapBtn.h"
 #include "gui/widgets/FontItem.h"
 #include "gui/widgets/WidgetPictures.h"
@@ -31,34 +31,49 @@ std::vector<Damage> Damages()
         {"not well-formed", "<GUIPANEL>" + kFrame + "<BUTTONLIST><BUTTON name=\"BUTTON_OK\">", false, 0},
         {"binary garbage", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), false, 0},
         {"empty panel", "<GUIPANEL/>", false, 0},
-        {"panel without background", "<GUIPANEL><MASK>popup_frame_mask.bmp</MASK><FONTLIST><FONT name=\"FONT_ARIAL10\"/>"
-                                     "</FONTLIST></GUIPANEL>", false, 0},
-        {"panel picture that is no picture", "<GUIPANEL><BACKGROUND>not_a_picture.bmp</BACKGROUND>"
-                                             "<MASK>popup_frame_mask.bmp</MASK></GUIPANEL>", false, 0},
+        {"panel without background",
+         "<GUIPANEL><MASK>popup_frame_mask.bmp</MASK><FONTLIST><FONT name=\"FONT_ARIAL10\"/>"
+         "</FONTLIST></GUIPANEL>",
+         false, 0},
+        {"panel picture that is no picture",
+         "<GUIPANEL><BACKGROUND>not_a_picture.bmp</BACKGROUND>"
+         "<MASK>popup_frame_mask.bmp</MASK></GUIPANEL>",
+         false, 0},
         {"unknown elements and attributes",
-         "<GUIPANEL color=\"red\">" + kFrame + "<WIDGETLIST><WIDGET name=\"BUTTON_OK\"/></WIDGETLIST>"
-         "<BUTTONLIST><SLIDER name=\"BUTTON_OK\"/><BUTTON name=\"BUTTON_OK\" sparkle=\"1\"><GLITTER/></BUTTON>"
-         "</BUTTONLIST></GUIPANEL>", true, 3},
+         "<GUIPANEL color=\"red\">" + kFrame +
+             "<WIDGETLIST><WIDGET name=\"BUTTON_OK\"/></WIDGETLIST>"
+             "<BUTTONLIST><SLIDER name=\"BUTTON_OK\"/><BUTTON name=\"BUTTON_OK\" sparkle=\"1\"><GLITTER/></BUTTON>"
+             "</BUTTONLIST></GUIPANEL>",
+         true, 3},
         {"items without names or with unknown names",
-         "<GUIPANEL>" + kFrame + "<BUTTONLIST><BUTTON/><BUTTON name=\"\"/><BUTTON name=\"BUTTON_NOPE\"/></BUTTONLIST>"
-         "<TEXTLIST><TEXTITEM><RECT right=\"10\" bottom=\"10\"/></TEXTITEM></TEXTLIST></GUIPANEL>", true, 2},
+         "<GUIPANEL>" + kFrame +
+             "<BUTTONLIST><BUTTON/><BUTTON name=\"\"/><BUTTON name=\"BUTTON_NOPE\"/></BUTTONLIST>"
+             "<TEXTLIST><TEXTITEM><RECT right=\"10\" bottom=\"10\"/></TEXTITEM></TEXTLIST></GUIPANEL>",
+         true, 2},
         {"absurd numbers",
-         "<GUIPANEL>" + kFrame + "<FONTLIST><FONT name=\"FONT_ARIAL10\" pitch=\"99999999999\" boldlevel=\"2147483647\""
-         " width=\"-99999999999\"/></FONTLIST><BUTTONLIST><BUTTON name=\"BUTTON_OK\" multiline=\"99999999999999\" "
-         "caption=\"x\"><RECT left=\"-99999999999\" top=\"99999999999\" right=\"99999999999\" bottom=\"2147483647\"/>"
-         "<SBMN>btn_primary_n.bmp</SBMN><SBMM>btn_mask.bmp</SBMM></BUTTON></BUTTONLIST><TEXTLIST>"
-         "<TEXTITEM name=\"TEXT_LOGO\"><RECT left=\"100\" top=\"100\" right=\"-500\" bottom=\"-500\"/></TEXTITEM>"
-         "</TEXTLIST></GUIPANEL>", true, 5},
+         "<GUIPANEL>" + kFrame +
+             "<FONTLIST><FONT name=\"FONT_ARIAL10\" pitch=\"99999999999\" boldlevel=\"2147483647\""
+             " width=\"-99999999999\"/></FONTLIST><BUTTONLIST><BUTTON name=\"BUTTON_OK\" multiline=\"99999999999999\" "
+             "caption=\"x\"><RECT left=\"-99999999999\" top=\"99999999999\" right=\"99999999999\" "
+             "bottom=\"2147483647\"/>"
+             "<SBMN>btn_primary_n.bmp</SBMN><SBMM>btn_mask.bmp</SBMM></BUTTON></BUTTONLIST><TEXTLIST>"
+             "<TEXTITEM name=\"TEXT_LOGO\"><RECT left=\"100\" top=\"100\" right=\"-500\" bottom=\"-500\"/></TEXTITEM>"
+             "</TEXTLIST></GUIPANEL>",
+         true, 5},
         {"missing pictures and fonts",
-         "<GUIPANEL>" + kFrame + "<FONTLIST><FONT name=\"FONT_ARIAL10\" typeface=\"Nope\">NoSuchFont.ttf</FONT>"
-         "</FONTLIST><BUTTONLIST><BUTTON name=\"BUTTON_OK\" fontid=\"FONT_MISSING\"><RECT right=\"96\" bottom=\"30\"/>"
-         "<SBMN>nothing.bmp</SBMN><SBMM>nothing_mask.bmp</SBMM></BUTTON></BUTTONLIST>"
-         "<BITMAPLIST><BITMAPITEM name=\"BITMAP_ICON_NULL\"><SBMN>  </SBMN></BITMAPITEM></BITMAPLIST></GUIPANEL>",
+         "<GUIPANEL>" + kFrame +
+             "<FONTLIST><FONT name=\"FONT_ARIAL10\" typeface=\"Nope\">NoSuchFont.ttf</FONT>"
+             "</FONTLIST><BUTTONLIST><BUTTON name=\"BUTTON_OK\" fontid=\"FONT_MISSING\"><RECT right=\"96\" "
+             "bottom=\"30\"/>"
+             "<SBMN>nothing.bmp</SBMN><SBMM>nothing_mask.bmp</SBMM></BUTTON></BUTTONLIST>"
+             "<BITMAPLIST><BITMAPITEM name=\"BITMAP_ICON_NULL\"><SBMN>  </SBMN></BITMAPITEM></BITMAPLIST></GUIPANEL>",
          true, 5},
         {"links to items that are not there yet or of another kind",
-         "<GUIPANEL>" + kFrame + "<BUTTONLIST><BUTTON name=\"BUTTON_OK\" windowid=\"BUTTON_OK\" fontid=\"BUTTON_OK\"/>"
-         "</BUTTONLIST><TEXTLIST><TEXTITEM name=\"TEXT_LOGO\" windowid=\"TEXT_LOGO\" checkboxid=\"TEXT_LOGO\"/>"
-         "</TEXTLIST></GUIPANEL>", true, 4},
+         "<GUIPANEL>" + kFrame +
+             "<BUTTONLIST><BUTTON name=\"BUTTON_OK\" windowid=\"BUTTON_OK\" fontid=\"BUTTON_OK\"/>"
+             "</BUTTONLIST><TEXTLIST><TEXTITEM name=\"TEXT_LOGO\" windowid=\"TEXT_LOGO\" checkboxid=\"TEXT_LOGO\"/>"
+             "</TEXTLIST></GUIPANEL>",
+         true, 4},
         {"two top-level elements: the first kind in root order decides",
          "<ITEMLIST><FONTLIST><FONT name=\"FONT_ARIAL10\"/></FONTLIST></ITEMLIST><GUIPANEL>" + kFrame + "</GUIPANEL>",
          true, 2},

@@ -99,10 +99,12 @@ TEST_F(ColorButtonTest, DrawsTheSwatchTheFrameAndTheArrowBox)
         int x, y;
         COLORREF colour;
     };
-    const std::array rows{Row{"swatch", 10, 10, RGB(0, 0, 0xFF)}, Row{"left frame", 0, 10, RGB(0x80, 0x80, 0x80)},
+    const std::array rows{Row{"swatch", 10, 10, RGB(0, 0, 0xFF)},
+                          Row{"left frame", 0, 10, RGB(0x80, 0x80, 0x80)},
                           Row{"bottom frame", 30, 19, RGB(0x80, 0x80, 0x80)},
                           Row{"arrow box separator", 42, 5, RGB(0x80, 0x80, 0x80)},
-                          Row{"arrow top line", 46, 7, WHITE}, Row{"arrow tip", 50, 11, WHITE}};
+                          Row{"arrow top line", 46, 7, WHITE},
+                          Row{"arrow tip", 50, 11, WHITE}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(PixelAt(row.x, row.y), row.colour);
@@ -178,7 +180,8 @@ TEST_F(ColorButtonDesktop, CancelBringsBackTheColourTheButtonHad)
     EXPECT_EQ(button.GetColor(), 0x808080u);
     EXPECT_FALSE(button.m_bPaletteOpen);
     EXPECT_TRUE(m_page.Received({UM_COLOR_CANCEL, 0x808080, BUTTON_ID}));
-    for (const Told& told : m_page.m_told) EXPECT_NE(told.msg, UM_ITEM_CHANGED);
+    for (const Told& told : m_page.m_told)
+        EXPECT_NE(told.msg, UM_ITEM_CHANGED);
 }
 
 TEST_F(ColorButtonDesktop, ChoosingTheShownColourOrClickingElsewhereChangesNothing)

@@ -50,14 +50,15 @@ TEST(ColorPalette, CellsTakeTheTableColumnByColumn)
         int cell;
         COLORREF color;
     };
-    constexpr std::array rows{Row{0, 0xFFFFFF}, Row{8, 0xE0E0E0}, Row{1, 0xC0C0FF}, Row{23, 0xB469FF},
+    constexpr std::array rows{Row{0, 0xFFFFFF},  Row{8, 0xE0E0E0},  Row{1, 0xC0C0FF}, Row{23, 0xB469FF},
                               Row{40, 0x000000}, Row{47, 0x400040}, Row{2, 0xC0E0FF}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.cell);
         EXPECT_EQ(Palette::CellColor(row.cell), row.color);
     }
     std::set<COLORREF> all;
-    for (int cell = 0; cell < Palette::CELLS; ++cell) all.insert(Palette::CellColor(cell));
+    for (int cell = 0; cell < Palette::CELLS; ++cell)
+        all.insert(Palette::CellColor(cell));
     EXPECT_EQ(all.size(), 48u) << "a colour names its cell";
 }
 
@@ -69,10 +70,14 @@ TEST(ColorPalette, ArrowKeysWrapExceptLeftAtTheFirstCell)
         UINT vk;
         int to;
     };
-    constexpr std::array rows{Row{"right on the last cell", 47, VK_RIGHT, 0}, Row{"right at a row's end", 7, VK_RIGHT, 8},
-                              Row{"left on cell 0", 0, VK_LEFT, 0},         Row{"left at a row's start", 8, VK_LEFT, 7},
-                              Row{"up from the top row", 3, VK_UP, 43},     Row{"down from the bottom", 43, VK_DOWN, 3},
-                              Row{"down", 10, VK_DOWN, 18},                 Row{"another key", 10, VK_HOME, 10}};
+    constexpr std::array rows{Row{"right on the last cell", 47, VK_RIGHT, 0},
+                              Row{"right at a row's end", 7, VK_RIGHT, 8},
+                              Row{"left on cell 0", 0, VK_LEFT, 0},
+                              Row{"left at a row's start", 8, VK_LEFT, 7},
+                              Row{"up from the top row", 3, VK_UP, 43},
+                              Row{"down from the bottom", 43, VK_DOWN, 3},
+                              Row{"down", 10, VK_DOWN, 18},
+                              Row{"another key", 10, VK_HOME, 10}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(Palette::MoveCell(row.from, row.vk), row.to);

@@ -99,8 +99,8 @@ TEST(CMemDC2, DrawsOffScreenAndCopiesToTheTargetAtTheSamePlace)
         EXPECT_EQ(::GetPixel(target, 10, 10), RGB(1, 2, 3));  // not yet on the target
     }
     EXPECT_EQ(::GetPixel(target, 10, 10), RGB(9, 9, 9));
-    EXPECT_EQ(::GetPixel(target, 5, 6), RGB(200, 100, 50));    // the rectangle starts in the background colour
-    EXPECT_EQ(::GetPixel(target, 4, 6), RGB(1, 2, 3));         // outside it nothing changed
+    EXPECT_EQ(::GetPixel(target, 5, 6), RGB(200, 100, 50));  // the rectangle starts in the background colour
+    EXPECT_EQ(::GetPixel(target, 4, 6), RGB(1, 2, 3));       // outside it nothing changed
     target.SelectObject(old);
     ::DeleteObject(canvas);
 }
@@ -117,4 +117,4 @@ TEST(CreateArialBoldFont, MakesBoldArialOfTheHeight)
     EXPECT_STREQ(log.lfFaceName, L"Arial");
 }
 
-} // namespace
+}  // namespace

@@ -113,4 +113,4 @@ TEST(CGUIItems, MoveItemsToAppendsInOrderAndEmptiesTheSource)
     EXPECT_EQ(log, (std::vector<int>{3, 2, 1}));
 }
 
-} // namespace
+}  // namespace

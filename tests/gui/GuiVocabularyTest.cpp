@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "gui/GuiVocabulary.h"
-#include "gui/ItemIdTable.h"
+#include "gui/base/GuiVocabulary.h"
+#include "gui/base/ItemIdTable.h"
 
 namespace {
 
@@ -63,8 +63,13 @@ TEST_F(GuiVocabulary, ButtonFunctionNamesFindTheLowerOfTwoCodes)
         int code;
     };
     constexpr std::array<Case, 7> cases = {{
-        {L"$macro", 6}, {L"$MACRO", 6}, {L"$profile", 21}, {L"$launchprogram", 62},
-        {L"$defaultkey", 0}, {L"$zoomout", 58}, {L"macro", -1},
+        {L"$macro", 6},
+        {L"$MACRO", 6},
+        {L"$profile", 21},
+        {L"$launchprogram", 62},
+        {L"$defaultkey", 0},
+        {L"$zoomout", 58},
+        {L"macro", -1},
     }};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::wstring(c.key).c_str());
@@ -120,4 +125,4 @@ TEST_F(GuiVocabulary, BuildingTwiceGivesTheSameTables)
     EXPECT_EQ(g_buttonFunctionKeys.size(), 64u);
 }
 
-} // namespace
+}  // namespace

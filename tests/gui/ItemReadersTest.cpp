@@ -6,12 +6,12 @@
 
 #include "LayoutTestSupport.h"
 #include "gui/GUIItems.h"
-#include "gui/GuiVocabulary.h"
-#include "gui/LayoutRecords.h"
-#include "gui/ItemReaders.h"
+#include "gui/base/GuiVocabulary.h"
+#include "gui/layout/LayoutRecords.h"
+#include "gui/layout/ItemReaders.h"
 #include "gui/LangTable.h"
 #include "gui/LanguageTables.h"
-#include "gui/PanelBitmap.h"
+#include "gui/layout/PanelBitmap.h"
 #include "gui/SkinResources.h"
 #include "gui/widgets/AVIButton.h"
 #include "gui/widgets/BitmapBtn.h"
@@ -32,7 +32,8 @@ class ItemReaders : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        WriteTestPicture(L"reader_pic.bmp", 60, 40, [](int x, int) { return x < 30 ? RGB(200, 0, 0) : RGB(0, 200, 0); });
+        WriteTestPicture(L"reader_pic.bmp", 60, 40,
+                         [](int x, int) { return x < 30 ? RGB(200, 0, 0) : RGB(0, 200, 0); });
         WriteTestPicture(L"reader_round.bmp", 20, 20, [](int x, int y) {
             return (x - 10) * (x - 10) + (y - 10) * (y - 10) < 64 ? RGB(0, 0, 0) : RGB(255, 255, 255);
         });
@@ -137,7 +138,8 @@ TEST_F(ItemReaders, ButtonCaptionColoursAreReadOnlyWithACaption)
 
 TEST_F(ItemReaders, ButtonPicturesAreCopiedToItsSizeAndTheMaskShapesIt)
 {
-    CBitmapBtn* button = Button(R"(<BUTTON name="BUTTON_OK" ischeckbox="yes"><RECT left="5" top="6" right="20" bottom="20"/>
+    CBitmapBtn* button =
+        Button(R"(<BUTTON name="BUTTON_OK" ischeckbox="yes"><RECT left="5" top="6" right="20" bottom="20"/>
         <SBMN>reader_pic.bmp</SBMN><SBMD>reader_pic.bmp</SBMD><SBMM>reader_round.bmp</SBMM></BUTTON>)");
     EXPECT_EQ(BitmapSize(button->m_bmpNormal), CSize(20, 20));
     EXPECT_EQ(BitmapSize(button->m_bmpDown), CSize(20, 20));
@@ -189,8 +191,7 @@ TEST_F(ItemReaders, TextItemFormatStyleAndLinks)
         {R"(<TEXTITEM name="TEXT_LOGO"/>)", 0, false},
         {R"(<TEXTITEM name="TEXT_LOGO" justify="R"/>)", 0x26, false},
         {R"(<TEXTITEM name="TEXT_LOGO" multiline="1" interactive="1"/>)", DT_LEFT | DT_WORDBREAK, true},
-        {R"(<TEXTITEM name="TEXT_LOGO" justify="C" multiline="1" interactive="no"/>)", DT_CENTER | DT_WORDBREAK,
-         false},
+        {R"(<TEXTITEM name="TEXT_LOGO" justify="C" multiline="1" interactive="no"/>)", DT_CENTER | DT_WORDBREAK, false},
     }};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.xml);
@@ -242,7 +243,8 @@ TEST_F(ItemReaders, BitmapItemTakesInputOnlyWhenNotMoveable)
 TEST_F(ItemReaders, BitmapWindowMapsAssignmentPicturesAndItsContent)
 {
     WriteTestPicture(L"reader_inner.bmp", 40, 30, [](int, int) { return RGB(1, 1, 1); });
-    auto* window = Read<CBitmapWindow>([&](pugi::xml_node e) { return CreateBitmapWindow(e, &m_parent, &m_items); },
+    auto* window = Read<CBitmapWindow>(
+        [&](pugi::xml_node e) { return CreateBitmapWindow(e, &m_parent, &m_items); },
         R"(<BITMAPWINDOW name="BITMAP_SENSWINDOW1" multiline="1" justify="R" caps="L" fontclr="WHITE">
             <RECT right="60" bottom="40"/><SBMN>reader_pic.bmp</SBMN><SBMDS>reader_inner.bmp</SBMDS>
             <BITMAPITEM AssnType="3"><SBMN>reader_pic.bmp</SBMN></BITMAPITEM>
@@ -300,7 +302,7 @@ TEST_F(ItemReaders, FontFilesOfTheSkinAreAdded)
 TEST_F(ItemReaders, AviButtonIsAPlainOwnerDrawnButton)
 {
     auto* button = Read<CAVIButton>([&](pugi::xml_node e) { return CreateAVIButton(e, &m_parent); },
-        R"(<AVIBUTTON name="BUTTON_HELP"><VIDEO>  intro.avi </VIDEO><SOUND>click.wav</SOUND>
+                                    R"(<AVIBUTTON name="BUTTON_HELP"><VIDEO>  intro.avi </VIDEO><SOUND>click.wav</SOUND>
            <RECT right="30" bottom="20"/></AVIBUTTON>)");
     EXPECT_EQ(StyleOf(*button), 0x5000000Bu);
     EXPECT_EQ(button->m_videoPath, L"intro.avi");

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/KeyboardDef.h"
+#include "gui/base/KeyboardDef.h"
 
 struct TestKey {
     std::wstring name;

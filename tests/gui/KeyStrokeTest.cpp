@@ -191,4 +191,4 @@ TEST(KeyStrokeName, FailsWithoutANameAndLeavesTheTextAlone)
     EXPECT_LT(name.size(), 40u);
 }
 
-} // namespace
+}  // namespace

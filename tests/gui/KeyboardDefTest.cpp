@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "gui/KeyboardDef.h"
+#include "gui/base/KeyboardDef.h"
 #include "tests/gui/KeyDefFiles.h"
 
 namespace {
@@ -59,8 +59,8 @@ TEST(CKeyboardDef, LoadsUsableKeysAndAnswersEveryLookup)
     auto file = DefinitionFile({
         {L"a A", {{0x1E, 0}}},
         {L"Right Control", {{0x1D, 1}}},
-        {L"none", {{0x30, 0}}},            // a placeholder name: read but not usable
-        {L"Broken", {{-1, 0}}},            // a negative first code: not usable
+        {L"none", {{0x30, 0}}},  // a placeholder name: read but not usable
+        {L"Broken", {{-1, 0}}},  // a negative first code: not usable
         {L"Alt Sequence", {{0x2A, 1}, {0x1D, 0}, {0x38, 0}}},
     });
     ASSERT_TRUE(Load(def, file));
@@ -152,4 +152,4 @@ TEST(CKeyboardDef, NamesEndAtNulAndAreCutAt256Characters)
     EXPECT_EQ(def.GetKeyHashByCode(0x11), HashKeyName(std::wstring(256, L'x')));
 }
 
-} // namespace
+}  // namespace

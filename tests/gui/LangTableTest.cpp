@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/GuiVocabulary.h"
+#include "gui/base/GuiVocabulary.h"
 #include "gui/LangTable.h"
 #include "gui/LanguageTables.h"
 
@@ -67,8 +67,10 @@ TEST(CLangTableParse, ReadsPairsFromLineThreeOnUntilEndOfFile)
 TEST(CLangTableParse, KeepsTheByteOrderMarkInTheDisplayName)
 {
     CLangTable table;
-    ASSERT_TRUE(Parse(table, L"\xFEFF" L"English\r\nx\r\nKey\r\nValue\r\n"));
-    EXPECT_EQ(table.GetDisplayName().Str(), L"\xFEFF" L"English");
+    ASSERT_TRUE(Parse(table, L"\xFEFF"
+                             L"English\r\nx\r\nKey\r\nValue\r\n"));
+    EXPECT_EQ(table.GetDisplayName().Str(), L"\xFEFF"
+                                            L"English");
     EXPECT_EQ(table.m_nItemType, GUITYPE_LANG);
     EXPECT_EQ(table.m_hItemWnd, nullptr);
 }
@@ -159,4 +161,4 @@ TEST(LanguageTables, NamesMapToIdsAndTheCurrentTableRemapsFonts)
     g_pLangTable = nullptr;
 }
 
-} // namespace
+}  // namespace

@@ -6,11 +6,11 @@
 
 #include "LayoutTestSupport.h"
 #include "gui/GUIItems.h"
-#include "gui/GuiVocabulary.h"
-#include "gui/ItemReaders.h"
+#include "gui/base/GuiVocabulary.h"
+#include "gui/layout/ItemReaders.h"
 #include "gui/LangTable.h"
 #include "gui/LanguageTables.h"
-#include "gui/LayoutAttributes.h"
+#include "gui/layout/LayoutAttributes.h"
 #include "gui/SkinResources.h"
 #include "gui/widgets/BitmapItem.h"
 #include "gui/widgets/FontItem.h"
@@ -50,7 +50,8 @@ TEST_F(LayoutAttributes, RectGivesWidthAndHeightAsRightAndBottom)
         {"absurd numbers are clamped",
          R"(<E><RECT left="2147483000" top="0" right="99999999999" bottom="1"/></E>)",
          {2147483000, 0, 2147483647, 1}},
-        {"negative absurd", R"(<E><RECT left="-99999999999" right="-99999999999"/></E>)",
+        {"negative absurd",
+         R"(<E><RECT left="-99999999999" right="-99999999999"/></E>)",
          {-2147483647 - 1, 0, -2147483647 - 1, 0}},
     }};
     for (const Row& row : rows) {
@@ -107,8 +108,8 @@ TEST_F(LayoutAttributes, CapsJustifyTooltipPositionMultilineAndMultiplier)
     };
     const std::array<Row, 6> rows{{
         {R"(<E/>)", CAPS_NONE, L'L', L'L', false, 1},
-        {R"(<E caps="Upper" justify="Center" ttpos="R" multiline="1" multiplier="10"/>)", CAPS_UPPER, L'C', L'R',
-         true, 10},
+        {R"(<E caps="Upper" justify="Center" ttpos="R" multiline="1" multiplier="10"/>)", CAPS_UPPER, L'C', L'R', true,
+         10},
         {R"(<E caps="L" justify="R" ttpos="T" multiline="2" multiplier=""/>)", CAPS_LOWER, L'R', L'T', false, 0},
         {R"(<E caps="u" justify="c" ttpos="b" multiline="yes"/>)", CAPS_NONE, L'L', L'L', false, 1},
         {R"(<E caps="" justify="" ttpos="B" multiline="01"/>)", CAPS_NONE, L'L', L'B', true, 1},
@@ -200,7 +201,8 @@ TEST_F(LayoutAttributes, BitmapChildrenNamePicturesOfTheSkinFolder)
     const std::array<Row, 5> rows{{
         {R"(<E><SBMN>attr_red.bmp</SBMN></E>)", true},
         {R"(<E><SBMN>  ATTR_RED.BMP
-             </SBMN></E>)", true},
+             </SBMN></E>)",
+         true},
         {R"(<E><SBMN></SBMN></E>)", false},
         {R"(<E><SBMO>attr_red.bmp</SBMO></E>)", false},
         {R"(<E><SBMN>attr_missing.bmp</SBMN></E>)", false},
@@ -284,7 +286,8 @@ TEST_F(LayoutAttributes, FillInfoNeedsASizedRect)
 TEST_F(LayoutAttributes, TextInfoNeedsANameAndARect)
 {
     CGUIItems items;
-    XmlFragment good(R"(<TEXTINFO name="PP_heading" textkey="$Writing" fontclr="WHITE"><RECT right="9" bottom="9"/></TEXTINFO>)");
+    XmlFragment good(
+        R"(<TEXTINFO name="PP_heading" textkey="$Writing" fontclr="WHITE"><RECT right="9" bottom="9"/></TEXTINFO>)");
     XmlFragment noName(R"(<TEXTINFO><RECT right="9" bottom="9"/></TEXTINFO>)");
     XmlFragment noRect(R"(<TEXTINFO name="PP_HEADING"/>)");
     std::optional<TextInfo> info = ReadTextInfo(good.Root(), items);
@@ -311,7 +314,8 @@ TEST_F(LayoutAttributes, LinksReachOnlyItemsOfTheRightType)
 {
     CTestParent parent;
     CGUIItems items;
-    XmlFragment host(R"(<BITMAPITEM name="BITMAP_BACKGROUND_RECT" moveable="false"><RECT right="50" bottom="50"/></BITMAPITEM>)");
+    XmlFragment host(
+        R"(<BITMAPITEM name="BITMAP_BACKGROUND_RECT" moveable="false"><RECT right="50" bottom="50"/></BITMAPITEM>)");
     XmlFragment text(R"(<TEXTITEM name="TEXT_LOGO"><RECT right="50" bottom="10"/></TEXTITEM>)");
     items.Add(CreateBitmapItem(host.Root(), &parent));
     items.Add(CreateTextItem(text.Root(), &parent, &items));

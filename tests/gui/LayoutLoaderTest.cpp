@@ -6,8 +6,8 @@
 
 #include "LayoutTestSupport.h"
 #include "gui/GUIItems.h"
-#include "gui/KeyboardDef.h"
-#include "gui/LayoutLoader.h"
+#include "gui/base/KeyboardDef.h"
+#include "gui/layout/LayoutLoader.h"
 
 namespace {
 
@@ -47,8 +47,10 @@ TEST_F(LayoutLoader, TheRootDecidesWhatIsRead)
     };
     const std::vector<Row> rows{
         {"item list", std::string("<ITEMLIST>") + kFonts + "</ITEMLIST>", true, 2},
-        {"panel", std::string("<GUIPANEL><BACKGROUND>frame_bg.bmp</BACKGROUND><MASK>frame_mask.bmp</MASK>") + kFonts +
-                      "</GUIPANEL>", true, 4},
+        {"panel",
+         std::string("<GUIPANEL><BACKGROUND>frame_bg.bmp</BACKGROUND><MASK>frame_mask.bmp</MASK>") + kFonts +
+             "</GUIPANEL>",
+         true, 4},
         {"panel without mask", std::string("<GUIPANEL><BACKGROUND>frame_bg.bmp</BACKGROUND>") + kFonts + "</GUIPANEL>",
          false, 1},
         {"panel with a missing picture",

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <vector>
 
-#include "gui/AppDir.h"
-#include "gui/GuiVocabulary.h"
+#include "gui/base/AppDir.h"
+#include "gui/base/GuiVocabulary.h"
 #include "gui/LanguageTables.h"
 #include "gui/SkinResources.h"
 
@@ -141,7 +141,6 @@ void PumpMessages(DWORD milliseconds)
         ::Sleep(1);
     } while (static_cast<int>(end - ::GetTickCount()) > 0);
 }
-
 
 CBitmap MakeCanvas(int width, int height)
 {

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "LayoutTestSupport.h"
-#include "gui/EmptyPopupTemplate.h"
-#include "gui/GenericPanel.h"
+#include "gui/layout/EmptyPopupTemplate.h"
+#include "gui/widgets/GenericPanel.h"
 #include "gui/KeyStroke.h"
-#include "gui/LayoutAttributes.h"
+#include "gui/layout/LayoutAttributes.h"
 #include "gui/SkinResources.h"
 #include "gui/widgets/ListPanel.h"
 #include "gui/widgets/ListPanelItem.h"
@@ -32,7 +32,8 @@ public:
     size_t Count(UINT msg) const
     {
         size_t n = 0;
-        for (const auto& [m, lp] : m_told) n += m == msg;
+        for (const auto& [m, lp] : m_told)
+            n += m == msg;
         return n;
     }
 
@@ -83,7 +84,7 @@ protected:
     static void SetUpTestSuite()
     {
         const std::array<COLORREF, MACROICON_COUNT> colours{RGB(1, 0, 0), RGB(2, 0, 0), RGB(3, 0, 0),
-                                                              RGB(4, 0, 0), RGB(5, 0, 0), RGB(6, 0, 0)};
+                                                            RGB(4, 0, 0), RGB(5, 0, 0), RGB(6, 0, 0)};
         for (size_t i = 0; i < colours.size(); ++i)
             WriteTestPicture(IconName(i).c_str(), 28, 18, [&](int, int) { return colours[i]; });
         for (const wchar_t* name : {L"md_sb_top.bmp", L"md_sb_bot.bmp", L"md_sb_aup.bmp", L"md_sb_adn.bmp",
@@ -107,8 +108,8 @@ protected:
             bar = std::make_unique<CVScrollBar>(skin.width, m_display.get());
             bar->SetBitmaps(skin);
         }
-        EXPECT_TRUE(m_display->Create(&m_owner, CRect(10, 10, 250, 10 + rows * 19 + 2), DISPLAY_ID, std::move(bar),
-                                      nullptr));
+        EXPECT_TRUE(
+            m_display->Create(&m_owner, CRect(10, 10, 250, 10 + rows * 19 + 2), DISPLAY_ID, std::move(bar), nullptr));
         EXPECT_EQ(m_display->AddColumn(MACROCOLUMN_ICON, MACROCOLUMN_TYPE_ICON, LVCFMT_LEFT, 28), 0);
         EXPECT_EQ(m_display->AddColumn(MACROCOLUMN_DESCRIPTION, MACROCOLUMN_TYPE_STATIC, LVCFMT_LEFT, 200), 1);
         std::array<CBitmap*, MACROICON_COUNT> icons{};
@@ -120,7 +121,8 @@ protected:
     std::vector<DWORD_PTR> RowData() const
     {
         std::vector<DWORD_PTR> data;
-        for (int row = 0; row < m_display->GetItemCount(); ++row) data.push_back(m_display->GetItemData(row));
+        for (int row = 0; row < m_display->GetItemCount(); ++row)
+            data.push_back(m_display->GetItemData(row));
         return data;
     }
     void Select(int row) { m_display->SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED); }
@@ -268,7 +270,8 @@ TEST_F(MacroDisplayTest, APreviewShowsTheEventsWaitsThePausesAndEndsEmpty)
     PumpMessages(90);
     EXPECT_EQ(preview.GetItemCount(), 2);
     EXPECT_EQ(m_owner.Count(UM_MACRO_PREVIEW_DONE), 0u) << "the last pause is waited too";
-    for (int i = 0; i < 40 && m_owner.Count(UM_MACRO_PREVIEW_DONE) == 0; ++i) PumpMessages(10);
+    for (int i = 0; i < 40 && m_owner.Count(UM_MACRO_PREVIEW_DONE) == 0; ++i)
+        PumpMessages(10);
     EXPECT_EQ(m_owner.Count(UM_MACRO_PREVIEW_DONE), 1u);
     EXPECT_EQ(preview.GetItemCount(), 0);
     EXPECT_TRUE(preview.GetEvents().empty());
@@ -285,7 +288,8 @@ TEST_F(MacroDisplayTest, TheWheelScrollsWholeNotchesAndTheBarFollows)
 {
     CMacroDisplayItem& display = Make(false, true, 4);
     MacroEventList many;
-    for (int i = 0; i < 30; ++i) many.push_back(MakeDelayEvent(i + 1));
+    for (int i = 0; i < 30; ++i)
+        many.push_back(MakeDelayEvent(i + 1));
     display.SetEvents(many);
     display.EnsureVisible(0, false);
     int top = display.GetTopIndex();

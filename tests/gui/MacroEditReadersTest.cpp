@@ -6,12 +6,12 @@
 #include <string>
 
 #include "LayoutTestSupport.h"
-#include "gui/DropdownColorButtonReader.h"
+#include "gui/layout/DropdownColorButtonReader.h"
 #include "gui/GUIItems.h"
-#include "gui/GenericPanel.h"
+#include "gui/widgets/GenericPanel.h"
 #include "gui/LangTable.h"
 #include "gui/LanguageTables.h"
-#include "gui/MacroDisplayReader.h"
+#include "gui/layout/MacroDisplayReader.h"
 #include "gui/widgets/DropdownColorButton.h"
 #include "gui/widgets/MacroDisplayItem.h"
 #include "gui/widgets/VScrollBar.h"
@@ -21,8 +21,13 @@ namespace {
 int ChildWindows(HWND parent)
 {
     int count = 0;
-    ::EnumChildWindows(parent, [](HWND, LPARAM n) { ++*reinterpret_cast<int*>(n); return TRUE; },
-                       reinterpret_cast<LPARAM>(&count));
+    ::EnumChildWindows(
+        parent,
+        [](HWND, LPARAM n) {
+            ++*reinterpret_cast<int*>(n);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&count));
     return count;
 }
 
@@ -58,7 +63,8 @@ TEST_F(MacroEditReaders, AMacroDisplayTakesItsAttributesColumnsAndScrollBar)
     std::unique_ptr<CMacroDisplayItem> display = ReadDisplay(Display(
         R"(max="300" readonly="true" bdrwidth="2" lmargin="3" backclr="DARKGREY" backclrhi="RED" bdrclr="GREEN")",
         (std::string(kTwoColumns) + R"(<MDBMP_CLK>mr_icon.bmp</MDBMP_CLK><VSCROLL><VSBMP_TMB>mr_thumb.bmp</VSBMP_TMB>
-            </VSCROLL>)").c_str()));
+            </VSCROLL>)")
+            .c_str()));
     ASSERT_NE(display, nullptr);
     EXPECT_EQ(display->m_nItemType, GUITYPE_MACRODISPLAY);
     EXPECT_EQ(display->m_hItemWnd, display->m_hWnd);
@@ -108,7 +114,8 @@ TEST_F(MacroEditReaders, AMacroDisplayWithAnUnusableColumnIsSkippedAndLeavesNoWi
         EXPECT_EQ(ReadDisplay(Display(row.attributes, row.columns)), nullptr);
         EXPECT_EQ(ChildWindows(m_parent), 0);
     }
-    XmlFragment unknown(R"(<MACRODISPLAY name="NO_SUCH_ITEM"><LISTCOLUMN name="LCITEM_MCREVENT_ICON" type="ICON" width="9"/></MACRODISPLAY>)");
+    XmlFragment unknown(
+        R"(<MACRODISPLAY name="NO_SUCH_ITEM"><LISTCOLUMN name="LCITEM_MCREVENT_ICON" type="ICON" width="9"/></MACRODISPLAY>)");
     EXPECT_EQ(CreateMacroDisplayItem(unknown.Root(), &m_parent, &m_items), nullptr);
 }
 
@@ -153,8 +160,10 @@ TEST_F(MacroEditReaders, AColourButtonIsABoxAtItsCBoxWithItsOverlayAndArrowSetti
 
 TEST_F(MacroEditReaders, AColourButtonWithoutAListOrAKnownNameIsSkipped)
 {
-    for (const char* text : {R"(<COMBOCOLOR name="DROPDOWN_MOUSE_COLOR"><CBOX><RECT left="0" top="0" right="9" bottom="9"/></CBOX></COMBOCOLOR>)",
-                             R"(<COMBOCOLOR name="NO_SUCH_ITEM"><CLIST/></COMBOCOLOR>)"}) {
+    for (
+        const char* text :
+        {R"(<COMBOCOLOR name="DROPDOWN_MOUSE_COLOR"><CBOX><RECT left="0" top="0" right="9" bottom="9"/></CBOX></COMBOCOLOR>)",
+         R"(<COMBOCOLOR name="NO_SUCH_ITEM"><CLIST/></COMBOCOLOR>)"}) {
         SCOPED_TRACE(text);
         XmlFragment xml(text);
         EXPECT_EQ(CreateDropdownColorButton(xml.Root(), &m_parent, &m_items), nullptr);

@@ -11,7 +11,7 @@
 #include "gui/KeyStroke.h"
 #include "gui/LangTable.h"
 #include "gui/LanguageTables.h"
-#include "gui/LayoutLoader.h"
+#include "gui/layout/LayoutLoader.h"
 #include "gui/SkinResources.h"
 #include "gui/widgets/DropdownColorButton.h"
 #include "gui/widgets/FOPopupColorPaletteWnd.h"
@@ -96,7 +96,8 @@ TEST(MacroEditScreenshotDesktop, SamplePageWithAnOpenPaletteAndAWrite)
     CSamplePage page;
     ASSERT_TRUE(LoadLayoutXml(&page.m_items, L"MacroEditSample.xml", &page, false));
     auto* display = static_cast<CMacroDisplayItem*>(page.m_items.FindTypedItem(MACRO_DISPLAY, GUITYPE_MACRODISPLAY));
-    auto* colour = static_cast<CDropdownColorButton*>(page.m_items.FindTypedItem(DROPDOWN_MOUSE_COLOR, GUITYPE_COMBOCOLOR));
+    auto* colour =
+        static_cast<CDropdownColorButton*>(page.m_items.FindTypedItem(DROPDOWN_MOUSE_COLOR, GUITYPE_COMBOCOLOR));
     auto* progress = static_cast<CProgressPanelItem*>(
         page.m_items.FindTypedItem(PROG_PANEL_ITEM_MAINPAGE, GUITYPE_PROGRESSPANELITEM));
     ASSERT_NE(display, nullptr);

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "gui/MacroEvent.h"
+#include "gui/base/MacroEvent.h"
 
 namespace {
 
@@ -59,4 +59,4 @@ TEST(MacroEventList, InsertsOneEventAndCopiesWholeLists)
     EXPECT_EQ(MakeDelayEvent(250), (MacroEvent{MACROEVENT_DELAY, 250, 250}));
 }
 
-} // namespace
+}  // namespace

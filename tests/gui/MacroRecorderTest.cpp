@@ -8,7 +8,7 @@
 #include "gui/KeyStroke.h"
 #include "gui/LangTable.h"
 #include "gui/LanguageTables.h"
-#include "gui/RawMouseButtonMap.h"
+#include "gui/base/RawMouseButtonMap.h"
 #include "gui/widgets/MacroEventText.h"
 #include "gui/widgets/MacroRecorder.h"
 

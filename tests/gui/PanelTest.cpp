@@ -8,9 +8,9 @@
 
 #include "LayoutTestSupport.h"
 #include "gui/BitmapRegion.h"
-#include "gui/GenericPanel.h"
-#include "gui/PanelBitmap.h"
-#include "gui/PopupBox.h"
+#include "gui/widgets/GenericPanel.h"
+#include "gui/layout/PanelBitmap.h"
+#include "gui/layout/PopupBox.h"
 #include "gui/SkinResources.h"
 #include "gui/widgets/BitmapBtn.h"
 #include "gui/widgets/TextItem.h"
@@ -89,7 +89,8 @@ class Panels : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        WriteTestPicture(L"panel_bg.bmp", 400, 300, [](int x, int) { return x < 200 ? RGB(30, 60, 90) : RGB(90, 60, 30); });
+        WriteTestPicture(L"panel_bg.bmp", 400, 300,
+                         [](int x, int) { return x < 200 ? RGB(30, 60, 90) : RGB(90, 60, 30); });
         // Round ends: the region is a stadium of 400 x 300.
         WriteTestPicture(L"panel_mask.bmp", 400, 300, [](int x, int y) {
             int dx = x < 150 ? 150 - x : x > 249 ? x - 249 : 0;
@@ -224,7 +225,8 @@ TEST_F(Panels, FramePanelDrawsItsBorderInsetByHalfItsWidth)
         COLORREF left, right, inside;
     };
     const COLORREF white = RGB(255, 255, 255), black = RGB(0, 0, 0);
-    for (const Row& row : {Row{3, CRect(3, 3, 47, 27), white, white, black}, Row{0, CRect(0, 0, 50, 30), black, black, black}}) {
+    for (const Row& row :
+         {Row{3, CRect(3, 3, 47, 27), white, white, black}, Row{0, CRect(0, 0, 50, 30), black, black, black}}) {
         SCOPED_TRACE(row.width);
         CGenericPanel frame(row.width);
         ASSERT_TRUE(frame.Create(CRect(10, 10, 60, 40), &parent, nullptr));

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "gui/GuiVocabulary.h"
-#include "gui/KeyboardDef.h"
+#include "gui/base/GuiVocabulary.h"
+#include "gui/base/KeyboardDef.h"
 #include "gui/LangTable.h"
 #include "tests/gui/DistFiles.h"
 
@@ -13,18 +13,114 @@ namespace {
 
 // Every key name the null device assigns; the definition must carry each, spelt exactly.
 const std::array<const wchar_t*, 108> kNullDeviceKeyNames = {
-    L"a A", L"b B", L"c C", L"d D", L"e E", L"f F", L"g G", L"h H", L"i I", L"j J", L"k K", L"l L", L"m M", L"n N",
-    L"o O", L"p P", L"q Q", L"r R", L"s S", L"t T", L"u U", L"v V", L"w W", L"x X", L"y Y", L"z Z", L"1 !", L"2 @",
-    L"3 #", L"4 $", L"5 %", L"6 ^", L"7 &", L"8 *", L"9 (", L"0 )", L"Return", L"Escape", L"Backspace", L"Tab",
-    L"Space", L"- _", L"= +", L"[ {", L"] }", L"\\ |", L"; :", L"' \"", L"` ~", L", <", L". >", L"/ ?",
-    L"Caps Lock", L"F1", L"F2", L"F3", L"F4", L"F5", L"F6", L"F7", L"F8", L"F9", L"F10", L"F11", L"F12", L"F23",
-    L"F24", L"Print Screen (Note 1)", L"Scroll Lock", L"Pause", L"Insert (Note 1)", L"Home (Note 1)",
-    L"Page Up (Note 1)", L"Delete (Note 1)", L"End (Note 1)", L"Page Down (Note 1)", L"Right Arrow (Note 1)",
-    L"Left Arrow (Note 1)", L"Down Arrow (Note 1)", L"Up Arrow (Note 1)", L"Num Lock", L"Keypad / (Note 1)",
-    L"Keypad *", L"Keypad -", L"Keypad +", L"Keypad Enter", L"Keypad 1 End", L"Keypad 2 Down", L"Keypad 3 PageDn",
-    L"Keypad 4 Left", L"Keypad 5", L"Keypad 6 Right", L"Keypad 7 Home", L"Keypad 8 Up", L"Keypad 9 PageUp",
-    L"Keypad 0 Insert", L"Keypad . Delete", L"Europe 2 (Note 2)", L"App", L"Keypad =", L"Left Control",
-    L"Left Shift", L"Left Alt", L"Left GUI", L"Right Control", L"Right Shift", L"Right Alt", L"Right GUI",
+    L"a A",
+    L"b B",
+    L"c C",
+    L"d D",
+    L"e E",
+    L"f F",
+    L"g G",
+    L"h H",
+    L"i I",
+    L"j J",
+    L"k K",
+    L"l L",
+    L"m M",
+    L"n N",
+    L"o O",
+    L"p P",
+    L"q Q",
+    L"r R",
+    L"s S",
+    L"t T",
+    L"u U",
+    L"v V",
+    L"w W",
+    L"x X",
+    L"y Y",
+    L"z Z",
+    L"1 !",
+    L"2 @",
+    L"3 #",
+    L"4 $",
+    L"5 %",
+    L"6 ^",
+    L"7 &",
+    L"8 *",
+    L"9 (",
+    L"0 )",
+    L"Return",
+    L"Escape",
+    L"Backspace",
+    L"Tab",
+    L"Space",
+    L"- _",
+    L"= +",
+    L"[ {",
+    L"] }",
+    L"\\ |",
+    L"; :",
+    L"' \"",
+    L"` ~",
+    L", <",
+    L". >",
+    L"/ ?",
+    L"Caps Lock",
+    L"F1",
+    L"F2",
+    L"F3",
+    L"F4",
+    L"F5",
+    L"F6",
+    L"F7",
+    L"F8",
+    L"F9",
+    L"F10",
+    L"F11",
+    L"F12",
+    L"F23",
+    L"F24",
+    L"Print Screen (Note 1)",
+    L"Scroll Lock",
+    L"Pause",
+    L"Insert (Note 1)",
+    L"Home (Note 1)",
+    L"Page Up (Note 1)",
+    L"Delete (Note 1)",
+    L"End (Note 1)",
+    L"Page Down (Note 1)",
+    L"Right Arrow (Note 1)",
+    L"Left Arrow (Note 1)",
+    L"Down Arrow (Note 1)",
+    L"Up Arrow (Note 1)",
+    L"Num Lock",
+    L"Keypad / (Note 1)",
+    L"Keypad *",
+    L"Keypad -",
+    L"Keypad +",
+    L"Keypad Enter",
+    L"Keypad 1 End",
+    L"Keypad 2 Down",
+    L"Keypad 3 PageDn",
+    L"Keypad 4 Left",
+    L"Keypad 5",
+    L"Keypad 6 Right",
+    L"Keypad 7 Home",
+    L"Keypad 8 Up",
+    L"Keypad 9 PageUp",
+    L"Keypad 0 Insert",
+    L"Keypad . Delete",
+    L"Europe 2 (Note 2)",
+    L"App",
+    L"Keypad =",
+    L"Left Control",
+    L"Left Shift",
+    L"Left Alt",
+    L"Left GUI",
+    L"Right Control",
+    L"Right Shift",
+    L"Right Alt",
+    L"Right GUI",
 };
 
 class ProgramFolderKeyboard : public ::testing::Test {
@@ -61,12 +157,18 @@ TEST_F(ProgramFolderKeyboard, ThumbKeypadKeysHaveTheDeviceCodesAsDefaults)
     };
     // What the device service reports for the twelve thumb keys in both modes (group 0: flag 0).
     constexpr std::array<Case, 12> cases = {{
-        {L"1 !", 0x02, L"Keypad 1 End", 0x4F}, {L"2 @", 0x03, L"Keypad 2 Down", 0x50},
-        {L"3 #", 0x04, L"Keypad 3 PageDn", 0x51}, {L"4 $", 0x05, L"Keypad 4 Left", 0x4B},
-        {L"5 %", 0x06, L"Keypad 5", 0x4C}, {L"6 ^", 0x07, L"Keypad 6 Right", 0x4D},
-        {L"7 &", 0x08, L"Keypad 7 Home", 0x47}, {L"8 *", 0x09, L"Keypad 8 Up", 0x48},
-        {L"9 (", 0x0A, L"Keypad 9 PageUp", 0x49}, {L"0 )", 0x0B, L"Keypad 0 Insert", 0x52},
-        {L"- _", 0x0C, L"Keypad -", 0x4A}, {L"= +", 0x0D, L"Keypad +", 0x4E},
+        {L"1 !", 0x02, L"Keypad 1 End", 0x4F},
+        {L"2 @", 0x03, L"Keypad 2 Down", 0x50},
+        {L"3 #", 0x04, L"Keypad 3 PageDn", 0x51},
+        {L"4 $", 0x05, L"Keypad 4 Left", 0x4B},
+        {L"5 %", 0x06, L"Keypad 5", 0x4C},
+        {L"6 ^", 0x07, L"Keypad 6 Right", 0x4D},
+        {L"7 &", 0x08, L"Keypad 7 Home", 0x47},
+        {L"8 *", 0x09, L"Keypad 8 Up", 0x48},
+        {L"9 (", 0x0A, L"Keypad 9 PageUp", 0x49},
+        {L"0 )", 0x0B, L"Keypad 0 Insert", 0x52},
+        {L"- _", 0x0C, L"Keypad -", 0x4A},
+        {L"= +", 0x0D, L"Keypad +", 0x4E},
     }};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::wstring(c.keypad).c_str());
@@ -86,7 +188,8 @@ TEST(ProgramFolderLanguage, EnglishHoldsEveryKeyOfTheNameTables)
     auto file = ReadDistFile(L"lang\\English.lang");
     CLangTable english;
     ASSERT_TRUE(english.ParseText(file.data(), file.size()));
-    EXPECT_EQ(english.GetDisplayName().Str(), L"\xFEFF" L"English");
+    EXPECT_EQ(english.GetDisplayName().Str(), L"\xFEFF"
+                                              L"English");
     BuildGuiVocabulary();
     for (const NameTable* table : {&g_buttonFunctionKeys, &g_buttonFunctionHelpKeys, &g_windowsActionNames}) {
         for (const auto& [code, key] : *table) {
@@ -98,4 +201,4 @@ TEST(ProgramFolderLanguage, EnglishHoldsEveryKeyOfTheNameTables)
     }
 }
 
-} // namespace
+}  // namespace

@@ -4,8 +4,8 @@
 #include <thread>
 #include <vector>
 
-#include "gui/CritSec.h"
-#include "gui/ProgressMessenger.h"
+#include "gui/base/CritSec.h"
+#include "gui/base/ProgressMessenger.h"
 
 namespace {
 
@@ -153,4 +153,4 @@ TEST(CCritSec, GuardsAStateTwoThreadsShare)
     EXPECT_EQ(counter, 40000);
 }
 
-} // namespace
+}  // namespace

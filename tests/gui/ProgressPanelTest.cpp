@@ -7,7 +7,7 @@
 
 #include "LayoutTestSupport.h"
 #include "gui/GUIItems.h"
-#include "gui/ProgressPanelReader.h"
+#include "gui/layout/ProgressPanelReader.h"
 #include "gui/widgets/FillBar.h"
 #include "gui/widgets/ProgressPanel.h"
 #include "gui/widgets/ProgressPanelItem.h"
@@ -65,8 +65,9 @@ class ProgressPanelTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        m_panel.SetTextItems({Text(L"PP_HEADING", CRect(0, 0, 100, 16), L"old"), Text(L"pp_percent", CRect(100, 0, 150, 16)),
-                              Text(L"PP_STATUS", CRect(0, 20, 150, 36)), Text(L"LABEL", CRect(0, 40, 50, 56), L"fixed")});
+        m_panel.SetTextItems({Text(L"PP_HEADING", CRect(0, 0, 100, 16), L"old"),
+                              Text(L"pp_percent", CRect(100, 0, 150, 16)), Text(L"PP_STATUS", CRect(0, 20, 150, 36)),
+                              Text(L"LABEL", CRect(0, 40, 50, 56), L"fixed")});
         m_panel.m_colors.back = PANEL_BACK;
         FillInfo fill{BAR_FILL, BAR_BACK, CRect(10, 60, 110, 70)};
         ASSERT_TRUE(m_panel.Create(nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 160, 80), &m_parent, fill, 0xFFFF));
@@ -139,8 +140,10 @@ TEST_F(ProgressPanelTest, BounceRunsUpAndDownOneStepPerTick)
     EXPECT_EQ(m_panel.GetPercent(), 0);
     std::vector<int> values = Bounce(202);
     std::vector<int> expected;
-    for (int i = 1; i <= 100; ++i) expected.push_back(i);
-    for (int i = 99; i >= 0; --i) expected.push_back(i);
+    for (int i = 1; i <= 100; ++i)
+        expected.push_back(i);
+    for (int i = 99; i >= 0; --i)
+        expected.push_back(i);
     expected.push_back(1);
     expected.push_back(2);
     EXPECT_EQ(values, expected);
@@ -218,9 +221,11 @@ TEST_F(ProgressPanelReaderTest, MissingPartsKeepTheDefaultsAndAnUnknownNameIsSki
         int borderWidth;
     };
     const std::array rows{
-        Row{"unknown name", R"(<PROGRESSPANELITEM name="NO_SUCH_ITEM"><RECT left="0" top="0" right="9" bottom="9"/></PROGRESSPANELITEM>)",
+        Row{"unknown name",
+            R"(<PROGRESSPANELITEM name="NO_SUCH_ITEM"><RECT left="0" top="0" right="9" bottom="9"/></PROGRESSPANELITEM>)",
             false, 0, 0},
-        Row{"no fill info", R"(<PROGRESSPANELITEM name="PROG_PANEL_ITEM_POPUP" bdrwidth="3"/>)", true, RGB(0xFF, 0xFF, 0xFF), 3},
+        Row{"no fill info", R"(<PROGRESSPANELITEM name="PROG_PANEL_ITEM_POPUP" bdrwidth="3"/>)", true,
+            RGB(0xFF, 0xFF, 0xFF), 3},
         Row{"fill without colour",
             R"(<PROGRESSPANELITEM name="PROG_PANEL_ITEM_POPUP"><FILLINFO><RECT left="1" top="1" right="5" bottom="5"/></FILLINFO></PROGRESSPANELITEM>)",
             true, RGB(0xFF, 0xFF, 0xFF), 0},

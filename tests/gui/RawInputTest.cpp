@@ -3,7 +3,7 @@
 #include <array>
 
 #include "gui/RawInputRegistrar.h"
-#include "gui/RawMouseButtonMap.h"
+#include "gui/base/RawMouseButtonMap.h"
 
 namespace {
 
@@ -16,14 +16,20 @@ TEST(RawMouseButtonMap, HoldsTheTenButtonFlagsFromTheStart)
         uint8_t edge;
     };
     constexpr std::array<Case, 14> cases = {{
-        {RI_MOUSE_LEFT_BUTTON_DOWN, 1, 0xFF}, {RI_MOUSE_LEFT_BUTTON_UP, 1, 0x01},
-        {RI_MOUSE_RIGHT_BUTTON_DOWN, 2, 0xFF}, {RI_MOUSE_RIGHT_BUTTON_UP, 2, 0x01},
-        {RI_MOUSE_MIDDLE_BUTTON_DOWN, 3, 0xFF}, {RI_MOUSE_MIDDLE_BUTTON_UP, 3, 0x01},
-        {RI_MOUSE_BUTTON_4_DOWN, 4, 0xFF}, {RI_MOUSE_BUTTON_4_UP, 4, 0x01},
-        {RI_MOUSE_BUTTON_5_DOWN, 5, 0xFF}, {RI_MOUSE_BUTTON_5_UP, 5, 0x01},
+        {RI_MOUSE_LEFT_BUTTON_DOWN, 1, 0xFF},
+        {RI_MOUSE_LEFT_BUTTON_UP, 1, 0x01},
+        {RI_MOUSE_RIGHT_BUTTON_DOWN, 2, 0xFF},
+        {RI_MOUSE_RIGHT_BUTTON_UP, 2, 0x01},
+        {RI_MOUSE_MIDDLE_BUTTON_DOWN, 3, 0xFF},
+        {RI_MOUSE_MIDDLE_BUTTON_UP, 3, 0x01},
+        {RI_MOUSE_BUTTON_4_DOWN, 4, 0xFF},
+        {RI_MOUSE_BUTTON_4_UP, 4, 0x01},
+        {RI_MOUSE_BUTTON_5_DOWN, 5, 0xFF},
+        {RI_MOUSE_BUTTON_5_UP, 5, 0x01},
         {RI_MOUSE_WHEEL, 0, 0},
         {RI_MOUSE_LEFT_BUTTON_DOWN | RI_MOUSE_RIGHT_BUTTON_DOWN, 0, 0},
-        {0, 0, 0}, {0x8000, 0, 0},
+        {0, 0, 0},
+        {0x8000, 0, 0},
     }};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "flag " << std::hex << c.flag);
@@ -107,4 +113,4 @@ TEST_F(RawInputRegistrarTest, OnlyTheHolderCancelsItsRegistration)
     ::DestroyWindow(other);
 }
 
-} // namespace
+}  // namespace

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "gui/GUIItems.h"
-#include "gui/GUIPanel.h"
+#include "gui/layout/GUIPanel.h"
 #include "platform/PaintDC.h"
 #include "platform/Wnd.h"
 

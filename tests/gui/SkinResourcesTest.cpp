@@ -111,4 +111,4 @@ TEST_F(SkinResourcesTest, LoadPictureFileLeavesTheBitmapAloneOnFailure)
     EXPECT_EQ(bitmap.m_hObject, before);
 }
 
-} // namespace
+}  // namespace

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/AppDir.h"
+#include "gui/base/AppDir.h"
 #include "gui/SkinResources.h"
 
 class CTempProgramFolder {

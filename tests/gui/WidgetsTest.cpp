@@ -7,9 +7,9 @@
 
 #include "LayoutTestSupport.h"
 #include "gui/GUIItems.h"
-#include "gui/GuiVocabulary.h"
-#include "gui/LayoutRecords.h"
-#include "gui/ItemReaders.h"
+#include "gui/base/GuiVocabulary.h"
+#include "gui/layout/LayoutRecords.h"
+#include "gui/layout/ItemReaders.h"
 #include "gui/widgets/AVIButton.h"
 #include "gui/widgets/BitmapBtn.h"
 #include "gui/widgets/BitmapItem.h"
@@ -54,7 +54,8 @@ protected:
     }
     CBitmapBtn* Button(const char* extra)
     {
-        std::string text = std::string(R"(<BUTTON name="BUTTON_OK" )") + extra + R"(><RECT left="10" top="10" right="30" bottom="20"/>
+        std::string text =
+            std::string(R"(<BUTTON name="BUTTON_OK" )") + extra + R"(><RECT left="10" top="10" right="30" bottom="20"/>
             <SBMN>w_normal.bmp</SBMN><SBMO>w_over.bmp</SBMO><SBMD>w_down.bmp</SBMD><SBMDS>w_disabled.bmp</SBMDS></BUTTON>)";
         XmlFragment xml(text.c_str());
         return Add(CreateBitmapBtn(xml.Root(), &m_parent, &m_items));
@@ -151,7 +152,9 @@ TEST_F(Widgets, PushButtonReportsOnReleaseAndCheckBoxOnPress)
 {
     CBitmapBtn* push = Button("");
     CBitmapBtn* box = Add(CreateBitmapBtn(XmlFragment(R"(<BUTTON name="BUTTON_CHKBOX_SLCT_ALT" ischeckbox="1">
-        <RECT left="50" top="10" right="20" bottom="20"/></BUTTON>)").Root(), &m_parent, &m_items));
+        <RECT left="50" top="10" right="20" bottom="20"/></BUTTON>)")
+                                              .Root(),
+                                          &m_parent, &m_items));
     LPARAM inside = MAKELPARAM(5, 5);
 
     push->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, inside);
@@ -229,10 +232,13 @@ TEST_F(Widgets, BlinkingAlternatesNormalAndDown)
 TEST_F(Widgets, LinkedTextHighlightsAndTogglesItsCheckBox)
 {
     CBitmapBtn* box = Add(CreateBitmapBtn(XmlFragment(R"(<BUTTON name="BUTTON_CHKBOX_SLCT_SHIFT" ischeckbox="1">
-        <RECT left="10" top="40" right="20" bottom="20"/></BUTTON>)").Root(), &m_parent, &m_items));
+        <RECT left="10" top="40" right="20" bottom="20"/></BUTTON>)")
+                                              .Root(),
+                                          &m_parent, &m_items));
     CTextItem* text = Add(CreateTextItem(XmlFragment(R"(<TEXTITEM name="TEXT_SLCT_SHIFT" interactive="1"
         checkboxid="BUTTON_CHKBOX_SLCT_SHIFT" textkey="Shift"><RECT left="40" top="40" right="80" bottom="20"/></TEXTITEM>)")
-        .Root(), &m_parent, &m_items));
+                                             .Root(),
+                                         &m_parent, &m_items));
     text->SetHover(true);
     EXPECT_EQ(box->m_highlighted, 1);
     text->SetHover(false);
@@ -266,7 +272,9 @@ TEST_F(Widgets, TextColourFollowsItsState)
 TEST_F(Widgets, PlainTextIsDrawnFivePixelsFromTheLeft)
 {
     CTextItem* text = Add(CreateTextItem(XmlFragment(R"(<TEXTITEM name="TEXT_LOGO" textkey="IIIIIIII" fontclr="WHITE">
-        <RECT left="0" top="100" right="120" bottom="30"/></TEXTITEM>)").Root(), &m_parent, &m_items));
+        <RECT left="0" top="100" right="120" bottom="30"/></TEXTITEM>)")
+                                             .Root(),
+                                         &m_parent, &m_items));
     CDC dc;
     CBitmap canvas = MakeCanvas(120, 30);
     dc.CreateCompatibleDC(nullptr);
@@ -303,7 +311,9 @@ TEST_F(Widgets, TooltipShowsTheTextWithEscapesAsSpaces)
 TEST_F(Widgets, BitmapsPassCommandsOnToTheirParent)
 {
     CBitmapItem* host = Add(CreateBitmapItem(XmlFragment(R"(<BITMAPITEM name="BITMAP_BACKGROUND_RECT" moveable="false">
-        <RECT right="200" bottom="100"/></BITMAPITEM>)").Root(), &m_parent));
+        <RECT right="200" bottom="100"/></BITMAPITEM>)")
+                                                 .Root(),
+                                             &m_parent));
     CBitmapBtn* inside = Button(R"(windowid="BITMAP_BACKGROUND_RECT")");
     inside->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
     inside->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
@@ -317,7 +327,9 @@ TEST_F(Widgets, BitmapsPassCommandsOnToTheirParent)
 TEST_F(Widgets, AviButtonPlaysOnDoubleClickAndTellsNoOne)
 {
     CAVIButton* button = Add(CreateAVIButton(XmlFragment(R"(<AVIBUTTON name="BUTTON_HELP"><VIDEO>none.avi</VIDEO>
-        <RECT right="40" bottom="30"/></AVIBUTTON>)").Root(), &m_parent));
+        <RECT right="40" bottom="30"/></AVIBUTTON>)")
+                                                 .Root(),
+                                             &m_parent));
     button->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
     button->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
     EXPECT_TRUE(m_parent.m_commands.empty());

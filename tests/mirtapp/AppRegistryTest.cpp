@@ -19,9 +19,9 @@ protected:
     {
         BuildLanguageIdMap();
         RegDeleteTreeW(HKEY_CURRENT_USER, kScratchKey);
-        ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kScratchKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &m_key,
-                                  nullptr),
-                  ERROR_SUCCESS);
+        ASSERT_EQ(
+            RegCreateKeyExW(HKEY_CURRENT_USER, kScratchKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &m_key, nullptr),
+            ERROR_SUCCESS);
     }
     void TearDown() override
     {
@@ -55,7 +55,8 @@ TEST_F(AppRegistryTest, LanguageNamesGiveTheirIdsAndAnythingElseEnglishOrUnknown
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value ? c.value->substr(0, 20) : L"(missing)");
         RegDeleteValueW(m_key, L"Language");
-        if (c.value) SetString(L"Language", *c.value);
+        if (c.value)
+            SetString(L"Language", *c.value);
         EXPECT_EQ(Read().languageId, c.id);
     }
     EXPECT_GT(LanguageIdFromName(L"German"), 0);

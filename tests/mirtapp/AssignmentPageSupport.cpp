@@ -6,8 +6,8 @@
 
 #include "MirtApp/Resource.h"
 #include "devsim/DevSimControl.h"
-#include "gui/EmptyPopupTemplate.h"
-#include "gui/ItemIdTable.h"
+#include "gui/layout/EmptyPopupTemplate.h"
+#include "gui/base/ItemIdTable.h"
 #include "gui/widgets/DropdownListItem.h"
 #include "gui/widgets/ListPanel.h"
 #include "gui/widgets/ListPanelItem.h"
@@ -24,7 +24,7 @@ using DeviceTable::Model;
 
 namespace {
 
-constexpr int kRowHeight = 18;   // rows of a drop-down's list
+constexpr int kRowHeight = 18;  // rows of a drop-down's list
 constexpr DWORD kWarningWaitMs = 1500;
 
 uint32_t ProductOf(Model model)
@@ -49,7 +49,7 @@ std::vector<DeviceAssignment> ReadRecords(Feature* feature)
     return {returned.Get(), returned.Get() + std::min(count, kMaxRecords)};
 }
 
-} // namespace
+}  // namespace
 
 CUserScript* CUserScript::s_running = nullptr;
 
@@ -148,8 +148,8 @@ bool AssignmentPagesDesktop::Restart()
     // only at the first read of a process; a restart in this process asks the new mouse object for that read.
     m_config = std::make_unique<CMirtConfig>();
     CMouse* mouse = nullptr;
-    CreateDeviceObject(m_device, [](CMouse* made, void* slot) { *static_cast<CMouse**>(slot) = made; }, &mouse,
-                       m_config.get());
+    CreateDeviceObject(
+        m_device, [](CMouse* made, void* slot) { *static_cast<CMouse**>(slot) = made; }, &mouse, m_config.get());
     if (m_device == nullptr || !m_device->IsConnected() || mouse == nullptr)
         return false;
     if (m_config->GetProfileCount() == 0 && !mouse->ReadAll(m_config.get()))
@@ -183,7 +183,7 @@ CDropdownListItem* AssignmentPagesDesktop::Box(size_t page, int id) const
 }
 
 std::vector<CUserScript::Step> AssignmentPagesDesktop::ChooseSteps(CDropdownListItem& box, const wchar_t* entryText,
-                                                                 bool* warned)
+                                                                   bool* warned)
 {
     auto list = std::make_shared<HWND>(nullptr);
     auto since = std::make_shared<DWORD>(0);
@@ -192,7 +192,8 @@ std::vector<CUserScript::Step> AssignmentPagesDesktop::ChooseSteps(CDropdownList
         [&box] { return ClickWindow(box.GetSafeHwnd()); },
         [list, main] {
             std::vector<HWND> found = NewVisibleWindows({main});
-            if (found.empty()) return false;
+            if (found.empty())
+                return false;
             *list = found.front();
             return true;
         },
@@ -200,18 +201,21 @@ std::vector<CUserScript::Step> AssignmentPagesDesktop::ChooseSteps(CDropdownList
             // The entries were refilled before the list opened; the row of an entry is its index (unsorted).
             int row = -1;
             for (size_t i = 0; i < box.m_entries.size(); ++i)
-                if (box.m_entries[i].text == entryText) row = static_cast<int>(i);
+                if (box.m_entries[i].text == entryText)
+                    row = static_cast<int>(i);
             RECT boxRect{}, listRect{};
             GetWindowRect(box.GetSafeHwnd(), &boxRect);
             GetWindowRect(*list, &listRect);
-            if (row < 0) return RunXdotool(L"click 3");  // no such entry: a right click ends the list unchosen
+            if (row < 0)
+                return RunXdotool(L"click 3");  // no such entry: a right click ends the list unchosen
             int x = (boxRect.left + boxRect.right) / 2;
             int y = listRect.top + row * kRowHeight + kRowHeight / 2;
             return RunXdotool(L"mousemove " + std::to_wstring(x) + L" " + std::to_wstring(y)) &&
                    RunXdotool(L"mousemove " + std::to_wstring(x + 2) + L" " + std::to_wstring(y) + L" click 1");
         },
         [list, since] {
-            if (IsWindow(*list) && IsWindowVisible(*list)) return false;
+            if (IsWindow(*list) && IsWindowVisible(*list))
+                return false;
             *since = GetTickCount();
             return true;
         },
@@ -220,7 +224,8 @@ std::vector<CUserScript::Step> AssignmentPagesDesktop::ChooseSteps(CDropdownList
         *warned = false;
         steps.push_back([main, since, warned] {
             std::vector<HWND> found = NewVisibleWindows({main});
-            if (found.empty()) return GetTickCount() - *since > kWarningWaitMs;
+            if (found.empty())
+                return GetTickCount() - *since > kWarningWaitMs;
             *warned = true;
             return FocusWindow(found.front()) && RunXdotool(L"key Escape");
         });
@@ -239,7 +244,8 @@ bool AssignmentPagesDesktop::ChooseFromSubList(CDropdownListItem& box, const wch
     steps.push_back([main, sub] {
         // The list and, at the right of the chosen row, its sub-list: the one further right.
         std::vector<HWND> found = NewVisibleWindows({main});
-        if (found.size() < 2) return false;
+        if (found.size() < 2)
+            return false;
         RECT a{}, b{};
         GetWindowRect(found[0], &a);
         GetWindowRect(found[1], &b);
@@ -252,16 +258,19 @@ bool AssignmentPagesDesktop::ChooseFromSubList(CDropdownListItem& box, const wch
             std::vector<HWND> open = NewVisibleWindows({main});
             std::wstring folder = std::wstring(VESK_DIST_DIR) + L"\\..\\screenshots\\";
             for (HWND window : open)
-                EXPECT_TRUE(SaveWindowPng(window, folder + screenshot + (window == *sub ? L"_sublist.png" : L"_list.png")));
+                EXPECT_TRUE(
+                    SaveWindowPng(window, folder + screenshot + (window == *sub ? L"_sublist.png" : L"_list.png")));
             return true;
         });
     steps.push_back([sub, &box, entryText, subEntryText] {
         const GUIListEntry* entry = nullptr;
         for (const GUIListEntry& e : box.m_entries)
-            if (e.text == entryText) entry = &e;
+            if (e.text == entryText)
+                entry = &e;
         auto* subList = entry != nullptr ? reinterpret_cast<CListPanelItem*>(entry->data) : nullptr;
         int row = subList != nullptr ? subList->FindString({LVFI_STRING, subEntryText}) : -1;
-        if (row < 0) return RunXdotool(L"click 3");
+        if (row < 0)
+            return RunXdotool(L"click 3");
         RECT rect{};
         GetWindowRect(*sub, &rect);
         int x = (rect.left + rect.right) / 2;
@@ -306,7 +315,8 @@ bool AssignmentPagesDesktop::ClickItem(const CGUIItem* item, bool* warned)
         *warned = false;
         steps.push_back([main, since, warned] {
             std::vector<HWND> found = NewVisibleWindows({main});
-            if (found.empty()) return GetTickCount() - *since > kWarningWaitMs;
+            if (found.empty())
+                return GetTickCount() - *since > kWarningWaitMs;
             *warned = true;
             return FocusWindow(found.front()) && RunXdotool(L"key Escape");
         });
@@ -339,15 +349,7 @@ bool AssignmentPagesDesktop::ApplyAndWait()
 
 void AssignmentPagesDesktop::PumpFor(DWORD milliseconds)
 {
-    DWORD start = GetTickCount();
-    do {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        Sleep(5);
-    } while (GetTickCount() - start < milliseconds);
+    PumpMessagesFor(milliseconds);
 }
 
 std::optional<DeviceAssignment> AssignmentPagesDesktop::DeviceButton(int button, int keypadMode)
@@ -361,15 +363,18 @@ std::optional<DeviceAssignment> AssignmentPagesDesktop::DeviceButton(int button,
     bool thumbKey = button >= 14 && button <= 25;
     if (thumbKey) {
         ComPtr<IKeyAssignments> keys;
-        if (GetFeature(active.Get(), keys)) records = ReadRecords(keys.Get());
+        if (GetFeature(active.Get(), keys))
+            records = ReadRecords(keys.Get());
     } else {
         ComPtr<IButtonAssignments> buttons;
-        if (GetFeature(active.Get(), buttons)) records = ReadRecords(buttons.Get());
+        if (GetFeature(active.Get(), buttons))
+            records = ReadRecords(buttons.Get());
     }
     for (const DeviceAssignment& record : records) {
         bool match = thumbKey ? DeviceKeyIdToKeyId(record.id) == GetThumbKeyId(button, keypadMode)
                               : record.id == ButtonIndexForNumber(button);
-        if (match) return record;
+        if (match)
+            return record;
     }
     return std::nullopt;
 }

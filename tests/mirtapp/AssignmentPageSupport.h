@@ -17,7 +17,7 @@
 #include "model/service/DeviceService.h"
 #include "model/service/DeviceTable.h"
 #include "tests/mirtapp/MainWindowSupport.h"
-#include "tests/mirtapp/RealInput.h"
+#include "tests/support/RealInput.h"
 
 class CDropdownListItem;
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "MirtApp/MainWindowItemIds.h"
-#include "gui/AppDir.h"
-#include "gui/GuiVocabulary.h"
+#include "gui/base/AppDir.h"
+#include "gui/base/GuiVocabulary.h"
 #include "gui/KeyStroke.h"
 #include "gui/widgets/BitmapBtn.h"
 #include "gui/widgets/DropdownListItem.h"
@@ -28,8 +28,13 @@ constexpr int kThumbBox1 = ItemIdOf(L"BUTTON_ASSNTHUMBGRID01");
 constexpr int kDigitRowButton = ItemIdOf(L"BUTTON_KEYASSIGN_123NUM_123");
 constexpr int kNumberPadButton = ItemIdOf(L"BUTTON_KEYASSIGN_123NUM_NUM");
 constexpr int kKeysOffButton = ItemIdOf(L"BUTTON_DISABLE_KEYS");
-constexpr int kTopViewBoxes[] = {kLeftBox, kRightBox, ItemIdOf(L"BUTTON_ASSNSCROLLBUTTON"), kButton4Box,
-                                 kButton5Box, ItemIdOf(L"BUTTON_ASSNSCROLLUP"), ItemIdOf(L"BUTTON_ASSNSCROLLDOWN")};
+constexpr int kTopViewBoxes[] = {kLeftBox,
+                                 kRightBox,
+                                 ItemIdOf(L"BUTTON_ASSNSCROLLBUTTON"),
+                                 kButton4Box,
+                                 kButton5Box,
+                                 ItemIdOf(L"BUTTON_ASSNSCROLLUP"),
+                                 ItemIdOf(L"BUTTON_ASSNSCROLLDOWN")};
 constexpr int kFirstThumbButton = 14;
 
 int ThumbBox(int key)  // key 1..12
@@ -122,9 +127,11 @@ TEST_P(AssignmentModelsDesktop, AFunctionChosenByClickIsWrittenByApplyAndShownAf
         EXPECT_TRUE(IsWindowVisible(Box(COLL_ASSIGN_BUTTONS, id)->GetSafeHwnd()));
         EXPECT_FALSE(Box(COLL_ASSIGN_BUTTONS, id)->m_strValue.IsEmpty());
     }
-    SaveScreenshot(L"assign_buttons_" + std::wstring(model.model == Model::WiredMouse ? L"wired"
-                                                      : model.model == Model::ChargingDock ? L"dock"
-                                                                                           : L"wireless") + L".png");
+    SaveScreenshot(L"assign_buttons_" +
+                   std::wstring(model.model == Model::WiredMouse     ? L"wired"
+                                : model.model == Model::ChargingDock ? L"dock"
+                                                                     : L"wireless") +
+                   L".png");
 
     CDropdownListItem* button4 = Box(COLL_ASSIGN_BUTTONS, kButton4Box);
     ASSERT_TRUE(Choose(*button4, L"$Double-Click"));
@@ -147,9 +154,11 @@ TEST_P(AssignmentModelsDesktop, AFunctionChosenByClickIsWrittenByApplyAndShownAf
         EXPECT_TRUE(IsWindowVisible(Box(COLL_ASSIGN_KEYS, ThumbBox(key))->GetSafeHwnd()));
         EXPECT_FALSE(Box(COLL_ASSIGN_KEYS, ThumbBox(key))->m_strValue.IsEmpty());
     }
-    SaveScreenshot(L"assign_keys_" + std::wstring(model.model == Model::WiredMouse ? L"wired"
-                                                   : model.model == Model::ChargingDock ? L"dock"
-                                                                                        : L"wireless") + L".png");
+    SaveScreenshot(L"assign_keys_" +
+                   std::wstring(model.model == Model::WiredMouse     ? L"wired"
+                                : model.model == Model::ChargingDock ? L"dock"
+                                                                     : L"wireless") +
+                   L".png");
 
     ASSERT_TRUE(Restart());
     EXPECT_EQ(std::wstring(Box(COLL_ASSIGN_BUTTONS, kButton4Box)->m_strValue.GetString()), L"$Double-Click");
@@ -157,16 +166,15 @@ TEST_P(AssignmentModelsDesktop, AFunctionChosenByClickIsWrittenByApplyAndShownAf
 
 INSTANTIATE_TEST_SUITE_P(
     Models, AssignmentModelsDesktop,
-    ::testing::Values(
-        ModelCase{"WirelessMouse", Model::WirelessMouse, ItemIdOf(L"BITMAP_VESKDRAVVIEWPLAN"),
-                  ItemIdOf(L"BITMAP_VESKVIEWPLAN"), ItemIdOf(L"BITMAP_VESKDRAVVIEWSIDE"),
-                  ItemIdOf(L"BITMAP_VESKVIEWSIDE")},
-        ModelCase{"ChargingDock", Model::ChargingDock, ItemIdOf(L"BITMAP_VESKDRAVVIEWPLAN"),
-                  ItemIdOf(L"BITMAP_VESKVIEWPLAN"), ItemIdOf(L"BITMAP_VESKDRAVVIEWSIDE"),
-                  ItemIdOf(L"BITMAP_VESKVIEWSIDE")},
-        ModelCase{"WiredMouse", Model::WiredMouse, ItemIdOf(L"BITMAP_VESKVIEWPLAN"),
-                  ItemIdOf(L"BITMAP_VESKDRAVVIEWPLAN"), ItemIdOf(L"BITMAP_VESKVIEWSIDE"),
-                  ItemIdOf(L"BITMAP_VESKDRAVVIEWSIDE")}),
+    ::testing::Values(ModelCase{"WirelessMouse", Model::WirelessMouse, ItemIdOf(L"BITMAP_VESKDRAVVIEWPLAN"),
+                                ItemIdOf(L"BITMAP_VESKVIEWPLAN"), ItemIdOf(L"BITMAP_VESKDRAVVIEWSIDE"),
+                                ItemIdOf(L"BITMAP_VESKVIEWSIDE")},
+                      ModelCase{"ChargingDock", Model::ChargingDock, ItemIdOf(L"BITMAP_VESKDRAVVIEWPLAN"),
+                                ItemIdOf(L"BITMAP_VESKVIEWPLAN"), ItemIdOf(L"BITMAP_VESKDRAVVIEWSIDE"),
+                                ItemIdOf(L"BITMAP_VESKVIEWSIDE")},
+                      ModelCase{"WiredMouse", Model::WiredMouse, ItemIdOf(L"BITMAP_VESKVIEWPLAN"),
+                                ItemIdOf(L"BITMAP_VESKDRAVVIEWPLAN"), ItemIdOf(L"BITMAP_VESKVIEWSIDE"),
+                                ItemIdOf(L"BITMAP_VESKDRAVVIEWSIDE")}),
     [](const ::testing::TestParamInfo<ModelCase>& info) { return std::string(info.param.name); });
 
 // --- Single key -------------------------------------------------------------------------------------------------
@@ -183,7 +191,8 @@ TEST_F(AssignmentPagesDesktop, ASingleKeyWithModifiersIsTakenFromTheKeyEntryPopu
     std::vector<CUserScript::Step> steps = ChooseSteps(*button5, L"$SingleKey");
     steps.push_back([main, popup] {
         std::vector<HWND> found = NewVisibleWindows({main});
-        if (found.empty()) return false;
+        if (found.empty())
+            return false;
         *popup = found.front();
         return FocusWindow(*popup);
     });
@@ -266,15 +275,15 @@ TEST_F(AssignmentPagesDesktop, AChoiceThatLeavesNothingClickingIsUndoneAfterTheW
         bool onlyKey1Clicks;  // else the left button is the only one that clicks
         bool rightClicksToo;
         size_t page;
-        int box;              // 0: the keys-off button is pressed instead
+        int box;  // 0: the keys-off button is pressed instead
         const wchar_t* choice;
         bool warned;
     };
     const std::array<Case, 6> cases = {{
         {"the left button to Menu", false, false, COLL_ASSIGN_BUTTONS, kLeftBox, L"$menu", true},
         {"the left button to a single key", false, false, COLL_ASSIGN_BUTTONS, kLeftBox, L"$SingleKey", true},
-        {"the left button to Menu while the right one clicks", false, true, COLL_ASSIGN_BUTTONS, kLeftBox,
-         L"$menu", false},
+        {"the left button to Menu while the right one clicks", false, true, COLL_ASSIGN_BUTTONS, kLeftBox, L"$menu",
+         false},
         {"thumb key 1 to Menu", true, false, COLL_ASSIGN_KEYS, ThumbBox(1), L"$menu", true},
         {"thumb key 1 to Double-Click", true, false, COLL_ASSIGN_KEYS, ThumbBox(1), L"$Double-Click", true},
         {"the keys off", true, false, COLL_ASSIGN_KEYS, 0, nullptr, true},
@@ -289,8 +298,10 @@ TEST_F(AssignmentPagesDesktop, AChoiceThatLeavesNothingClickingIsUndoneAfterTheW
         m_window->BuildAssignmentTexts();
         const AssignmentRecord before = [&] {
             AssignmentRecord r;
-            if (c.onlyKey1Clicks) Profile().GetKeyAssignment(r, key1);
-            else Profile().GetButtonAssignment(r, 1);
+            if (c.onlyKey1Clicks)
+                Profile().GetKeyAssignment(r, key1);
+            else
+                Profile().GetButtonAssignment(r, 1);
             return r;
         }();
 
@@ -302,8 +313,10 @@ TEST_F(AssignmentPagesDesktop, AChoiceThatLeavesNothingClickingIsUndoneAfterTheW
         EXPECT_EQ(warned, c.warned);
         EXPECT_TRUE(m_window->IsChanged());
         AssignmentRecord after;
-        if (c.onlyKey1Clicks) Profile().GetKeyAssignment(after, key1);
-        else Profile().GetButtonAssignment(after, 1);
+        if (c.onlyKey1Clicks)
+            Profile().GetKeyAssignment(after, key1);
+        else
+            Profile().GetButtonAssignment(after, 1);
         if (c.warned) {
             EXPECT_EQ(after, before);
             EXPECT_TRUE(Profile().GetKeysEnabled());
@@ -484,4 +497,4 @@ TEST_F(AssignmentPagesDesktop, ADeletedMacroOrProfileLeavesNoAssignmentNamingIt)
     }
 }
 
-} // namespace
+}  // namespace

@@ -53,18 +53,21 @@ protected:
     {
         return [this](HANDLE stop) {
             while (WaitForSingleObject(stop, 10) == WAIT_TIMEOUT)
-                if (firmwareKnown) return true;
+                if (firmwareKnown)
+                    return true;
             firmwareStopped = true;
             return false;
         };
     }
     std::unique_ptr<CDockStartupRead> Make()
     {
-        return std::make_unique<CDockStartupRead>(&device, nullptr, [this] { closeSplashCalls++; }, FirmwareWait());
+        return std::make_unique<CDockStartupRead>(
+            &device, nullptr, [this] { closeSplashCalls++; }, FirmwareWait());
     }
     bool WaitFinished(const CDockStartupRead& read, DWORD timeoutMs = 5000)
     {
-        for (DWORD waited = 0; !read.Finished() && waited < timeoutMs; waited += 10) Sleep(10);
+        for (DWORD waited = 0; !read.Finished() && waited < timeoutMs; waited += 10)
+            Sleep(10);
         return read.Finished();
     }
 

@@ -24,7 +24,7 @@
 #include "model/service/DeviceServiceClient.h"
 #include "platform/TaskMem.h"
 #include "tests/mirtapp/MainWindowSupport.h"
-#include "tests/mirtapp/RealInput.h"
+#include "tests/support/RealInput.h"
 
 using namespace mainwnd_ids;
 
@@ -74,7 +74,8 @@ HWND ChildAt(HWND popup, int x)
             GetWindowRect(child, &rect);
             POINT corner{rect.left, rect.top};
             ScreenToClient(s->popup, &corner);
-            if (corner.x != s->x) return TRUE;
+            if (corner.x != s->x)
+                return TRUE;
             s->found = child;
             return FALSE;
         },
@@ -85,14 +86,16 @@ HWND ChildAt(HWND popup, int x)
 // The popup's own edit (a file dialog's file name box, or the first edit inside the popup's items).
 HWND TextField(HWND popup)
 {
-    if (HWND fileName = GetDlgItem(popup, cmb13)) return fileName;
+    if (HWND fileName = GetDlgItem(popup, cmb13))
+        return fileName;
     HWND found = nullptr;
     EnumChildWindows(
         popup,
         [](HWND child, LPARAM lp) -> BOOL {
             wchar_t name[16] = {};
             GetClassNameW(child, name, 16);
-            if (lstrcmpiW(name, L"Edit") != 0) return TRUE;
+            if (lstrcmpiW(name, L"Edit") != 0)
+                return TRUE;
             *reinterpret_cast<HWND*>(lp) = child;
             return FALSE;
         },
@@ -120,11 +123,14 @@ private:
     static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
     {
         CPopupAnswers* self = s_current;
-        if (self == nullptr || self->m_next >= self->m_commands.size()) return;
+        if (self == nullptr || self->m_next >= self->m_commands.size())
+            return;
         for (HWND popup : OtherVisibleWindows(self->m_main)) {
-            if (GetWindow(popup, GW_OWNER) != self->m_main) continue;
+            if (GetWindow(popup, GW_OWNER) != self->m_main)
+                continue;
             const PopupAnswer& answer = self->m_commands[self->m_next++];
-            if (!answer.text.empty()) SetWindowTextW(TextField(popup), answer.text.c_str());
+            if (!answer.text.empty())
+                SetWindowTextW(TextField(popup), answer.text.c_str());
             HWND button = answer.buttonLeft >= 0 ? ChildAt(popup, answer.buttonLeft) : nullptr;
             PostMessageW(popup, WM_COMMAND, MAKEWPARAM(button ? GetDlgCtrlID(button) : answer.command, BN_CLICKED),
                          reinterpret_cast<LPARAM>(button));
@@ -155,9 +161,12 @@ protected:
     // The window on the macro page, with the macros named (in that order) and the first one selected.
     void OpenOnMacroPage(std::initializer_list<const wchar_t*> macros, const MacroEventList& events = {})
     {
-        for (const wchar_t* name : macros) ASSERT_NE(m_config->AddMacro(name), nullptr);
-        if (macros.size() != 0) m_config->GetMacro(0)->GetEvents() = events;
-        if (m_devicePtr == &m_device) m_device.Attach(kWireless);
+        for (const wchar_t* name : macros)
+            ASSERT_NE(m_config->AddMacro(name), nullptr);
+        if (macros.size() != 0)
+            m_config->GetMacro(0)->GetEvents() = events;
+        if (m_devicePtr == &m_device)
+            m_device.Attach(kWireless);
         ASSERT_TRUE(Open());
         m_window->ShowWindow(SW_SHOW);
         Click(Item(COLL_MAIN, BUTTON_MANAGEMACROS));
@@ -182,8 +191,10 @@ protected:
     // The main window takes the keys xdotool types. Wine confirms the focus only with this thread's messages pumped.
     bool FocusForTyping()
     {
-        if (!FocusWindow(m_window->m_hWnd)) return false;
-        for (int i = 0; i < 60 && GetForegroundWindow() != m_window->m_hWnd; ++i) PumpFor(50);
+        if (!FocusWindow(m_window->m_hWnd))
+            return false;
+        for (int i = 0; i < 60 && GetForegroundWindow() != m_window->m_hWnd; ++i)
+            PumpFor(50);
         return GetForegroundWindow() == m_window->m_hWnd;
     }
 };
@@ -211,7 +222,8 @@ TEST_F(MacroPageDesktop, TheStateTableDecidesWhatIsEnabledAndWhichEditorShows)
     for (int state : {0, 2, 3, 1}) {
         SCOPED_TRACE(state);
         Macros().SetMacroUiState(state);
-        for (const Row& row : rows) EXPECT_EQ(Enabled(row.collection, row.id), row.enabled[state]) << row.id;
+        for (const Row& row : rows)
+            EXPECT_EQ(Enabled(row.collection, row.id), row.enabled[state]) << row.id;
         EXPECT_EQ(Visible(Display()), state != CMacroPage::kPreview);
         EXPECT_EQ(Visible(Page(MACRO_DISPLAY_READONLY)), state == CMacroPage::kPreview);
         EXPECT_EQ(static_cast<CDropdownListItem*>(Page(LIST_GLOBALMACROLIST))->m_bDisabled, state >= 2);
@@ -362,7 +374,8 @@ protected:
     {
         ComPtr<IDeviceService> service;
         ComPtr<IDevice> device;
-        if (SUCCEEDED(CreateDeviceService(service))) (void)service->GetDevice(0, device.GetAddressOf());
+        if (SUCCEEDED(CreateDeviceService(service)))
+            (void)service->GetDevice(0, device.GetAddressOf());
         return device;
     }
     // The device macro of that name: its events and id; false without one.
@@ -371,11 +384,14 @@ protected:
         ComPtr<IMacroCollection> macros;
         ComPtr<IDeviceMacro> macro;
         CString candidate;
-        if (!GetFeature(ServiceDevice().Get(), macros)) return false;
+        if (!GetFeature(ServiceDevice().Get(), macros))
+            return false;
         for (DWORD i = 0; SUCCEEDED(macros->GetMacro(i, macro.GetAddressOf())); ++i) {
-            if (!GetObjectName(macro.Get(), candidate) || candidate.Compare(name) != 0) continue;
+            if (!GetObjectName(macro.Get(), candidate) || candidate.Compare(name) != 0)
+                continue;
             CTaskMem<DeviceMacroEvents> block;
-            if (FAILED(macro->GetEvents(block.GetAddressOf())) || FAILED(macro->GetId(&id))) return false;
+            if (FAILED(macro->GetEvents(block.GetAddressOf())) || FAILED(macro->GetId(&id)))
+                return false;
             events.assign(block->events, block->events + block->count);
             return true;
         }
@@ -394,7 +410,8 @@ protected:
             !GetFeature(active.Get(), buttons) || FAILED(buttons->GetAssignments(&count, &buffer)))
             return {};
         for (DWORD i = 0; i < count; ++i)
-            if (records[i].id == index) return records[i];
+            if (records[i].id == index)
+                return records[i];
         return {};
     }
 
@@ -402,7 +419,8 @@ protected:
     void ApplyAndWait()
     {
         Click(Item(COLL_MAIN, BUTTON_APPLY));
-        for (int i = 0; i < 100 && m_picker->IsBusy(); ++i) PumpFor(50);
+        for (int i = 0; i < 100 && m_picker->IsBusy(); ++i)
+            PumpFor(50);
         EXPECT_FALSE(m_picker->IsBusy());
     }
 
@@ -416,7 +434,8 @@ TEST_F(MacroPageOnServiceDesktop, ARecordedMacroWithAnEditedDelayReachesTheDevic
     Click(Page(BUTTON_MACRO_RECORD));
     ASSERT_EQ(Macros().GetMacroUiState(), CMacroPage::kRecording);
     ASSERT_TRUE(RunXdotool(L"key --delay 80 a b"));
-    for (int i = 0; i < 40 && Display()->GetItemCount() < 7; ++i) PumpFor(50);
+    for (int i = 0; i < 40 && Display()->GetItemCount() < 7; ++i)
+        PumpFor(50);
     Click(Page(BUTTON_MACRO_RECORD_STOP));
     EXPECT_EQ(Macros().GetMacroUiState(), CMacroPage::kIdle);
     EXPECT_TRUE(m_window->IsChanged());
@@ -442,7 +461,8 @@ TEST_F(MacroPageOnServiceDesktop, ARecordedMacroWithAnEditedDelayReachesTheDevic
     ASSERT_NE(edit, nullptr);
     SetWindowTextW(edit, L"250");
     ASSERT_TRUE(RunXdotool(L"key Return"));
-    for (int i = 0; i < 40 && Display()->GetEvents()[1].value1 != 250; ++i) PumpFor(50);
+    for (int i = 0; i < 40 && Display()->GetEvents()[1].value1 != 250; ++i)
+        PumpFor(50);
     CMacro* macro = m_config->FindMacroByName(L"Greeting");
     ASSERT_EQ(macro->GetEvents()[1].value1, 250);
     m_window->SetWindowPos(nullptr, 40, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
@@ -470,8 +490,8 @@ TEST_F(MacroPageOnServiceDesktop, ARecordedMacroWithAnEditedDelayReachesTheDevic
 
     // The assignment page is another engineer's: the button is set through the configuration, then applied.
     const ObjectId& macroId = macro->GetId();
-    AssignmentRecord record = BuildAssignmentRecord(BF_MACRO, macroId.part[0], macroId.part[1], macroId.part[2],
-                                                    macroId.part[3]);
+    AssignmentRecord record =
+        BuildAssignmentRecord(BF_MACRO, macroId.part[0], macroId.part[1], macroId.part[2], macroId.part[3]);
     ASSERT_TRUE(m_config->GetCurrentProfile()->SetButtonAssignment(4, record));
     m_window->MarkDirty();
     ApplyAndWait();
@@ -493,10 +513,12 @@ std::string ReadBytes(const std::wstring& path)
 {
     std::string bytes;
     HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return bytes;
+    if (file == INVALID_HANDLE_VALUE)
+        return bytes;
     char buffer[4096];
     DWORD got = 0;
-    while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) bytes.append(buffer, got);
+    while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0)
+        bytes.append(buffer, got);
     CloseHandle(file);
     return bytes;
 }
@@ -513,7 +535,8 @@ void WriteBytes(const std::wstring& path, const std::string& bytes)
 // when the key is shown), pauses by their milliseconds, buttons whole.
 bool SameInFile(const MacroEvent& a, const MacroEvent& b)
 {
-    if (a.type != b.type) return false;
+    if (a.type != b.type)
+        return false;
     switch (a.type) {
     case MACROEVENT_KEY: return (a.value1 & 0xFFFF) == (b.value1 & 0xFFFF) && (a.value2 & 0x1FF) == (b.value2 & 0x1FF);
     case MACROEVENT_DELAY: return a.value1 == b.value1;
@@ -525,8 +548,8 @@ bool SameInFile(const MacroEvent& a, const MacroEvent& b)
 
 TEST_F(MacroPageOnServiceDesktop, ExportAndImportGiveTheSameEventsAndADamagedFileAddsNothing)
 {
-    const MacroEventList events = {Key('A', 0x1E, false), MakeDelayEvent(120), Key('A', 0x1E, true),
-                                   MakeMouseEvent(1, 0xFF), MakeDelayEvent(35), MakeMouseEvent(1, 0x01)};
+    const MacroEventList events = {Key('A', 0x1E, false),   MakeDelayEvent(120), Key('A', 0x1E, true),
+                                   MakeMouseEvent(1, 0xFF), MakeDelayEvent(35),  MakeMouseEvent(1, 0x01)};
     OpenOnMacroPage({L"Greeting"}, events);
     {
         CPopupAnswers answers(m_window->m_hWnd, {{IDOK}});
@@ -555,7 +578,8 @@ TEST_F(MacroPageOnServiceDesktop, ExportAndImportGiveTheSameEventsAndADamagedFil
     CMacro* imported = m_config->FindMacroByExactName(L"Greeting");
     ASSERT_NE(imported, nullptr);
     ASSERT_EQ(imported->GetEvents().size(), events.size());
-    for (size_t i = 0; i < events.size(); ++i) EXPECT_TRUE(SameInFile(imported->GetEvents()[i], events[i])) << i;
+    for (size_t i = 0; i < events.size(); ++i)
+        EXPECT_TRUE(SameInFile(imported->GetEvents()[i], events[i])) << i;
     EXPECT_EQ(m_config->GetMacroCount(), 2u);
     m_window->MarkDirty();
     ApplyAndWait();  // the device holds what the configuration holds
@@ -592,7 +616,6 @@ TEST_F(MacroPageOnServiceDesktop, ExportAndImportGiveTheSameEventsAndADamagedFil
     }
     DeleteFileW(file.c_str());
 }
-
 
 TEST_F(MacroPageOnServiceDesktop, DeletingAMacroAButtonUsesGivesTheButtonItsDefaultOnTheDeviceToo)
 {

@@ -1,4 +1,5 @@
 #include "tests/mirtapp/MainWindowSupport.h"
+#include "tests/support/RealInput.h"
 
 #include <dbt.h>
 #include <wincodec.h>
@@ -7,11 +8,11 @@
 #include <filesystem>
 
 #include "MirtApp/Resource.h"
-#include "gui/AppDir.h"
+#include "gui/base/AppDir.h"
 #include "gui/GUIItems.h"
-#include "gui/GuiVocabulary.h"
+#include "gui/base/GuiVocabulary.h"
 #include "gui/LanguageTables.h"
-#include "gui/LayoutLoader.h"
+#include "gui/layout/LayoutLoader.h"
 #include "devsim/DevSimControl.h"
 #include "platform/ComPtr.h"
 
@@ -33,7 +34,7 @@ void RegisterMainWindowClass()
     RegisterClassW(&wc);
 }
 
-} // namespace
+}  // namespace
 
 void PrepareProgramEnvironment()
 {
@@ -87,15 +88,7 @@ void MainWindowDesktop::Click(const CGUIItem* item)
 
 void MainWindowDesktop::PumpFor(DWORD milliseconds)
 {
-    DWORD start = GetTickCount();
-    do {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        Sleep(5);
-    } while (GetTickCount() - start < milliseconds);
+    PumpMessagesFor(milliseconds);
 }
 
 InterfaceNotice::InterfaceNotice(const wchar_t* name)
@@ -119,7 +112,8 @@ std::vector<HWND> OtherVisibleWindows(HWND except)
         GetCurrentThreadId(),
         [](HWND wnd, LPARAM lp) -> BOOL {
             auto* s = reinterpret_cast<Search*>(lp);
-            if (wnd != s->except && IsWindowVisible(wnd)) s->found.push_back(wnd);
+            if (wnd != s->except && IsWindowVisible(wnd))
+                s->found.push_back(wnd);
             return TRUE;
         },
         reinterpret_cast<LPARAM>(&search));
@@ -152,7 +146,8 @@ bool SaveWindowPng(HWND window, const std::wstring& path)
     ComPtr<IWICBitmapFrameEncode> frame;
     WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
     bool saved =
-        SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, __uuidof(IWICImagingFactory), factory.GetVoidAddress())) &&
+        SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, __uuidof(IWICImagingFactory),
+                                   factory.GetVoidAddress())) &&
         SUCCEEDED(factory->CreateBitmapFromHBITMAP(shot, nullptr, WICBitmapIgnoreAlpha, bitmap.GetAddressOf())) &&
         SUCCEEDED(factory->CreateStream(stream.GetAddressOf())) &&
         SUCCEEDED(stream->InitializeFromFilename(path.c_str(), GENERIC_WRITE)) &&

@@ -69,7 +69,8 @@ public:
     }
     WriteOutcome TakeWriteOutcome() override
     {
-        if (writing || pendingOutcomes <= 0) return WriteOutcome::None;
+        if (writing || pendingOutcomes <= 0)
+            return WriteOutcome::None;
         --pendingOutcomes;
         return writeOutcome;
     }
@@ -82,7 +83,8 @@ public:
     bool GetFirmwareVersion(CString& out) override
     {
         ++firmwareAsks;
-        if (firmwareKnown) out = firmware;
+        if (firmwareKnown)
+            out = firmware;
         return firmwareKnown;
     }
     bool GetSecondVersion(CString&) override { return false; }

@@ -8,7 +8,7 @@
 #include "MirtApp/DriverDownload.h"
 #include "MirtApp/MainWindowItemIds.h"
 #include "MirtApp/MainWindowPages.h"
-#include "gui/LayoutLoader.h"
+#include "gui/layout/LayoutLoader.h"
 #include "gui/widgets/BitmapBtn.h"
 #include "gui/widgets/MacroDisplayItem.h"
 #include "gui/widgets/ProgressPanelItem.h"
@@ -122,9 +122,9 @@ TEST_F(MainWindowDesktop, OpensOnTheFirstPageWithTheKeysReadAndNothingChanged)
 
     // The frame's items and the page headings come from the real layout files.
     for (int id : {BUTTON_ASSIGNBUTTONS, BUTTON_ADJUSTPERFORMANCE, BUTTON_MANAGEPROFILES, BUTTON_MANAGEMACROS,
-                   BUTTON_LIGHTINGMAINTENANCE, BUTTON_OK, BUTTON_CANCEL, BUTTON_APPLY, TEXT_FIRMWAREVER,
-                   TEXT_DRIVERVER, BITMAP_ICON_VESK, BITMAP_ICON_VESKDRAV, BITMAP_ICON_NULL, BATTERY_LEVEL0,
-                   BATTERY_LEVEL3, BITMAP_CONNECTION_WIRED, BITMAP_CONNECTION_WIRELESS}) {
+                   BUTTON_LIGHTINGMAINTENANCE, BUTTON_OK, BUTTON_CANCEL, BUTTON_APPLY, TEXT_FIRMWAREVER, TEXT_DRIVERVER,
+                   BITMAP_ICON_VESK, BITMAP_ICON_VESKDRAV, BITMAP_ICON_NULL, BATTERY_LEVEL0, BATTERY_LEVEL3,
+                   BITMAP_CONNECTION_WIRED, BITMAP_CONNECTION_WIRELESS}) {
         SCOPED_TRACE(id);
         EXPECT_NE(Item(COLL_MAIN, id), nullptr);
     }
@@ -186,7 +186,8 @@ TEST_P(MainWindowModelDesktop, ShowsOnlyWhatTheAttachedModelHas)
         for (size_t i = 0; i < page.GetCount(); ++i) {
             CGUIItem* item = page.GetAt(i);
             int mask = m_window->GetModelMask(item);
-            if (mask < 0 || !item->HasWindow()) continue;
+            if (mask < 0 || !item->HasWindow())
+                continue;
             ++variantItemsSeen;
             SCOPED_TRACE(item->m_nItemId);
             EXPECT_EQ(Visible(item), MaskShowsFor(mask, bit));
@@ -198,13 +199,12 @@ TEST_P(MainWindowModelDesktop, ShowsOnlyWhatTheAttachedModelHas)
         EXPECT_EQ(m_window->Collection(merge.variant).GetCount(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, MainWindowModelDesktop,
-                         ::testing::Values(ModelCase{"WirelessMouse", kWireless, BITMAP_ICON_VESKDRAV,
-                                                     BITMAP_CONNECTION_WIRED},
-                                           ModelCase{"ChargingDock", kDock, BITMAP_ICON_VESKDRAV,
-                                                     BITMAP_CONNECTION_WIRELESS},
-                                           ModelCase{"WiredMouse", kWired, BITMAP_ICON_VESK, -1}),
-                         [](const ::testing::TestParamInfo<ModelCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Models, MainWindowModelDesktop,
+    ::testing::Values(ModelCase{"WirelessMouse", kWireless, BITMAP_ICON_VESKDRAV, BITMAP_CONNECTION_WIRED},
+                      ModelCase{"ChargingDock", kDock, BITMAP_ICON_VESKDRAV, BITMAP_CONNECTION_WIRELESS},
+                      ModelCase{"WiredMouse", kWired, BITMAP_ICON_VESK, -1}),
+    [](const ::testing::TestParamInfo<ModelCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowDesktop, SwitchingShowsOnePageTheStripWithItAndChecksItsTab)
 {
@@ -442,7 +442,8 @@ TEST_F(MainWindowDesktop, TheDocksApplyGoesThroughTheWriteAllThread)
 
     int writes = 0;
     for (const auto& sync : m_device.Syncs())
-        if (sync.direction == SYNC_WRITE && sync.flags == SYNC_WRITE_ALL) ++writes;
+        if (sync.direction == SYNC_WRITE && sync.flags == SYNC_WRITE_ALL)
+            ++writes;
     EXPECT_EQ(writes, 2);
 }
 
@@ -599,9 +600,11 @@ struct PopupCloser {
     static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
     {
         HWND mainWindow = window ? window->GetSafeHwnd() : nullptr;
-        if (mainWindow == nullptr) return;
+        if (mainWindow == nullptr)
+            return;
         for (HWND popup : OtherVisibleWindows(mainWindow)) {
-            if (GetWindow(popup, GW_OWNER) != mainWindow) continue;
+            if (GetWindow(popup, GW_OWNER) != mainWindow)
+                continue;
             ++closed;
             PostMessageW(popup, WM_CLOSE, 0, 0);
         }
@@ -664,4 +667,4 @@ TEST_F(MainWindowDesktop, ScreenshotOfTheMainWindow)
     EXPECT_TRUE(SaveWindowPng(m_window->GetSafeHwnd(), path));
 }
 
-} // namespace
+}  // namespace

@@ -15,7 +15,8 @@ public:
     bool visibleAtRead = false;
     bool Sync(IMouseConfig* config, int direction, SyncFlags flags) override
     {
-        if (direction == SYNC_READ && window != nullptr) visibleAtRead = IsWindowVisible(window) != FALSE;
+        if (direction == SYNC_READ && window != nullptr)
+            visibleAtRead = IsWindowVisible(window) != FALSE;
         return CFakeDevice::Sync(config, direction, flags);
     }
 };
@@ -66,10 +67,12 @@ TEST_F(PopupPlacementDesktop, APopupOpensCentredOverTheMainWindow)
     m_window->ShowWindow(SW_SHOW);
     CMirtWarningDlg popup(m_window.get(), L"NoClickPopup.xml");
     CRect popupRect;
-    EXPECT_EQ(RunPopupWithUser(popup, [&](HWND window) {
-        popupRect = WindowRect(window);
-        PostMessageW(window, WM_CLOSE, 0, 0);
-    }), IDCANCEL);
+    EXPECT_EQ(RunPopupWithUser(popup,
+                               [&](HWND window) {
+                                   popupRect = WindowRect(window);
+                                   PostMessageW(window, WM_CLOSE, 0, 0);
+                               }),
+              IDCANCEL);
     ASSERT_FALSE(popupRect.IsRectEmpty());
     ExpectCentredIn(popupRect, WindowRect(m_window->GetSafeHwnd()));
 }

@@ -68,7 +68,8 @@ TEST_F(PopupScreenshotDesktop, EveryWarningAsItsCallerOpensIt)
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(row.file)));
         CMirtWarningDlg popup(nullptr, (std::wstring(row.file) + L".xml").c_str(), row.appended);
-        if (row.replacement) popup.SetMessage(row.replacement);
+        if (row.replacement)
+            popup.SetMessage(row.replacement);
         bool saved = false;
         EXPECT_EQ(RunPopupWithUser(popup, [&](HWND window) { ShootAndClose(window, row.file, saved); }), IDCANCEL);
         EXPECT_TRUE(saved);

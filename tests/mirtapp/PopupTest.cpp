@@ -11,7 +11,7 @@
 #include "MirtApp/popups/PopupItemIds.h"
 #include "MirtApp/popups/SorlaSplashScreenDialog.h"
 #include "gui/KeyStroke.h"
-#include "gui/LayoutLoader.h"
+#include "gui/layout/LayoutLoader.h"
 #include "gui/RawInputRegistrar.h"
 #include "gui/widgets/BitmapBtn.h"
 #include "gui/widgets/BitmapItem.h"
@@ -28,7 +28,8 @@ namespace {
 std::wstring TextOf(const CTextItem* item)
 {
     CString text;
-    if (item != nullptr) item->GetText(text);
+    if (item != nullptr)
+        item->GetText(text);
     return text.Str();
 }
 
@@ -60,7 +61,8 @@ TEST_F(PopupDesktop, WarningHeadingTakesTheMessageOrItsReplacementAndTheButtonsE
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         CMirtWarningDlg popup(nullptr, L"ConfirmDeletePopup.xml", row.appended);
-        if (row.replacement) popup.SetMessage(row.replacement);
+        if (row.replacement)
+            popup.SetMessage(row.replacement);
         std::wstring shown;
         INT_PTR result = RunPopupWithUser(popup, [&](HWND window) {
             shown = TextOf(popup.GetHeading());
@@ -95,7 +97,8 @@ TEST_F(PopupDesktop, ANameHasAtMostTwentyCharactersAndAnEmptyOneIsHandedBackAsSu
         std::wstring shown;
         INT_PTR result = RunPopupWithUser(popup, [&](HWND window) {
             HWND edit = popup.GetEdit() ? popup.GetEdit()->m_hWnd : nullptr;
-            if (!FocusWithXdotool(window) || edit == nullptr) return;
+            if (!FocusWithXdotool(window) || edit == nullptr)
+                return;
             std::wstring typed = row.typed;
             if (!typed.empty()) {
                 RunXdotool(L"type --delay 15 " + typed);
@@ -103,7 +106,8 @@ TEST_F(PopupDesktop, ANameHasAtMostTwentyCharactersAndAnEmptyOneIsHandedBackAsSu
                 Sleep(400);  // the strokes after the 20th
             }
             shown = WindowText(edit);
-            if (CGUIItem* ok = popup.m_items.FindItem(BUTTON_POPUP_OK)) (void)ClickWindow(ok->m_hItemWnd);
+            if (CGUIItem* ok = popup.m_items.FindItem(BUTTON_POPUP_OK))
+                (void)ClickWindow(ok->m_hItemWnd);
         });
         EXPECT_EQ(shown, row.expected);
         EXPECT_EQ(result, IDOK);
@@ -145,7 +149,8 @@ TEST_F(PopupDesktop, TheSingleKeyPopupCapturesEscAndEnterAndOkWaitsForAKey)
     INT_PTR result = RunPopupWithUser(popup, [&](HWND window) {
         CEditItemSingleKeyInputMMO* edit = popup.GetKeyEdit();
         CBitmapBtn* ok = popup.GetOkButton();
-        if (edit == nullptr || ok == nullptr || !FocusWithXdotool(window)) return;
+        if (edit == nullptr || ok == nullptr || !FocusWithXdotool(window))
+            return;
         okEnabledBefore = IsWindowEnabled(ok->m_hWnd) != FALSE;
         auto pressAndWait = [&](const wchar_t* keys, uint16_t scan) {
             RunXdotool(keys);
@@ -192,7 +197,8 @@ TEST_F(PopupDesktop, TheSingleKeyPopupStaysOpenOnOkWithoutAKeyAndCancelClearsThe
     INT_PTR result = RunPopupWithUser(popup, [&](HWND window) {
         CBitmapBtn* ok = popup.GetOkButton();
         CGUIItem* cancel = popup.m_items.FindItem(BUTTON_POPUP_CANCEL);
-        if (ok == nullptr || cancel == nullptr || !FocusWithXdotool(window)) return;
+        if (ok == nullptr || cancel == nullptr || !FocusWithXdotool(window))
+            return;
         key.modifiers = 0;  // what a popup opened for a new key starts from
         SendMessageW(window, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(ok->m_hWnd), BN_CLICKED),
                      reinterpret_cast<LPARAM>(ok->m_hWnd));
@@ -227,7 +233,8 @@ TEST_F(PopupDesktop, ASplashWithMissingFramesAnimatesOverThoseItHas)
     auto shown = [&] {
         int count = 0, at = -1;
         for (size_t i = 0; i < frames.size(); ++i)
-            if (frames[i] && (GetWindowLongPtrW(frames[i]->m_hWnd, GWL_STYLE) & WS_VISIBLE)) ++count, at = int(i);
+            if (frames[i] && (GetWindowLongPtrW(frames[i]->m_hWnd, GWL_STYLE) & WS_VISIBLE))
+                ++count, at = int(i);
         return count > 1 ? -2 : at;
     };
     std::array<int, 20> seen{};

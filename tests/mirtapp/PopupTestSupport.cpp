@@ -13,16 +13,19 @@ CDialog* g_runningPopup = nullptr;
 void CALLBACK ForceEnd(HWND, UINT, UINT_PTR id, DWORD)
 {
     KillTimer(nullptr, id);
-    if (g_runningPopup != nullptr) g_runningPopup->EndDialog(static_cast<int>(kForcedEnd));
+    if (g_runningPopup != nullptr)
+        g_runningPopup->EndDialog(static_cast<int>(kForcedEnd));
 }
 
 HWND WaitForWindow(const CDialog& popup)
 {
     HWND window = nullptr;
-    (void)WaitUntil([&] {
-        window = popup.GetSafeHwnd();
-        return window != nullptr && IsWindowVisible(window);
-    }, 10000);
+    (void)WaitUntil(
+        [&] {
+            window = popup.GetSafeHwnd();
+            return window != nullptr && IsWindowVisible(window);
+        },
+        10000);
     return window;
 }
 
@@ -33,7 +36,8 @@ INT_PTR RunPopupWithUser(CDialog& popup, const std::function<void(HWND)>& user)
     g_runningPopup = &popup;
     UINT_PTR guard = SetTimer(nullptr, 0, kForcedEndMs, &ForceEnd);
     std::thread person([&] {
-        if (HWND window = WaitForWindow(popup)) user(window);
+        if (HWND window = WaitForWindow(popup))
+            user(window);
     });
     INT_PTR result = popup.DoModal();
     person.join();

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "tests/mirtapp/RealInput.h"
+#include "tests/support/RealInput.h"
 
 class CDialog;
 class CGUIItem;

@@ -52,20 +52,7 @@ void CALLBACK CPopupScript::Tick(HWND, UINT, UINT_PTR, DWORD)
 
 namespace {
 
-void PumpMessages(DWORD milliseconds)
-{
-    ULONGLONG end = GetTickCount64() + milliseconds;
-    while (GetTickCount64() < end) {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        Sleep(10);
-    }
-}
-
-} // namespace
+}  // namespace
 
 void ClickAt(HWND window, POINT client, int button)
 {
@@ -79,15 +66,15 @@ void TypeInto(HWND window, const std::wstring& text, bool selectAllFirst)
 {
     // xdotool returns before the X server has the events: each command gets the time to arrive.
     (void)RunXdotool(L"windowfocus " + std::to_wstring(XWindowOf(window)));
-    PumpMessages(300);
+    PumpMessagesFor(300);
     if (selectAllFirst) {
         (void)RunXdotool(L"key ctrl+a");
-        PumpMessages(300);
+        PumpMessagesFor(300);
         (void)RunXdotool(L"key BackSpace");
-        PumpMessages(300);
+        PumpMessagesFor(300);
     }
     (void)RunXdotool(L"type --delay 40 \"" + text + L"\"");
-    PumpMessages(static_cast<DWORD>(400 + 60 * text.size()));
+    PumpMessagesFor(static_cast<DWORD>(400 + 60 * text.size()));
     // Return may open a popup of its own (a warning): the caller's loop must run it, not this step.
     (void)RunXdotool(L"key Return");
 }
@@ -171,7 +158,8 @@ bool ProfilePageDesktop::Open(DeviceTable::Model model)
 void ProfilePageDesktop::TearDown()
 {
     if (m_device != nullptr)
-        for (int i = 0; i < 100 && m_device->IsBusy(); ++i) Pump(50);
+        for (int i = 0; i < 100 && m_device->IsBusy(); ++i)
+            Pump(50);
     if (m_window && m_window->GetSafeHwnd())
         m_window->DestroyWindow();
     m_window.reset();
@@ -187,13 +175,14 @@ CGUIItem* ProfilePageDesktop::PageItem(int id) const
 {
     CGUIItems& items = m_window->Collection(COLL_MANAGE_PROFILES);
     for (size_t i = 0; i < items.GetCount(); ++i)
-        if (items.GetAt(i)->m_nItemId == id) return items.GetAt(i);
+        if (items.GetAt(i)->m_nItemId == id)
+            return items.GetAt(i);
     return nullptr;
 }
 
 void ProfilePageDesktop::Pump(DWORD milliseconds)
 {
-    PumpMessages(milliseconds);
+    PumpMessagesFor(milliseconds);
 }
 
 void ProfilePageDesktop::Click(const CGUIItem* item)
@@ -211,7 +200,8 @@ void ProfilePageDesktop::ChooseFromRowMenu(int row, const wchar_t* entry, std::v
     ASSERT_NE(menu, nullptr);
     int index = -1;
     for (size_t i = 0; i < menu->m_entries.size(); ++i)
-        if (menu->m_entries[i].text == entry) index = static_cast<int>(i);
+        if (menu->m_entries[i].text == entry)
+            index = static_cast<int>(i);
     ASSERT_GE(index, 0) << "no row-menu entry ";
     RECT cell;
     ASSERT_TRUE(list->GetCellRect(row, 2, &cell));
@@ -226,7 +216,8 @@ void ProfilePageDesktop::ChooseFromRowMenu(int row, const wchar_t* entry, std::v
     steps.insert(steps.end(), then.begin(), then.end());
     CPopupScript script(std::move(steps));
     ClickAt(list->m_hWnd, POINT{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2}, 3);
-    for (int i = 0; i < 400 && !script.Finished(); ++i) Pump(50);
+    for (int i = 0; i < 400 && !script.Finished(); ++i)
+        Pump(50);
     EXPECT_FALSE(script.GaveUp()) << "a popup of the row menu's choice did not come up";
     Pump(400);
 }
@@ -236,7 +227,8 @@ bool ProfilePageDesktop::Apply()
     Click(Item(COLL_MAIN, BUTTON_APPLY));
     for (int i = 0; i < 200; ++i) {
         Pump(50);
-        if (!m_device->IsBusy() && !m_window->IsChanged()) return true;
+        if (!m_device->IsBusy() && !m_window->IsChanged())
+            return true;
     }
     return false;
 }
@@ -264,7 +256,7 @@ ComPtr<IProfileManager> DeviceProfiles(DeviceTable::Model model)
     return manager;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<std::wstring> ProfilePageDesktop::DeviceProfileNames() const
 {
@@ -278,20 +270,53 @@ std::vector<std::wstring> ProfilePageDesktop::DeviceProfileNames() const
     return names;
 }
 
-int ProfilePageDesktop::DeviceProfileSwitches(DWORD index) const
+namespace {
+
+ComPtr<IButtonAssignments> DeviceButtons(DeviceTable::Model model, DWORD index)
 {
-    constexpr DWORD kProfileSwitchType = 3;
-    ComPtr<IProfileManager> manager = DeviceProfiles(m_model);
+    ComPtr<IProfileManager> manager = DeviceProfiles(model);
     ComPtr<IDeviceProfile> profile;
     ComPtr<IButtonAssignments> buttons;
-    if (!manager || FAILED(manager->GetProfile(index, profile.GetAddressOf())) || !GetFeature(profile.Get(), buttons))
-        return -1;
+    if (manager && SUCCEEDED(manager->GetProfile(index, profile.GetAddressOf())))
+        (void)GetFeature(profile.Get(), buttons);
+    return buttons;
+}
+
+// The profile's button records; empty when they cannot be read.
+std::vector<DeviceAssignment> ButtonRecords(IButtonAssignments& buttons)
+{
     DWORD count = 64;
     auto* records = static_cast<DeviceAssignment*>(CoTaskMemAlloc(count * sizeof(DeviceAssignment)));
-    int switches = 0;
-    if (records != nullptr && SUCCEEDED(buttons->GetAssignments(&count, &records)))
-        for (DWORD i = 0; i < count; ++i)
-            if (records[i].type == kProfileSwitchType) ++switches;
+    std::vector<DeviceAssignment> out;
+    if (records != nullptr && SUCCEEDED(buttons.GetAssignments(&count, &records)))
+        out.assign(records, records + count);
     CoTaskMemFree(records);
-    return switches;
+    return out;
+}
+
+}  // namespace
+
+int ProfilePageDesktop::DeviceButtonRecords(DWORD index, DWORD type) const
+{
+    ComPtr<IButtonAssignments> buttons = DeviceButtons(m_model, index);
+    if (!buttons)
+        return -1;
+    int found = 0;
+    for (const DeviceAssignment& record : ButtonRecords(*buttons.Get()))
+        if (record.type == type)
+            ++found;
+    return found;
+}
+
+bool ProfilePageDesktop::PutLaunchRecordOnDevice(DWORD index) const
+{
+    ComPtr<IButtonAssignments> buttons = DeviceButtons(m_model, index);
+    std::vector<DeviceAssignment> records = buttons ? ButtonRecords(*buttons.Get()) : std::vector<DeviceAssignment>();
+    if (records.empty())
+        return false;
+    DeviceAssignment launch = records.back();
+    launch.type = kAssignLaunch;
+    for (size_t i = 0; i < 16; ++i)
+        launch.params[i] = static_cast<BYTE>(0x40 + i);
+    return SUCCEEDED(buttons->SetAssignments(1, &launch));
 }

@@ -14,6 +14,7 @@
 
 #include "model/MirtConfig.h"
 #include "model/device/MousePicker.h"
+#include "model/service/DeviceService.h"
 #include "model/service/DeviceTable.h"
 #include "tests/mirtapp/MainWindowSupport.h"
 #include "tests/mirtapp/PopupTestSupport.h"
@@ -72,8 +73,12 @@ protected:
 
     // What the stand-in holds for the model: the names of its profiles, in order.
     std::vector<std::wstring> DeviceProfileNames() const;
-    // How many button records of the device's profile at that index switch profiles.
-    int DeviceProfileSwitches(DWORD index) const;
+    // How many button records of the device's profile at that index are of that type (-1: none readable).
+    int DeviceButtonRecords(DWORD index, DWORD type) const;
+    int DeviceProfileSwitches(DWORD index) const { return DeviceButtonRecords(index, kAssignProfileSwitch); }
+    // The first button record of the device's profile at that index launches an application (a record only a
+    // file or another program could have given it).
+    bool PutLaunchRecordOnDevice(DWORD index) const;
 
     DeviceTable::Model m_model = DeviceTable::Model::WirelessMouse;
     std::unique_ptr<CMirtConfig> m_config;

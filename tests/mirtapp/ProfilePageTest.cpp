@@ -14,7 +14,7 @@
 #include "SysTray/TrayRules.h"
 #include "MirtApp/pages/ProfilePage.h"
 #include "MirtApp/popups/MirtPreviewPopup.h"
-#include "gui/ItemIdTable.h"
+#include "gui/base/ItemIdTable.h"
 #include "gui/widgets/DropdownListItem.h"
 #include "gui/widgets/ListPanelItem.h"
 #include "gui/widgets/TextItem.h"
@@ -104,6 +104,11 @@ class ProfilePagePerModelDesktop : public ProfilePageDesktop, public ::testing::
 TEST_P(ProfilePagePerModelDesktop, ThePageAndThePreviewShowTheProfile)
 {
     ASSERT_TRUE(Open(GetParam()));
+    if (GetParam() == Model::ChargingDock) {
+        // A fixed colour shows as a swatch in the preview (cycling hides it).
+        m_config->SetLedEffect(0, 0, nullptr);
+        m_config->SetLedColor(0, RGB(0xFF, 0x80, 0x00), nullptr);
+    }
     CXListCtrl* list = List();
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->GetItemCount(), static_cast<int>(m_config->GetProfileCount()));
@@ -115,44 +120,52 @@ TEST_P(ProfilePagePerModelDesktop, ThePageAndThePreviewShowTheProfile)
     auto* strip = m_window->Bound<CDropdownListItem>(COLL_CURRENT_PROFILE, LIST_GLOBALPROFILELIST);
     ASSERT_NE(strip, nullptr);
     EXPECT_EQ(strip->GetCurSel(), currentKey);
-    EXPECT_TRUE(SaveWindowPng(m_window->GetSafeHwnd(), ScreenshotPath(std::wstring(L"profiles_") + ModelFileName(GetParam()))));
+    EXPECT_TRUE(
+        SaveWindowPng(m_window->GetSafeHwnd(), ScreenshotPath(std::wstring(L"profiles_") + ModelFileName(GetParam()))));
 
     // The preview of the current profile, from the row menu; its texts read back from its items.
     CMirtPreviewPopup* preview = nullptr;
     std::array<CString, 2> firstTexts;
     std::array<std::array<CString, 12>, 2> shown;
     auto readTexts = [&](int view) {
-        for (int row = 0; row < 12; ++row) shown[view][row] = TextOf(preview->m_items, TEXT_PREVIEW_01 + row);
+        for (int row = 0; row < 12; ++row)
+            shown[view][row] = TextOf(preview->m_items, TEXT_PREVIEW_01 + row);
     };
-    ChooseFromRowMenu(currentKey, CProfilePage::kPreview,
-                      {[&] {
-                           preview = ObjectOf<CMirtPreviewPopup>(ShownPopup(m_window->GetSafeHwnd()));
-                           if (preview == nullptr) return false;
-                           readTexts(0);
-                           EXPECT_TRUE(SaveWindowPng(preview->GetSafeHwnd(),
-                                                     ScreenshotPath(std::wstring(L"preview_") + ModelFileName(GetParam()))));
-                           auto* chooser = static_cast<CDropdownListItem*>(
-                               preview->m_items.FindTypedItem(LIST_GLOBAL_BASIC_COMMANDS, GUITYPE_COMBO));
-                           if (chooser != nullptr) ClickAt(chooser->m_hWnd, POINT{40, 12});
-                           return true;
-                       },
-                       [&] {
-                           HWND drop = ShownPopup(preview->GetSafeHwnd());
-                           HWND rows = drop != nullptr ? ::GetWindow(drop, GW_CHILD) : nullptr;
-                           if (rows == nullptr) return false;
-                           ClickAt(rows, POINT{30, 2 * 18 + 9});
-                           return true;
-                       },
-                       [&] {
-                           if (ShownPopup(preview->GetSafeHwnd()) != nullptr) return false;
-                           readTexts(1);
-                           EXPECT_EQ(preview->ShownView(), CMirtPreviewPopup::VIEW_THUMB_KEYPAD);
-                           (void)SaveWindowPng(preview->GetSafeHwnd(),
-                                               ScreenshotPath(std::wstring(L"preview_keypad_") + ModelFileName(GetParam())));
-                           CGUIItem* ok = preview->m_items.FindTypedItem(ItemIdOf(L"BUTTON_POPUP_OK"), GUITYPE_BUTTON);
-                           if (ok != nullptr) ClickAt(preview->GetSafeHwnd(), CentreInParent(ok->m_hItemWnd));
-                           return true;
-                       }});
+    ChooseFromRowMenu(
+        currentKey, CProfilePage::kPreview,
+        {[&] {
+             preview = ObjectOf<CMirtPreviewPopup>(ShownPopup(m_window->GetSafeHwnd()));
+             if (preview == nullptr)
+                 return false;
+             readTexts(0);
+             EXPECT_TRUE(SaveWindowPng(preview->GetSafeHwnd(),
+                                       ScreenshotPath(std::wstring(L"preview_") + ModelFileName(GetParam()))));
+             auto* chooser = static_cast<CDropdownListItem*>(
+                 preview->m_items.FindTypedItem(LIST_GLOBAL_BASIC_COMMANDS, GUITYPE_COMBO));
+             if (chooser != nullptr)
+                 ClickAt(chooser->m_hWnd, POINT{40, 12});
+             return true;
+         },
+         [&] {
+             HWND drop = ShownPopup(preview->GetSafeHwnd());
+             HWND rows = drop != nullptr ? ::GetWindow(drop, GW_CHILD) : nullptr;
+             if (rows == nullptr)
+                 return false;
+             ClickAt(rows, POINT{30, 2 * 18 + 9});
+             return true;
+         },
+         [&] {
+             if (ShownPopup(preview->GetSafeHwnd()) != nullptr)
+                 return false;
+             readTexts(1);
+             EXPECT_EQ(preview->ShownView(), CMirtPreviewPopup::VIEW_THUMB_KEYPAD);
+             (void)SaveWindowPng(preview->GetSafeHwnd(),
+                                 ScreenshotPath(std::wstring(L"preview_keypad_") + ModelFileName(GetParam())));
+             CGUIItem* ok = preview->m_items.FindTypedItem(ItemIdOf(L"BUTTON_POPUP_OK"), GUITYPE_BUTTON);
+             if (ok != nullptr)
+                 ClickAt(preview->GetSafeHwnd(), CentreInParent(ok->m_hItemWnd));
+             return true;
+         }});
     ASSERT_NE(preview, nullptr) << "the preview opened";
     EXPECT_EQ(ShownPopup(m_window->GetSafeHwnd()), nullptr) << "OK closed it";
 
@@ -163,7 +176,8 @@ TEST_P(ProfilePagePerModelDesktop, ThePageAndThePreviewShowTheProfile)
         EXPECT_EQ(shown[0][row], CMirtPreviewPopup::AssignmentText(record, *m_config)) << "top view row " << row;
         EXPECT_FALSE(shown[0][row].IsEmpty());
     }
-    for (int row = 5; row < 10; ++row) EXPECT_TRUE(shown[0][row].IsEmpty());
+    for (int row = 5; row < 10; ++row)
+        EXPECT_TRUE(shown[0][row].IsEmpty());
     for (int row = 0; row < 12; ++row) {
         AssignmentRecord record;
         m_config->GetKeyAssignment(record, g_thumbKeyIdsKeypad.at(14 + row), current);
@@ -174,9 +188,11 @@ TEST_P(ProfilePagePerModelDesktop, ThePageAndThePreviewShowTheProfile)
 
 INSTANTIATE_TEST_SUITE_P(Models, ProfilePagePerModelDesktop,
                          ::testing::Values(Model::WirelessMouse, Model::ChargingDock, Model::WiredMouse),
-                         [](const auto& info) { return std::string(info.param == Model::WirelessMouse ? "Wireless"
-                                                                   : info.param == Model::ChargingDock  ? "Dock"
-                                                                                                        : "Wired"); });
+                         [](const auto& info) {
+                             return std::string(info.param == Model::WirelessMouse  ? "Wireless"
+                                                : info.param == Model::ChargingDock ? "Dock"
+                                                                                    : "Wired");
+                         });
 
 // --- Limits -----------------------------------------------------------------------------------------------------
 
@@ -193,7 +209,8 @@ TEST_F(ProfilePageDesktop, TheTwentyFirstProfileIsRefusedWithTheLimitWarning)
     CPopupScript script({[&] {
         HWND popup = ShownPopup(m_window->GetSafeHwnd());
         auto* panel = ObjectOf<CGUIPanel>(popup);
-        if (panel == nullptr) return false;
+        if (panel == nullptr)
+            return false;
         warned = true;
         heading = TextOf(panel->m_items, TEXT_WARNDLG_HEADING);
         if (CGUIItem* ok = panel->m_items.FindTypedItem(ItemIdOf(L"BUTTON_POPUP_OK"), GUITYPE_BUTTON))
@@ -201,7 +218,8 @@ TEST_F(ProfilePageDesktop, TheTwentyFirstProfileIsRefusedWithTheLimitWarning)
         return true;
     }});
     Click(PageItem(BUTTON_NEWPROFILE));
-    for (int i = 0; i < 400 && !script.Finished(); ++i) Pump(50);
+    for (int i = 0; i < 400 && !script.Finished(); ++i)
+        Pump(50);
     Pump(300);
     EXPECT_TRUE(warned);
     EXPECT_EQ(heading.Str(), std::wstring(L"New profile")) << "the limit warning is headed by what was refused";
@@ -209,7 +227,7 @@ TEST_F(ProfilePageDesktop, TheTwentyFirstProfileIsRefusedWithTheLimitWarning)
     EXPECT_EQ(List()->GetItemCount(), static_cast<int>(IMouseConfig::kMaxProfiles));
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -219,7 +237,8 @@ namespace {
 int RowNamed(CXListCtrl& list, const wchar_t* name)
 {
     for (int row = 0; row < list.GetItemCount(); ++row)
-        if (list.GetCellText(list.GetCell(row, 0)->rowKey) == name) return row;
+        if (list.GetCellText(list.GetCell(row, 0)->rowKey) == name)
+            return row;
     return -1;
 }
 
@@ -244,8 +263,10 @@ CPopupScript::Step Press(HWND main, int buttonId, CString* heading = nullptr)
         HWND popup = ShownPopup(main);
         auto* panel = ObjectOf<CGUIPanel>(popup);
         CGUIItem* button = panel != nullptr ? panel->m_items.FindTypedItem(buttonId, GUITYPE_BUTTON) : nullptr;
-        if (button == nullptr) return false;
-        if (heading != nullptr) *heading = TextOf(panel->m_items, TEXT_WARNDLG_HEADING);
+        if (button == nullptr)
+            return false;
+        if (heading != nullptr)
+            *heading = TextOf(panel->m_items, TEXT_WARNDLG_HEADING);
         ClickAt(popup, CentreInParent(button->m_hItemWnd));
         return true;
     };
@@ -256,7 +277,8 @@ CPopupScript::Step ChooseFile(HWND main, std::wstring path)
 {
     return [main, path] {
         HWND dialog = ShownPopup(main);
-        if (dialog == nullptr || ObjectOf<CGUIPanel>(dialog) != nullptr) return false;
+        if (dialog == nullptr || ObjectOf<CGUIPanel>(dialog) != nullptr)
+            return false;
         ::SetDlgItemTextW(dialog, cmb13, path.c_str());
         ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
         return true;
@@ -282,7 +304,8 @@ protected:
     {
         CPopupScript script(std::move(steps));
         Click(PageItem(buttonId));
-        for (int i = 0; i < 400 && !script.Finished(); ++i) Pump(50);
+        for (int i = 0; i < 400 && !script.Finished(); ++i)
+            Pump(50);
         Pump(300);
         return !script.GaveUp();
     }
@@ -311,13 +334,12 @@ TEST_F(ProfileOperationsDesktop, CreateRenameCopyApplyThenDelete)
 
     // A case variant of its own name is a new name; another profile's exact name is refused.
     ChooseFromRowMenu(row, CProfilePage::kRename, {TypeName(Main(), L"RACING", true)});
-    EXPECT_EQ(m_config->GetProfile(static_cast<uint32_t>(List()->GetCell(row, 0)->rowKey))->GetName().Str(),
-              L"RACING");
+    EXPECT_EQ(m_config->GetProfile(static_cast<uint32_t>(List()->GetCell(row, 0)->rowKey))->GetName().Str(), L"RACING");
     CString refused;
     const std::wstring first = m_config->GetProfile(0)->GetName().Str();
-    ChooseFromRowMenu(row, CProfilePage::kRename, {TypeName(Main(), first, true), Press(Main(), BUTTON_POPUP_OK, &refused)});
-    EXPECT_EQ(m_config->GetProfile(static_cast<uint32_t>(List()->GetCell(row, 0)->rowKey))->GetName().Str(),
-              L"RACING");
+    ChooseFromRowMenu(row, CProfilePage::kRename,
+                      {TypeName(Main(), first, true), Press(Main(), BUTTON_POPUP_OK, &refused)});
+    EXPECT_EQ(m_config->GetProfile(static_cast<uint32_t>(List()->GetCell(row, 0)->rowKey))->GetName().Str(), L"RACING");
     EXPECT_NE(refused.Find(first.c_str()), -1) << "the duplicate warning names the profile";
 
     ChooseFromRowMenu(row, CProfilePage::kCopy);
@@ -377,10 +399,12 @@ std::vector<uint8_t> ReadBytes(const std::wstring& path)
 {
     std::vector<uint8_t> bytes;
     HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return bytes;
+    if (file == INVALID_HANDLE_VALUE)
+        return bytes;
     bytes.resize(GetFileSize(file, nullptr));
     DWORD read = 0;
-    if (!bytes.empty()) ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
+    if (!bytes.empty())
+        ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
     CloseHandle(file);
     bytes.resize(read);
     return bytes;
@@ -390,7 +414,8 @@ void WriteBytes(const std::wstring& path, const std::vector<uint8_t>& bytes)
 {
     HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     DWORD written = 0;
-    if (!bytes.empty()) WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    if (!bytes.empty())
+        WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
     CloseHandle(file);
 }
 
@@ -405,11 +430,17 @@ TEST_F(ProfileOperationsDesktop, ExportedProfileImportsWithItsSettingsAndBadFile
     m_window->MarkDirty();
     ASSERT_TRUE(Apply());
 
+    // The device holds a button that launches a program: a file can carry such a record.
+    uint32_t sourceIndex = 0;
+    for (uint32_t k = 0; k < m_config->GetProfileCount(); ++k)
+        if (m_config->GetProfile(k) == source)
+            sourceIndex = k;
+    ASSERT_TRUE(PutLaunchRecordOnDevice(sourceIndex));
+    ASSERT_EQ(DeviceButtonRecords(sourceIndex, kAssignLaunch), 1);
+
     const std::wstring exported = TempProfileFile(L"export.tkp");
     DeleteFileW(exported.c_str());
-    SelectRow(List()->FindRow(static_cast<int>(0)));
-    for (uint32_t k = 0; k < m_config->GetProfileCount(); ++k)
-        if (m_config->GetProfile(k) == source) SelectRow(List()->FindRow(static_cast<int>(k)));
+    SelectRow(List()->FindRow(static_cast<int>(sourceIndex)));
     ASSERT_TRUE(ClickAnswering(BUTTON_EXPORTPROFILE, {ChooseFile(Main(), exported)}));
     ASSERT_FALSE(ReadBytes(exported).empty()) << "the device wrote the file";
 
@@ -424,7 +455,12 @@ TEST_F(ProfileOperationsDesktop, ExportedProfileImportsWithItsSettingsAndBadFile
     m_config->GetButtonAssignment(record, 4, imported);
     EXPECT_EQ(record.function, BF_DOUBLE_CLICK);
     EXPECT_EQ(List()->GetItemCount(), static_cast<int>(before + 1));
+    for (int button : {1, 2, 3, 4, 5, 12, 13}) {
+        m_config->GetButtonAssignment(record, button, imported);
+        EXPECT_NE(record.function, BF_LAUNCH) << "the configuration takes no launch record from a file";
+    }
     ASSERT_TRUE(Apply());
+    EXPECT_EQ(DeviceButtonRecords(before, kAssignLaunch), 0) << "nor does the device keep one once written";
     const size_t deviceCount = DeviceProfileNames().size();
     ASSERT_EQ(deviceCount, static_cast<size_t>(before + 1));
 
@@ -453,7 +489,8 @@ TEST_F(ProfileOperationsDesktop, ExportedProfileImportsWithItsSettingsAndBadFile
         const std::wstring path = TempProfileFile(L"bad.tkp");
         WriteBytes(path, file.bytes);
         CString warning;
-        ASSERT_TRUE(ClickAnswering(BUTTON_IMPORTPROFILE, {ChooseFile(Main(), path), Press(Main(), BUTTON_POPUP_OK, &warning)}));
+        ASSERT_TRUE(
+            ClickAnswering(BUTTON_IMPORTPROFILE, {ChooseFile(Main(), path), Press(Main(), BUTTON_POPUP_OK, &warning)}));
         EXPECT_FALSE(warning.IsEmpty()) << "the refusal is shown";
         EXPECT_EQ(m_config->GetProfileCount(), before + 1);
         EXPECT_EQ(m_config->GetCurrentProfile(), current);
@@ -464,7 +501,7 @@ TEST_F(ProfileOperationsDesktop, ExportedProfileImportsWithItsSettingsAndBadFile
     DeleteFileW(exported.c_str());
 }
 
-} // namespace
+}  // namespace
 
 // --- What the tray program makes of it --------------------------------------------------------------------------
 
@@ -476,14 +513,16 @@ std::vector<std::wstring> TrayMenuProfiles(const std::vector<CString>& names, co
 {
     HMENU popup = CreatePopupMenu();
     AppendMenuW(popup, MF_STRING, ID_LOAD_CONFIGURATOR, L"Load");
-    for (UINT i = 0; i < 20; ++i) AppendMenuW(popup, MF_STRING, ID_PROFILE1 + i, L"Profile");
+    for (UINT i = 0; i < 20; ++i)
+        AppendMenuW(popup, MF_STRING, ID_PROFILE1 + i, L"Profile");
     AppendMenuW(popup, MF_SEPARATOR, 0, nullptr);
     AppendMenuW(popup, MF_STRING, ID_CLOSE_TRAY_ICON, L"Close Tray Icon");
     FillTrayMenu(popup, names, active, nullptr, L"$LoadVeskDravConfigurator");
     std::vector<std::wstring> profiles;
     for (int i = 0; i < GetMenuItemCount(popup); ++i) {
         UINT id = GetMenuItemID(popup, i);
-        if (id < ID_PROFILE1 || id >= ID_PROFILE1 + 20) continue;
+        if (id < ID_PROFILE1 || id >= ID_PROFILE1 + 20)
+            continue;
         wchar_t text[64] = {};
         GetMenuStringW(popup, i, text, 64, MF_BYPOSITION);
         profiles.push_back(text);
@@ -507,7 +546,8 @@ TEST_F(ProfileOperationsDesktop, TheTrayListsTheProfilesAndSwitchesToTheLinkedOn
     {
         CPopupScript script({Press(Main(), BUTTON_POPUP_OK, &warning)});
         ClickAt(List()->m_hWnd, checkCentre);
-        for (int i = 0; i < 200 && !script.Finished(); ++i) Pump(50);
+        for (int i = 0; i < 200 && !script.Finished(); ++i)
+            Pump(50);
         Pump(300);
     }
     EXPECT_NE(warning.Find(L"Flight"), -1) << "the warning names the profile";
@@ -547,4 +587,4 @@ TEST_F(ProfileOperationsDesktop, TheTrayListsTheProfilesAndSwitchesToTheLinkedOn
     EXPECT_EQ(other.index, -1);
 }
 
-} // namespace
+}  // namespace

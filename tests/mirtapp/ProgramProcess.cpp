@@ -29,7 +29,8 @@ bool CProgramProcess::Start(const std::wstring& program, const std::wstring& arg
 DWORD CProgramProcess::WaitExit(DWORD timeoutMs)
 {
     DWORD code = STILL_ACTIVE;
-    if (WaitForSingleObject(m_process.Get(), timeoutMs) == WAIT_OBJECT_0) GetExitCodeProcess(m_process.Get(), &code);
+    if (WaitForSingleObject(m_process.Get(), timeoutMs) == WAIT_OBJECT_0)
+        GetExitCodeProcess(m_process.Get(), &code);
     return code;
 }
 
@@ -46,10 +47,12 @@ BOOL CALLBACK MatchWindow(HWND window, LPARAM lp)
     auto* search = reinterpret_cast<WindowSearch*>(lp);
     DWORD pid = 0;
     GetWindowThreadProcessId(window, &pid);
-    if (pid != search->processId || !IsWindowVisible(window)) return TRUE;
+    if (pid != search->processId || !IsWindowVisible(window))
+        return TRUE;
     wchar_t name[256] = {};
     GetClassNameW(window, name, 256);
-    if (search->className && _wcsicmp(name, search->className) != 0) return TRUE;
+    if (search->className && _wcsicmp(name, search->className) != 0)
+        return TRUE;
     search->found = window;
     return FALSE;
 }
@@ -66,13 +69,18 @@ HWND CProgramProcess::FindWindowOfProcess(const wchar_t* className) const
 HWND CProgramProcess::WaitForWindow(const wchar_t* className, DWORD timeoutMs) const
 {
     for (DWORD waited = 0;; waited += 50) {
-        if (HWND window = FindWindowOfProcess(className)) return window;
-        if (waited >= timeoutMs) return nullptr;
+        if (HWND window = FindWindowOfProcess(className))
+            return window;
+        if (waited >= timeoutMs)
+            return nullptr;
         Sleep(50);
     }
 }
 
-std::wstring DistPath(const wchar_t* name) { return std::wstring(VESK_DIST_DIR) + L"\\" + name; }
+std::wstring DistPath(const wchar_t* name)
+{
+    return std::wstring(VESK_DIST_DIR) + L"\\" + name;
+}
 
 bool DevSimCtl(const std::wstring& arguments)
 {
@@ -98,7 +106,8 @@ CScopedAppRegistryValue::CScopedAppRegistryValue(const wchar_t* name, const std:
 CScopedAppRegistryValue::~CScopedAppRegistryValue()
 {
     HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kAppRegistryKey, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS) return;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kAppRegistryKey, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
+        return;
     if (m_hadValue)
         RegSetValueExW(key, m_name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(m_oldValue.c_str()),
                        static_cast<DWORD>((m_oldValue.size() + 1) * sizeof(wchar_t)));

@@ -19,16 +19,14 @@ std::wstring TempFolder()
 
 class ProgramRunDesktop : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        CreateDirectoryW(EmptyInstallDir().c_str(), nullptr);
-    }
+    static void SetUpTestSuite() { CreateDirectoryW(EmptyInstallDir().c_str(), nullptr); }
     static std::wstring EmptyInstallDir() { return TempFolder() + L"vesk-mirtapp-no-tray"; }
 
     void SetUp() override
     {
         ASSERT_TRUE(DevSimCtl(L"reset"));
-        for (const wchar_t* model : {L"wireless", L"dock", L"wired"}) DevSimCtl(std::wstring(L"detach ") + model);
+        for (const wchar_t* model : {L"wireless", L"dock", L"wired"})
+            DevSimCtl(std::wstring(L"detach ") + model);
     }
 
     bool StartProgram(CProgramProcess& program) { return program.Start(DistPath(L"VeskDravConfig.exe")); }
@@ -128,9 +126,12 @@ TEST_F(ProgramRunDesktop, TwoStartsAtTheSameMomentOpenOneMainWindow)
         CProgramProcess* other = nullptr;
         const ULONGLONG end = GetTickCount64() + kWindowWaitMs;
         while (shown == nullptr && GetTickCount64() < end) {
-            if (a.FindWindowOfProcess(kSingleInstanceClass)) shown = &a, other = &b;
-            else if (b.FindWindowOfProcess(kSingleInstanceClass)) shown = &b, other = &a;
-            else Sleep(20);
+            if (a.FindWindowOfProcess(kSingleInstanceClass))
+                shown = &a, other = &b;
+            else if (b.FindWindowOfProcess(kSingleInstanceClass))
+                shown = &b, other = &a;
+            else
+                Sleep(20);
         }
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(other->WaitExit(kWindowWaitMs), 0u) << "the second start ends";

@@ -17,8 +17,8 @@
 #include "MirtApp/pages/SettingsPage.h"
 #include "MirtApp/popups/MirtDpiStagesPopup.h"
 #include "devsim/DevSimControl.h"
-#include "gui/GuiVocabulary.h"
-#include "gui/ItemIdTable.h"
+#include "gui/base/GuiVocabulary.h"
+#include "gui/base/ItemIdTable.h"
 #include "gui/widgets/BitmapBtn.h"
 #include "gui/widgets/DPIStageWindow.h"
 #include "gui/widgets/DropdownColorButton.h"
@@ -44,8 +44,8 @@ TEST(SettingsRules, BrightnessLevelsPositionsAndSnaps)
         int value, level, ledPosition, reducedPosition;
     };
     static constexpr Row rows[] = {
-        {0, 0, 0, 0},       {15, 0, 0, 0},      {16, 1, 29, 30},     {20, 1, 29, 30},    {46, 1, 29, 30},
-        {47, 2, 62, 62},    {82, 2, 62, 62},    {83, 3, 100, 100},   {100, 3, 100, 100}, {101, 0, 100, 100},
+        {0, 0, 0, 0},    {15, 0, 0, 0},   {16, 1, 29, 30},   {20, 1, 29, 30},    {46, 1, 29, 30},
+        {47, 2, 62, 62}, {82, 2, 62, 62}, {83, 3, 100, 100}, {100, 3, 100, 100}, {101, 0, 100, 100},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.value);
@@ -82,9 +82,9 @@ TEST(SettingsRules, OnlyAFormatWithExactlyTheOneConversionIsTaken)
         bool taken;
     };
     static constexpr Row rows[] = {
-        {L"Up to %i hours", L'i', true},    {L"below %i%%", L'i', true},     {L"%s", L's', true},
-        {L"no number", L'i', false},        {L"%i and %i", L'i', false},     {L"%s hours", L'i', false},
-        {L"%n%i", L'i', false},             {L"ends in %", L'i', false},     {L"100%% %i", L'i', true},
+        {L"Up to %i hours", L'i', true}, {L"below %i%%", L'i', true}, {L"%s", L's', true},
+        {L"no number", L'i', false},     {L"%i and %i", L'i', false}, {L"%s hours", L'i', false},
+        {L"%n%i", L'i', false},          {L"ends in %", L'i', false}, {L"100%% %i", L'i', true},
     };
     for (const Row& row : rows)
         EXPECT_EQ(HasOneConversion(row.format, row.conversion), row.taken) << CString(row.format).GetString();
@@ -256,7 +256,10 @@ protected:
             Pump(50);
         return done();
     }
-    bool WaitIdle() { return PumpUntil([this] { return !m_device->IsBusy(); }); }
+    bool WaitIdle()
+    {
+        return PumpUntil([this] { return !m_device->IsBusy(); });
+    }
 
     CGUIItem* Item(size_t collection, const wchar_t* name) const
     {
@@ -270,19 +273,22 @@ protected:
     HWND Thumb(const wchar_t* slider) const
     {
         auto* multi = static_cast<CSliderHMulti*>(Item(COLL_ADJUST_PERFORMANCE, slider));
-        if (multi == nullptr) multi = static_cast<CSliderHMulti*>(Item(COLL_LIGHTING_MAINTENANCE, slider));
+        if (multi == nullptr)
+            multi = static_cast<CSliderHMulti*>(Item(COLL_LIGHTING_MAINTENANCE, slider));
         return multi != nullptr && multi->GetThumb(0) != nullptr ? multi->GetThumb(0)->m_hWnd : nullptr;
     }
     HWND Track(const wchar_t* slider) const
     {
         auto* multi = static_cast<CSliderHMulti*>(Item(COLL_ADJUST_PERFORMANCE, slider));
-        if (multi == nullptr) multi = static_cast<CSliderHMulti*>(Item(COLL_LIGHTING_MAINTENANCE, slider));
+        if (multi == nullptr)
+            multi = static_cast<CSliderHMulti*>(Item(COLL_LIGHTING_MAINTENANCE, slider));
         return multi != nullptr && multi->m_pTrack != nullptr ? multi->m_pTrack->m_hWnd : nullptr;
     }
     CString TextOf(size_t collection, const wchar_t* name) const
     {
         CString text;
-        if (auto* item = static_cast<CTextItem*>(Item(collection, name))) item->GetText(text);
+        if (auto* item = static_cast<CTextItem*>(Item(collection, name)))
+            item->GetText(text);
         return text;
     }
     bool Checked(size_t collection, const wchar_t* name) const
@@ -305,7 +311,8 @@ protected:
     {
         int shown = 0;
         for (const wchar_t* bar : {L"BATTERY_LEVEL0", L"BATTERY_LEVEL1", L"BATTERY_LEVEL2", L"BATTERY_LEVEL3"})
-            if (IsWindowVisible(Item(COLL_MAIN, bar)->m_hItemWnd)) ++shown;
+            if (IsWindowVisible(Item(COLL_MAIN, bar)->m_hItemWnd))
+                ++shown;
         return shown;
     }
 
@@ -328,10 +335,10 @@ DeviceView SettingsDesktop::ReadDevice() const
     std::wstring dump = text;
     CoTaskMemFree(text);
     // The wireless mouse and the dock share mouse 0; the wired mouse is mouse 1.
-    std::wstring section = m_model == DeviceTable::Model::WiredMouse ? dump.substr(dump.find(L"mouse 1 ("))
-                                                                       : dump.substr(dump.find(L"mouse 0 ("),
-                                                                                     dump.find(L"mouse 1 (") -
-                                                                                         dump.find(L"mouse 0 ("));
+    std::wstring section =
+        m_model == DeviceTable::Model::WiredMouse
+            ? dump.substr(dump.find(L"mouse 1 ("))
+            : dump.substr(dump.find(L"mouse 0 ("), dump.find(L"mouse 1 (") - dump.find(L"mouse 0 ("));
     std::wsmatch match;
     size_t active = section.find(L"* {");
     std::wstring profile = section.substr(active, section.find(L"buttons:", active) - active);
@@ -345,8 +352,8 @@ DeviceView SettingsDesktop::ReadDevice() const
     }
     std::wregex light(LR"(\[id (\d+) (on|off) colour 0x([0-9A-Fa-f]+) brightness (\d+) effect (\d+))");
     for (std::wsregex_iterator it(profile.begin(), profile.end(), light), end; it != end; ++it)
-        view.lights[std::stoul((*it)[1])] = {(*it)[2] == L"on", std::stoul((*it)[3], nullptr, 16),
-                                             std::stoul((*it)[4]), std::stoul((*it)[5])};
+        view.lights[std::stoul((*it)[1])] = {(*it)[2] == L"on", std::stoul((*it)[3], nullptr, 16), std::stoul((*it)[4]),
+                                             std::stoul((*it)[5])};
     if (std::regex_search(section, match, std::wregex(LR"(polling rate code (\d+), acceleration (on|off))"))) {
         view.pollingCode = std::stoul(match[1]);
         view.accelerationOn = match[2] == L"on";
@@ -488,7 +495,8 @@ TEST_F(SettingsDesktop, ColourAndBrightnessShowOnTheMouseBeforeApply)
         ASSERT_FALSE(palettes.empty());
         ASSERT_TRUE(ClickOn(palettes.front(), column, 0.35));
         Pump(300);
-        if (swatch->GetColor() != before) break;
+        if (swatch->GetColor() != before)
+            break;
     }
     COLORREF chosen = swatch->GetColor();
     ASSERT_NE(chosen, before);
@@ -529,9 +537,11 @@ TEST_F(SettingsDesktop, BatteryBarsFollowTheMouseAndTheWiredMouseShowsNone)
         m_window->SendMessage(WM_TIMER, CMirtAppDlg::kStatusTimer, 0);
         seen.push_back(BarsShown());
     }
-    EXPECT_EQ(seen, (std::vector<int>{seen[0], seen[0] % 4 + 1, (seen[0] + 1) % 4 + 1, (seen[0] + 2) % 4 + 1, seen[0]}));
+    EXPECT_EQ(seen,
+              (std::vector<int>{seen[0], seen[0] % 4 + 1, (seen[0] + 1) % 4 + 1, (seen[0] + 2) % 4 + 1, seen[0]}));
     ClickTab(kTabLighting);
-    EXPECT_TRUE(TextOf(COLL_LIGHTING_MAINTENANCE, L"TEXT_BATTERYLIFEESTIMATE_HEADER").Find(L"Estimated battery life") == 0);
+    EXPECT_TRUE(TextOf(COLL_LIGHTING_MAINTENANCE, L"TEXT_BATTERYLIFEESTIMATE_HEADER").Find(L"Estimated battery life") ==
+                0);
     TearDown();
 
     Open(DeviceTable::Model::WiredMouse);
@@ -639,7 +649,8 @@ public:
     explicit CPopupUnderTest(DpiStagePopupSet& set) : CMirtDPIStagesPopup(nullptr) { SetStageSet(&set); }
     ~CPopupUnderTest() override
     {
-        if (GetSafeHwnd() != nullptr) DestroyWindow();
+        if (GetSafeHwnd() != nullptr)
+            DestroyWindow();
     }
     void Press(const wchar_t* button)
     {
@@ -740,12 +751,12 @@ TEST_F(SettingsStagesPopup, ClickingAnotherTileMakesItCurrentAndMovesTheSlider)
     EXPECT_TRUE(set.entries[3].selected);
     EXPECT_FALSE(set.entries[1].selected);
     EXPECT_EQ(popup.SliderPos(), 16);  // 1600 in steps of 100
-    popup.ClickTile(4);                 // the current tile again: nothing changes
+    popup.ClickTile(4);                // the current tile again: nothing changes
     EXPECT_EQ(set.currentStage, 4);
     popup.Press(L"BUTTON_DPISTAGES_OK");
     EXPECT_EQ(set.currentStage, 4);
 }
 
-} // namespace stages
+}  // namespace stages
 
-} // namespace
+}  // namespace

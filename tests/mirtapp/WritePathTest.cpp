@@ -36,7 +36,8 @@ ComPtr<ILed> DeviceScrollLight()
     ComPtr<ILed> led;
     for (DWORD i = 0; SUCCEEDED(lights->GetLed(i, led.GetAddressOf())); ++i) {
         DWORD id = 0;
-        if (SUCCEEDED(led->GetId(&id)) && id == kLedScrollWheel) return led;
+        if (SUCCEEDED(led->GetId(&id)) && id == kLedScrollWheel)
+            return led;
     }
     return {};
 }
@@ -53,8 +54,10 @@ DeviceLight ReadDeviceLight()
     ComPtr<ILed> led = DeviceScrollLight();
     ComPtr<ILedColor> colour;
     ComPtr<ILedBrightness> brightness;
-    if (led && SUCCEEDED(led.As(colour))) (void)colour->GetColor(&light.colour);
-    if (led && SUCCEEDED(led.As(brightness))) (void)brightness->GetBrightness(&light.brightness);
+    if (led && SUCCEEDED(led.As(colour)))
+        (void)colour->GetColor(&light.colour);
+    if (led && SUCCEEDED(led.As(brightness)))
+        (void)brightness->GetBrightness(&light.brightness);
     return light;
 }
 
@@ -95,7 +98,8 @@ protected:
             EXPECT_TRUE(m_mouse->WaitForWorker(10000));
         }
         m_mouse.reset();
-        if (m_control) (void)m_control->ClearFailures();
+        if (m_control)
+            (void)m_control->ClearFailures();
     }
 
     // The start-up read of the program, then the main window over the real device object.
@@ -106,7 +110,8 @@ protected:
         m_devicePtr = m_mouse.get();
         (void)m_mouse->ReadAll(m_config.get());
         (void)m_mouse->Sync(m_config.get(), SYNC_READ, SYNC_STARTUP_READ);
-        if (!Open()) return false;
+        if (!Open())
+            return false;
         m_window->ShowWindow(SW_SHOW);
         // Opened on the device: bound, read and not changed (no no-mouse popup on its way).
         return Item(COLL_MAIN, BUTTON_APPLY) != nullptr && m_window->ModelBit() == MODEL_BIT_WIRELESS &&
@@ -118,7 +123,8 @@ protected:
     {
         const ULONGLONG end = GetTickCount64() + timeoutMs;
         while (!condition()) {
-            if (GetTickCount64() > end) return false;
+            if (GetTickCount64() > end)
+                return false;
             PumpFor(10);
         }
         return true;
@@ -137,9 +143,11 @@ protected:
     {
         auto* item = static_cast<CProgressPanelItem*>(Item(COLL_MAIN, PROG_PANEL_ITEM_MAINPAGE));
         CProgressPanel* panel = item && item->GetThread() ? item->GetThread()->GetPanel() : nullptr;
-        if (panel == nullptr || !panel->GetSafeHwnd()) return false;
+        if (panel == nullptr || !panel->GetSafeHwnd())
+            return false;
         for (const ProgressTextInfo& text : panel->GetTextItems())
-            if (text.name == L"PP_HEADING") heading = text.text.GetString();
+            if (text.name == L"PP_HEADING")
+                heading = text.text.GetString();
         return ::IsWindowVisible(panel->GetSafeHwnd()) != FALSE;
     }
     // An edit of the lighting page: the current profile's light 0, shown on the device at once.
@@ -260,9 +268,11 @@ bool PanelState(CGUIItem* item, std::wstring& heading, int& percent)
 {
     auto* panelItem = static_cast<CProgressPanelItem*>(item);
     CProgressPanel* panel = panelItem && panelItem->GetThread() ? panelItem->GetThread()->GetPanel() : nullptr;
-    if (panel == nullptr || !panel->GetSafeHwnd()) return false;
+    if (panel == nullptr || !panel->GetSafeHwnd())
+        return false;
     for (const ProgressTextInfo& text : panel->GetTextItems())
-        if (text.name == L"PP_HEADING") heading = text.text.GetString();
+        if (text.name == L"PP_HEADING")
+            heading = text.text.GetString();
     percent = panel->GetPercent();
     return ::IsWindowVisible(panel->GetSafeHwnd()) != FALSE;
 }
@@ -314,4 +324,4 @@ TEST_F(MainWindowDesktop, TheDevicesProgressIsRelayedToThePanel)
     EXPECT_EQ(percent, 42);
 }
 
-} // namespace
+}  // namespace

@@ -18,7 +18,10 @@ CDpiStageSet FiveStages(uint32_t min, uint32_t max)
 
 TEST(DpiStageSet, ResizeClampsTheCountAndZeroesEveryStage)
 {
-    struct Case { uint32_t asked; uint32_t count; };
+    struct Case {
+        uint32_t asked;
+        uint32_t count;
+    };
     for (const Case c : {Case{0, 1}, Case{3, 3}, Case{11, 10}}) {
         SCOPED_TRACE(c.asked);
         CDpiStageSet set = FiveStages(0, 9000);
@@ -32,7 +35,10 @@ TEST(DpiStageSet, ResizeClampsTheCountAndZeroesEveryStage)
 TEST(DpiStageSet, StageNumbersResolveToAnExistingStage)
 {
     const CDpiStageSet set = FiveStages(0, 9000);
-    struct Case { uint32_t stage; uint32_t dpi; };
+    struct Case {
+        uint32_t stage;
+        uint32_t dpi;
+    };
     for (const Case c : {Case{0, 1000}, Case{1, 1000}, Case{3, 3000}, Case{5, 5000}, Case{7, 5000}}) {
         SCOPED_TRACE(c.stage);
         EXPECT_EQ(set.GetValue(c.stage, &DpiStage::dpi), c.dpi);
@@ -41,7 +47,10 @@ TEST(DpiStageSet, StageNumbersResolveToAnExistingStage)
 
 TEST(DpiStageSet, ValuesAreClampedIntoTheRange)
 {
-    struct Case { const char* name; uint32_t min, max, written, stored; };
+    struct Case {
+        const char* name;
+        uint32_t min, max, written, stored;
+    };
     const std::array cases = {
         Case{"below", 100, 5600, 50, 100},
         Case{"above", 100, 5600, 9000, 5600},

@@ -1,6 +1,6 @@
 #include "model/MirtConfig.h"
 
-#include "gui/KeyboardDef.h"
+#include "gui/base/KeyboardDef.h"
 #include "model/Macro.h"
 #include "model/MouseButtonId.h"
 
@@ -111,10 +111,13 @@ TEST_F(MirtConfigTest, AddProfileGivesTheProfileDefaults)
     EXPECT_TRUE(p->GetAppPath().IsEmpty());
     EXPECT_FALSE(p->GetAutoSwitch());
 
-    struct Expected { int button; int32_t function; };
-    for (const Expected e : {Expected{1, BF_CLICK}, Expected{2, BF_MENU}, Expected{3, BF_UNIVERSAL_SCROLL},
-                             Expected{4, BF_BACKWARD}, Expected{5, BF_FORWARD}, Expected{12, BF_SCROLL_UP},
-                             Expected{13, BF_SCROLL_DOWN}}) {
+    struct Expected {
+        int button;
+        int32_t function;
+    };
+    for (const Expected e :
+         {Expected{1, BF_CLICK}, Expected{2, BF_MENU}, Expected{3, BF_UNIVERSAL_SCROLL}, Expected{4, BF_BACKWARD},
+          Expected{5, BF_FORWARD}, Expected{12, BF_SCROLL_UP}, Expected{13, BF_SCROLL_DOWN}}) {
         SCOPED_TRACE(e.button);
         AssignmentRecord rec;
         p->GetButtonAssignment(rec, e.button);

@@ -187,7 +187,10 @@ TEST_F(MirtProfileTest, CopyKeepsSettingsButDropsSnapshots)
 
 TEST(MirtProfile, SetAppPathKeepsTheFileNameAndExtension)
 {
-    struct Case { const wchar_t* path; const wchar_t* fileName; };
+    struct Case {
+        const wchar_t* path;
+        const wchar_t* fileName;
+    };
     const std::array cases = {
         Case{L"C:\\Games\\play.exe", L"play.exe"},
         Case{L"C:/Games/tool.v2.exe", L"tool.v2.exe"},

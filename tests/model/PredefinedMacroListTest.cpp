@@ -1,6 +1,6 @@
 #include "model/PredefinedMacroList.h"
 
-#include "gui/GuiVocabulary.h"
+#include "gui/base/GuiVocabulary.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +51,7 @@ TEST_F(PredefinedMacroListTest, NamesAreTheLanguageKeysOfEachSet)
     std::vector<CString> names = {L"stale"};
     g_predefinedMacros.GetNames2(names);
     const std::vector<CString> set2 = {L"$swapwindows", L"$closewindow", L"$lockpc", L"$openexplorer",
-                                       L"$run", L"$showdesktop", L"$zoomin", L"$zoomout"};
+                                       L"$run",         L"$showdesktop", L"$zoomin", L"$zoomout"};
     EXPECT_EQ(names, set2);
 
     g_predefinedMacros.GetNames1(names);

@@ -25,25 +25,31 @@ public:
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override
     {
-        if (msg == WM_NCCREATE) log.push_back("WM_NCCREATE");
-        if (msg == WM_CREATE) log.push_back("WM_CREATE");
-        if (msg == WM_INITDIALOG) log.push_back("WM_INITDIALOG");
+        if (msg == WM_NCCREATE)
+            log.push_back("WM_NCCREATE");
+        if (msg == WM_CREATE)
+            log.push_back("WM_CREATE");
+        if (msg == WM_INITDIALOG)
+            log.push_back("WM_INITDIALOG");
         return CDialog::WindowProc(msg, wp, lp);
     }
     BOOL OnInitDialog() override
     {
-        if (onInit) onInit();
+        if (onInit)
+            onInit();
         return TRUE;
     }
     bool OnUserMessage(UINT msg, WPARAM, LPARAM, LRESULT&) override
     {
-        if (msg != UM_STEP || !onStep) return false;
+        if (msg != UM_STEP || !onStep)
+            return false;
         onStep();
         return true;
     }
     BOOL OnCommand(WPARAM wp, LPARAM lp) override
     {
-        if (HIWORD(wp) == BN_CLICKED) log.push_back("parent WM_COMMAND " + std::to_string(LOWORD(wp)));
+        if (HIWORD(wp) == BN_CLICKED)
+            log.push_back("parent WM_COMMAND " + std::to_string(LOWORD(wp)));
         return CDialog::OnCommand(wp, lp);
     }
     void OnDrawItem(int id, DRAWITEMSTRUCT* item) override
@@ -53,7 +59,8 @@ protected:
     }
     bool PreTranslateMessage(MSG* msg) override
     {
-        if (msg->message == WM_KEYDOWN) log.push_back("dialog PreTranslateMessage");
+        if (msg->message == WM_KEYDOWN)
+            log.push_back("dialog PreTranslateMessage");
         return CDialog::PreTranslateMessage(msg);
     }
 };
@@ -139,7 +146,10 @@ TEST(CDialog, EndDialogDuringInitDialogReturnsWithoutShowing)
 // An owner-drawn button that handles its own click and drawing, or declines the click.
 class CSelfDrawnButton : public CButton {
 public:
-    explicit CSelfDrawnButton(std::vector<std::string>& log, bool handlesClick) : m_log(log), m_handlesClick(handlesClick) {}
+    explicit CSelfDrawnButton(std::vector<std::string>& log, bool handlesClick)
+        : m_log(log), m_handlesClick(handlesClick)
+    {
+    }
     void DrawItem(DRAWITEMSTRUCT* item) override
     {
         m_log.push_back("child DrawItem " + std::to_string(item->CtlID));
@@ -149,7 +159,8 @@ public:
 protected:
     bool OnReflectCommand(UINT code) override
     {
-        if (code == BN_CLICKED) m_log.push_back("child BN_CLICKED");
+        if (code == BN_CLICKED)
+            m_log.push_back("child BN_CLICKED");
         return m_handlesClick;
     }
 
@@ -201,7 +212,8 @@ public:
     explicit CRecordingEdit(std::vector<std::string>& log) : m_log(log) {}
     bool PreTranslateMessage(MSG* msg) override
     {
-        if (msg->message == WM_KEYDOWN) m_log.push_back("child PreTranslateMessage");
+        if (msg->message == WM_KEYDOWN)
+            m_log.push_back("child PreTranslateMessage");
         return false;
     }
 

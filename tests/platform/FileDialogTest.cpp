@@ -2,6 +2,7 @@
 // it the keyboard focus and types a file name with xdotool, as a user would, then presses Enter.
 #include "platform/FileDialog.h"
 #include "platform/Wnd.h"
+#include "tests/support/RealInput.h"
 
 #include <gtest/gtest.h>
 
@@ -11,21 +12,6 @@
 #include <thread>
 
 namespace {
-
-// Runs xdotool (a program of the X host, started through Wine) and waits for it; false when it could not start.
-bool RunXdotool(std::wstring arguments)
-{
-    std::wstring command = L"Z:\\usr\\bin\\xdotool " + arguments;
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process{};
-    if (!::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        return false;
-    ::WaitForSingleObject(process.hProcess, 10000);
-    ::CloseHandle(process.hThread);
-    ::CloseHandle(process.hProcess);
-    return true;
-}
 
 struct DialogSeen {
     DWORD thread = 0;

@@ -12,7 +12,7 @@ HMENU MakeMenu()
     return menu;
 }
 
-} // namespace
+}  // namespace
 
 TEST(MenuTest, OneOwnerPerHandle)
 {
@@ -20,9 +20,9 @@ TEST(MenuTest, OneOwnerPerHandle)
     HMENU second = MakeMenu();
     {
         CMenu menu(first);
-        menu.Attach(first); // the same handle stays
+        menu.Attach(first);  // the same handle stays
         EXPECT_TRUE(IsMenu(first));
-        menu.Attach(second); // the previous one is destroyed
+        menu.Attach(second);  // the previous one is destroyed
         EXPECT_FALSE(IsMenu(first));
         CMenu moved(std::move(menu));
         EXPECT_EQ(menu.m_hMenu, nullptr);

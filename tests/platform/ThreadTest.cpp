@@ -27,7 +27,8 @@ protected:
     }
     bool OnUserMessage(UINT msg, WPARAM, LPARAM, LRESULT& result) override
     {
-        if (msg != UM_WHO) return false;
+        if (msg != UM_WHO)
+            return false;
         result = static_cast<LRESULT>(GetCurrentThreadId());
         return true;
     }
@@ -42,14 +43,16 @@ public:
 
     BOOL InitInstance() override
     {
-        if (!window.CreateEx(0, nullptr, L"thread window", WS_POPUP, CRect(0, 0, 40, 40), nullptr, 0)) return FALSE;
+        if (!window.CreateEx(0, nullptr, L"thread window", WS_POPUP, CRect(0, 0, 40, 40), nullptr, 0))
+            return FALSE;
         m_pMainWnd = &window;
         return TRUE;
     }
     int ExitInstance() override { return CWinThread::ExitInstance() + 100; }
     bool OnThreadMessage(UINT msg, WPARAM wp, LPARAM) override
     {
-        if (msg != UM_PING) return false;
+        if (msg != UM_PING)
+            return false;
         pingValue = wp;
         pinged.SetEvent();
         return true;
@@ -114,7 +117,8 @@ public:
     }
     bool OnThreadMessage(UINT msg, WPARAM, LPARAM) override
     {
-        if (msg != UM_STOP) return false;
+        if (msg != UM_STOP)
+            return false;
         PostQuitMessage(69);
         return true;
     }
@@ -154,7 +158,10 @@ UINT RecordPriority(void* param)
     return 3;
 }
 
-UINT Throw(void*) { throw std::runtime_error("worker failed"); }
+UINT Throw(void*)
+{
+    throw std::runtime_error("worker failed");
+}
 
 TEST(AfxBeginThread, WorkerStartsSuspendedWithItsPriorityAndKeepsItsHandle)
 {

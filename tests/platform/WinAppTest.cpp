@@ -18,8 +18,10 @@ public:
     BOOL InitInstance() override
     {
         log.push_back("InitInstance");
-        if (!m_initResult) return FALSE;
-        if (!m_main.CreateEx(0, nullptr, L"main", WS_POPUP, CRect(0, 0, 40, 40), nullptr, 0)) return FALSE;
+        if (!m_initResult)
+            return FALSE;
+        if (!m_main.CreateEx(0, nullptr, L"main", WS_POPUP, CRect(0, 0, 40, 40), nullptr, 0))
+            return FALSE;
         m_pMainWnd = &m_main;
         m_main.PostMessage(WM_CLOSE);
         return TRUE;

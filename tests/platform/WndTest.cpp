@@ -24,7 +24,8 @@ public:
 protected:
     int OnCreate(CREATESTRUCTW* cs) override
     {
-        if (throwInCreate) throw std::runtime_error("creation failed");
+        if (throwInCreate)
+            throw std::runtime_error("creation failed");
         return CWnd::OnCreate(cs);
     }
     void OnTimer(UINT_PTR) override { throw std::logic_error("timer"); }

@@ -30,7 +30,7 @@ struct CRecordingHandler : IDpiEventHandler, IProfileEventHandler, ILaunchAppEve
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST(EventSinkTest, AnswersItsOwnInterfaceAndDiesWithItsLastReference)
 {
@@ -48,9 +48,9 @@ TEST(EventSinkTest, AnswersItsOwnInterfaceAndDiesWithItsLastReference)
     EXPECT_EQ(handler.events, std::vector<std::wstring>{L"profile"});
     EXPECT_EQ(sink->Release(), 0u);
 
-    CLaunchAppEventSink orphan(nullptr); // a sink without a handler only answers
+    CLaunchAppEventSink orphan(nullptr);  // a sink without a handler only answers
     EXPECT_EQ(orphan.OnApplicationEvent(1, L"C:\\x.exe"), S_OK);
-    orphan.AddRef(); // kept alive: it lives on the stack
+    orphan.AddRef();  // kept alive: it lives on the stack
 }
 
 TEST(EventSinkTest, MacroEventsArriveInTheHandlersOrderThroughTheComSlots)
@@ -63,8 +63,7 @@ TEST(EventSinkTest, MacroEventsArriveInTheHandlersOrderThroughTheComSlots)
     events->OnRecordingStopped();
     events->OnRecordingCompleted(5, 77);
     events->OnRecordingCancelled();
-    EXPECT_EQ(handler.events,
-              (std::vector<std::wstring>{L"started", L"stopped", L"completed 5 77", L"cancelled"}));
+    EXPECT_EQ(handler.events, (std::vector<std::wstring>{L"started", L"stopped", L"completed 5 77", L"cancelled"}));
     sink->Release();
 }
 
@@ -116,7 +115,7 @@ TEST_F(EventConnectionTest, TheRangeIsZeroWhenItCannotBeRead)
 TEST_F(EventConnectionTest, ASourceWithoutConnectionPointsGivesNoAdvise)
 {
     ComPtr<IDevice> device = Device(Model::WirelessMouse);
-    ComPtr<IPowerStatus> power; // not a connection-point container
+    ComPtr<IPowerStatus> power;  // not a connection-point container
     ASSERT_HRESULT_SUCCEEDED(device->GetFeature(__uuidof(IPowerStatus), power.GetVoidAddress()));
     CRecordingHandler handler;
     CEventConnection<CProfileEventSink, IPowerStatus, _IProfileManagerEvents> connection(power.Get(), &handler);
@@ -127,7 +126,8 @@ TEST_F(EventConnectionTest, TheTableConnectsEachAttachedProductOnce)
 {
     CRecordingHandler handler;
     CDeviceEventTable table(DeviceEventHandlers{&handler, &handler, &handler, &handler});
-    for (int id : {kWirelessId, kDockId, kWiredId}) table.AddProduct(id);
+    for (int id : {kWirelessId, kDockId, kWiredId})
+        table.AddProduct(id);
     AttachOnly({Model::WirelessMouse, Model::WiredMouse});
 
     // The tick count moves in steps of several milliseconds: the precise clock measures the wait.

@@ -88,7 +88,8 @@ TEST_F(OsdWindowTest, LayeredTopMostClickThroughAndNeverActive)
 {
     for (CWnd* window : {static_cast<CWnd*>(&m_osd.TextWindow()), static_cast<CWnd*>(&m_osd.BarWindow())}) {
         const DWORD ex = window->GetExStyle();
-        for (DWORD style : {DWORD(WS_EX_LAYERED), DWORD(WS_EX_TOPMOST), DWORD(WS_EX_TRANSPARENT), DWORD(WS_EX_NOACTIVATE), DWORD(WS_EX_TOOLWINDOW)})
+        for (DWORD style : {DWORD(WS_EX_LAYERED), DWORD(WS_EX_TOPMOST), DWORD(WS_EX_TRANSPARENT),
+                            DWORD(WS_EX_NOACTIVATE), DWORD(WS_EX_TOOLWINDOW)})
             EXPECT_TRUE(ex & style) << std::hex << style;
         EXPECT_FALSE(window->IsWindowVisible());
     }

@@ -24,7 +24,8 @@ public:
     ~CPrivateMachineKey()
     {
         RegOverridePredefKey(HKEY_LOCAL_MACHINE, nullptr);
-        if (m_key) RegCloseKey(m_key);
+        if (m_key)
+            RegCloseKey(m_key);
         RegDeleteTreeW(HKEY_CURRENT_USER, m_name.c_str());
     }
     bool Overridden() const { return m_overridden; }
@@ -68,17 +69,19 @@ HANDLE Start(const std::wstring& exe, const std::wstring& args)
     return pi.hProcess;
 }
 
-} // namespace
+}  // namespace
 
 // A configuration program left running by an earlier test of the prefix (the tray program's own test can start
 // it) would answer every "is it running" question here.
 void EndRunningConfigurators()
 {
     HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (snapshot == INVALID_HANDLE_VALUE) return;
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return;
     PROCESSENTRY32W entry{sizeof(entry)};
     for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
-        if (wcscmp(entry.szExeFile, kConfiguratorExe) != 0) continue;
+        if (wcscmp(entry.szExeFile, kConfiguratorExe) != 0)
+            continue;
         if (HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, entry.th32ProcessID)) {
             TerminateProcess(process, 0);
             WaitForSingleObject(process, 5000);
@@ -121,7 +124,7 @@ TEST_F(PcManagerTest, RegistryValues)
     m_registry.SetRaw(L"Language", full.data(), 508);
     ASSERT_TRUE(ReadLanguageName(value));
     EXPECT_EQ(value.GetLength(), 254);
-    m_registry.SetRaw(L"Language", full.data(), 510); // the whole buffer: refused or cut, never overrun
+    m_registry.SetRaw(L"Language", full.data(), 510);  // the whole buffer: refused or cut, never overrun
     if (ReadLanguageName(value)) {
         EXPECT_EQ(value.GetLength(), 255);
     }
@@ -194,7 +197,9 @@ TEST(DebugLogTest, AppendsOnlyToAnExistingFile)
     DeleteFileW(path.c_str());
     WriteDebugLog("-----REMOVED------", path.c_str());
     EXPECT_FALSE(FileExists(path)) << "never created";
-    { std::ofstream(path.c_str(), std::ios::binary) << "before\r\n"; }
+    {
+        std::ofstream(path.c_str(), std::ios::binary) << "before\r\n";
+    }
     WriteDebugLog("DBT_DEVICEARRIVAL VESK!", path.c_str());
     WriteDebugLog("-----REMOVED------", path.c_str());
     EXPECT_EQ(ReadAll(path), "before\r\nDBT_DEVICEARRIVAL VESK!\r\n-----REMOVED------\r\n");

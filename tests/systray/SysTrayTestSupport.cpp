@@ -17,7 +17,7 @@ DWORD ProductIdOf(Model model)
     return DeviceTable::kModels[static_cast<size_t>(model)].productId;
 }
 
-} // namespace
+}  // namespace
 
 void TrayTest::SetUp()
 {
@@ -30,14 +30,16 @@ void TrayTest::SetUp()
 
 void TrayTest::TearDown()
 {
-    if (m_control) m_control->ClearFailures();
+    if (m_control)
+        m_control->ClearFailures();
 }
 
 void TrayTest::AttachOnly(std::initializer_list<Model> models)
 {
     for (const auto& row : DeviceTable::kModels) {
         bool wanted = false;
-        for (Model m : models) wanted = wanted || m == row.model;
+        for (Model m : models)
+            wanted = wanted || m == row.model;
         ASSERT_HRESULT_SUCCEEDED(m_control->SetAttached(static_cast<DWORD>(row.model), wanted));
     }
 }
@@ -51,13 +53,16 @@ ComPtr<IDevice> TrayTest::Device(Model model)
 {
     // Attach it for the look-up when it is not; the caller's attachment stays as it was.
     ComPtr<IDeviceService> service;
-    if (FAILED(CreateDeviceService(service))) return {};
+    if (FAILED(CreateDeviceService(service)))
+        return {};
     ComPtr<IDevice> device;
     for (DWORD i = 0; SUCCEEDED(service->GetDevice(i, device.GetAddressOf())); ++i) {
         DeviceInfo info{};
-        if (FAILED(device->GetInfo(&info))) continue;
+        if (FAILED(device->GetInfo(&info)))
+            continue;
         CTaskMem<wchar_t> text(info.text);
-        if (info.productId == ProductIdOf(model)) return device;
+        if (info.productId == ProductIdOf(model))
+            return device;
     }
     return {};
 }
@@ -66,7 +71,8 @@ ComPtr<IProfileManager> TrayTest::Profiles(Model model)
 {
     ComPtr<IProfileManager> manager;
     ComPtr<IDevice> device = Device(model);
-    if (device) (void)GetFeature(device.Get(), manager);
+    if (device)
+        (void)GetFeature(device.Get(), manager);
     return manager;
 }
 
@@ -74,7 +80,8 @@ ComPtr<IDeviceProfile> TrayTest::Profile(DWORD index, Model model)
 {
     ComPtr<IDeviceProfile> profile;
     ComPtr<IProfileManager> manager = Profiles(model);
-    if (manager) manager->GetProfile(index, profile.GetAddressOf());
+    if (manager)
+        manager->GetProfile(index, profile.GetAddressOf());
     return profile;
 }
 
@@ -142,11 +149,13 @@ TrayTest::LightState TrayTest::Light(DWORD index, DWORD id, Model model)
     LightState state;
     ComPtr<ILedCollection> lights;
     ComPtr<IDeviceProfile> profile = Profile(index, model);
-    if (!GetFeature(profile.Get(), lights)) return state;
+    if (!GetFeature(profile.Get(), lights))
+        return state;
     ComPtr<ILed> led;
     for (DWORD i = 0; SUCCEEDED(lights->GetLed(i, led.GetAddressOf())); ++i) {
         DWORD ledId = 0;
-        if (FAILED(led->GetId(&ledId)) || ledId != id) continue;
+        if (FAILED(led->GetId(&ledId)) || ledId != id)
+            continue;
         state.found = true;
         led->GetState(&state.on);
         ComPtr<ILedColor> colour;
@@ -154,9 +163,12 @@ TrayTest::LightState TrayTest::Light(DWORD index, DWORD id, Model model)
         ComPtr<ILedEffect> effect;
         COLORREF c = 0;
         DWORD on = 0, off = 0;
-        if (SUCCEEDED(led.As(colour)) && SUCCEEDED(colour->GetColor(&c))) state.colour = c;
-        if (SUCCEEDED(led.As(brightness))) brightness->GetBrightness(&state.brightness);
-        if (SUCCEEDED(led.As(effect))) effect->GetEffect(&state.effect, &on, &off);
+        if (SUCCEEDED(led.As(colour)) && SUCCEEDED(colour->GetColor(&c)))
+            state.colour = c;
+        if (SUCCEEDED(led.As(brightness)))
+            brightness->GetBrightness(&state.brightness);
+        if (SUCCEEDED(led.As(effect)))
+            effect->GetEffect(&state.effect, &on, &off);
         return state;
     }
     return state;
@@ -165,7 +177,8 @@ TrayTest::LightState TrayTest::Light(DWORD index, DWORD id, Model model)
 std::wstring TrayTest::Dump()
 {
     CTaskMem<wchar_t> text;
-    if (FAILED(m_control->Dump(text.GetAddressOf())) || !text) return L"";
+    if (FAILED(m_control->Dump(text.GetAddressOf())) || !text)
+        return L"";
     return text.Get();
 }
 
@@ -178,8 +191,10 @@ bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs)
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
         }
-        if (done()) return true;
-        if (GetTickCount64() > end) return false;
+        if (done())
+            return true;
+        if (GetTickCount64() > end)
+            return false;
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
     }
 }

@@ -39,13 +39,14 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST(TrayIconTest, NotifyDataSizeByShellLevel)
 {
     const std::array<DWORD, 4> sizes = {NOTIFYICONDATAW_V1_SIZE, NOTIFYICONDATAW_V2_SIZE, NOTIFYICONDATAW_V3_SIZE,
                                         sizeof(NOTIFYICONDATAW)};
-    for (int level = 0; level < 4; ++level) EXPECT_EQ(NotifyIconDataSize(level), sizes[level]) << level;
+    for (int level = 0; level < 4; ++level)
+        EXPECT_EQ(NotifyIconDataSize(level), sizes[level]) << level;
     EXPECT_EQ(DetectShellLevel(), 3) << "the system reports a major version above 5";
 }
 

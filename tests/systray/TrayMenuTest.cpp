@@ -32,7 +32,8 @@ std::vector<Item> Items(HMENU popup)
 std::vector<CString> Names(int count)
 {
     std::vector<CString> names;
-    for (int i = 1; i <= count; ++i) names.push_back(CString(L"P") + std::to_wstring(i).c_str());
+    for (int i = 1; i <= count; ++i)
+        names.push_back(CString(L"P") + std::to_wstring(i).c_str());
     return names;
 }
 
@@ -43,7 +44,7 @@ protected:
     CMenu m_menu;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(TrayMenuTest, ProfileItemsBySeparatorAndCount)
 {
@@ -61,7 +62,8 @@ TEST_F(TrayMenuTest, ProfileItemsBySeparatorAndCount)
         EXPECT_EQ(items[1].text, L"-");
         EXPECT_EQ(items.back().id, static_cast<UINT>(ID_CLOSE_TRAY_ICON));
         EXPECT_EQ(items[items.size() - 2].text, L"-");
-        if (row.names == 0) continue;
+        if (row.names == 0)
+            continue;
         EXPECT_EQ(items[2].id, static_cast<UINT>(ID_PROFILE1));
         EXPECT_EQ(items[2].text, L"P1");
         EXPECT_TRUE(items[2].checked);

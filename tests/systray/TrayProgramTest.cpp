@@ -64,8 +64,10 @@ public:
     }
     ~CInstallDirElsewhere()
     {
-        if (m_hadValue) Set(m_old);
-        else RegDeleteValueW(m_key, L"InstallDir");
+        if (m_hadValue)
+            Set(m_old);
+        else
+            RegDeleteValueW(m_key, L"InstallDir");
         RegCloseKey(m_key);
     }
 
@@ -81,7 +83,7 @@ private:
     std::wstring m_old;
 };
 
-} // namespace
+}  // namespace
 
 using TrayProgramTest = TrayTest;
 
@@ -92,7 +94,7 @@ TEST_F(TrayProgramTest, RunsOnceFollowsCommandsAndEventsAndCloses)
     ASSERT_TRUE(tray);
     Found found{GetProcessId(tray.Get()), nullptr};
     ASSERT_TRUE(PumpUntil([&] { return !EnumWindows(FindTrayWindow, reinterpret_cast<LPARAM>(&found)); }, 15000));
-    PumpFor(500); // its start-up connections are made
+    PumpFor(500);  // its start-up connections are made
 
     CHandle second = StartTray();
     ASSERT_TRUE(second);
@@ -101,7 +103,7 @@ TEST_F(TrayProgramTest, RunsOnceFollowsCommandsAndEventsAndCloses)
     GetExitCodeProcess(second.Get(), &code);
     EXPECT_EQ(code, 0u);
 
-    SendMessageW(found.window, WM_COMMAND, ID_PROFILE1 + 3, 0); // no menu built yet: nothing
+    SendMessageW(found.window, WM_COMMAND, ID_PROFILE1 + 3, 0);  // no menu built yet: nothing
     EXPECT_EQ(ActiveName(), L"Profile 1");
     // The configuration program is not in the folder InstallDir names: the double click starts nothing and fails quietly.
     SendMessageW(found.window, UM_TRAYNOTIFY, kTrayIconId, WM_LBUTTONDBLCLK);
@@ -124,8 +126,8 @@ TEST_F(TrayProgramTest, RunsOnceFollowsCommandsAndEventsAndCloses)
     ASSERT_HRESULT_SUCCEEDED(m_control->SetAttached(static_cast<DWORD>(Model::WirelessMouse), FALSE));
     EXPECT_FALSE(calls.CallsOf(L"ILed::TurnOff").empty()) << calls.Narrow();
     const std::wstring fromWired = MakeMarkerProgram(L"from the wired mouse.exe");
-    ASSERT_HRESULT_SUCCEEDED(m_control->RaiseEvent(static_cast<DWORD>(Model::WiredMouse), kSimEventApplication, 1, 0,
-                                                   fromWired.c_str()));
+    ASSERT_HRESULT_SUCCEEDED(
+        m_control->RaiseEvent(static_cast<DWORD>(Model::WiredMouse), kSimEventApplication, 1, 0, fromWired.c_str()));
     EXPECT_TRUE(PumpUntil([&] { return FileExists(fromWired + L".ran"); }, 10000)) << "connected to the wired mouse";
     // Nothing attached, then the wireless mouse plugged in again: connected to it once more.
     ASSERT_HRESULT_SUCCEEDED(m_control->SetAttached(static_cast<DWORD>(Model::WiredMouse), FALSE));

@@ -51,9 +51,11 @@ DeviceMacroEvent Pause(DWORD ms)
 
 bool Same(const std::vector<DeviceMacroEvent>& a, const std::vector<DeviceMacroEvent>& b)
 {
-    if (a.size() != b.size()) return false;
+    if (a.size() != b.size())
+        return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (a[i].kind != b[i].kind || a[i].delayMs != b[i].delayMs) return false;
+        if (a[i].kind != b[i].kind || a[i].delayMs != b[i].delayMs)
+            return false;
     return true;
 }
 
@@ -61,7 +63,8 @@ std::wstring Describe(const std::vector<DeviceMacroEvent>& events)
 {
     std::wstring text;
     for (const DeviceMacroEvent& e : events)
-        text += L"{" + std::to_wstring(e.kind) + L"," + std::to_wstring(e.code) + L"," + std::to_wstring(e.flags) + L"} ";
+        text +=
+            L"{" + std::to_wstring(e.kind) + L"," + std::to_wstring(e.code) + L"," + std::to_wstring(e.flags) + L"} ";
     return text;
 }
 
@@ -88,7 +91,7 @@ bool Xdotool(const std::wstring& arguments)
     return RunAndWait(L"Z:\\usr\\bin\\xdotool " + arguments);
 }
 
-} // namespace
+}  // namespace
 
 TEST(OtfMacroRecorderTest, RecordsKeysAndSingleButtonTransitionsWithTheirPauses)
 {
@@ -112,8 +115,11 @@ TEST(OtfMacroRecorderTest, RecordsKeysAndSingleButtonTransitionsWithTheirPauses)
          {{Key(0x1D, 0), 0}, {Key(0x1D, RI_KEY_E0), 10}},
          {Event(kMacroKey, 0x1D, 0), Pause(10), Event(kMacroKey, 0x1D, RI_KEY_E0)}},
         {"buttons keep their raw flag and data; wheel, movement and two buttons at once are dropped",
-         {{Mouse(RI_MOUSE_LEFT_BUTTON_DOWN), 0}, {Mouse(RI_MOUSE_WHEEL, 120), 5}, {Mouse(0), 6},
-          {Mouse(RI_MOUSE_LEFT_BUTTON_UP | RI_MOUSE_RIGHT_BUTTON_DOWN), 7}, {Mouse(RI_MOUSE_BUTTON_5_UP, 3), 40}},
+         {{Mouse(RI_MOUSE_LEFT_BUTTON_DOWN), 0},
+          {Mouse(RI_MOUSE_WHEEL, 120), 5},
+          {Mouse(0), 6},
+          {Mouse(RI_MOUSE_LEFT_BUTTON_UP | RI_MOUSE_RIGHT_BUTTON_DOWN), 7},
+          {Mouse(RI_MOUSE_BUTTON_5_UP, 3), 40}},
          {Event(kMacroButton, RI_MOUSE_LEFT_BUTTON_DOWN, 0), Pause(40), Event(kMacroButton, RI_MOUSE_BUTTON_5_UP, 3)}},
         {"a long pause is capped, across the tick counter's wrap too",
          {{Key(0x30, 0), 0xFFFFFF00u}, {Key(0x30, RI_KEY_BREAK), 0x10}, {Key(0x31, 0), 0x10 + 0x2000000}},
@@ -125,7 +131,8 @@ TEST(OtfMacroRecorderTest, RecordsKeysAndSingleButtonTransitionsWithTheirPauses)
         HWND target = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
         OtfMacroRecorder recorder;
         ASSERT_TRUE(recorder.Start(target, c.steps.front().now));
-        for (const Step& step : c.steps) recorder.RecordRawInput(step.input, step.now);
+        for (const Step& step : c.steps)
+            recorder.RecordRawInput(step.input, step.now);
         EXPECT_TRUE(Same(recorder.Events(), c.expected)) << Describe(recorder.Events());
         recorder.StopCapture();
         recorder.RecordRawInput(Key(0x10, 0), 0);
@@ -154,9 +161,11 @@ protected:
         ComPtr<IDeviceMacro> macro;
         CString candidate;
         for (DWORD i = 0; SUCCEEDED(Macros()->GetMacro(i, macro.GetAddressOf())); ++i) {
-            if (!GetObjectName(macro.Get(), candidate) || candidate.Compare(name) != 0) continue;
+            if (!GetObjectName(macro.Get(), candidate) || candidate.Compare(name) != 0)
+                continue;
             CTaskMem<DeviceMacroEvents> block;
-            if (FAILED(macro->GetEvents(block.GetAddressOf())) || FAILED(macro->GetId(&id))) return false;
+            if (FAILED(macro->GetEvents(block.GetAddressOf())) || FAILED(macro->GetId(&id)))
+                return false;
             events.assign(block->events, block->events + block->count);
             return true;
         }
@@ -166,7 +175,8 @@ protected:
     {
         ComPtr<IDeviceMacro> macro;
         DWORD n = 0;
-        while (SUCCEEDED(Macros()->GetMacro(n, macro.GetAddressOf()))) ++n;
+        while (SUCCEEDED(Macros()->GetMacro(n, macro.GetAddressOf())))
+            ++n;
         return n;
     }
     // The active profile's record of that key.
@@ -182,7 +192,8 @@ protected:
             FAILED(keys->GetAssignments(&count, &buffer)))
             return {};
         for (DWORD i = 0; i < count; ++i)
-            if (records[i].id == keyId) return records[i];
+            if (records[i].id == keyId)
+                return records[i];
         return {};
     }
 };
@@ -204,7 +215,8 @@ TEST_F(TrayMacroTest, TheNextNameFollowsTheLargestNewMacroNumber)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "expect " << CString(c.expected).Str().c_str());
         ASSERT_HRESULT_SUCCEEDED(m_control->Reset());
-        for (const wchar_t* name : c.names) AddMacro(name);
+        for (const wchar_t* name : c.names)
+            AddMacro(name);
         EXPECT_STREQ(CDeviceManager().GetNextMacroName(), c.expected);
     }
 }
@@ -228,22 +240,24 @@ protected:
     void SetUp() override
     {
         TrayMacroTest::SetUp();
-        m_tray = new CMirtSysTrayDlg; // deletes itself when its window goes
+        m_tray = new CMirtSysTrayDlg;  // deletes itself when its window goes
         m_tray->SetProgramFolder(VESK_DIST_DIR);
         ASSERT_TRUE(m_tray->Create(IDD_MIRTSYSTRAY_DIALOG));
         m_hwnd = m_tray->m_hWnd;
         // The keys go to a window of this process that has the focus; the tray's hidden window hears them.
-        ASSERT_TRUE(m_focus.CreateEx(0, nullptr, L"typing here", WS_POPUP | WS_VISIBLE, 40, 40, 200, 80, nullptr,
-                                     nullptr));
+        ASSERT_TRUE(
+            m_focus.CreateEx(0, nullptr, L"typing here", WS_POPUP | WS_VISIBLE, 40, 40, 200, 80, nullptr, nullptr));
         PumpFor(100);
         const auto xWindow = reinterpret_cast<uintptr_t>(GetPropW(m_focus.m_hWnd, L"__wine_x11_whole_window"));
-        if (xWindow == 0) GTEST_SKIP() << "the display driver names no X window";
+        if (xWindow == 0)
+            GTEST_SKIP() << "the display driver names no X window";
         ASSERT_TRUE(Xdotool(L"windowfocus " + std::to_wstring(xWindow)));
         PumpFor(300);
     }
     void TearDown() override
     {
-        if (IsWindow(m_hwnd)) SendMessageW(m_hwnd, WM_COMMAND, ID_CLOSE_TRAY_ICON, 0);
+        if (IsWindow(m_hwnd))
+            SendMessageW(m_hwnd, WM_COMMAND, ID_CLOSE_TRAY_ICON, 0);
         m_focus.DestroyWindow();
         TrayMacroTest::TearDown();
     }

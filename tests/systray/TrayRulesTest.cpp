@@ -19,14 +19,13 @@ _Profile_Setting_ Setting(const wchar_t* name, const wchar_t* application, int l
     return s;
 }
 
-} // namespace
+}  // namespace
 
 TEST(AppLinkTest, TheFirstLinkedProfileOfTheForegroundApplicationDecides)
 {
     const std::vector<_Profile_Setting_> settings = {
-        Setting(L"Office", L"word.exe", 1),   Setting(L"Unlinked", L"game.exe", 0),
-        Setting(L"Game", L"game.exe", 1),     Setting(L"Game too", L"game.exe", 1),
-        Setting(L"Quiet", L"quiet.exe", 1, 0), Setting(L"Nothing", L"", 1),
+        Setting(L"Office", L"word.exe", 1),   Setting(L"Unlinked", L"game.exe", 0),  Setting(L"Game", L"game.exe", 1),
+        Setting(L"Game too", L"game.exe", 1), Setting(L"Quiet", L"quiet.exe", 1, 0), Setting(L"Nothing", L"", 1),
     };
     struct Row {
         const char* name;
@@ -45,9 +44,8 @@ TEST(AppLinkTest, TheFirstLinkedProfileOfTheForegroundApplicationDecides)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const AppLinkDecision d = DecideAppLink(settings, row.active, [&](const CString& exe) {
-            return exe.Compare(row.foreground) == 0;
-        });
+        const AppLinkDecision d =
+            DecideAppLink(settings, row.active, [&](const CString& exe) { return exe.Compare(row.foreground) == 0; });
         EXPECT_EQ(d.index, row.index);
         EXPECT_EQ(d.activate, row.activate);
         EXPECT_EQ(d.show, row.show);
@@ -63,16 +61,17 @@ TEST(DpiOsdRequestTest, BarsLevelsAndTexts)
         const wchar_t* textX;
     };
     const std::array rows = {
-        Row{800, 800, 5600, 1, 2, 2, L"800"},    Row{800, 1600, 5600, 2, 2, 5, L"800"},
+        Row{800, 800, 5600, 1, 2, 2, L"800"},      Row{800, 1600, 5600, 2, 2, 5, L"800"},
         Row{5600, 5600, 5600, 1, 20, 20, L"5600"}, Row{6000, 6000, 5600, 1, 21, 21, L"6000"},
-        Row{10000, 10000, 20000, 0, 0, 0, L""},  Row{800, 10000, 20000, 0, 0, 0, L""},
-        Row{10000, 800, 20000, 0, 0, 0, L""},    Row{800, 800, 0, 0, 0, 0, L""},
+        Row{10000, 10000, 20000, 0, 0, 0, L""},    Row{800, 10000, 20000, 0, 0, 0, L""},
+        Row{10000, 800, 20000, 0, 0, 0, L""},      Row{800, 800, 0, 0, 0, 0, L""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << row.x << "x" << row.y << " of " << row.max);
         const DpiOsdRequest r = MakeDpiOsdRequest(row.x, row.y, row.max, 20);
         EXPECT_EQ(r.bars, row.bars);
-        if (!r.bars) continue;
+        if (!r.bars)
+            continue;
         EXPECT_EQ(r.levelX, row.levelX) << "above the maximum, the display clamps";
         EXPECT_EQ(r.levelY, row.levelY);
         EXPECT_EQ(r.textX, row.textX);
@@ -146,10 +145,10 @@ TEST(SessionChangeTest, Codes)
         SessionAction action;
     };
     const std::array rows = {
-        Row{WTS_CONSOLE_CONNECT, SessionAction::Connect},     Row{WTS_SESSION_LOGON, SessionAction::Connect},
-        Row{WTS_SESSION_UNLOCK, SessionAction::Connect},      Row{WTS_CONSOLE_DISCONNECT, SessionAction::Disconnect},
-        Row{WTS_SESSION_LOGOFF, SessionAction::Disconnect},   Row{WTS_SESSION_LOCK, SessionAction::Disconnect},
-        Row{WTS_REMOTE_CONNECT, SessionAction::None},         Row{0, SessionAction::None},
+        Row{WTS_CONSOLE_CONNECT, SessionAction::Connect},   Row{WTS_SESSION_LOGON, SessionAction::Connect},
+        Row{WTS_SESSION_UNLOCK, SessionAction::Connect},    Row{WTS_CONSOLE_DISCONNECT, SessionAction::Disconnect},
+        Row{WTS_SESSION_LOGOFF, SessionAction::Disconnect}, Row{WTS_SESSION_LOCK, SessionAction::Disconnect},
+        Row{WTS_REMOTE_CONNECT, SessionAction::None},       Row{0, SessionAction::None},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.code);

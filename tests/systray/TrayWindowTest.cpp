@@ -34,7 +34,8 @@ std::vector<std::wstring> MenuTexts(HMENU popup)
 
 // A DBT broadcast of a device interface with this name, as the system sends it.
 struct DeviceBroadcast {
-    explicit DeviceBroadcast(const std::wstring& name) : bytes(sizeof(DEV_BROADCAST_DEVICEINTERFACE_W) + name.size() * 2)
+    explicit DeviceBroadcast(const std::wstring& name)
+        : bytes(sizeof(DEV_BROADCAST_DEVICEINTERFACE_W) + name.size() * 2)
     {
         auto* b = Get();
         b->dbcc_size = static_cast<DWORD>(bytes.size());
@@ -45,21 +46,22 @@ struct DeviceBroadcast {
     std::vector<BYTE> bytes;
 };
 
-} // namespace
+}  // namespace
 
 class TrayWindowTest : public TrayTest {
 protected:
     void SetUp() override
     {
         TrayTest::SetUp();
-        m_tray = new CMirtSysTrayDlg; // deletes itself when its window goes
+        m_tray = new CMirtSysTrayDlg;  // deletes itself when its window goes
         m_tray->SetProgramFolder(VESK_DIST_DIR);
         ASSERT_TRUE(m_tray->Create(IDD_MIRTSYSTRAY_DIALOG));
         m_hwnd = m_tray->m_hWnd;
     }
     void TearDown() override
     {
-        if (IsWindow(m_hwnd)) SendMessageW(m_hwnd, WM_COMMAND, ID_CLOSE_TRAY_ICON, 0);
+        if (IsWindow(m_hwnd))
+            SendMessageW(m_hwnd, WM_COMMAND, ID_CLOSE_TRAY_ICON, 0);
         TrayTest::TearDown();
     }
 
@@ -110,7 +112,7 @@ TEST_F(TrayWindowTest, TheMenuListsTheProfilesAndItsCommandsSwitch)
     Send(WM_COMMAND, ID_PROFILE1 + 1);
     EXPECT_EQ(ActiveName(), L"Profile 2");
     EXPECT_TRUE(TextShown(L"Profile 2"));
-    Send(WM_COMMAND, ID_PROFILE1 + 7); // past the names of the last build
+    Send(WM_COMMAND, ID_PROFILE1 + 7);  // past the names of the last build
     EXPECT_EQ(ActiveName(), L"Profile 2");
     EXPECT_TRUE(PumpUntil([&] { return !m_tray->Osd()->TextWindow().IsWindowVisible(); }, 3500));
 }
@@ -154,8 +156,8 @@ TEST_F(TrayWindowTest, TheLinkedProfileOfTheForegroundApplicationBecomesActive)
     SetFlag(4, kFlagAppLink, true);
     CWnd window;
     ASSERT_TRUE(window.CreateEx(0, nullptr, L"foreground", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr));
-    ASSERT_TRUE(PumpUntil([&] { return window.SetForegroundWindow() && GetForegroundWindow() == window.m_hWnd; },
-                          3000));
+    ASSERT_TRUE(
+        PumpUntil([&] { return window.SetForegroundWindow() && GetForegroundWindow() == window.m_hWnd; }, 3000));
     Send(WM_TIMER, TIMER_APP_PROFILE_SWITCH);
     EXPECT_EQ(ActiveName(), L"Profile 4") << "the first linked profile in device order";
     EXPECT_TRUE(TextShown(L"Profile 4"));
@@ -217,7 +219,7 @@ TEST_F(TrayWindowTest, AModelChangeMovesTheConnectionsMenuAndRecordingCleanUp)
     SetName(0, L"Wired one", Model::WiredMouse);
     CDevSimCalls calls(m_control.Get());
     calls.Clear();
-    AttachOnly({Model::WiredMouse}); // the wireless mouse is pulled out, the wired one stays
+    AttachOnly({Model::WiredMouse});  // the wireless mouse is pulled out, the wired one stays
     EXPECT_TRUE(calls.Called(L"ILed::TurnOff")) << "the recording light is put out\n" << calls.Narrow();
     EXPECT_EQ(m_tray->GetCurrentProductId(), kWiredId);
     EXPECT_EQ(m_tray->EventTable().ConnectionCount(), 4) << "connected again, to the wired mouse";
@@ -255,10 +257,28 @@ TEST_F(TrayWindowTest, TheTooltipCarriesTheBatteryLevel)
     EXPECT_TRUE(m_tray->GetBatteryText().IsEmpty()) << "a level above 100 keeps the text the arrival emptied";
 }
 
+// The battery worker and the window's own clients use the service at the same time (the fault that once kept the
+// read on the window's thread): many rounds of both, and both keep working.
+TEST_F(TrayWindowTest, TheBatteryWorkerAndTheWindowUseTheServiceSideBySide)
+{
+    AttachOnly({Model::WirelessMouse, Model::ChargingDock});
+    DeviceBroadcast dock(L"\\\\?\\HID#VID_3A52&PID_6A32#1");
+    for (int round = 0; round < 20; ++round) {
+        ASSERT_HRESULT_SUCCEEDED(m_control->SetBattery(static_cast<DWORD>(40 + round), 0));
+        Send(WM_DEVICECHANGE, DBT_DEVICEARRIVAL, reinterpret_cast<LPARAM>(dock.Get()));  // forces a read on a worker
+        OpenMenu();  // the window's clients: profile names and the active one
+        Send(WM_COMMAND, ID_PROFILE1 + round % 5);
+        PumpFor(20);
+    }
+    EXPECT_TRUE(PumpUntil([&] { return m_tray->GetBatteryText() == L" : Battery [59%]"; }, 5000))
+        << "the last forced read";
+    EXPECT_EQ(ActiveName(), L"Profile 5");
+}
+
 TEST_F(TrayWindowTest, AnIdleBatteryTickAsksTheServiceNothing)
 {
     ASSERT_TRUE(PumpUntil([&] { return !m_tray->GetBatteryText().IsEmpty(); }, 5000)) << "the start-up read";
-    KillTimer(m_hwnd, TIMER_APP_PROFILE_SWITCH); // only the 100 ms battery timer runs
+    KillTimer(m_hwnd, TIMER_APP_PROFILE_SWITCH);  // only the 100 ms battery timer runs
     CDevSimCalls calls(m_control.Get());
     PumpFor(300);
     calls.Clear();

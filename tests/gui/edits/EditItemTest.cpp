@@ -5,7 +5,7 @@
 #include <string>
 
 #include "EditsTestSupport.h"
-#include "gui/EditReaders.h"
+#include "gui/layout/EditReaders.h"
 #include "gui/GUIItems.h"
 #include "gui/widgets/EditItem.h"
 #include "gui/widgets/NumericEntry.h"
@@ -101,7 +101,8 @@ TEST_F(EditItems, ColoursFollowTheEnabledState)
         HDC dc = ::CreateCompatibleDC(nullptr);
         LRESULT brush = ::SendMessageW(*edit->m_pFrame, row.message, reinterpret_cast<WPARAM>(dc),
                                        reinterpret_cast<LPARAM>(edit->m_hWnd));
-        EXPECT_EQ(brush, reinterpret_cast<LRESULT>(static_cast<HBRUSH>(edit->m_brBack))) << "the field keeps its background";
+        EXPECT_EQ(brush, reinterpret_cast<LRESULT>(static_cast<HBRUSH>(edit->m_brBack)))
+            << "the field keeps its background";
         EXPECT_EQ(::GetTextColor(dc), row.text);
         EXPECT_EQ(::GetBkColor(dc), row.back);
         EXPECT_EQ(::GetDCPenColor(dc), row.lines);
@@ -124,8 +125,18 @@ TEST_F(EditItems, NumericModeLetsOnlyEditingKeysAndAdmittedDigitsThrough)
         bool swallowed;
     };
     const std::array<KeyRow, 12> keys{{
-        {VK_BACK, false}, {VK_LEFT, false}, {VK_RIGHT, false}, {VK_DELETE, false}, {'0', false}, {'9', false},
-        {VK_NUMPAD7, false}, {VK_UP, true}, {VK_DOWN, true}, {VK_HOME, true}, {VK_END, true}, {VK_TAB, true},
+        {VK_BACK, false},
+        {VK_LEFT, false},
+        {VK_RIGHT, false},
+        {VK_DELETE, false},
+        {'0', false},
+        {'9', false},
+        {VK_NUMPAD7, false},
+        {VK_UP, true},
+        {VK_DOWN, true},
+        {VK_HOME, true},
+        {VK_END, true},
+        {VK_TAB, true},
     }};
     for (const KeyRow& row : keys) {
         SCOPED_TRACE(testing::Message() << "key " << row.key);
@@ -155,10 +166,10 @@ TEST(NumericEntry, TheCandidateIsTheTextAsItWillBeAfterTheTyping)
         {L"", 0, 0, L'7', 7, 7, true},  // the digit alone
         {L"", 0, 0, L'6', 7, 7, false},
         {L"60", 2, 2, L'0', 0, 500, false},
-        {L"23", 0, 0, L'9', 0, 500, false},  // 923: the caret is at the front
-        {L"23", 2, 2, L'9', 0, 500, true},   // 239
-        {L"999", 0, 3, L'4', 0, 500, true},  // the selection is replaced
-        {L"5", 1, 1, L'0', 100, 500, false},  // 50 is below min
+        {L"23", 0, 0, L'9', 0, 500, false},                             // 923: the caret is at the front
+        {L"23", 2, 2, L'9', 0, 500, true},                              // 239
+        {L"999", 0, 3, L'4', 0, 500, true},                             // the selection is replaced
+        {L"5", 1, 1, L'0', 100, 500, false},                            // 50 is below min
         {L"18446744073709551615", 20, 20, L'9', 0, 0xFFFFFFFF, false},  // past 64 bits
         {L"12", 2, 2, L'x', 0, 0xFFFFFFFF, false},
     }};
@@ -209,7 +220,8 @@ TEST_F(EditItems, TheReaderTakesJustifyMaxAndBorderFromTheElement)
 
 TEST_F(EditItems, MaxLimitsWhatCanBeTyped)
 {
-    CEditItem* edit = Read(R"(<EDITCTRL name="EDITCTRL_POPUP_NAMEENTRY" max="4"><RECT right="80" bottom="20"/></EDITCTRL>)");
+    CEditItem* edit =
+        Read(R"(<EDITCTRL name="EDITCTRL_POPUP_NAMEENTRY" max="4"><RECT right="80" bottom="20"/></EDITCTRL>)");
     ASSERT_NE(edit, nullptr);
     for (wchar_t c : std::wstring(L"abcdef"))
         ::SendMessageW(*edit, WM_CHAR, c, 1);

@@ -6,9 +6,9 @@
 
 #include "EditsTestSupport.h"
 #include "gui/GUIItems.h"
-#include "gui/GuiVocabulary.h"
-#include "gui/KeyboardDef.h"
-#include "gui/LayoutLoader.h"
+#include "gui/base/GuiVocabulary.h"
+#include "gui/base/KeyboardDef.h"
+#include "gui/layout/LayoutLoader.h"
 #include "gui/RawInputRegistrar.h"
 #include "gui/SkinResources.h"
 #include "gui/widgets/KeyboardKeyItem.h"
@@ -36,15 +36,12 @@ COLORREF KeyboardPixel(int x, int y, COLORREF face, COLORREF border)
 
 TEST(EditsScreenshotDesktop, SamplePanel)
 {
-    WriteTestPicture(L"ed_panel.bmp", 380, 170, [](int x, int y) {
-        return KeyboardPixel(x, y, RGB(0x26, 0x30, 0x38), RGB(0x3A, 0x48, 0x52));
-    });
-    WriteTestPicture(L"ed_keys_over.bmp", 380, 170, [](int x, int y) {
-        return KeyboardPixel(x, y, RGB(0x1D, 0x4B, 0x57), RGB(0x0B, 0x6E, 0x81));
-    });
-    WriteTestPicture(L"ed_keys_down.bmp", 380, 170, [](int x, int y) {
-        return KeyboardPixel(x, y, RGB(0x0B, 0x6E, 0x81), RGB(0x5F, 0xC4, 0xD6));
-    });
+    WriteTestPicture(L"ed_panel.bmp", 380, 170,
+                     [](int x, int y) { return KeyboardPixel(x, y, RGB(0x26, 0x30, 0x38), RGB(0x3A, 0x48, 0x52)); });
+    WriteTestPicture(L"ed_keys_over.bmp", 380, 170,
+                     [](int x, int y) { return KeyboardPixel(x, y, RGB(0x1D, 0x4B, 0x57), RGB(0x0B, 0x6E, 0x81)); });
+    WriteTestPicture(L"ed_keys_down.bmp", 380, 170,
+                     [](int x, int y) { return KeyboardPixel(x, y, RGB(0x0B, 0x6E, 0x81), RGB(0x5F, 0xC4, 0xD6)); });
     if (!g_keyboardDef.IsLoaded()) {
         std::span<const uint8_t> definition = GetSkinBinary(L"KeyboardDef.bin");
         (void)g_keyboardDef.LoadDefinition(definition.data(), definition.size());
@@ -79,8 +76,9 @@ TEST(EditsScreenshotDesktop, SamplePanel)
     ASSERT_EQ(items.GetCount(), 11u);
     ::SetWindowTextW(items.FindTypedItem(GetItemIdByName(L"EDITCTRL_POPUP_NAMEENTRY"), GUITYPE_EDITCTRL)->m_hItemWnd,
                      L"Profile 1");
-    ::SetWindowTextW(items.FindTypedItem(GetItemIdByName(L"EDITCTRL_POPUP_SINGLEKEYENTRY"), GUITYPE_EDITCTRLSK)->m_hItemWnd,
-                     L"Ctrl + A");
+    ::SetWindowTextW(
+        items.FindTypedItem(GetItemIdByName(L"EDITCTRL_POPUP_SINGLEKEYENTRY"), GUITYPE_EDITCTRLSK)->m_hItemWnd,
+        L"Ctrl + A");
     auto key = [&](const wchar_t* name) {
         return static_cast<CKeyboardKeyItem*>(items.FindTypedItem(GetItemIdByName(name), GUITYPE_KBDKEY));
     };

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "EditsTestSupport.h"
-#include "gui/EditReaders.h"
+#include "gui/layout/EditReaders.h"
 #include "gui/GUIItems.h"
 #include "gui/RawInputRegistrar.h"
 #include "gui/widgets/EditItemSingleKeyInput.h"
@@ -68,10 +68,7 @@ protected:
             m_items.Add(std::move(field));
         return raw;
     }
-    CEditItemSingleKeyInputMMO* ReadMMO()
-    {
-        return Read(CreateEditItemSingleKeyInputMMO, "EDITCTRLSKMMO");
-    }
+    CEditItemSingleKeyInputMMO* ReadMMO() { return Read(CreateEditItemSingleKeyInputMMO, "EDITCTRLSKMMO"); }
     // What each UM_ITEM_CHANGED carried: the field's flags and text at the time it was sent.
     struct Notice {
         uint8_t flags;
@@ -229,7 +226,8 @@ TEST_F(KeyCapture, TheExtendedBitBelongsToTheCapturedKey)
 TEST_F(KeyCapture, TheFirstKeyFieldHoldsTheRegistrationUntilItGoes)
 {
     g_rawInputRegistrar.Unregister();
-    XmlFragment first(R"(<EDITCTRLSKMMO name="EDITCTRL_POPUP_SINGLEKEYENTRY"><RECT right="50" bottom="20"/></EDITCTRLSKMMO>)");
+    XmlFragment first(
+        R"(<EDITCTRLSKMMO name="EDITCTRL_POPUP_SINGLEKEYENTRY"><RECT right="50" bottom="20"/></EDITCTRLSKMMO>)");
     XmlFragment second(R"(<EDITCTRLSK name="EDITCTRL_POPUP_NAMEENTRY"><RECT right="50" bottom="20"/></EDITCTRLSK>)");
     auto holder = CreateEditItemSingleKeyInputMMO(first.Root(), &m_parent, &m_items);
     auto refused = CreateEditItemSingleKeyInput(second.Root(), &m_parent, &m_items);

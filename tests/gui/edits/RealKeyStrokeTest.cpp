@@ -6,34 +6,13 @@
 #include <string>
 
 #include "EditsTestSupport.h"
-#include "gui/EditReaders.h"
+#include "gui/layout/EditReaders.h"
 #include "gui/GUIItems.h"
 #include "gui/RawInputRegistrar.h"
 #include "gui/widgets/EditItemSingleKeyInputMMO.h"
+#include "tests/support/RealInput.h"
 
 namespace {
-
-// Runs xdotool (a program of the X host, started through Wine) with the arguments and waits for it; false when it
-// could not be started. Wine gives no reliable exit code for host programs, so the tests check what it caused.
-bool RunXdotool(const std::wstring& arguments)
-{
-    std::wstring command = L"Z:\\usr\\bin\\xdotool " + arguments;
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process{};
-    if (!::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        return false;
-    ::WaitForSingleObject(process.hProcess, 10000);
-    ::CloseHandle(process.hThread);
-    ::CloseHandle(process.hProcess);
-    return true;
-}
-
-// The X window behind a top-level window of ours; 0 when the driver names none.
-uintptr_t XWindowOf(HWND window)
-{
-    return reinterpret_cast<uintptr_t>(::GetPropW(window, L"__wine_x11_whole_window"));
-}
 
 class RealKeyStrokesDesktop : public testing::Test {
 protected:

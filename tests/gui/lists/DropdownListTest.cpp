@@ -9,7 +9,7 @@
 #include "../LayoutTestSupport.h"
 #include "ListsTestSupport.h"
 #include "ModalScript.h"
-#include "gui/EmptyPopupTemplate.h"
+#include "gui/layout/EmptyPopupTemplate.h"
 #include "gui/widgets/DropdownListItem.h"
 #include "gui/widgets/ListMessages.h"
 #include "gui/widgets/ListPanel.h"

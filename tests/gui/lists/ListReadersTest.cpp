@@ -5,7 +5,7 @@
 
 #include "../LayoutTestSupport.h"
 #include "gui/GUIItems.h"
-#include "gui/ListReaders.h"
+#include "gui/layout/ListReaders.h"
 #include "gui/widgets/DropdownListItem.h"
 #include "gui/widgets/ListPanelItem.h"
 #include "gui/widgets/ListPanelStatic.h"

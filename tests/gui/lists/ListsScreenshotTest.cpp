@@ -5,9 +5,9 @@
 #include "../LayoutTestSupport.h"
 #include "../ScreenshotPage.h"
 #include "ModalScript.h"
-#include "gui/EmptyPopupTemplate.h"
+#include "gui/layout/EmptyPopupTemplate.h"
 #include "gui/GUIItems.h"
-#include "gui/LayoutLoader.h"
+#include "gui/layout/LayoutLoader.h"
 #include "gui/widgets/DropdownListItem.h"
 #include "gui/widgets/ListPanel.h"
 #include "gui/widgets/ListPanelItem.h"
@@ -86,9 +86,12 @@ TEST(ListsScreenshotDesktop, SamplePageWithAnOpenDropDown)
     WriteProgramFile(L"xml\\ListsSample.xml", kSampleLayout);
     CSamplePage page;
     ASSERT_TRUE(LoadLayoutXml(&page.m_items, L"ListsSample.xml", &page, false));
-    auto* command = static_cast<CDropdownListItem*>(page.m_items.FindTypedItem(LIST_GLOBAL_BASIC_COMMANDS, GUITYPE_COMBO));
-    auto* locked = static_cast<CDropdownListItem*>(page.m_items.FindTypedItem(LIST_GLOBAL_ADDITIONAL_COMMANDS, GUITYPE_COMBO));
-    auto* macros = static_cast<CListPanelItem*>(page.m_items.FindTypedItem(LISTPANEL_MACROOPTIONS_KEYSTROKE, GUITYPE_LISTPANEL));
+    auto* command =
+        static_cast<CDropdownListItem*>(page.m_items.FindTypedItem(LIST_GLOBAL_BASIC_COMMANDS, GUITYPE_COMBO));
+    auto* locked =
+        static_cast<CDropdownListItem*>(page.m_items.FindTypedItem(LIST_GLOBAL_ADDITIONAL_COMMANDS, GUITYPE_COMBO));
+    auto* macros =
+        static_cast<CListPanelItem*>(page.m_items.FindTypedItem(LISTPANEL_MACROOPTIONS_KEYSTROKE, GUITYPE_LISTPANEL));
     ASSERT_NE(command, nullptr);
     ASSERT_NE(locked, nullptr);
     ASSERT_NE(macros, nullptr);

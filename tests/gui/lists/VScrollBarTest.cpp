@@ -84,7 +84,7 @@ TEST_F(ScrollBars, TheThumbFollowsTheTargetsPosition)
         int thumbTop;
     };
     constexpr std::array rows{
-        Row{"middle", 99, 20, 40, 90},   // 22 + trunc(136 / 80 * 40)
+        Row{"middle", 99, 20, 40, 90},  // 22 + trunc(136 / 80 * 40)
         Row{"top", 99, 20, 0, 22},
         Row{"last position", 99, 20, 80, 158},
         Row{"nothing to scroll", 19, 20, 0, 22},
@@ -132,7 +132,7 @@ TEST_F(ScrollBarsDesktop, TheReportListsTwinMapsADragByItsOwnRule)
         int posted;
     };
     constexpr std::array rows{
-        Row{"range 80", 99, 20, 100, 49},  // trunc(90 / (146 / 80))
+        Row{"range 80", 99, 20, 100, 49},                           // trunc(90 / (146 / 80))
         Row{"a small range counts one more step", 22, 20, 100, 2},  // range 3: trunc(90 / (146 / 4))
     };
     for (const Row& row : rows) {
@@ -225,8 +225,8 @@ TEST_F(ScrollBars, TheBarDrawsItsPiecesAndTheThumb)
         COLORREF color;
     };
     for (Row row : {Row{0, SKIN_TOP}, Row{9, SKIN_TOP}, Row{10, SKIN_AUP}, Row{30, SKIN_SPN}, Row{90, SKIN_TMB},
-                    Row{109, SKIN_TMB}, Row{110, SKIN_SPN}, Row{178, SKIN_ADN}, Row{189, SKIN_ADN},
-                    Row{190, SKIN_BOT}, Row{199, SKIN_BOT}}) {
+                    Row{109, SKIN_TMB}, Row{110, SKIN_SPN}, Row{178, SKIN_ADN}, Row{189, SKIN_ADN}, Row{190, SKIN_BOT},
+                    Row{199, SKIN_BOT}}) {
         SCOPED_TRACE(row.y);
         EXPECT_EQ(canvas.Pixel(7, row.y), row.color);
     }

@@ -10,11 +10,11 @@
 #include "../ScreenshotPage.h"
 #include "../lists/ModalScript.h"
 #include "ReportListSupport.h"
-#include "gui/EmptyPopupTemplate.h"
+#include "gui/layout/EmptyPopupTemplate.h"
 #include "gui/GUIItems.h"
 #include "gui/LangTable.h"
 #include "gui/LanguageTables.h"
-#include "gui/LayoutLoader.h"
+#include "gui/layout/LayoutLoader.h"
 #include "gui/widgets/DropdownListItem.h"
 #include "gui/widgets/ListPanel.h"
 #include "gui/widgets/ListPanelItem.h"
@@ -60,9 +60,14 @@ constexpr char kSampleLayout[] = R"xml(<?xml version="1.0" encoding="utf-8"?>
 </ITEMLIST>)xml";
 
 const wchar_t* const kProfiles[][2] = {
-    {L"Default", L""},          {L"Arena Shooter", L"arena.exe"}, {L"Racing", L"racer.exe"},
-    {L"Photo Editing", L""},    {L"Strategy", L"empire.exe"},    {L"Office", L""},
-    {L"Flight Sim", L"sky.exe"}, {L"Late Night", L""},
+    {L"Default", L""},
+    {L"Arena Shooter", L"arena.exe"},
+    {L"Racing", L"racer.exe"},
+    {L"Photo Editing", L""},
+    {L"Strategy", L"empire.exe"},
+    {L"Office", L""},
+    {L"Flight Sim", L"sky.exe"},
+    {L"Late Night", L""},
 };
 
 // A page in the skin's list colour; it records the list's notifications.
@@ -79,8 +84,8 @@ protected:
         WriteProgramFile(L"xml\\ReportListSample.xml", kSampleLayout);
         EXPECT_TRUE(LoadLayoutXml(&m_page.m_items, L"ReportListSample.xml", &m_page, false));
         m_list = static_cast<CXListCtrl*>(m_page.m_items.FindTypedItem(LIST_PROFILELIST, GUITYPE_LISTCTRL));
-        m_menu = static_cast<CListPanelItem*>(
-            m_page.m_items.FindTypedItem(LISTPANEL_PROFILEOPTIONS, GUITYPE_LISTPANEL));
+        m_menu =
+            static_cast<CListPanelItem*>(m_page.m_items.FindTypedItem(LISTPANEL_PROFILEOPTIONS, GUITYPE_LISTPANEL));
         if (m_list == nullptr || m_menu == nullptr)
             return;
         m_list->m_pRowMenu = m_menu;

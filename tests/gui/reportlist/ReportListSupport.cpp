@@ -24,9 +24,7 @@ bool CRecordingPage::OnUserMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& resu
     n.msg = msg;
     n.wp = wp;
     switch (msg) {
-    case UM_LIST_ROWCLICK:
-        n.rowKey = static_cast<int>(wp);
-        break;
+    case UM_LIST_ROWCLICK: n.rowKey = static_cast<int>(wp); break;
     case UM_LIST_CELLTEXT:
     case UM_LIST_MENUCMD:
     case UM_LIST_EDITDONE:
@@ -42,8 +40,7 @@ bool CRecordingPage::OnUserMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& resu
             n.text = reinterpret_cast<const wchar_t*>(notify->data);
         break;
     }
-    default:
-        return false;
+    default: return false;
     }
     m_received.push_back(n);
     if (m_onNotify)
@@ -67,8 +64,7 @@ std::unique_ptr<CBitmap> MakeSolidPicture(int width, int height, COLORREF color)
 }
 
 ReportListFixture::ReportListFixture(int rows, bool exclusive, CXListCtrl* list)
-    : m_list(list ? list : new CXListCtrl),
-      m_unchecked(MakeSolidPicture(12, 12, RGB(200, 0, 0))),
+    : m_list(list ? list : new CXListCtrl), m_unchecked(MakeSolidPicture(12, 12, RGB(200, 0, 0))),
       m_checked(MakeSolidPicture(12, 12, RGB(0, 0, 200)))
 {
     constexpr DWORD STYLE = WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SINGLESEL;

@@ -7,20 +7,25 @@
 #include "../LayoutTestSupport.h"
 #include "ReportListSupport.h"
 #include "gui/GUIItems.h"
-#include "gui/GuiVocabulary.h"
+#include "gui/base/GuiVocabulary.h"
 #include "gui/LangTable.h"
 #include "gui/LanguageTables.h"
-#include "gui/LayoutLoader.h"
-#include "gui/GenericPanel.h"
-#include "gui/XListCtrlReader.h"
+#include "gui/layout/LayoutLoader.h"
+#include "gui/widgets/GenericPanel.h"
+#include "gui/layout/XListCtrlReader.h"
 
 namespace {
 
 int CountChildren(HWND parent)
 {
     int count = 0;
-    ::EnumChildWindows(parent, [](HWND, LPARAM n) { ++*reinterpret_cast<int*>(n); return TRUE; },
-                       reinterpret_cast<LPARAM>(&count));
+    ::EnumChildWindows(
+        parent,
+        [](HWND, LPARAM n) {
+            ++*reinterpret_cast<int*>(n);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&count));
     return count;
 }
 

@@ -243,8 +243,8 @@ MSG MessageFor(HWND window, UINT msg, WPARAM wp, LPARAM lp)
 TEST(ReportListInput, ThePointerOverAColumnShowsThatColumnsTooltipAndTheSpaceBarDoesNothing)
 {
     ReportListFixture f(2);
-    f.m_list->AddColumn(L"$Id", KEY_ID, XLIST_COLUMN_STATIC, L"Number\\nof the profile", 30, false, nullptr,
-                        nullptr, nullptr);
+    f.m_list->AddColumn(L"$Id", KEY_ID, XLIST_COLUMN_STATIC, L"Number\\nof the profile", 30, false, nullptr, nullptr,
+                        nullptr);
     f.m_list->m_columns[KEY_EXE].tooltip = L"The linked program";
     CPoint exe = f.CellCenter(0, 1), id = f.CellCenter(1, 3);
     MSG over = MessageFor(*f.m_list, WM_MOUSEMOVE, 0, MAKELPARAM(exe.x, exe.y + 40));

@@ -73,8 +73,7 @@ TEST_F(ReportListDrawing, RowsUseTheirColoursAndTheSelectedRowItsSelectionColour
     EXPECT_EQ(r.At(selected.CenterPoint()), SELECTED_BACK);
     EXPECT_TRUE(r.Contains(Cell(0, 0), ROW_TEXT)) << "the name in the row's text colour";
     EXPECT_TRUE(r.Contains(Cell(1, 0), SELECTED_TEXT));
-    EXPECT_FALSE(r.Contains(CRect(Cell(0, 0).left, Cell(0, 0).top, Cell(0, 0).left + 8, Cell(0, 0).bottom),
-                            ROW_TEXT))
+    EXPECT_FALSE(r.Contains(CRect(Cell(0, 0).left, Cell(0, 0).top, Cell(0, 0).left + 8, Cell(0, 0).bottom), ROW_TEXT))
         << "texts start 8 pixels in";
     EXPECT_FALSE(r.Contains(Cell(0, 1), ROW_TEXT)) << "an empty cell is only background";
 }

@@ -23,8 +23,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_marker.Create(CRect(50, 20, 150, 30), 273, &m_parent));
-        m_marker.SetBitmaps(GetSkinPicture("t_dm_back.bmp"), GetSkinPicture("t_dm_mark.bmp"),
-                            CRect(50, 20, 150, 30));
+        m_marker.SetBitmaps(GetSkinPicture("t_dm_back.bmp"), GetSkinPicture("t_dm_mark.bmp"), CRect(50, 20, 150, 30));
     }
     // A press at the marker's left end and a release at x of the marker's client area.
     void DragTo(int x)

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "SlidersTestSupport.h"
-#include "gui/LayoutRecords.h"
+#include "gui/layout/LayoutRecords.h"
 #include "gui/SkinResources.h"
 #include "gui/widgets/DPIStageWindow.h"
 #include "platform/SelectGuard.h"

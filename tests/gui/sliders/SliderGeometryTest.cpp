@@ -58,12 +58,9 @@ TEST(SliderGeometry, AHorizontalPixelRoundsToTheNearerPositionAndAVerticalOneTow
         int horizontalPos, verticalPos;
     };
     const std::array rows{
-        Row{"at position 0", 0, 0, 0},
-        Row{"a third of a step", 1, 0, 0},
-        Row{"two thirds of a step", 2, 1, 0},
-        Row{"past the middle of the second step", 5, 2, 1},
-        Row{"the far end", 100, 31, 31},
-        Row{"before position 0", -30, 0, 0},
+        Row{"at position 0", 0, 0, 0},        Row{"a third of a step", 1, 0, 0},
+        Row{"two thirds of a step", 2, 1, 0}, Row{"past the middle of the second step", 5, 2, 1},
+        Row{"the far end", 100, 31, 31},      Row{"before position 0", -30, 0, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -199,9 +196,9 @@ TEST(SliderGeometry, TheMarkerMapsItsWidthOntoZeroToTen)
         int x, value, markWidth;
     };
     const std::array rows{
-        Row{"left of the rectangle", 10, 0, 0},     Row{"its left edge", 50, 0, 0},
-        Row{"a third in", 84, 3, 30},              Row{"just before its right edge", 149, 9, 90},
-        Row{"its right edge", 150, 10, 100},       Row{"beyond it", 400, 10, 100},
+        Row{"left of the rectangle", 10, 0, 0}, Row{"its left edge", 50, 0, 0},
+        Row{"a third in", 84, 3, 30},           Row{"just before its right edge", 149, 9, 90},
+        Row{"its right edge", 150, 10, 100},    Row{"beyond it", 400, 10, 100},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -7,9 +7,9 @@
 
 #include "SlidersTestSupport.h"
 #include "gui/LangTable.h"
-#include "gui/LangTableReader.h"
+#include "gui/layout/LangTableReader.h"
 #include "gui/LanguageTables.h"
-#include "gui/SliderReaders.h"
+#include "gui/layout/SliderReaders.h"
 #include "gui/widgets/APMSlider.h"
 #include "gui/widgets/DMarker.h"
 #include "gui/widgets/DPIStageWindow.h"
@@ -20,7 +20,8 @@
 
 namespace {
 
-constexpr const char* TRACK = R"(<SLIDERTRACK name="BITMAP_SLSENSTRK_XY"><RECT left="20" top="30" right="140" bottom="40"/>
+constexpr const char* TRACK =
+    R"(<SLIDERTRACK name="BITMAP_SLSENSTRK_XY"><RECT left="20" top="30" right="140" bottom="40"/>
     <SBMN>t_track.bmp</SBMN></SLIDERTRACK>)";
 
 std::string ItemList(const std::string& bitmaps, const std::string& sliders)
@@ -66,15 +67,18 @@ TEST_F(SliderReaders, ATrackIsAChildWindowWithoutAWindowInItsItemAndAFillBarOnly
     };
     const std::array rows{
         Row{"no FILLINFO", "", false},
-        Row{"no fillclr", R"(<FILLINFO backclr="BLACK"><RECT left="0" top="5" right="50" bottom="4"/></FILLINFO>)", false},
+        Row{"no fillclr", R"(<FILLINFO backclr="BLACK"><RECT left="0" top="5" right="50" bottom="4"/></FILLINFO>)",
+            false},
         Row{"an empty rectangle", R"(<FILLINFO fillclr="WHITE"><RECT/></FILLINFO>)", false},
         Row{"a colour and a rectangle",
             R"(<FILLINFO fillclr="WHITE"><RECT left="0" top="5" right="50" bottom="4"/></FILLINFO>)", true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        std::string element = std::string(R"(<SLIDERTRACK name="BITMAP_SLSENSTRK_XY"><RECT left="20" top="30" right="140" bottom="40"/>
-            <SBMN>t_track.bmp</SBMN>)") + row.fill + "</SLIDERTRACK>";
+        std::string element =
+            std::string(R"(<SLIDERTRACK name="BITMAP_SLSENSTRK_XY"><RECT left="20" top="30" right="140" bottom="40"/>
+            <SBMN>t_track.bmp</SBMN>)") +
+            row.fill + "</SLIDERTRACK>";
         XmlFragment xml(element.c_str());
         std::unique_ptr<CSliderTrack> track = CreateSliderTrack(xml.Root(), &m_parent);
         ASSERT_NE(track, nullptr);
@@ -103,8 +107,9 @@ TEST_F(SliderReaders, AVerticalThumbBecomesItsTracksChildAndThumbWithItsTipPlace
     for (const Row& row : rows) {
         SCOPED_TRACE(row.ttpos);
         CGUIItems items;
-        std::string xml = ItemList(TRACK, std::string(R"(<VSLIDER name="SLIDER_ID_ACCEL" trackid="BITMAP_SLSENSTRK_XY" )") +
-                                              row.ttpos + R"( tooltip="Acceleration" ttprefix="x">
+        std::string xml =
+            ItemList(TRACK, std::string(R"(<VSLIDER name="SLIDER_ID_ACCEL" trackid="BITMAP_SLSENSTRK_XY" )") +
+                                row.ttpos + R"( tooltip="Acceleration" ttprefix="x">
             <RECT left="5" top="5" right="10" bottom="30"/><SBMN>t_vthumb.bmp</SBMN><SBMO>t_vthumb.bmp</SBMO></VSLIDER>)");
         LoadFragment(xml.c_str(), items, &m_parent);
         auto* track = static_cast<CSliderTrack*>(items.FindTypedItem(109, GUITYPE_SLIDERTRACK));
@@ -161,8 +166,9 @@ TEST_F(SliderReaders, TheMultiplierGoesToTheFirstThumb)
     for (Row row : {Row{"", 1}, Row{R"(multiplier="")", 0}, Row{R"(multiplier="3")", 3}}) {
         SCOPED_TRACE(row.attribute);
         CGUIItems items;
-        std::string xml = ItemList(TRACK, std::string(R"(<HSLIDERM name="SLIDER_DPI_MULTI" trackid="BITMAP_SLSENSTRK_XY" )") +
-                                              row.attribute + R"(><RECT left="20" top="10" right="100" bottom="20"/>
+        std::string xml =
+            ItemList(TRACK, std::string(R"(<HSLIDERM name="SLIDER_DPI_MULTI" trackid="BITMAP_SLSENSTRK_XY" )") +
+                                row.attribute + R"(><RECT left="20" top="10" right="100" bottom="20"/>
             <SBMN>t_thumb.bmp</SBMN><STAGES><STAGE>SLIDER_DPI_MULTI_STAGE1</STAGE><STAGE>SLIDER_ACCEL_STAGE1</STAGE>
             </STAGES></HSLIDERM>)");
         LoadFragment(xml.c_str(), items, &m_parent);
@@ -244,7 +250,8 @@ TEST_F(SliderReaders, AnAPMSliderLiesOverItsBitmapAndStartsWithoutTickers)
 
 TEST_F(SliderReaders, AMarkerKeepsThePartsOfItsPicturesAtItsPosition)
 {
-    Load(R"(<ITEMLIST><SLIDERLIST><DMARKER name="SLIDER_LED_BRIGHTNESS"><RECT left="20" top="20" right="20" bottom="20"/>
+    Load(
+        R"(<ITEMLIST><SLIDERLIST><DMARKER name="SLIDER_LED_BRIGHTNESS"><RECT left="20" top="20" right="20" bottom="20"/>
         <SBMN>t_quadrants.bmp</SBMN><MARK>t_quadrants.bmp</MARK></DMARKER></SLIDERLIST></ITEMLIST>)");
     auto* marker = Find<CDMarker>(273, GUITYPE_DMARKER);
     ASSERT_NE(marker, nullptr);
@@ -308,7 +315,8 @@ TEST_F(SliderReaders, ALanguagesRectangleMovesTheTileButNotTheRecordsInIt)
         explicit CurrentLanguage(CLangTable* table) { g_pLangTable = table; }
         ~CurrentLanguage() { g_pLangTable = nullptr; }
     } current(table.get());
-    Load(R"(<ITEMLIST><DPISTAGELIST><DPISTAGEWINDOW name="DPISTAGEWINDOW_01"><RECT left="5" top="5" right="60" bottom="80"/>
+    Load(
+        R"(<ITEMLIST><DPISTAGELIST><DPISTAGEWINDOW name="DPISTAGEWINDOW_01"><RECT left="5" top="5" right="60" bottom="80"/>
         <BMPINFO name="DPIWIN"><BMPDATA>t_quadrants.bmp</BMPDATA><RECT left="10" top="40" right="30" bottom="20"/></BMPINFO>
         <TEXTAREA name="DPI" textkey="DPI"><RECT left="4" top="20" right="50" bottom="16"/></TEXTAREA>
         </DPISTAGEWINDOW></DPISTAGELIST></ITEMLIST>)");

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "SlidersTestSupport.h"
-#include "gui/PopupBox.h"
+#include "gui/layout/PopupBox.h"
 #include "gui/widgets/APMSlider.h"
 #include "gui/widgets/DMarker.h"
 #include "gui/widgets/DPIStageWindow.h"
@@ -29,7 +29,8 @@ void WriteSamplePictures()
     WriteTestPicture(L"t_apm.bmp", 260, 20, [](int x, int y) {
         return y == 0 || y == 19 || x % 10 == 0 ? RGB(0x40, 0x48, 0x50) : RGB(0xe8, 0xf0, 0xf4);
     });
-    WriteTestPicture(L"t_ticker.bmp", 6, 20, [](int x, int) { return x == 0 || x == 5 ? RGB(255, 0, 255) : RGB(0xf4, 0xfb, 0xfc); });
+    WriteTestPicture(L"t_ticker.bmp", 6, 20,
+                     [](int x, int) { return x == 0 || x == 5 ? RGB(255, 0, 255) : RGB(0xf4, 0xfb, 0xfc); });
     WriteTestPicture(L"t_vtrack.bmp", 24, 200, [](int x, int y) {
         bool edge = x == 8 || x == 15 || y == 4 || y == 195;
         bool groove = x >= 8 && x <= 15 && y >= 4 && y <= 195;
@@ -55,7 +56,8 @@ void WriteSamplePictures()
     };
     WriteTestPicture(L"t_marker_back.bmp", 232, 284, segments(RGB(0x10, 0x16, 0x1b)));
     WriteTestPicture(L"t_marker_mark.bmp", 232, 284, segments(RGB(0x11, 0x80, 0x93)));
-    std::filesystem::copy_file(std::filesystem::path(VESK_SOURCE_DIR) / L"tests" / L"gui" / L"sliders" / L"SlidersSample.xml",
+    std::filesystem::copy_file(std::filesystem::path(VESK_SOURCE_DIR) / L"tests" / L"gui" / L"sliders" /
+                                   L"SlidersSample.xml",
                                std::filesystem::path(TestProgramFolder()) / L"xml" / L"SlidersSample.xml",
                                std::filesystem::copy_options::overwrite_existing);
 }
@@ -83,7 +85,8 @@ public:
     }
     bool AllBound() const
     {
-        return m_dpi && m_accel && m_dpiTrack && m_sleep && m_power && m_marker && m_tiles[0] && m_tiles[1] && m_tiles[2];
+        return m_dpi && m_accel && m_dpiTrack && m_sleep && m_power && m_marker && m_tiles[0] && m_tiles[1] &&
+               m_tiles[2];
     }
     // What a page would do with them.
     void SetUpWidgets()
@@ -95,7 +98,8 @@ public:
         for (int i = 0; i < 3; ++i)
             m_power->AddTicker();
         m_power->SetDefaultStages();
-        m_power->m_stageColors = {RGB(0x0b, 0x4a, 0x56), RGB(0x0e, 0x6a, 0x7a), RGB(0x12, 0x8a, 0x9e), RGB(0x2c, 0xb0, 0xc2)};
+        m_power->m_stageColors = {RGB(0x0b, 0x4a, 0x56), RGB(0x0e, 0x6a, 0x7a), RGB(0x12, 0x8a, 0x9e),
+                                  RGB(0x2c, 0xb0, 0xc2)};
         m_power->Invalidate(false);
         m_marker->m_value = 6;
         m_marker->Invalidate(false);

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "SlidersTestSupport.h"
-#include "gui/SliderReaders.h"
+#include "gui/layout/SliderReaders.h"
 #include "gui/widgets/SliderHMulti.h"
 #include "gui/widgets/SliderMessages.h"
 #include "gui/widgets/SliderTrack.h"
@@ -14,9 +14,9 @@ namespace {
 
 using Note = CNotifyLog::Note;
 
-constexpr int TRACK_ID = 109;   // BITMAP_SLSENSTRK_XY
-constexpr int SLIDER_ID = 264;  // SLIDER_DPI_MULTI
-constexpr int THUMB_ID = 265;   // SLIDER_DPI_MULTI_STAGE1
+constexpr int TRACK_ID = 109;    // BITMAP_SLSENSTRK_XY
+constexpr int SLIDER_ID = 264;   // SLIDER_DPI_MULTI
+constexpr int THUMB_ID = 265;    // SLIDER_DPI_MULTI_STAGE1
 constexpr int VSLIDER_ID = 266;  // SLIDER_ID_ACCEL
 constexpr COLORREF WHITE = RGB(255, 255, 255);
 
@@ -95,8 +95,8 @@ TEST_F(SliderWindows, AClickOnTheTrackMovesTheThumbAndTheOwnerHearsOfTheClickFir
     Load(HorizontalLayout());
     SendMouse(*m_track, WM_LBUTTONUP, 75, 20);
     // 75 is the thumb's middle: its left 65 is 55 pixels along, 17.05 steps.
-    EXPECT_EQ(m_owner.Take(),
-              (std::vector<Note>{{UM_TRACK_CLICKED, TRACK_ID, MAKELPARAM(75, 20)}, {UM_SLIDER_RELEASED, 18, THUMB_ID}}));
+    EXPECT_EQ(m_owner.Take(), (std::vector<Note>{{UM_TRACK_CLICKED, TRACK_ID, MAKELPARAM(75, 20)},
+                                                 {UM_SLIDER_RELEASED, 18, THUMB_ID}}));
     EXPECT_EQ(m_slider->GetPos(), 18);
     EXPECT_EQ(ThumbLeft(), m_thumb->PixelOfPos(17));
 }
@@ -131,11 +131,12 @@ TEST_F(SliderWindows, TheFillBarEndsWhereTheThumbStands)
 
 TEST_F(SliderWindows, AVerticalFillBarStaysPutBetweenASetAndADragToTheSamePlace)
 {
-    LoadFragment(R"(<ITEMLIST><BITMAPLIST><SLIDERTRACK name="BITMAP_SLSENSTRK_X"><RECT left="0" top="0" right="20" bottom="120"/>
+    LoadFragment(
+        R"(<ITEMLIST><BITMAPLIST><SLIDERTRACK name="BITMAP_SLSENSTRK_X"><RECT left="0" top="0" right="20" bottom="120"/>
         <SBMN>t_track.bmp</SBMN><FILLINFO fillclr="WHITE"><RECT left="8" top="0" right="4" bottom="120"/></FILLINFO>
         </SLIDERTRACK></BITMAPLIST><SLIDERLIST><VSLIDER name="SLIDER_ID_ACCEL" trackid="BITMAP_SLSENSTRK_X">
         <RECT left="5" top="10" right="10" bottom="100"/><SBMN>t_vthumb.bmp</SBMN></VSLIDER></SLIDERLIST></ITEMLIST>)",
-                 m_items, &m_owner);
+        m_items, &m_owner);
     auto* track = static_cast<CSliderTrack*>(m_items.FindTypedItem(108, GUITYPE_SLIDERTRACK));
     auto* thumb = static_cast<CVertSlider*>(m_items.FindTypedItem(VSLIDER_ID, GUITYPE_VSLIDER));
     ASSERT_NE(track, nullptr);
@@ -148,7 +149,8 @@ TEST_F(SliderWindows, AVerticalFillBarStaysPutBetweenASetAndADragToTheSamePlace)
     // Back from the pixel, 32 pixels are 9.92 steps: a vertical thumb truncates toward position 0.
     EXPECT_EQ(thumb->m_pos, 9);
     EXPECT_EQ(track->FillBar().top, 83);
-    EXPECT_EQ(m_owner.Take(), (std::vector<Note>{{UM_SLIDER_MOVING, 10, VSLIDER_ID}, {UM_SLIDER_RELEASED, 10, VSLIDER_ID}}));
+    EXPECT_EQ(m_owner.Take(),
+              (std::vector<Note>{{UM_SLIDER_MOVING, 10, VSLIDER_ID}, {UM_SLIDER_RELEASED, 10, VSLIDER_ID}}));
 }
 
 TEST_F(SliderWindows, AStageThumbIsShapedByItsCornerColourAndShowsItsHotPictureWhileDragged)

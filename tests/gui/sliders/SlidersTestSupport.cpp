@@ -1,6 +1,6 @@
 #include "SlidersTestSupport.h"
 
-#include "gui/LayoutLoader.h"
+#include "gui/layout/LayoutLoader.h"
 
 void WriteSliderPictures()
 {

@@ -1,7 +1,0 @@
-#include "gui/PopupBox.h"
-
-BOOL CPopupBox::OnInitDialog()
-{
-    BindItems();
-    return CGUIPanel::OnInitDialog();
-}

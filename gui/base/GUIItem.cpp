@@ -1,0 +1,14 @@
+#include "gui/base/GUIItem.h"
+
+CGUIItem::~CGUIItem() = default;
+
+bool CGUIItem::HasWindow() const
+{
+    return m_hItemWnd != nullptr && m_hItemWnd != INVALID_HANDLE_VALUE;
+}
+
+void CGUIItem::Show(bool bShow)
+{
+    if (HasWindow())
+        ::ShowWindow(m_hItemWnd, bShow ? SW_SHOW : SW_HIDE);
+}

@@ -1,0 +1,83 @@
+#include "gui/layout/GUIPanel.h"
+
+#include "gui/layout/LayoutLoader.h"
+#include "gui/layout/PanelBitmap.h"
+#include "gui/widgets/WidgetPictures.h"
+#include "platform/PaintDC.h"
+
+CGUIPanel::CGUIPanel(UINT templateId, const wchar_t* layoutFile, CWnd* parent)
+    : CDialog(templateId, parent), m_layoutFile(layoutFile != nullptr ? layoutFile : L"")
+{
+}
+
+CGUIPanel::CGUIPanel(const CRect& rect, UINT templateId, CWnd* parent)
+    : CDialog(templateId, parent), m_panelRect(rect)
+{
+}
+
+CGUIPanel::~CGUIPanel()
+{
+    // The items' windows are children of this one: they go before it does.
+    m_items.DeleteAll();
+}
+
+void CGUIPanel::LoadLayout()
+{
+    // A window made again from the same object reads its layout afresh.
+    m_items.DeleteAll();
+    (void)LoadLayoutXml(&m_items, m_layoutFile.c_str(), this, m_showLoadingProgress);
+    m_pBackground = static_cast<CPanelBitmap*>(m_items.FindTypedItem(GUIITEM_PANEL_BACKGROUND, GUITYPE_PANELBITMAP));
+    m_pMask = static_cast<CPanelBitmap*>(m_items.FindTypedItem(GUIITEM_PANEL_MASK, GUITYPE_PANELBITMAP));
+}
+
+int CGUIPanel::OnCreate(CREATESTRUCTW* cs)
+{
+    m_hRegion = nullptr;
+    if (!m_layoutFile.empty())
+        LoadLayout();
+    CSize background = m_pBackground != nullptr ? BitmapSize(*m_pBackground) : CSize();
+    if (background.cx > 0 && background.cy > 0) {
+        m_panelRect.right = m_panelRect.left + background.cx;
+        m_panelRect.bottom = m_panelRect.top + background.cy;
+        MoveWindow(0, 0, background.cx, background.cy, true);
+        if (m_pMask != nullptr)
+            m_hRegion = ShapeWindow(m_hWnd, *m_pMask);
+    } else if (!m_panelRect.IsRectEmpty()) {
+        MoveWindow(0, 0, m_panelRect.Width(), m_panelRect.Height(), true);
+    }
+    m_created = true;
+    return CDialog::OnCreate(cs);
+}
+
+void CGUIPanel::OnPaint()
+{
+    CPaintDC dc(this);
+    if (m_created)
+        PaintBackground(dc);
+}
+
+void CGUIPanel::PaintBackground(CDC& dc)
+{
+    CRect client;
+    GetClientRect(&client);
+    if (m_pBackground != nullptr && m_pBackground->GetSafeHandle() != nullptr)
+        DrawBitmap(dc, *m_pBackground, 0, 0);
+    else
+        dc.FillSolidRect(&client, PANEL_PLAIN_FILL);
+}
+
+BOOL CGUIPanel::OnEraseBkgnd(CDC*)
+{
+    // OnPaint covers the whole client area.
+    return TRUE;
+}
+
+void CGUIPanel::OnDestroy()
+{
+    CDialog::OnDestroy();
+    if (m_pBackground != nullptr)
+        m_pBackground->DeleteObject();
+    if (m_pMask != nullptr)
+        m_pMask->DeleteObject();
+    m_created = false;
+}

@@ -1,0 +1,7 @@
+#include "gui/layout/PopupBox.h"
+
+BOOL CPopupBox::OnInitDialog()
+{
+    BindItems();
+    return CGUIPanel::OnInitDialog();
+}

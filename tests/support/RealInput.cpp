@@ -1,0 +1,62 @@
+#include "tests/support/RealInput.h"
+
+bool RunXdotool(const std::wstring& arguments)
+{
+    std::wstring command = L"Z:\\usr\\bin\\xdotool " + arguments;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
+    if (!::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+        return false;
+    ::WaitForSingleObject(process.hProcess, 10000);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    return true;
+}
+
+uintptr_t XWindowOf(HWND window)
+{
+    return reinterpret_cast<uintptr_t>(::GetPropW(::GetAncestor(window, GA_ROOT), L"__wine_x11_whole_window"));
+}
+
+bool FocusWindow(HWND window)
+{
+    uintptr_t xWindow = XWindowOf(window);
+    return xWindow != 0 && RunXdotool(L"windowfocus " + std::to_wstring(xWindow));
+}
+
+bool ClickWindow(HWND window)
+{
+    RECT rect{};
+    if (!::GetWindowRect(window, &rect))
+        return false;
+    int x = (rect.left + rect.right) / 2;
+    int y = (rect.top + rect.bottom) / 2;
+    // Not --sync: xdotool then waits for a motion that never comes when the pointer is there already (two popups
+    // of one size put their buttons at the same place). The X server keeps the order of the move and the click.
+    return RunXdotool(L"mousemove " + std::to_wstring(x) + L" " + std::to_wstring(y) + L" click 1");
+}
+
+void PumpMessagesFor(DWORD milliseconds)
+{
+    const ULONGLONG end = ::GetTickCount64() + milliseconds;
+    do {
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+        ::Sleep(5);
+    } while (::GetTickCount64() < end);
+}
+
+bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs)
+{
+    for (DWORD waited = 0;; waited += 20) {
+        if (condition())
+            return true;
+        if (waited >= timeoutMs)
+            return false;
+        ::Sleep(20);
+    }
+}

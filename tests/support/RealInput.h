@@ -1,0 +1,23 @@
+// Real input for the tests that drive windows as a person does: xdotool (a program of the X host, started through
+// Wine) moves the real pointer and types real keys into the X display, so windows get what a person's input gives.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// Runs xdotool with the arguments and waits for it; false when it could not be started.
+bool RunXdotool(const std::wstring& arguments);
+// The X window behind a window's top-level window; 0 when the display driver names none.
+uintptr_t XWindowOf(HWND window);
+// Gives the window's top-level window the keyboard focus (there is no window manager); false when it has no X
+// window or xdotool could not run.
+bool FocusWindow(HWND window);
+// A left click at the middle of the window, with the real pointer.
+bool ClickWindow(HWND window);
+// Dispatches this thread's messages for that long.
+void PumpMessagesFor(DWORD milliseconds);
+// Polls every 20 ms for up to timeoutMs; true once the condition holds.
+bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs = 3000);
