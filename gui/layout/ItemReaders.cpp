@@ -69,7 +69,7 @@ void SetItemPart(CGUIItem& item, int id, EGUIItemType type, HWND window, CWnd* p
     item.m_pParentWnd = parent;
 }
 
-void ApplyTooltip(pugi::xml_node element, CToolTipCtrl& tooltip, CWnd& item)
+void ApplyTooltip(pugi::xml_node element, CItemTooltip& tooltip, CWnd& item)
 {
     if (std::optional<TooltipInfo> tip = ReadTooltip(element))
         SetItemTooltip(tip->text.c_str(), tooltip, item);

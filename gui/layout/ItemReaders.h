@@ -23,7 +23,7 @@ class CBitmapWindow;
 class CFontItem;
 class CGUIItems;
 class CTextItem;
-class CToolTipCtrl;
+class CItemTooltip;
 class CWnd;
 
 std::unique_ptr<CBitmapBtn> CreateBitmapBtn(pugi::xml_node element, CWnd* parent, const CGUIItems* items);
@@ -47,6 +47,6 @@ DWORD JustifyButtonStyle(wchar_t justify);
 // The item part {id, type, window, parent} that every reader sets last.
 void SetItemPart(CGUIItem& item, int id, EGUIItemType type, HWND window, CWnd* parent);
 // `tooltip`: SetItemTooltip with its text when present.
-void ApplyTooltip(pugi::xml_node element, CToolTipCtrl& tooltip, CWnd& item);
+void ApplyTooltip(pugi::xml_node element, CItemTooltip& tooltip, CWnd& item);
 // `fontid`: the font is given to the window and kept for drawing; null without items or such a font.
 CFontItem* ApplyFont(int id, pugi::xml_node element, const CGUIItems* items, CWnd& window);

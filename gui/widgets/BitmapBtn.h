@@ -7,10 +7,10 @@
 #pragma once
 
 #include "gui/base/GUIItem.h"
+#include "gui/widgets/ItemTooltip.h"
 #include "platform/Bitmap.h"
 #include "platform/Button.h"
 #include "platform/CString.h"
-#include "platform/ToolTipCtrl.h"
 
 class CFontItem;
 
@@ -46,7 +46,7 @@ public:
     void DrawItem(DRAWITEMSTRUCT* item) override;
     bool PreTranslateMessage(MSG* msg) override;
 
-    CToolTipCtrl m_tooltip;
+    CItemTooltip m_tooltip;
     int m_checked = 0;
     int m_isCheckBox = 0;
     int m_hover = 0;

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "gui/base/GUIItem.h"
+#include "gui/widgets/ItemTooltip.h"
 #include "platform/Bitmap.h"
-#include "platform/ToolTipCtrl.h"
 #include "platform/Wnd.h"
 
 class CBitmapItem : public CWnd, public CGUIItem {
@@ -19,7 +19,7 @@ public:
 
     bool PreTranslateMessage(MSG* msg) override;
 
-    CToolTipCtrl m_tooltip;
+    CItemTooltip m_tooltip;
     CBitmap m_bitmap;
 
 protected:

@@ -6,9 +6,9 @@
 #include <map>
 
 #include "gui/base/GUIItem.h"
+#include "gui/widgets/ItemTooltip.h"
 #include "platform/Bitmap.h"
 #include "platform/CString.h"
-#include "platform/ToolTipCtrl.h"
 #include "platform/Wnd.h"
 
 class CFontItem;
@@ -41,7 +41,7 @@ public:
     bool m_hover = false;
     bool m_active = false;
     CRect m_contentRect;
-    CToolTipCtrl m_tooltip;
+    CItemTooltip m_tooltip;
     std::map<int, CBitmap*> m_assignmentPictures;  // assignment type -> skin picture (not owned)
 
 protected:

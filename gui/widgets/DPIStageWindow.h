@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "gui/base/GUIItem.h"
+#include "gui/widgets/ItemTooltip.h"
 #include "platform/Bitmap.h"
 #include "platform/CString.h"
 #include "platform/Static.h"
-#include "platform/ToolTipCtrl.h"
 
 class CFontItem;
 
@@ -88,7 +88,7 @@ public:
     int m_dpiX = 0;
     int m_dpiY = 0;
     bool m_separateXY = false;
-    CToolTipCtrl m_tooltip;
+    CItemTooltip m_tooltip;
 
 protected:
     void OnPaint() override;

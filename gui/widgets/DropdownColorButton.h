@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "gui/widgets/DropdownListItem.h"
-#include "platform/ToolTipCtrl.h"
+#include "gui/widgets/ItemTooltip.h"
 
 class CFOPopupColorPaletteWnd;
 
@@ -36,7 +36,7 @@ public:
 
     bool PreTranslateMessage(MSG* msg) override;
 
-    CToolTipCtrl m_palToolTip;
+    CItemTooltip m_palToolTip;
     COLORREF m_crColor = RGB(0, 0, 0);
     int m_nPaletteWidth = 200;
     int m_nPaletteHeight = 150;

@@ -11,11 +11,11 @@
 
 #include "gui/base/GUIItem.h"
 #include "gui/GUIListEntry.h"
+#include "gui/widgets/ItemTooltip.h"
 #include "gui/widgets/ListEntries.h"
 #include "gui/widgets/ListPanelLook.h"
 #include "platform/CString.h"
 #include "platform/Static.h"
-#include "platform/ToolTipCtrl.h"
 
 class CFont;
 
@@ -57,7 +57,7 @@ public:
 
     bool PreTranslateMessage(MSG* msg) override;
 
-    CToolTipCtrl m_toolTip;
+    CItemTooltip m_toolTip;
     bool m_bDisabled = false;  // set by the pages: presses are ignored, drawn in the disabled colours
     bool m_bDropped = false;
     CString m_strValue;

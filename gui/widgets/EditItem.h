@@ -11,9 +11,9 @@
 
 #include "gui/base/GUIItem.h"
 #include "gui/widgets/GenericPanel.h"
+#include "gui/widgets/ItemTooltip.h"
 #include "platform/Brush.h"
 #include "platform/Edit.h"
-#include "platform/ToolTipCtrl.h"
 
 class CFontItem;
 
@@ -33,7 +33,7 @@ public:
     // Numeric mode's filter, then the tooltip relay.
     bool PreTranslateMessage(MSG* msg) override;
 
-    CToolTipCtrl m_tooltip;
+    CItemTooltip m_tooltip;
     std::unique_ptr<CGenericPanel> m_pFrame;
     CFontItem* m_pFont = nullptr;  // not owned
     COLORREF m_crText = 0xFFFFFF;

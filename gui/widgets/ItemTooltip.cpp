@@ -1,7 +1,6 @@
 #include "gui/widgets/ItemTooltip.h"
 
 #include "gui/widgets/WidgetText.h"
-#include "platform/ToolTipCtrl.h"
 
 namespace {
 
@@ -13,15 +12,8 @@ void EnsureTooltip(CToolTipCtrl& tooltip, CWnd& item)
         tooltip.Activate(false);
 }
 
-}  // namespace
-
-void SetItemTooltip(const wchar_t* text, CToolTipCtrl& tooltip, CWnd& item)
+void ShowTooltipText(const wchar_t* text, CToolTipCtrl& tooltip, CWnd& item)
 {
-    if (text == nullptr || item.m_hWnd == nullptr)
-        return;
-    EnsureTooltip(tooltip, item);
-    if (tooltip.m_hWnd == nullptr)
-        return;
     if (tooltip.GetToolCount() == 0) {
         CRect client;
         item.GetClientRect(&client);
@@ -33,9 +25,28 @@ void SetItemTooltip(const wchar_t* text, CToolTipCtrl& tooltip, CWnd& item)
     tooltip.Activate(true);
 }
 
-void RelayTooltipMessage(CToolTipCtrl& tooltip, CWnd& item, MSG* msg)
+}  // namespace
+
+void SetItemTooltip(const wchar_t* text, CItemTooltip& tooltip, CWnd& item)
+{
+    if (text == nullptr || item.m_hWnd == nullptr)
+        return;
+    if (tooltip.m_hWnd == nullptr) {
+        tooltip.m_pendingText = text;
+        tooltip.m_hasPendingText = true;
+        return;
+    }
+    ShowTooltipText(text, tooltip, item);
+}
+
+void RelayTooltipMessage(CItemTooltip& tooltip, CWnd& item, MSG* msg)
 {
     EnsureTooltip(tooltip, item);
-    if (tooltip.m_hWnd != nullptr)
-        tooltip.RelayEvent(msg);
+    if (tooltip.m_hWnd == nullptr)
+        return;
+    if (tooltip.m_hasPendingText) {
+        tooltip.m_hasPendingText = false;
+        ShowTooltipText(tooltip.m_pendingText, tooltip, item);
+    }
+    tooltip.RelayEvent(msg);
 }

@@ -1,13 +1,26 @@
-// The tooltip of a skin item: one tool over the item's client area, created on first use.
+// The tooltip of a skin item: one tool over the item's client area. Its control, a popup window that costs as much
+// as the item itself to make, is created when the item first relays a message to it, not when the text is set.
 #pragma once
 
 #include <windows.h>
 
-class CToolTipCtrl;
+#include "platform/CString.h"
+#include "platform/ToolTipCtrl.h"
+
 class CWnd;
 
-// Nothing for a null text. Creates the tooltip (inactive) when it has no window, adds the tool (id 1) when it
-// has none, then shows the text through the language table, each backslash-n escape as a space, and activates it.
-void SetItemTooltip(const wchar_t* text, CToolTipCtrl& tooltip, CWnd& item);
-// A widget's PreTranslateMessage: creates its (inactive) tooltip when there is none, then relays the message.
-void RelayTooltipMessage(CToolTipCtrl& tooltip, CWnd& item, MSG* msg);
+class CItemTooltip : public CToolTipCtrl {
+private:
+    friend void SetItemTooltip(const wchar_t* text, CItemTooltip& tooltip, CWnd& item);
+    friend void RelayTooltipMessage(CItemTooltip& tooltip, CWnd& item, MSG* msg);
+    CString m_pendingText;  // the text set before the control exists
+    bool m_hasPendingText = false;
+};
+
+// Nothing for a null text. Without a control yet, the text waits for it; with one, the tool (id 1) is added when
+// it has none, and the text is shown through the language table, each backslash-n escape as a space, and the
+// tooltip activated.
+void SetItemTooltip(const wchar_t* text, CItemTooltip& tooltip, CWnd& item);
+// A widget's PreTranslateMessage: creates its (inactive) tooltip when there is none, gives it a waiting text, then
+// relays the message.
+void RelayTooltipMessage(CItemTooltip& tooltip, CWnd& item, MSG* msg);

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "gui/GUIListEntry.h"
+#include "gui/widgets/ItemTooltip.h"
 #include "gui/widgets/ListPanelLook.h"
 #include "platform/ListCtrl.h"
-#include "platform/ToolTipCtrl.h"
 
 class CListPanel;
 class CVScrollBar;
@@ -55,7 +55,7 @@ public:
     int m_nHotRow = -1;
     int m_nSubChoice = -1;
     bool m_bSorted = false;
-    CToolTipCtrl m_toolTip;
+    CItemTooltip m_toolTip;
     CString m_strTooltip;
     ListPanelLook m_look;
 

@@ -18,12 +18,12 @@
 #include "gui/layout/LayoutRecords.h"
 #include "gui/KeyStroke.h"
 #include "gui/base/MacroEvent.h"
+#include "gui/widgets/ItemTooltip.h"
 #include "gui/widgets/MacroEventText.h"
 #include "gui/widgets/MacroRecorder.h"
 #include "platform/Bitmap.h"
 #include "platform/Font.h"
 #include "platform/ListCtrl.h"
-#include "platform/ToolTipCtrl.h"
 
 class CFont;
 class CGenericPanel;
@@ -161,7 +161,7 @@ private:
     std::map<int, Column> m_columns;  // by column key
     std::array<CBitmap, MACROICON_COUNT> m_icons;
     HIMAGELIST m_imageList = nullptr;  // owned; fixes the minimum row height
-    CToolTipCtrl m_tooltip;
+    CItemTooltip m_tooltip;
     CFont m_boldFont;
     int m_nRowHeight = DEFAULT_ROW_HEIGHT;
     std::unique_ptr<CGenericPanel> m_pPanel;

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "gui/base/GUIItem.h"
+#include "gui/widgets/ItemTooltip.h"
 #include "platform/CString.h"
 #include "platform/Static.h"
-#include "platform/ToolTipCtrl.h"
 
 class CBitmapBtn;
 class CFontItem;
@@ -30,7 +30,7 @@ public:
     void DrawItem(DRAWITEMSTRUCT* item) override;
     bool PreTranslateMessage(MSG* msg) override;
 
-    CToolTipCtrl m_tooltip;
+    CItemTooltip m_tooltip;
     CString m_text;
     UINT m_textFormat = 0;  // DrawText flags; 0 draws one line 5 pixels from the left, centred by the font
     CFontItem* m_pFont = nullptr;  // not owned

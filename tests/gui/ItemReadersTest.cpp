@@ -161,6 +161,8 @@ TEST_F(ItemReaders, ButtonFontAndTooltip)
     CBitmapBtn* button = Button(R"(<BUTTON name="BUTTON_OK" fontid="FONT_ARIAL12B" tooltip="Press\nhere"/>)");
     EXPECT_EQ(button->m_pFont, font);
     EXPECT_EQ(reinterpret_cast<HFONT>(button->SendMessage(WM_GETFONT)), static_cast<HFONT>(*font));
+    EXPECT_EQ(button->m_tooltip.m_hWnd, nullptr) << "the tooltip control is made when first needed";
+    RelayMouseMove(*button);
     ASSERT_NE(button->m_tooltip.m_hWnd, nullptr);
     EXPECT_EQ(button->m_tooltip.GetText(button, 1), L"Press here");
 }

@@ -194,3 +194,9 @@ bool SaveWindowScreenshot(HWND window, const std::wstring& path)
     ::ReleaseDC(nullptr, screen);
     return out.good();
 }
+
+void RelayMouseMove(CWnd& item)
+{
+    MSG move{item.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(2, 2)};
+    (void)item.PreTranslateMessage(&move);
+}

@@ -43,5 +43,9 @@ CBitmap MakeCanvas(int width, int height);
 // Saves what the screen shows of a window (its whole rectangle) as a 24-bit BMP file.
 bool SaveWindowScreenshot(HWND window, const std::wstring& path);
 
+// Passes a mouse move over the item to its PreTranslateMessage, as the message loop does: the first such message
+// makes an item's tooltip control.
+void RelayMouseMove(CWnd& item);
+
 // Handles every message that is waiting (and what it causes), for up to the given time.
 void PumpMessages(DWORD milliseconds = 50);

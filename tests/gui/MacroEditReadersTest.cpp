@@ -144,6 +144,7 @@ TEST_F(MacroEditReaders, AColourButtonIsABoxAtItsCBoxWithItsOverlayAndArrowSetti
     EXPECT_EQ(button->m_crBackDisabled, RGB(0x0B, 0x0B, 0x0B));
     EXPECT_FALSE(button->m_bHasArrow);
     EXPECT_NE(button->m_hMaskBitmap, nullptr);
+    RelayMouseMove(*button);
     EXPECT_NE(button->m_palToolTip.m_hWnd, nullptr);
     CRect rect;
     button->GetWindowRect(&rect);

@@ -300,6 +300,7 @@ TEST_F(Widgets, PlainTextIsDrawnFivePixelsFromTheLeft)
 TEST_F(Widgets, TooltipShowsTheTextWithEscapesAsSpaces)
 {
     CBitmapBtn* button = Button(R"(tooltip="Apply\nall\nchanges")");
+    RelayMouseMove(*button);
     EXPECT_EQ(button->m_tooltip.GetText(button, 1), L"Apply all changes");
     EXPECT_EQ(button->m_tooltip.GetToolCount(), 1);
     SetItemTooltip(L"Second", button->m_tooltip, *button);

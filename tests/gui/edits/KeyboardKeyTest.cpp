@@ -133,6 +133,7 @@ TEST_F(KeyboardKeys, AKeyOfTheDefinitionTakesItsCodesAndNameFromTheActiveLayout)
     wchar_t name[64] = {};
     ::GetKeyNameTextW(0x1E << 16, name, 64);
     EXPECT_EQ(key->m_keyName, CString(name));
+    RelayMouseMove(*key);
     EXPECT_EQ(key->m_tooltip.GetText(key, 1), CString(name));
 
     CKeyboardKeyItem* named = Key(R"(kbddefid="a A" tooltip="Letter A")");

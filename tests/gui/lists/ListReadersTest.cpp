@@ -56,6 +56,7 @@ TEST_F(ListReaders, AComboBecomesABoxAtItsCBoxWithItsEntries)
     EXPECT_TRUE(box->m_bSorted);
     EXPECT_EQ(box->m_nListHeight, 120);
     EXPECT_EQ(box->m_nScrollWidth, 14) << "the widest picture and the border";
+    RelayMouseMove(*box);
     EXPECT_NE(box->m_toolTip.m_hWnd, nullptr);
 }
 
