@@ -9,13 +9,17 @@ namespace {
 
 constexpr const wchar_t* kWhiteSpace = L" \t\r\n\v\f";
 
-int Sign(int cmp) { return cmp < 0 ? -1 : (cmp > 0 ? 1 : 0); }
+int Sign(int cmp)
+{
+    return cmp < 0 ? -1 : (cmp > 0 ? 1 : 0);
+}
 
 }  // namespace
 
 CString CString::FromUtf8(std::string_view utf8)
 {
-    if (utf8.empty()) return {};
+    if (utf8.empty())
+        return {};
     int length = static_cast<int>(utf8.size());
     int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, nullptr, 0);
     std::wstring wide(static_cast<size_t>(n), L'\0');
@@ -25,7 +29,8 @@ CString CString::FromUtf8(std::string_view utf8)
 
 std::string CString::ToUtf8() const
 {
-    if (m_text.empty()) return {};
+    if (m_text.empty())
+        return {};
     int length = GetLength();
     int n = WideCharToMultiByte(CP_UTF8, 0, m_text.data(), length, nullptr, 0, nullptr, nullptr);
     std::string utf8(static_cast<size_t>(n), '\0');
@@ -61,7 +66,8 @@ bool CString::LoadString(UINT id, HINSTANCE module)
     const wchar_t* resource = nullptr;
     // With a zero buffer size LoadStringW hands out a pointer to the resource text itself (not NUL-terminated).
     int length = ::LoadStringW(module ? module : GetModuleHandleW(nullptr), id, reinterpret_cast<LPWSTR>(&resource), 0);
-    if (length <= 0 || !resource) return false;
+    if (length <= 0 || !resource)
+        return false;
     m_text.assign(resource, static_cast<size_t>(length));
     return true;
 }
@@ -107,7 +113,8 @@ int CString::Find(wchar_t ch, int start) const
 
 int CString::Find(const wchar_t* sub, int start) const
 {
-    if (!sub || Clamp(start) > m_text.size()) return -1;
+    if (!sub || Clamp(start) > m_text.size())
+        return -1;
     size_t at = m_text.find(sub, Clamp(start));
     return at == std::wstring::npos ? -1 : static_cast<int>(at);
 }
@@ -122,7 +129,8 @@ int CString::Replace(const wchar_t* oldText, const wchar_t* newText)
 {
     std::wstring_view from(oldText ? oldText : L"");
     std::wstring_view to(newText ? newText : L"");
-    if (from.empty()) return 0;
+    if (from.empty())
+        return 0;
     int count = 0;
     for (size_t at = m_text.find(from); at != std::wstring::npos; at = m_text.find(from, at + to.size())) {
         m_text.replace(at, from.size(), to);
@@ -159,19 +167,22 @@ int CString::Insert(int index, const wchar_t* text)
 int CString::Delete(int index, int count)
 {
     size_t start = Clamp(index);
-    if (start < m_text.size()) m_text.erase(start, Clamp(count));
+    if (start < m_text.size())
+        m_text.erase(start, Clamp(count));
     return GetLength();
 }
 
 CString& CString::MakeUpper()
 {
-    if (!m_text.empty()) CharUpperBuffW(m_text.data(), static_cast<DWORD>(m_text.size()));
+    if (!m_text.empty())
+        CharUpperBuffW(m_text.data(), static_cast<DWORD>(m_text.size()));
     return *this;
 }
 
 CString& CString::MakeLower()
 {
-    if (!m_text.empty()) CharLowerBuffW(m_text.data(), static_cast<DWORD>(m_text.size()));
+    if (!m_text.empty())
+        CharLowerBuffW(m_text.data(), static_cast<DWORD>(m_text.size()));
     return *this;
 }
 
@@ -195,7 +206,8 @@ CString& CString::TrimRight(const wchar_t* chars)
 
 wchar_t* CString::GetBuffer(int minLength)
 {
-    if (Clamp(minLength) > m_text.size()) m_text.resize(Clamp(minLength));
+    if (Clamp(minLength) > m_text.size())
+        m_text.resize(Clamp(minLength));
     return m_text.data();
 }
 

@@ -77,9 +77,22 @@ public:
     wchar_t* GetBuffer(int minLength = 0);
     void ReleaseBuffer(int newLength = -1);
 
-    CString& operator+=(const CString& other) { m_text += other.m_text; return *this; }
-    CString& operator+=(const wchar_t* other) { if (other) m_text += other; return *this; }
-    CString& operator+=(wchar_t ch) { m_text += ch; return *this; }
+    CString& operator+=(const CString& other)
+    {
+        m_text += other.m_text;
+        return *this;
+    }
+    CString& operator+=(const wchar_t* other)
+    {
+        if (other)
+            m_text += other;
+        return *this;
+    }
+    CString& operator+=(wchar_t ch)
+    {
+        m_text += ch;
+        return *this;
+    }
 
     friend CString operator+(CString a, const CString& b) { return a += b; }
     friend CString operator+(CString a, const wchar_t* b) { return a += b; }

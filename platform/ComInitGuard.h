@@ -8,7 +8,11 @@ public:
     explicit CComInitGuard(DWORD model = COINIT_APARTMENTTHREADED) : m_hr(CoInitializeEx(nullptr, model)) {}
     CComInitGuard(const CComInitGuard&) = delete;
     CComInitGuard& operator=(const CComInitGuard&) = delete;
-    ~CComInitGuard() { if (SUCCEEDED(m_hr)) CoUninitialize(); }
+    ~CComInitGuard()
+    {
+        if (SUCCEEDED(m_hr))
+            CoUninitialize();
+    }
 
     bool Succeeded() const { return SUCCEEDED(m_hr); }
     HRESULT Result() const { return m_hr; }

@@ -8,9 +8,17 @@ public:
     CCriticalSection() { InitializeCriticalSection(&m_section); }
     ~CCriticalSection() override { DeleteCriticalSection(&m_section); }
 
-    bool Lock() { EnterCriticalSection(&m_section); return true; }
+    bool Lock()
+    {
+        EnterCriticalSection(&m_section);
+        return true;
+    }
     [[nodiscard]] bool Lock(DWORD) override { return Lock(); }
-    bool Unlock() override { LeaveCriticalSection(&m_section); return true; }
+    bool Unlock() override
+    {
+        LeaveCriticalSection(&m_section);
+        return true;
+    }
 
     operator CRITICAL_SECTION*() { return &m_section; }
 

@@ -1,7 +1,7 @@
 #include "platform/DC.h"
 
-bool CDC::TransparentBlt(int x, int y, int width, int height, CDC* src, int xSrc, int ySrc, int srcWidth,
-                         int srcHeight, COLORREF transparent)
+bool CDC::TransparentBlt(int x, int y, int width, int height, CDC* src, int xSrc, int ySrc, int srcWidth, int srcHeight,
+                         COLORREF transparent)
 {
     return ::TransparentBlt(m_hDC, x, y, width, height, src->m_hDC, xSrc, ySrc, srcWidth, srcHeight, transparent) !=
            FALSE;

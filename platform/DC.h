@@ -28,7 +28,8 @@ public:
     HDC GetSafeHdc() const { return m_hDC; }
     void Attach(HDC dc)
     {
-        if (dc != m_hDC) DeleteDC();
+        if (dc != m_hDC)
+            DeleteDC();
         m_hDC = m_hAttribDC = dc;
     }
     [[nodiscard]] HDC Detach()
@@ -63,15 +64,15 @@ public:
     {
         return ::BitBlt(m_hDC, x, y, width, height, src ? src->m_hDC : nullptr, xSrc, ySrc, rop) != FALSE;
     }
-    bool StretchBlt(int x, int y, int width, int height, CDC* src, int xSrc, int ySrc, int srcWidth,
-                    int srcHeight, DWORD rop)
+    bool StretchBlt(int x, int y, int width, int height, CDC* src, int xSrc, int ySrc, int srcWidth, int srcHeight,
+                    DWORD rop)
     {
         return ::StretchBlt(m_hDC, x, y, width, height, src->m_hDC, xSrc, ySrc, srcWidth, srcHeight, rop) != FALSE;
     }
-    bool TransparentBlt(int x, int y, int width, int height, CDC* src, int xSrc, int ySrc, int srcWidth,
-                        int srcHeight, COLORREF transparent);
-    bool AlphaBlend(int x, int y, int width, int height, CDC* src, int xSrc, int ySrc, int srcWidth,
-                    int srcHeight, BLENDFUNCTION blend);
+    bool TransparentBlt(int x, int y, int width, int height, CDC* src, int xSrc, int ySrc, int srcWidth, int srcHeight,
+                        COLORREF transparent);
+    bool AlphaBlend(int x, int y, int width, int height, CDC* src, int xSrc, int ySrc, int srcWidth, int srcHeight,
+                    BLENDFUNCTION blend);
 
     // Fills with one colour; the DC's background colour is left as it was.
     void FillSolidRect(const RECT* rect, COLORREF color);
@@ -134,12 +135,42 @@ public:
     // Mapping modes.
     int SetMapMode(int mode) { return ::SetMapMode(m_hDC, mode); }
     int GetMapMode() const { return ::GetMapMode(m_hDC); }
-    CSize SetWindowExt(int cx, int cy) { CSize old; ::SetWindowExtEx(m_hDC, cx, cy, &old); return old; }
-    CSize SetViewportExt(int cx, int cy) { CSize old; ::SetViewportExtEx(m_hDC, cx, cy, &old); return old; }
-    CPoint SetWindowOrg(int x, int y) { CPoint old; ::SetWindowOrgEx(m_hDC, x, y, &old); return old; }
-    CPoint SetViewportOrg(int x, int y) { CPoint old; ::SetViewportOrgEx(m_hDC, x, y, &old); return old; }
-    CPoint GetWindowOrg() const { CPoint p; ::GetWindowOrgEx(m_hDC, &p); return p; }
-    CPoint GetViewportOrg() const { CPoint p; ::GetViewportOrgEx(m_hDC, &p); return p; }
+    CSize SetWindowExt(int cx, int cy)
+    {
+        CSize old;
+        ::SetWindowExtEx(m_hDC, cx, cy, &old);
+        return old;
+    }
+    CSize SetViewportExt(int cx, int cy)
+    {
+        CSize old;
+        ::SetViewportExtEx(m_hDC, cx, cy, &old);
+        return old;
+    }
+    CPoint SetWindowOrg(int x, int y)
+    {
+        CPoint old;
+        ::SetWindowOrgEx(m_hDC, x, y, &old);
+        return old;
+    }
+    CPoint SetViewportOrg(int x, int y)
+    {
+        CPoint old;
+        ::SetViewportOrgEx(m_hDC, x, y, &old);
+        return old;
+    }
+    CPoint GetWindowOrg() const
+    {
+        CPoint p;
+        ::GetWindowOrgEx(m_hDC, &p);
+        return p;
+    }
+    CPoint GetViewportOrg() const
+    {
+        CPoint p;
+        ::GetViewportOrgEx(m_hDC, &p);
+        return p;
+    }
     void LPtoDP(POINT* points, int count = 1) const { ::LPtoDP(m_hDC, points, count); }
     void LPtoDP(RECT* rect) const { LPtoDP(reinterpret_cast<POINT*>(rect), 2); }
     void DPtoLP(POINT* points, int count = 1) const { ::DPtoLP(m_hDC, points, count); }

@@ -15,7 +15,8 @@ bool CDialog::CreateFromTemplate(HWND owner)
         LogMessage(L"dialog template %u not found", m_nIDTemplate);
         return false;
     }
-    if (m_hWnd) return false;
+    if (m_hWnd)
+        return false;
     HWND wnd = nullptr;
     {
         CreationScope scope(this);
@@ -30,8 +31,10 @@ bool CDialog::CreateFromTemplate(HWND owner)
 
 bool CDialog::Create(UINT templateId, CWnd* parent)
 {
-    if (templateId) m_nIDTemplate = templateId;
-    if (parent) m_pParentWnd = parent;
+    if (templateId)
+        m_nIDTemplate = templateId;
+    if (parent)
+        m_pParentWnd = parent;
     m_endRequested = false;
     return CreateFromTemplate(HwndOf(m_pParentWnd));
 }
@@ -39,8 +42,10 @@ bool CDialog::Create(UINT templateId, CWnd* parent)
 HWND CDialog::ModalOwner() const
 {
     HWND owner = HwndOf(m_pParentWnd);
-    if (!owner) owner = HwndOf(AfxGetMainWnd());
-    if (!owner) return nullptr;
+    if (!owner)
+        owner = HwndOf(AfxGetMainWnd());
+    if (!owner)
+        return nullptr;
     owner = ::GetAncestor(owner, GA_ROOT);
     HWND popup = ::GetLastActivePopup(owner);  // an open modal dialog of that window owns the next one
     return popup ? popup : owner;
@@ -50,19 +55,23 @@ INT_PTR CDialog::DoModal()
 {
     HWND owner = ModalOwner();
     bool disabledOwner = owner && ::IsWindowEnabled(owner);
-    if (disabledOwner) ::EnableWindow(owner, FALSE);
+    if (disabledOwner)
+        ::EnableWindow(owner, FALSE);
     m_modalRunning = true;
     m_endRequested = false;
     m_nModalResult = -1;
     if (CreateFromTemplate(owner)) {
-        if (!m_endRequested && !IsWindowVisible()) ShowWindow(SW_SHOWNORMAL);
+        if (!m_endRequested && !IsWindowVisible())
+            ShowWindow(SW_SHOWNORMAL);
         RunModalLoop();
     }
     m_modalRunning = false;
     // Re-enable before the dialog goes, so that activation returns to the owner.
-    if (disabledOwner) ::EnableWindow(owner, TRUE);
+    if (disabledOwner)
+        ::EnableWindow(owner, TRUE);
     if (m_hWnd) {
-        if (owner && ::GetActiveWindow() == m_hWnd) ::SetActiveWindow(owner);
+        if (owner && ::GetActiveWindow() == m_hWnd)
+            ::SetActiveWindow(owner);
         DestroyWindow();
     }
     return m_nModalResult;
@@ -75,7 +84,8 @@ void CDialog::RunModalLoop()
         BOOL got = GetMessageW(&msg, nullptr, 0, 0);
         if (got <= 0) {
             // WM_QUIT belongs to the loop outside ours; hand it on.
-            if (got == 0) PostQuitMessage(static_cast<int>(msg.wParam));
+            if (got == 0)
+                PostQuitMessage(static_cast<int>(msg.wParam));
             m_nModalResult = -1;
             return;
         }
@@ -88,7 +98,8 @@ void CDialog::EndDialog(int result)
     m_nModalResult = result;
     m_endRequested = true;
     if (m_modalRunning) {
-        if (m_hWnd) PostMessage(WM_NULL);  // wakes the loop if it is waiting
+        if (m_hWnd)
+            PostMessage(WM_NULL);  // wakes the loop if it is waiting
     } else if (m_hWnd) {
         ShowWindow(SW_HIDE);
     }
@@ -97,7 +108,8 @@ void CDialog::EndDialog(int result)
 BOOL CDialog::OnCommand(WPARAM wp, LPARAM)
 {
     UINT code = HIWORD(wp);
-    if (code != BN_CLICKED && code != 1) return FALSE;  // 1: an accelerator
+    if (code != BN_CLICKED && code != 1)
+        return FALSE;  // 1: an accelerator
     switch (LOWORD(wp)) {
     case IDOK: OnOK(); return TRUE;
     case IDCANCEL: OnCancel(); return TRUE;
@@ -122,7 +134,8 @@ bool CDialog::PreTranslateMessage(MSG* msg)
 {
     bool key = msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST;
     bool mouse = msg->message >= WM_MOUSEFIRST && msg->message <= WM_MOUSELAST;
-    if (!key && !mouse) return false;
+    if (!key && !mouse)
+        return false;
     // A multi-line edit keeps Esc for itself; the dialog still closes on it.
     bool escape = msg->message == WM_KEYDOWN && (msg->wParam == VK_ESCAPE || msg->wParam == VK_CANCEL);
     if (escape && (::GetWindowLongPtrW(msg->hwnd, GWL_STYLE) & ES_MULTILINE) && ::IsChild(m_hWnd, msg->hwnd)) {

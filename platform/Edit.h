@@ -21,7 +21,8 @@ public:
     void SetSel(int start, int end, bool noScroll = false)
     {
         SendMessage(EM_SETSEL, static_cast<WPARAM>(start), end);
-        if (!noScroll) SendMessage(EM_SCROLLCARET);
+        if (!noScroll)
+            SendMessage(EM_SCROLLCARET);
     }
     void ReplaceSel(const wchar_t* text, bool canUndo = false)
     {

@@ -25,8 +25,7 @@ std::wstring SystemFilter(const wchar_t* filter)
 
 CFileDialog::CFileDialog(bool openFileDialog, const wchar_t* defaultExtension, const wchar_t* fileName, DWORD flags,
                          const wchar_t* filter, CWnd* owner)
-    : m_open(openFileDialog),
-      m_filter(SystemFilter(filter)),
+    : m_open(openFileDialog), m_filter(SystemFilter(filter)),
       m_defaultExtension(defaultExtension != nullptr ? defaultExtension : L"")
 {
     m_file.assign(fileName != nullptr ? fileName : L"");

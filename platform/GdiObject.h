@@ -15,7 +15,11 @@ public:
     CGdiObject(const CGdiObject&) = delete;
     CGdiObject& operator=(const CGdiObject&) = delete;
     CGdiObject(CGdiObject&& other) noexcept : m_hObject(other.Detach()) {}
-    CGdiObject& operator=(CGdiObject&& other) noexcept { Attach(other.Detach()); return *this; }
+    CGdiObject& operator=(CGdiObject&& other) noexcept
+    {
+        Attach(other.Detach());
+        return *this;
+    }
     virtual ~CGdiObject() { DeleteObject(); }
 
     HGDIOBJ m_hObject = nullptr;
@@ -24,7 +28,8 @@ public:
     // Takes ownership; what was held before is deleted.
     void Attach(HGDIOBJ object)
     {
-        if (object != m_hObject) DeleteObject();
+        if (object != m_hObject)
+            DeleteObject();
         m_hObject = object;
     }
     [[nodiscard]] HGDIOBJ Detach() { return std::exchange(m_hObject, nullptr); }

@@ -21,7 +21,11 @@ public:
     // From the packed coordinates of a mouse message (signed, so multi-monitor negatives stay negative).
     explicit CPoint(LPARAM lp) : POINT{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))} {}
 
-    void Offset(int dx, int dy) { x += dx; y += dy; }
+    void Offset(int dx, int dy)
+    {
+        x += dx;
+        y += dy;
+    }
     bool operator==(const CPoint& o) const { return x == o.x && y == o.y; }
     CPoint operator+(SIZE s) const { return {x + s.cx, y + s.cy}; }
     CPoint operator-(SIZE s) const { return {x - s.cx, y - s.cy}; }
@@ -54,8 +58,10 @@ public:
     void DeflateRect(int dx, int dy) { ::InflateRect(this, -dx, -dy); }
     void NormalizeRect()
     {
-        if (left > right) std::swap(left, right);
-        if (top > bottom) std::swap(top, bottom);
+        if (left > right)
+            std::swap(left, right);
+        if (top > bottom)
+            std::swap(top, bottom);
     }
     bool IntersectRect(const RECT& a, const RECT& b) { return ::IntersectRect(this, &a, &b) != FALSE; }
     bool UnionRect(const RECT& a, const RECT& b) { return ::UnionRect(this, &a, &b) != FALSE; }

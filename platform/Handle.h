@@ -13,14 +13,22 @@ public:
     CHandle(const CHandle&) = delete;
     CHandle& operator=(const CHandle&) = delete;
     CHandle(CHandle&& other) noexcept : m_h(std::exchange(other.m_h, nullptr)) {}
-    CHandle& operator=(CHandle&& other) noexcept { Reset(other.Detach()); return *this; }
+    CHandle& operator=(CHandle&& other) noexcept
+    {
+        Reset(other.Detach());
+        return *this;
+    }
     ~CHandle() { Close(); }
 
     HANDLE Get() const { return m_h; }
     bool IsValid() const { return m_h != nullptr && m_h != INVALID_HANDLE_VALUE; }
     explicit operator bool() const { return IsValid(); }
 
-    void Reset(HANDLE h = nullptr) { Close(); m_h = h; }
+    void Reset(HANDLE h = nullptr)
+    {
+        Close();
+        m_h = h;
+    }
     [[nodiscard]] HANDLE Detach() { return std::exchange(m_h, nullptr); }
 
     // Closes now; false when CloseHandle fails (for a written file that can mean lost data).

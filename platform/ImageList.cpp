@@ -18,7 +18,8 @@ bool CImageList::DeleteImageList()
 
 int CImageList::Add(CBitmap* bitmap, CBitmap* mask)
 {
-    if (!m_hImageList || !bitmap) return -1;
+    if (!m_hImageList || !bitmap)
+        return -1;
     return ImageList_Add(m_hImageList, *bitmap, mask ? static_cast<HBITMAP>(*mask) : nullptr);
 }
 

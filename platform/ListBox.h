@@ -26,7 +26,8 @@ public:
     CString GetText(int index) const
     {
         int length = static_cast<int>(SendMessage(LB_GETTEXTLEN, index));
-        if (length < 0) return CString();
+        if (length < 0)
+            return CString();
         CString text;
         SendMessage(LB_GETTEXT, index, LPARAM(text.GetBuffer(length)));
         text.ReleaseBuffer(length);

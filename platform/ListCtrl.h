@@ -37,7 +37,10 @@ public:
     int GetTopIndex() const { return static_cast<int>(SendMessage(LVM_GETTOPINDEX)); }
     int GetCountPerPage() const { return static_cast<int>(SendMessage(LVM_GETCOUNTPERPAGE)); }
     // Sorting calls compare(lParam1, lParam2, data) with the items' data values.
-    bool SortItems(PFNLVCOMPARE compare, DWORD_PTR data) { return SendMessage(LVM_SORTITEMS, data, LPARAM(compare)) != FALSE; }
+    bool SortItems(PFNLVCOMPARE compare, DWORD_PTR data)
+    {
+        return SendMessage(LVM_SORTITEMS, data, LPARAM(compare)) != FALSE;
+    }
     UINT MapIndexToID(int index) const { return static_cast<UINT>(SendMessage(LVM_MAPINDEXTOID, index)); }
     int MapIDToIndex(UINT id) const { return static_cast<int>(SendMessage(LVM_MAPIDTOINDEX, id)); }
 

@@ -27,7 +27,8 @@ public:
     // Destroys what is held (unless it is the same handle) and takes the new one.
     void Attach(HMENU menu)
     {
-        if (menu != m_hMenu) DestroyMenu();
+        if (menu != m_hMenu)
+            DestroyMenu();
         m_hMenu = menu;
     }
     [[nodiscard]] HMENU Detach() { return std::exchange(m_hMenu, nullptr); }

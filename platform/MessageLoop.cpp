@@ -13,7 +13,8 @@ void RouteMessage(MSG& msg) noexcept
     } catch (...) {
         LogMessage(L"exception in PreTranslateMessage of message 0x%04X", msg.message);
     }
-    if (handled) return;
+    if (handled)
+        return;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
 }
@@ -28,8 +29,10 @@ bool WaitWithMessageLoop(HANDLE object, DWORD timeoutMs)
             left = now >= deadline ? 0 : static_cast<DWORD>(deadline - now);
         }
         DWORD result = MsgWaitForMultipleObjects(1, &object, FALSE, left, QS_ALLINPUT);
-        if (result == WAIT_OBJECT_0 || result == WAIT_ABANDONED_0) return true;
-        if (result != WAIT_OBJECT_0 + 1) return false;  // time-out or failure
+        if (result == WAIT_OBJECT_0 || result == WAIT_ABANDONED_0)
+            return true;
+        if (result != WAIT_OBJECT_0 + 1)
+            return false;  // time-out or failure
         MSG msg;
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
             if (msg.message == WM_QUIT) {

@@ -16,7 +16,6 @@
 
 #include <commctrl.h>
 
-
 template <class T>
 struct CommandEntry {
     UINT id;

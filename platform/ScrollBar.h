@@ -11,5 +11,8 @@ public:
     int GetScrollPos() const { return ::GetScrollPos(m_hWnd, SB_CTL); }
     int SetScrollPos(int pos, bool redraw = true) { return ::SetScrollPos(m_hWnd, SB_CTL, pos, redraw); }
     bool GetScrollInfo(SCROLLINFO* info) const { return ::GetScrollInfo(m_hWnd, SB_CTL, info) != FALSE; }
-    int SetScrollInfo(const SCROLLINFO* info, bool redraw = true) { return ::SetScrollInfo(m_hWnd, SB_CTL, info, redraw); }
+    int SetScrollInfo(const SCROLLINFO* info, bool redraw = true)
+    {
+        return ::SetScrollInfo(m_hWnd, SB_CTL, info, redraw);
+    }
 };

@@ -10,7 +10,8 @@ public:
     CSelectGuard& operator=(const CSelectGuard&) = delete;
     ~CSelectGuard()
     {
-        if (m_previous) ::SelectObject(m_dc, m_previous);
+        if (m_previous)
+            ::SelectObject(m_dc, m_previous);
     }
 
 private:

@@ -6,7 +6,8 @@ class CSingleLock {
 public:
     explicit CSingleLock(CSyncObject* object, bool initialLock = false) : m_object(object)
     {
-        if (initialLock) (void)Lock();
+        if (initialLock)
+            (void)Lock();
     }
     CSingleLock(const CSingleLock&) = delete;
     CSingleLock& operator=(const CSingleLock&) = delete;
@@ -15,12 +16,14 @@ public:
     // True when held (also when it was held already); false after the time-out.
     [[nodiscard]] bool Lock(DWORD timeoutMs = INFINITE)
     {
-        if (!m_locked && m_object) m_locked = m_object->Lock(timeoutMs);
+        if (!m_locked && m_object)
+            m_locked = m_object->Lock(timeoutMs);
         return m_locked;
     }
     bool Unlock()
     {
-        if (!m_locked) return false;
+        if (!m_locked)
+            return false;
         m_locked = false;
         return m_object->Unlock();
     }

@@ -2,7 +2,8 @@
 
 CSyncObject::~CSyncObject()
 {
-    if (m_hObject) CloseHandle(m_hObject);
+    if (m_hObject)
+        CloseHandle(m_hObject);
 }
 
 bool CSyncObject::Lock(DWORD timeoutMs)

@@ -12,7 +12,11 @@ public:
     CTaskMem(const CTaskMem&) = delete;
     CTaskMem& operator=(const CTaskMem&) = delete;
     CTaskMem(CTaskMem&& other) noexcept : m_p(std::exchange(other.m_p, nullptr)) {}
-    CTaskMem& operator=(CTaskMem&& other) noexcept { Reset(other.Detach()); return *this; }
+    CTaskMem& operator=(CTaskMem&& other) noexcept
+    {
+        Reset(other.Detach());
+        return *this;
+    }
     ~CTaskMem() { Reset(); }
 
     // Allocates room for count elements; false when the allocator refuses.
@@ -28,8 +32,16 @@ public:
     explicit operator bool() const { return m_p != nullptr; }
 
     // Frees what is held and returns the slot for an out-parameter.
-    T** GetAddressOf() { Reset(); return &m_p; }
-    void Reset(T* p = nullptr) { if (T* old = std::exchange(m_p, p)) CoTaskMemFree(old); }
+    T** GetAddressOf()
+    {
+        Reset();
+        return &m_p;
+    }
+    void Reset(T* p = nullptr)
+    {
+        if (T* old = std::exchange(m_p, p))
+            CoTaskMemFree(old);
+    }
     [[nodiscard]] T* Detach() { return std::exchange(m_p, nullptr); }
 
 private:

@@ -13,7 +13,8 @@ public:
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override
     {
-        if (!out) return E_POINTER;
+        if (!out)
+            return E_POINTER;
         if (iid != IID_IUnknown && iid != __uuidof(TInterface)) {
             *out = nullptr;
             return E_NOINTERFACE;
@@ -26,7 +27,8 @@ public:
     ULONG STDMETHODCALLTYPE Release() override
     {
         LONG refs = InterlockedDecrement(&m_refs);
-        if (refs == 0) delete this;
+        if (refs == 0)
+            delete this;
         return static_cast<ULONG>(refs);
     }
 

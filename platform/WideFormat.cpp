@@ -18,7 +18,10 @@ struct Conversion {
     wchar_t type = 0;
 };
 
-bool IsFlag(wchar_t c) { return c == L'-' || c == L'+' || c == L' ' || c == L'#' || c == L'0'; }
+bool IsFlag(wchar_t c)
+{
+    return c == L'-' || c == L'+' || c == L' ' || c == L'#' || c == L'0';
+}
 
 int ReadNumber(const wchar_t*& p, va_list& args)
 {
@@ -27,7 +30,8 @@ int ReadNumber(const wchar_t*& p, va_list& args)
         return va_arg(args, int);
     }
     int n = 0;
-    while (*p >= L'0' && *p <= L'9') n = n * 10 + (*p++ - L'0');
+    while (*p >= L'0' && *p <= L'9')
+        n = n * 10 + (*p++ - L'0');
     return n;
 }
 
@@ -48,7 +52,8 @@ std::string_view ReadSize(const wchar_t*& p)
 
 bool ParseConversion(const wchar_t*& p, va_list& args, Conversion& conv)
 {
-    while (IsFlag(*p)) conv.flags += static_cast<char>(*p++);
+    while (IsFlag(*p))
+        conv.flags += static_cast<char>(*p++);
     if (*p == L'*' || (*p >= L'0' && *p <= L'9')) {
         conv.width = ReadNumber(p, args);
         if (conv.width < 0) {
@@ -62,13 +67,15 @@ bool ParseConversion(const wchar_t*& p, va_list& args, Conversion& conv)
     }
     conv.size = ReadSize(p);
     conv.type = *p;
-    if (conv.type) ++p;
+    if (conv.type)
+        ++p;
     return conv.type != 0;
 }
 
 std::wstring Widen(const char* text, int length)
 {
-    if (length <= 0) return {};
+    if (length <= 0)
+        return {};
     int n = MultiByteToWideChar(CP_ACP, 0, text, length, nullptr, 0);
     std::wstring wide(static_cast<size_t>(n), L'\0');
     MultiByteToWideChar(CP_ACP, 0, text, length, wide.data(), n);
@@ -77,12 +84,15 @@ std::wstring Widen(const char* text, int length)
 
 void AppendPadded(std::wstring& out, std::wstring_view text, const Conversion& conv)
 {
-    if (conv.precision >= 0 && text.size() > static_cast<size_t>(conv.precision)) text = text.substr(0, conv.precision);
+    if (conv.precision >= 0 && text.size() > static_cast<size_t>(conv.precision))
+        text = text.substr(0, conv.precision);
     size_t pad = conv.width > static_cast<int>(text.size()) ? conv.width - text.size() : 0;
     bool left = conv.flags.find('-') != std::string::npos;
-    if (!left) out.append(pad, L' ');
+    if (!left)
+        out.append(pad, L' ');
     out += text;
-    if (left) out.append(pad, L' ');
+    if (left)
+        out.append(pad, L' ');
 }
 
 // Formats one number through snprintf with a rebuilt narrow format.
@@ -91,7 +101,8 @@ void AppendNumber(std::wstring& out, const Conversion& conv, std::string_view si
 {
     std::string f(1, '%');
     f += conv.flags;
-    if (conv.width >= 0) f += std::to_string(conv.width);
+    if (conv.width >= 0)
+        f += std::to_string(conv.width);
     if (conv.precision >= 0) {
         f += '.';
         f += std::to_string(conv.precision);
@@ -99,7 +110,8 @@ void AppendNumber(std::wstring& out, const Conversion& conv, std::string_view si
     f += size;
     f += static_cast<char>(conv.type);
     int n = std::snprintf(nullptr, 0, f.c_str(), value);
-    if (n <= 0) return;
+    if (n <= 0)
+        return;
     std::string buffer(static_cast<size_t>(n) + 1, '\0');
     std::snprintf(buffer.data(), buffer.size(), f.c_str(), value);
     out.append(buffer.begin(), buffer.begin() + n);
@@ -108,19 +120,27 @@ void AppendNumber(std::wstring& out, const Conversion& conv, std::string_view si
 void AppendSigned(std::wstring& out, const Conversion& conv, va_list& args)
 {
     std::string_view s = conv.size;
-    if (s == "ll" || s == "j") AppendNumber(out, conv, "ll", va_arg(args, long long));
-    else if (s == "z" || s == "t") AppendNumber(out, conv, "ll", static_cast<long long>(va_arg(args, ptrdiff_t)));
-    else if (s == "l") AppendNumber(out, conv, "l", va_arg(args, long));
-    else AppendNumber(out, conv, s, va_arg(args, int));
+    if (s == "ll" || s == "j")
+        AppendNumber(out, conv, "ll", va_arg(args, long long));
+    else if (s == "z" || s == "t")
+        AppendNumber(out, conv, "ll", static_cast<long long>(va_arg(args, ptrdiff_t)));
+    else if (s == "l")
+        AppendNumber(out, conv, "l", va_arg(args, long));
+    else
+        AppendNumber(out, conv, s, va_arg(args, int));
 }
 
 void AppendUnsigned(std::wstring& out, const Conversion& conv, va_list& args)
 {
     std::string_view s = conv.size;
-    if (s == "ll" || s == "j") AppendNumber(out, conv, "ll", va_arg(args, unsigned long long));
-    else if (s == "z" || s == "t") AppendNumber(out, conv, "ll", static_cast<unsigned long long>(va_arg(args, size_t)));
-    else if (s == "l") AppendNumber(out, conv, "l", va_arg(args, unsigned long));
-    else AppendNumber(out, conv, s, va_arg(args, unsigned int));
+    if (s == "ll" || s == "j")
+        AppendNumber(out, conv, "ll", va_arg(args, unsigned long long));
+    else if (s == "z" || s == "t")
+        AppendNumber(out, conv, "ll", static_cast<unsigned long long>(va_arg(args, size_t)));
+    else if (s == "l")
+        AppendNumber(out, conv, "l", va_arg(args, unsigned long));
+    else
+        AppendNumber(out, conv, s, va_arg(args, unsigned int));
 }
 
 void AppendChar(std::wstring& out, const Conversion& conv, va_list& args)
@@ -139,9 +159,11 @@ void AppendText(std::wstring& out, const Conversion& conv, va_list& args)
     bool narrow = conv.size == "h" || (conv.type == L'S' && conv.size != "l");
     if (narrow) {
         const char* text = va_arg(args, const char*);
-        if (!text) text = "(null)";
+        if (!text)
+            text = "(null)";
         int length = static_cast<int>(std::strlen(text));
-        if (conv.precision >= 0 && length > conv.precision) length = conv.precision;
+        if (conv.precision >= 0 && length > conv.precision)
+            length = conv.precision;
         AppendPadded(out, Widen(text, length), conv);
         return;
     }
@@ -159,17 +181,35 @@ void AppendPointer(std::wstring& out, va_list& args)
 void AppendConversion(std::wstring& out, const Conversion& conv, va_list& args)
 {
     switch (conv.type) {
-    case L'd': case L'i': AppendSigned(out, conv, args); break;
-    case L'u': case L'o': case L'x': case L'X': AppendUnsigned(out, conv, args); break;
-    case L'c': case L'C': AppendChar(out, conv, args); break;
-    case L's': case L'S': AppendText(out, conv, args); break;
+    case L'd':
+    case L'i': AppendSigned(out, conv, args); break;
+    case L'u':
+    case L'o':
+    case L'x':
+    case L'X': AppendUnsigned(out, conv, args); break;
+    case L'c':
+    case L'C': AppendChar(out, conv, args); break;
+    case L's':
+    case L'S': AppendText(out, conv, args); break;
     case L'p': AppendPointer(out, args); break;
-    case L'f': case L'F': case L'e': case L'E': case L'g': case L'G': case L'a': case L'A':
-        if (conv.size == "L") AppendNumber(out, conv, "L", va_arg(args, long double));
-        else AppendNumber(out, conv, "", va_arg(args, double));
+    case L'f':
+    case L'F':
+    case L'e':
+    case L'E':
+    case L'g':
+    case L'G':
+    case L'a':
+    case L'A':
+        if (conv.size == "L")
+            AppendNumber(out, conv, "L", va_arg(args, long double));
+        else
+            AppendNumber(out, conv, "", va_arg(args, double));
         break;
     case L'n': (void)va_arg(args, void*); break;
-    default: out += L'%'; out += conv.type; break;  // unknown: shown as written, consumes nothing
+    default:
+        out += L'%';
+        out += conv.type;
+        break;  // unknown: shown as written, consumes nothing
     }
 }
 
@@ -190,7 +230,8 @@ void FormatWide(std::wstring& out, const wchar_t* format, va_list args)
             continue;
         }
         Conversion conv;
-        if (!ParseConversion(p, ap, conv)) break;
+        if (!ParseConversion(p, ap, conv))
+            break;
         AppendConversion(out, conv, ap);
     }
     va_end(ap);

@@ -17,7 +17,8 @@ CWinApp::CWinApp(const wchar_t* appName) : m_hInstance(AfxGetInstanceHandle()), 
 
 CWinApp::~CWinApp()
 {
-    if (g_pApp == this) g_pApp = nullptr;
+    if (g_pApp == this)
+        g_pApp = nullptr;
 }
 
 BOOL CWinApp::InitInstance()
@@ -29,7 +30,8 @@ int CWinApp::RunMainThread() noexcept
 {
     AttachToCurrentThread();
     try {
-        if (!InitInstance()) return ExitInstance();
+        if (!InitInstance())
+            return ExitInstance();
         return Run();
     } catch (...) {
         LogMessage(L"exception left the application");
@@ -51,7 +53,8 @@ CWnd* AfxGetMainWnd()
 int AfxWinMain(HINSTANCE instance, const wchar_t* commandLine, int showCommand)
 {
     CWinApp* app = AfxGetApp();
-    if (!app) return -1;
+    if (!app)
+        return -1;
     app->m_hInstance = instance;
     app->m_lpCmdLine = commandLine ? commandLine : L"";
     app->m_nCmdShow = showCommand;

@@ -29,7 +29,9 @@ private:
 CWinApp* AfxGetApp();
 // The calling thread's main window (the application's on the main thread), or null.
 CWnd* AfxGetMainWnd();
-inline void AfxEnableControlContainer() {}
+inline void AfxEnableControlContainer()
+{
+}
 
 // The program entry behind wWinMain: runs the application object; -1 when there is none.
 int AfxWinMain(HINSTANCE instance, const wchar_t* commandLine, int showCommand);

@@ -15,8 +15,10 @@ thread_local CWinThread* t_currentThread = nullptr;
 
 CWinThread::~CWinThread()
 {
-    if (m_hThread) CloseHandle(m_hThread);
-    if (t_currentThread == this) t_currentThread = nullptr;
+    if (m_hThread)
+        CloseHandle(m_hThread);
+    if (t_currentThread == this)
+        t_currentThread = nullptr;
 }
 
 CWinThread* CWinThread::GetCurrent()
@@ -37,7 +39,8 @@ bool CWinThread::CreateThread(DWORD flags, UINT stackSize, SECURITY_ATTRIBUTES* 
 
 bool CWinThread::Start(DWORD flags, UINT stackSize, SECURITY_ATTRIBUTES* security, std::optional<int> priority)
 {
-    if (m_hThread) return false;
+    if (m_hThread)
+        return false;
     bool suspended = (flags & CREATE_SUSPENDED) != 0;
     CEvent queueReady(false, true);
     m_hQueueReady = suspended ? nullptr : queueReady.m_hObject;
@@ -50,8 +53,10 @@ bool CWinThread::Start(DWORD flags, UINT stackSize, SECURITY_ATTRIBUTES* securit
     }
     m_hThread = thread;
     m_nThreadID = id;
-    if (priority) ::SetThreadPriority(thread, *priority);
-    if (suspended) return true;
+    if (priority)
+        ::SetThreadPriority(thread, *priority);
+    if (suspended)
+        return true;
     ::ResumeThread(thread);
     // From here on the object may be gone already (auto-delete): only locals are used.
     WaitForSingleObject(queueReady, INFINITE);
@@ -65,7 +70,8 @@ unsigned __stdcall CWinThread::Entry(void* self)
     unsigned code = thread->RunThread();
     CWnd::DeleteTempMap();
     t_currentThread = nullptr;
-    if (thread->m_bAutoDelete) delete thread;
+    if (thread->m_bAutoDelete)
+        delete thread;
     return code;
 }
 
@@ -74,9 +80,12 @@ unsigned CWinThread::RunThread() noexcept
     try {
         MSG msg;
         PeekMessageW(&msg, nullptr, WM_USER, WM_USER, PM_NOREMOVE);  // makes the queue before anyone posts
-        if (m_hQueueReady) SetEvent(std::exchange(m_hQueueReady, nullptr));
-        if (m_pfnThreadProc) return m_pfnThreadProc(m_pThreadParams);
-        if (!InitInstance()) return static_cast<unsigned>(ExitInstance());
+        if (m_hQueueReady)
+            SetEvent(std::exchange(m_hQueueReady, nullptr));
+        if (m_pfnThreadProc)
+            return m_pfnThreadProc(m_pThreadParams);
+        if (!InitInstance())
+            return static_cast<unsigned>(ExitInstance());
         return static_cast<unsigned>(Run());
     } catch (...) {
         LogMessage(L"exception left thread %lu", GetCurrentThreadId());
@@ -98,7 +107,8 @@ int CWinThread::Run()
             m_nQuitCode = static_cast<int>(msg.wParam);
             break;
         }
-        if (got < 0) break;
+        if (got < 0)
+            break;
         RouteMessage(msg);
         CWnd::DeleteTempMap();  // the outermost loop: no handler holds a temporary now
     }
@@ -112,7 +122,8 @@ int CWinThread::ExitInstance()
 
 bool CWinThread::PreTranslateMessage(MSG* msg)
 {
-    if (!msg->hwnd) return OnThreadMessage(msg->message, msg->wParam, msg->lParam);
+    if (!msg->hwnd)
+        return OnThreadMessage(msg->message, msg->wParam, msg->lParam);
     return CWnd::WalkPreTranslateTree(msg);
 }
 
@@ -125,7 +136,8 @@ CWinThread* AfxBeginThread(AFX_THREADPROC proc, void* param, int priority, UINT 
                            SECURITY_ATTRIBUTES* security)
 {
     auto* thread = new CWinThread(proc, param);
-    if (thread->Start(flags, stackSize, security, priority)) return thread;
+    if (thread->Start(flags, stackSize, security, priority))
+        return thread;
     delete thread;
     return nullptr;
 }

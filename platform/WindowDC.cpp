@@ -3,6 +3,12 @@
 #include "platform/PaintDC.h"
 #include "platform/Wnd.h"
 
-CPaintDC::CPaintDC(CWnd* wnd) : CPaintDC(HwndOf(wnd)) {}
-CClientDC::CClientDC(CWnd* wnd) : CClientDC(HwndOf(wnd)) {}
-CWindowDC::CWindowDC(CWnd* wnd) : CWindowDC(HwndOf(wnd)) {}
+CPaintDC::CPaintDC(CWnd* wnd) : CPaintDC(HwndOf(wnd))
+{
+}
+CClientDC::CClientDC(CWnd* wnd) : CClientDC(HwndOf(wnd))
+{
+}
+CWindowDC::CWindowDC(CWnd* wnd) : CWindowDC(HwndOf(wnd))
+{
+}

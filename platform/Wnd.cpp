@@ -35,7 +35,8 @@ public:
     }
     void Clear()
     {
-        for (auto& [wnd, object] : m_map) (void)object->Detach();
+        for (auto& [wnd, object] : m_map)
+            (void)object->Detach();
         m_map.clear();
     }
 
@@ -63,12 +64,14 @@ CWnd::CreationScope::CreationScope(CWnd* wnd)
     : m_previous(std::exchange(t_pendingBind, wnd)),
       m_hook(SetWindowsHookExW(WH_CBT, &CWnd::CbtHook, nullptr, GetCurrentThreadId()))
 {
-    if (!m_hook) LogMessage(L"SetWindowsHookExW(WH_CBT) failed: %lu", GetLastError());
+    if (!m_hook)
+        LogMessage(L"SetWindowsHookExW(WH_CBT) failed: %lu", GetLastError());
 }
 
 CWnd::CreationScope::~CreationScope()
 {
-    if (m_hook) UnhookWindowsHookEx(m_hook);
+    if (m_hook)
+        UnhookWindowsHookEx(m_hook);
     t_pendingBind = m_previous;
 }
 
@@ -76,14 +79,16 @@ LRESULT CALLBACK CWnd::CbtHook(int code, WPARAM wp, LPARAM lp)
 {
     if (code == HCBT_CREATEWND && t_pendingBind) {
         HWND wnd = reinterpret_cast<HWND>(wp);
-        if (!IsSystemHelperWindow(wnd)) std::exchange(t_pendingBind, nullptr)->Bind(wnd);
+        if (!IsSystemHelperWindow(wnd))
+            std::exchange(t_pendingBind, nullptr)->Bind(wnd);
     }
     return CallNextHookEx(nullptr, code, wp, lp);
 }
 
 CWnd::~CWnd()
 {
-    if (!m_hWnd) return;
+    if (!m_hWnd)
+        return;
     HWND wnd = m_hWnd;
     Unbind();
     ::DestroyWindow(wnd);
@@ -96,9 +101,12 @@ CWnd* CWnd::FromHandlePermanent(HWND wnd)
 
 CWnd* CWnd::FromHandle(HWND wnd)
 {
-    if (!wnd) return nullptr;
-    if (CWnd* bound = FromHandlePermanent(wnd)) return bound;
-    if (!t_tempWnds) t_tempWnds = new CTempWndMap;
+    if (!wnd)
+        return nullptr;
+    if (CWnd* bound = FromHandlePermanent(wnd))
+        return bound;
+    if (!t_tempWnds)
+        t_tempWnds = new CTempWndMap;
     return t_tempWnds->Get(wnd);
 }
 
@@ -130,10 +138,11 @@ void CWnd::Unbind()
     m_hWnd = nullptr;
 }
 
-bool CWnd::CreateEx(DWORD exStyle, const wchar_t* className, const wchar_t* title, DWORD style, int x, int y,
-                    int width, int height, HWND parent, HMENU idOrMenu, void* param)
+bool CWnd::CreateEx(DWORD exStyle, const wchar_t* className, const wchar_t* title, DWORD style, int x, int y, int width,
+                    int height, HWND parent, HMENU idOrMenu, void* param)
 {
-    if (m_hWnd) return false;
+    if (m_hWnd)
+        return false;
     HWND wnd = nullptr;
     {
         CreationScope scope(this);
@@ -155,22 +164,25 @@ bool CWnd::CreateEx(DWORD exStyle, const wchar_t* className, const wchar_t* titl
                     rect.bottom - rect.top, HwndOf(parent), idOrMenu, param);
 }
 
-bool CWnd::Create(const wchar_t* className, const wchar_t* title, DWORD style, const RECT& rect, CWnd* parent,
-                  UINT id, void* param)
+bool CWnd::Create(const wchar_t* className, const wchar_t* title, DWORD style, const RECT& rect, CWnd* parent, UINT id,
+                  void* param)
 {
     return CreateEx(0, className, title, style | WS_CHILD, rect, parent, id, param);
 }
 
 bool CWnd::DestroyWindow()
 {
-    if (!m_hWnd) return false;
-    if (m_bound) return ::DestroyWindow(m_hWnd) != FALSE;  // WM_NCDESTROY unbinds
+    if (!m_hWnd)
+        return false;
+    if (m_bound)
+        return ::DestroyWindow(m_hWnd) != FALSE;  // WM_NCDESTROY unbinds
     return ::DestroyWindow(Detach()) != FALSE;
 }
 
 bool CWnd::SubclassWindow(HWND wnd)
 {
-    if (m_hWnd || !wnd || !IsWindowOfThisThread(wnd)) return false;
+    if (m_hWnd || !wnd || !IsWindowOfThisThread(wnd))
+        return false;
     return Bind(wnd);
 }
 
@@ -211,9 +223,11 @@ bool CWnd::ModifyLong(int index, DWORD remove, DWORD add, UINT swpFlags)
 {
     DWORD style = static_cast<DWORD>(::GetWindowLongPtrW(m_hWnd, index));
     DWORD changed = (style & ~remove) | add;
-    if (changed == style) return false;
+    if (changed == style)
+        return false;
     ::SetWindowLongPtrW(m_hWnd, index, changed);
-    if (swpFlags) SetWindowPos(nullptr, 0, 0, 0, 0, swpFlags | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (swpFlags)
+        SetWindowPos(nullptr, 0, 0, 0, 0, swpFlags | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     return true;
 }
 
@@ -234,15 +248,20 @@ CString CWnd::GetWindowText() const
 void CWnd::CenterWindow()
 {
     HWND around = ::GetWindow(m_hWnd, GW_OWNER);
-    if (GetStyle() & WS_CHILD) around = ::GetParent(m_hWnd);
+    if (GetStyle() & WS_CHILD)
+        around = ::GetParent(m_hWnd);
     CRect area, self;
     MONITORINFO monitor{sizeof(monitor)};
-    if (around) ::GetWindowRect(around, &area);
-    else if (::GetMonitorInfoW(::MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST), &monitor)) area = monitor.rcWork;
-    else SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    if (around)
+        ::GetWindowRect(around, &area);
+    else if (::GetMonitorInfoW(::MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST), &monitor))
+        area = monitor.rcWork;
+    else
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
     GetWindowRect(&self);
     CPoint topLeft(area.left + (area.Width() - self.Width()) / 2, area.top + (area.Height() - self.Height()) / 2);
-    if (GetStyle() & WS_CHILD) ::ScreenToClient(around, &topLeft);
+    if (GetStyle() & WS_CHILD)
+        ::ScreenToClient(around, &topLeft);
     SetWindowPos(nullptr, topLeft.x, topLeft.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -255,8 +274,10 @@ bool CWnd::WalkPreTranslateTree(MSG* msg)
 {
     for (HWND wnd = msg->hwnd; wnd && IsWindowOfThisThread(wnd); wnd = ::GetParent(wnd)) {
         CWnd* object = FromHandlePermanent(wnd);
-        if (object && object->PreTranslateMessage(msg)) return true;
-        if (!(::GetWindowLongPtrW(wnd, GWL_STYLE) & WS_CHILD)) break;  // the top-level window ends the walk
+        if (object && object->PreTranslateMessage(msg))
+            return true;
+        if (!(::GetWindowLongPtrW(wnd, GWL_STYLE) & WS_CHILD))
+            break;  // the top-level window ends the walk
     }
     return false;
 }
@@ -269,7 +290,8 @@ LRESULT CWnd::DefWindowProc(UINT msg, WPARAM wp, LPARAM lp)
 LRESULT CWnd::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
 {
     LRESULT result = 0;
-    if (!OnWndMsg(msg, wp, lp, &result)) result = DefWindowProc(msg, wp, lp);
+    if (!OnWndMsg(msg, wp, lp, &result))
+        result = DefWindowProc(msg, wp, lp);
     return result;
 }
 
@@ -278,7 +300,8 @@ thread_local CWnd::MessageFrame* CWnd::s_innermostFrame = nullptr;
 LRESULT CWnd::Default()
 {
     MessageFrame* frame = s_innermostFrame;
-    if (!frame) return 0;
+    if (!frame)
+        return 0;
     frame->defaultResult = DefWindowProc(frame->msg, frame->wp, frame->lp);
     return frame->defaultResult;
 }
@@ -305,7 +328,8 @@ LRESULT CWnd::Route(UINT msg, WPARAM wp, LPARAM lp) noexcept
         result = msg == WM_CREATE ? -1 : Default();
     }
     s_innermostFrame = frame.outer;
-    if (msg == WM_NCDESTROY) FinishNcDestroy();
+    if (msg == WM_NCDESTROY)
+        FinishNcDestroy();
     return result;
 }
 

@@ -51,12 +51,12 @@ public:
 
     // Creation. A null class name is the library's default class (double clicks, arrow cursor, no background).
     // For a child, id is its control id; a popup has none. False when the window could not be made.
-    bool CreateEx(DWORD exStyle, const wchar_t* className, const wchar_t* title, DWORD style, int x, int y,
-                  int width, int height, HWND parent, HMENU idOrMenu, void* param = nullptr);
+    bool CreateEx(DWORD exStyle, const wchar_t* className, const wchar_t* title, DWORD style, int x, int y, int width,
+                  int height, HWND parent, HMENU idOrMenu, void* param = nullptr);
     bool CreateEx(DWORD exStyle, const wchar_t* className, const wchar_t* title, DWORD style, const RECT& rect,
                   CWnd* parent, UINT id, void* param = nullptr);
-    bool Create(const wchar_t* className, const wchar_t* title, DWORD style, const RECT& rect, CWnd* parent,
-                UINT id, void* param = nullptr);
+    bool Create(const wchar_t* className, const wchar_t* title, DWORD style, const RECT& rect, CWnd* parent, UINT id,
+                void* param = nullptr);
     bool DestroyWindow();
 
     // Binds an existing window of this thread (its messages reach this object from now on); Unsubclass undoes it.
@@ -311,5 +311,11 @@ const wchar_t* AfxDefaultWndClass();
 const wchar_t* AfxRegisterWndClass(UINT classStyle, HCURSOR cursor = nullptr, HBRUSH background = nullptr,
                                    HICON icon = nullptr);
 
-inline HWND HwndOf(const CWnd* wnd) { return wnd ? wnd->m_hWnd : nullptr; }
-inline bool IsWindowOfThisThread(HWND wnd) { return GetWindowThreadProcessId(wnd, nullptr) == GetCurrentThreadId(); }
+inline HWND HwndOf(const CWnd* wnd)
+{
+    return wnd ? wnd->m_hWnd : nullptr;
+}
+inline bool IsWindowOfThisThread(HWND wnd)
+{
+    return GetWindowThreadProcessId(wnd, nullptr) == GetCurrentThreadId();
+}

@@ -15,7 +15,8 @@ const wchar_t* AfxRegisterWndClass(UINT classStyle, HCURSOR cursor, HBRUSH backg
                 static_cast<void*>(icon));
     std::lock_guard<std::mutex> guard(lock);
     auto found = registered.find(name.Str());
-    if (found != registered.end()) return found->c_str();
+    if (found != registered.end())
+        return found->c_str();
 
     WNDCLASSEXW wc{sizeof(wc)};
     wc.style = classStyle;
@@ -25,7 +26,8 @@ const wchar_t* AfxRegisterWndClass(UINT classStyle, HCURSOR cursor, HBRUSH backg
     wc.hbrBackground = background;
     wc.hIcon = icon;
     wc.lpszClassName = name.GetString();
-    if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return nullptr;
+    if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+        return nullptr;
     return registered.insert(name.Str()).first->c_str();
 }
 
