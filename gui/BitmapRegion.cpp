@@ -43,12 +43,11 @@ private:
         if (m_rects.empty() || m_result == nullptr)
             return;
         std::vector<uint8_t> data(sizeof(RGNDATAHEADER) + m_rects.size() * sizeof(RECT));
-        RGNDATAHEADER header{sizeof(RGNDATAHEADER), RDH_RECTANGLES, static_cast<DWORD>(m_rects.size()), 0,
-                             m_bounds};
+        RGNDATAHEADER header{sizeof(RGNDATAHEADER), RDH_RECTANGLES, static_cast<DWORD>(m_rects.size()), 0, m_bounds};
         std::memcpy(data.data(), &header, sizeof header);
         std::memcpy(data.data() + sizeof header, m_rects.data(), m_rects.size() * sizeof(RECT));
-        HRGN part = ::ExtCreateRegion(nullptr, static_cast<DWORD>(data.size()),
-                                      reinterpret_cast<const RGNDATA*>(data.data()));
+        HRGN part =
+            ::ExtCreateRegion(nullptr, static_cast<DWORD>(data.size()), reinterpret_cast<const RGNDATA*>(data.data()));
         if (part != nullptr) {
             ::CombineRgn(m_result, m_result, part, RGN_OR);
             ::DeleteObject(part);

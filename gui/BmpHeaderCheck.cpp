@@ -39,8 +39,7 @@ bool KnownHeaderSize(uint32_t size)
     case sizeof(BITMAPV4HEADER):    // 108
     case sizeof(BITMAPV5HEADER):    // 124
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -92,7 +91,7 @@ bool DepthFitsCompression(const Layout& l)
     }
 }
 
-} // namespace
+}  // namespace
 
 bool IsSoundBmp(std::span<const uint8_t> file)
 {

@@ -9,8 +9,7 @@ void CopyBitmapRect(CBitmap& target, CDC* dc, HBITMAP source, int left, int top,
     const int width = right - left, height = bottom - top;
     target.DeleteObject();
     CDC from, to;
-    if (!target.CreateCompatibleBitmap(dc, width, height) || !from.CreateCompatibleDC(dc) ||
-        !to.CreateCompatibleDC(dc))
+    if (!target.CreateCompatibleBitmap(dc, width, height) || !from.CreateCompatibleDC(dc) || !to.CreateCompatibleDC(dc))
         return;
     CSelectGuard selectFrom(from, source);
     CSelectGuard selectTo(to, target.m_hObject);

@@ -12,7 +12,7 @@ struct GUIListEntry {
     }
 
     CString text;
-    CString text2;      // the row's tooltip in popup and embedded lists; empty unless given
-    INT_PTR data = 0;   // the caller's value, or the CListPanelItem that is the entry's sub-list (0: none)
-    BYTE flag = 0;      // set by a popup list when the entry's sub-list has no entries
+    CString text2;     // the row's tooltip in popup and embedded lists; empty unless given
+    INT_PTR data = 0;  // the caller's value, or the CListPanelItem that is the entry's sub-list (0: none)
+    BYTE flag = 0;     // set by a popup list when the entry's sub-list has no entries
 };

@@ -15,8 +15,8 @@ constexpr uint16_t kVkAbntC2 = 194;  // the second extra key of Brazilian keyboa
 
 // Key-downs that the capture fields leave to the default handling (they move the caret or edit).
 constexpr std::array<uint16_t, 15> kSwallowedKeyDowns = {
-    VK_BACK, VK_TAB, VK_PAUSE, VK_CAPITAL, VK_SPACE, VK_HOME, VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN,
-    VK_LWIN, VK_RWIN, VK_APPS, VK_NUMLOCK, VK_SCROLL,
+    VK_BACK,  VK_TAB,  VK_PAUSE, VK_CAPITAL, VK_SPACE, VK_HOME,    VK_LEFT,   VK_UP,
+    VK_RIGHT, VK_DOWN, VK_LWIN,  VK_RWIN,    VK_APPS,  VK_NUMLOCK, VK_SCROLL,
 };
 
 uint16_t SideSpecific(uint16_t vk, uint16_t scan, bool extended)
@@ -51,7 +51,7 @@ uint8_t ModifiersOfCharacter(uint16_t vk)
     return flags;
 }
 
-} // namespace
+}  // namespace
 
 bool KeyStroke::FromRawInput(const RAWKEYBOARD* raw)
 {
@@ -85,16 +85,12 @@ BOOL KeyStroke::FromKeyMessage(const MSG* msg)
         down = true;
         break;
     case WM_KEYUP:
-    case WM_SYSKEYUP:
-        down = false;
-        break;
-    default:
-        return TRUE;
+    case WM_SYSKEYUP: down = false; break;
+    default: return TRUE;
     }
     curVirtualKey = static_cast<uint16_t>(msg->wParam & 0xFFFF);
-    BOOL swallow = msg->message == WM_KEYDOWN &&
-                   std::find(kSwallowedKeyDowns.begin(), kSwallowedKeyDowns.end(), curVirtualKey) !=
-                       kSwallowedKeyDowns.end();
+    BOOL swallow = msg->message == WM_KEYDOWN && std::find(kSwallowedKeyDowns.begin(), kSwallowedKeyDowns.end(),
+                                                           curVirtualKey) != kSwallowedKeyDowns.end();
     name.clear();
     FromKeyFlags(msg->lParam, down);
     return swallow;

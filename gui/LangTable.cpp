@@ -39,7 +39,7 @@ private:
     size_t m_pos = 0;
 };
 
-} // namespace
+}  // namespace
 
 std::wstring NormalizeLangKey(std::wstring_view keyLine)
 {

@@ -12,10 +12,11 @@ void BuildLanguageIdMap()
 {
     // Ids 10 to 14 have tables of their own but share the registry name of English.
     LanguageIdMap = {
-        {0, L"English"}, {1, L"ChineseSimplified"}, {2, L"ChineseTraditional"}, {3, L"French"},
-        {4, L"FrenchCanadian"}, {5, L"German"}, {6, L"Korean"}, {7, L"Russian"}, {8, L"Japanese"},
-        {9, L"Spanish"}, {10, L"English"}, {11, L"English"}, {12, L"English"}, {13, L"English"},
-        {14, L"English"},
+        {0, L"English"},  {1, L"ChineseSimplified"}, {2, L"ChineseTraditional"},
+        {3, L"French"},   {4, L"FrenchCanadian"},    {5, L"German"},
+        {6, L"Korean"},   {7, L"Russian"},           {8, L"Japanese"},
+        {9, L"Spanish"},  {10, L"English"},          {11, L"English"},
+        {12, L"English"}, {13, L"English"},          {14, L"English"},
     };
 }
 

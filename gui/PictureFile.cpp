@@ -37,8 +37,8 @@ private:
 // length.
 HGLOBAL ReadSoundBmp(const wchar_t* path, LONG& size)
 {
-    CHandle file(::CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                               nullptr));
+    CHandle file(
+        ::CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     LARGE_INTEGER length{};
     if (!file.IsValid() || !::GetFileSizeEx(file.Get(), &length) || length.QuadPart <= 0 ||
         length.QuadPart > kMaxPictureBytes)
@@ -56,7 +56,7 @@ HGLOBAL ReadSoundBmp(const wchar_t* path, LONG& size)
     return ok ? memory.Release() : nullptr;
 }
 
-} // namespace
+}  // namespace
 
 bool LoadPictureFile(const wchar_t* path, CBitmap& bitmap)
 {
@@ -74,8 +74,8 @@ bool LoadPictureFile(const wchar_t* path, CBitmap& bitmap)
     if (FAILED(picture->get_Type(&type)) || type != PICTYPE_BITMAP || FAILED(picture->get_Handle(&handle)))
         return false;
     // The picture object owns its handle; the bitmap keeps a copy of its own, so that the picture can go.
-    HANDLE copy = ::CopyImage(reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(handle)), IMAGE_BITMAP, 0, 0,
-                              LR_CREATEDIBSECTION);
+    HANDLE copy =
+        ::CopyImage(reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(handle)), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
     if (copy == nullptr)
         return false;
     bitmap.Attach(copy);
@@ -86,12 +86,11 @@ HBITMAP LoadBitmapFile(const wchar_t* path)
 {
     // The file is checked while it is held open without write sharing, and loaded before it is let go, so that
     // what the loader reads is what was checked.
-    CHandle hold(::CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                               nullptr));
+    CHandle hold(
+        ::CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     LONG size = 0;
     const CGlobalMemory checked(hold.IsValid() ? ReadSoundBmp(path, size) : nullptr);
     if (checked.Get() == nullptr)
         return nullptr;
-    return static_cast<HBITMAP>(
-        ::LoadImageW(nullptr, path, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION | LR_LOADFROMFILE));
+    return static_cast<HBITMAP>(::LoadImageW(nullptr, path, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION | LR_LOADFROMFILE));
 }

@@ -11,11 +11,11 @@ constexpr USHORT kGenericDesktopPage = 1;
 bool Apply(std::vector<RAWINPUTDEVICE>& devices)
 {
     // The record size is sizeof(RAWINPUTDEVICE): 16 bytes on x64 (a size of 12 fails there).
-    return ::RegisterRawInputDevices(devices.data(), static_cast<UINT>(devices.size()),
-                                     sizeof(RAWINPUTDEVICE)) != FALSE;
+    return ::RegisterRawInputDevices(devices.data(), static_cast<UINT>(devices.size()), sizeof(RAWINPUTDEVICE)) !=
+           FALSE;
 }
 
-} // namespace
+}  // namespace
 
 CRawInputRegistrar::~CRawInputRegistrar()
 {

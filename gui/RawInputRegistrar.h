@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-constexpr uint16_t RAWINPUT_USAGE_MOUSE = 2;     // usage page 1 (generic desktop)
+constexpr uint16_t RAWINPUT_USAGE_MOUSE = 2;  // usage page 1 (generic desktop)
 constexpr uint16_t RAWINPUT_USAGE_KEYBOARD = 6;
 
 class CRawInputRegistrar {

@@ -54,20 +54,15 @@ void Load(SkinResource& entry)
             entry.picture = std::move(picture);
         break;
     }
-    case SKINRES_BITMAP:
-        entry.bitmap = LoadBitmapFile(entry.path.c_str());
-        break;
+    case SKINRES_BITMAP: entry.bitmap = LoadBitmapFile(entry.path.c_str()); break;
     case SKINRES_FONT: {
         int count = ::AddFontResourceW(entry.path.c_str());
         entry.fontCount = count > 0 ? count : 0;
         break;
     }
     case SKINRES_LANGTEXT:
-    case SKINRES_BINARY:
-        entry.bytes = ReadWholeFile(entry.path, entry.size);
-        break;
-    default:
-        break;
+    case SKINRES_BINARY: entry.bytes = ReadWholeFile(entry.path, entry.size); break;
+    default: break;
     }
 }
 
@@ -83,7 +78,7 @@ std::span<const uint8_t> BytesOf(const SkinResource& entry)
     return entry.bytes.empty() ? std::span<const uint8_t>() : std::span(entry.bytes.data(), entry.bytes.size() - 2);
 }
 
-} // namespace
+}  // namespace
 
 SkinResource::~SkinResource()
 {

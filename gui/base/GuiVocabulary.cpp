@@ -28,10 +28,10 @@ struct ButtonFunctionRow {
 };
 
 constexpr NameRow kWindowsActionRows[] = {
-    {1, L"$cut"}, {2, L"$copy"}, {3, L"$paste"}, {4, L"$undo"}, {5, L"$all"}, {6, L"$find"},
-    {7, L"$new"}, {8, L"$print"}, {9, L"$save"}, {10, L"$swapwindows"}, {11, L"$closewindow"},
-    {12, L"$lockpc"}, {13, L"$openexplorer"}, {14, L"$run"}, {15, L"$showdesktop"}, {16, L"$zoomin"},
-    {17, L"$zoomout"},
+    {1, L"$cut"},          {2, L"$copy"},     {3, L"$paste"},         {4, L"$undo"}, {5, L"$all"},
+    {6, L"$find"},         {7, L"$new"},      {8, L"$print"},         {9, L"$save"}, {10, L"$swapwindows"},
+    {11, L"$closewindow"}, {12, L"$lockpc"},  {13, L"$openexplorer"}, {14, L"$run"}, {15, L"$showdesktop"},
+    {16, L"$zoomin"},      {17, L"$zoomout"},
 };
 
 constexpr ButtonFunctionRow kButtonFunctionRows[] = {
@@ -140,8 +140,8 @@ constexpr NameRow kColorRows[] = {
 };
 
 constexpr NameRow kListColumnRows[] = {
-    {0, L"LCITEM_PROFILECURRENT"}, {1, L"LCITEM_PROFILEID"}, {2, L"LCITEM_PROFILENAME"},
-    {3, L"LCITEM_PROFILEEXE"}, {4, L"LCITEM_AUTOSWITCH"}, {5, L"LCITEM_MCREVENT_ICON"},
+    {0, L"LCITEM_PROFILECURRENT"},   {1, L"LCITEM_PROFILEID"},  {2, L"LCITEM_PROFILENAME"},
+    {3, L"LCITEM_PROFILEEXE"},       {4, L"LCITEM_AUTOSWITCH"}, {5, L"LCITEM_MCREVENT_ICON"},
     {6, L"LCITEM_MCREVENT_DESCRIP"},
 };
 
@@ -168,7 +168,7 @@ int KeyOfName(const NameTable& table, std::wstring_view name)
     return -1;
 }
 
-} // namespace
+}  // namespace
 
 void BuildGuiVocabulary()
 {

@@ -14,14 +14,14 @@
 
 using NameTable = std::map<int, const wchar_t*>;
 
-extern NameTable g_itemIdNames;              // item id -> item name (ItemIdTable.h)
-extern NameTable g_windowsActionNames;       // Windows action 1..17 -> language key
-extern NameTable g_buttonFunctionKeys;       // button-function code 0..63 -> language key of its short name
-extern NameTable g_buttonFunctionHelpKeys;   // button-function code 0..63 -> language key of its explanation
-extern NameTable g_colorNames;               // COLORREF -> colour name
-extern NameTable g_listColumnIds;            // list column id -> LCITEM_* name
-extern NameTable g_listControlTypes;         // report-list cell control type -> name
-extern NameTable g_macroColumnTypes;         // macro-display column type -> name
+extern NameTable g_itemIdNames;             // item id -> item name (ItemIdTable.h)
+extern NameTable g_windowsActionNames;      // Windows action 1..17 -> language key
+extern NameTable g_buttonFunctionKeys;      // button-function code 0..63 -> language key of its short name
+extern NameTable g_buttonFunctionHelpKeys;  // button-function code 0..63 -> language key of its explanation
+extern NameTable g_colorNames;              // COLORREF -> colour name
+extern NameTable g_listColumnIds;           // list column id -> LCITEM_* name
+extern NameTable g_listControlTypes;        // report-list cell control type -> name
+extern NameTable g_macroColumnTypes;        // macro-display column type -> name
 
 void BuildGuiVocabulary();
 

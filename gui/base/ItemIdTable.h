@@ -341,8 +341,10 @@ inline constexpr std::array<ItemIdRow, 325> kItemIdRows = {{
 
 namespace item_id_detail {
 // Not constexpr: reaching a call of it in ItemIdOf makes that constant evaluation, and so the build, fail.
-inline void NameNotInTable() {}
+inline void NameNotInTable()
+{
 }
+}  // namespace item_id_detail
 
 // The id of an item name, at compile time and with the exact spelling of the table; a name that no row (or only
 // a replaced row) carries does not compile. For run-time lookups from data files see GetItemIdByName.

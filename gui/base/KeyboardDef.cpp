@@ -81,7 +81,7 @@ std::optional<KeyDefRecord> ParseKeyDefRecord(ByteReader& in)
     return key;
 }
 
-} // namespace
+}  // namespace
 
 KeyCode GetPrimaryCode(const KeyCodeBlock& block)
 {
@@ -137,8 +137,8 @@ bool CKeyboardDef::LoadDefaults(const void* data, size_t size)
     for (uint32_t i = 0; i < count; ++i) {
         int32_t keyId = in.Read<int32_t>();
         uint32_t value = in.Read<uint32_t>();
-        m_defaultCodes.insert_or_assign(keyId, KeyCode{static_cast<int16_t>(value & 0xFFFF),
-                                                        static_cast<uint8_t>(value >> 16)});
+        m_defaultCodes.insert_or_assign(
+            keyId, KeyCode{static_cast<int16_t>(value & 0xFFFF), static_cast<uint8_t>(value >> 16)});
     }
     return true;
 }

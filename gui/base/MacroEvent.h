@@ -7,8 +7,9 @@
 #include <vector>
 
 enum MacroEventType : int32_t {
-    MACROEVENT_KEY = 0,    // value1: scan code | virtual key << 16; value2: state | flags << 8 (a KeyStroke head)
-    MACROEVENT_MOUSE = 1,  // value1: button number (1 left, 2 right, 3 middle, 4 and 5 side); value2: 0xFF down, 0x01 up
+    MACROEVENT_KEY = 0,  // value1: scan code | virtual key << 16; value2: state | flags << 8 (a KeyStroke head)
+    MACROEVENT_MOUSE =
+        1,  // value1: button number (1 left, 2 right, 3 middle, 4 and 5 side); value2: 0xFF down, 0x01 up
     MACROEVENT_DELAY = 2,  // value1: milliseconds; value2: the same when recorded (readers use value1 only)
 };
 

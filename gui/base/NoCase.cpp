@@ -8,8 +8,8 @@ bool EqualNoCase(std::wstring_view a, std::wstring_view b)
         return false;
     if (a.empty())
         return true;
-    return ::CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()),
-                                  TRUE) == CSTR_EQUAL;
+    return ::CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()), TRUE) ==
+           CSTR_EQUAL;
 }
 
 bool StartsWithNoCase(std::wstring_view text, std::wstring_view prefix)

@@ -24,7 +24,7 @@ void RemoveFirst(std::vector<T>& list, const T& value)
         list.erase(it);
 }
 
-} // namespace
+}  // namespace
 
 CProgressMessenger::~CProgressMessenger()
 {

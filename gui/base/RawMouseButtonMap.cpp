@@ -12,7 +12,7 @@ const RawMouseButton kNoButton{};
 // Fills the map during static initialisation, after the map itself (same translation unit, later definition).
 const bool g_rawMouseButtonMapFilledAtStart = (FillRawMouseButtonMap(), true);
 
-} // namespace
+}  // namespace
 
 void FillRawMouseButtonMap()
 {

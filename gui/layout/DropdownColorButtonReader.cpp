@@ -5,8 +5,7 @@
 #include "gui/layout/ListReaders.h"
 #include "gui/widgets/DropdownColorButton.h"
 
-std::unique_ptr<CDropdownColorButton> CreateDropdownColorButton(pugi::xml_node element, CWnd* parent,
-                                                                const CGUIItems*)
+std::unique_ptr<CDropdownColorButton> CreateDropdownColorButton(pugi::xml_node element, CWnd* parent, const CGUIItems*)
 {
     int id = ReadItemId(element);
     if (id == -1)

@@ -10,8 +10,7 @@ CGUIPanel::CGUIPanel(UINT templateId, const wchar_t* layoutFile, CWnd* parent)
 {
 }
 
-CGUIPanel::CGUIPanel(const CRect& rect, UINT templateId, CWnd* parent)
-    : CDialog(templateId, parent), m_panelRect(rect)
+CGUIPanel::CGUIPanel(const CRect& rect, UINT templateId, CWnd* parent) : CDialog(templateId, parent), m_panelRect(rect)
 {
 }
 

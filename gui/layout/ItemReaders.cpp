@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr DWORD TEXT_STYLE = WS_CHILD | WS_VISIBLE | SS_OWNERDRAW;                     // 0x5000000D
-constexpr DWORD AVI_STYLE = WS_CHILD | WS_VISIBLE | BS_OWNERDRAW;                      // 0x5000000B
+constexpr DWORD TEXT_STYLE = WS_CHILD | WS_VISIBLE | SS_OWNERDRAW;  // 0x5000000D
+constexpr DWORD AVI_STYLE = WS_CHILD | WS_VISIBLE | BS_OWNERDRAW;   // 0x5000000B
 constexpr UINT NO_CONTROL_ID = static_cast<UINT>(-1);
 
 // The text of a child element, white space trimmed; empty when there is none.
@@ -199,8 +199,8 @@ std::unique_ptr<CBitmapWindow> CreateBitmapWindow(pugi::xml_node element, CWnd* 
     if (std::optional<TooltipInfo> tip = ReadTooltip(element))
         window->SetTooltip(tip->text.c_str());
     window->m_capsMode = caps;
-    window->m_textFormat = JustifyFormat(ReadJustify(element)) |
-                           (multiline ? DT_WORDBREAK : DT_VCENTER | DT_SINGLELINE);
+    window->m_textFormat =
+        JustifyFormat(ReadJustify(element)) | (multiline ? DT_WORDBREAK : DT_VCENTER | DT_SINGLELINE);
     window->m_pFont = ApplyFont(id, element, items, *window);
     ReadColor("fontclr", element, window->m_textColor);
     for (pugi::xml_node child = element.child("BITMAPITEM"); child; child = child.next_sibling("BITMAPITEM"))

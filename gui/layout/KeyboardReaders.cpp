@@ -24,8 +24,8 @@ void ApplyKeyPictures(CKeyboardKeyItem& key, const StateBitmaps& pictures, const
 {
     // The key's own rectangle, not {0, 0, w, h}: the pictures show the whole keyboard.
     if (pictures.mask != nullptr)
-        key.SetStateBitmapsWithMask(pictures.mask, pictures.normal, pictures.over, pictures.down,
-                                    pictures.disabled, rect);
+        key.SetStateBitmapsWithMask(pictures.mask, pictures.normal, pictures.over, pictures.down, pictures.disabled,
+                                    rect);
     else
         key.SetStateBitmaps(pictures.normal, pictures.over, pictures.down, pictures.disabled, rect);
 }

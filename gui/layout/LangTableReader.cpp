@@ -52,8 +52,8 @@ void ReadColumnOverrides(pugi::xml_node lang, CLangTable& table)
 void ReadElementOverrides(pugi::xml_node element, int itemId, CLangTable& table)
 {
     if (pugi::xml_node rect = element.child("RECT")) {
-        table.AddRectOverride(itemId, {ReadInt("left", rect), ReadInt("top", rect), ReadInt("right", rect),
-                                       ReadInt("bottom", rect)});
+        table.AddRectOverride(
+            itemId, {ReadInt("left", rect), ReadInt("top", rect), ReadInt("right", rect), ReadInt("bottom", rect)});
         return;
     }
     for (const char* child : {"SBMN", "SBMO", "SBMD", "SBMDS", "SBMM"})

@@ -70,10 +70,12 @@ bool ReadBool(const char* attribute, pugi::xml_node element, bool whenAbsent)
     if (!value)
         return whenAbsent;
     switch (value.value()[0]) {
-    case '1': case 't': case 'T': case 'y': case 'Y':
-        return true;
-    default:
-        return false;
+    case '1':
+    case 't':
+    case 'T':
+    case 'y':
+    case 'Y': return true;
+    default: return false;
     }
 }
 
@@ -82,8 +84,7 @@ CRect ReadRect(pugi::xml_node element)
     pugi::xml_node rect = element.child("RECT");
     if (!rect)
         return CRect();
-    return RectFromSize(ReadInt("left", rect), ReadInt("top", rect), ReadInt("right", rect),
-                        ReadInt("bottom", rect));
+    return RectFromSize(ReadInt("left", rect), ReadInt("top", rect), ReadInt("right", rect), ReadInt("bottom", rect));
 }
 
 CRect ReadItemRect(int itemId, pugi::xml_node element)

@@ -38,8 +38,7 @@ int CLayoutLoader::ReadList(const LayoutListRow& row, pugi::xml_node root, CGUII
         if (kind.element == nullptr || kind.reader == nullptr)
             continue;
         LayoutReadContext context{parent, items, list, 0};
-        for (pugi::xml_node element = list.child(kind.element); element;
-             element = element.next_sibling(kind.element)) {
+        for (pugi::xml_node element = list.child(kind.element); element; element = element.next_sibling(kind.element)) {
             ++seen;
             std::unique_ptr<CGUIItem> item = kind.reader(element, context);
             if (item) {

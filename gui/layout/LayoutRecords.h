@@ -12,7 +12,11 @@
 class CFontItem;
 
 // Letter case of a caption.
-enum CapsMode { CAPS_NONE = 0, CAPS_UPPER = 1, CAPS_LOWER = 2 };
+enum CapsMode {
+    CAPS_NONE = 0,
+    CAPS_UPPER = 1,
+    CAPS_LOWER = 2
+};
 
 // The state pictures of a widget: normal, mouse over, pressed, disabled and the mask, and the item rectangle.
 struct StateBitmaps {

@@ -93,8 +93,7 @@ bool ReadDropdownBox(pugi::xml_node element, int itemId, CDropdownListItem& box,
     return true;
 }
 
-std::unique_ptr<CDropdownListItem> CreateDropdownListItem(pugi::xml_node element, CWnd* parent,
-                                                          const CGUIItems* items)
+std::unique_ptr<CDropdownListItem> CreateDropdownListItem(pugi::xml_node element, CWnd* parent, const CGUIItems* items)
 {
     int id = ReadItemId(element);
     if (id == -1)

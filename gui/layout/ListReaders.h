@@ -39,6 +39,5 @@ CString ReadTrimmedText(pugi::xml_node element);
 // making no window, without a CLIST child.
 bool ReadDropdownBox(pugi::xml_node element, int itemId, CDropdownListItem& box, CWnd* parent);
 
-std::unique_ptr<CDropdownListItem> CreateDropdownListItem(pugi::xml_node element, CWnd* parent,
-                                                          const CGUIItems* items);
+std::unique_ptr<CDropdownListItem> CreateDropdownListItem(pugi::xml_node element, CWnd* parent, const CGUIItems* items);
 std::unique_ptr<CListPanelItem> CreateListPanelItem(pugi::xml_node element, CWnd* parent, const CGUIItems* items);

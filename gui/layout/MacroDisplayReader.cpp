@@ -68,8 +68,7 @@ bool ReadColumns(pugi::xml_node element, CMacroDisplayItem& display)
 
 }  // namespace
 
-std::unique_ptr<CMacroDisplayItem> CreateMacroDisplayItem(pugi::xml_node element, CWnd* parent,
-                                                          const CGUIItems* items)
+std::unique_ptr<CMacroDisplayItem> CreateMacroDisplayItem(pugi::xml_node element, CWnd* parent, const CGUIItems* items)
 {
     int id = ReadItemId(element);
     if (id == -1)

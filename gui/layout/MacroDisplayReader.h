@@ -11,5 +11,4 @@ class CGUIItems;
 class CMacroDisplayItem;
 class CWnd;
 
-std::unique_ptr<CMacroDisplayItem> CreateMacroDisplayItem(pugi::xml_node element, CWnd* parent,
-                                                          const CGUIItems* items);
+std::unique_ptr<CMacroDisplayItem> CreateMacroDisplayItem(pugi::xml_node element, CWnd* parent, const CGUIItems* items);

@@ -181,8 +181,8 @@ void CAPMSlider::FillStages(CDC& dc, const CRect& client) const
     }
     int left = client.left;
     for (size_t stage = 0; stage <= m_tickers.size(); ++stage) {
-        int right = stage < m_tickers.size() ? PixelOfValue(m_tickers[stage]->GetValue(), client.Width())
-                                             : client.right;
+        int right =
+            stage < m_tickers.size() ? PixelOfValue(m_tickers[stage]->GetValue(), client.Width()) : client.right;
         CRect area(left, client.top, right, client.bottom);
         dc.FillSolidRect(&area, color(stage));
         Trace(L"CAPMSlider::OnPaint CurrentRect(%d, %d): color(0x%x)\n", left, right, color(stage));

@@ -7,8 +7,7 @@
 #include "gui/widgets/WidgetText.h"
 #include "platform/SelectGuard.h"
 
-void CBitmapBtn::CopyStatePictures(CBitmap* normal, CBitmap* over, CBitmap* down, CBitmap* disabled,
-                                   const CRect& rect)
+void CBitmapBtn::CopyStatePictures(CBitmap* normal, CBitmap* over, CBitmap* down, CBitmap* disabled, const CRect& rect)
 {
     CopyPicturePart(m_bmpNormal, m_hWnd, normal, rect.Width(), rect.Height(), rect.left, rect.top);
     CopyPicturePart(m_bmpOver, m_hWnd, over, rect.Width(), rect.Height(), rect.left, rect.top);
@@ -18,8 +17,7 @@ void CBitmapBtn::CopyStatePictures(CBitmap* normal, CBitmap* over, CBitmap* down
         ModifyStyle(WS_BORDER | WS_TABSTOP, 0);
 }
 
-void CBitmapBtn::SetStateBitmaps(CBitmap* normal, CBitmap* over, CBitmap* down, CBitmap* disabled,
-                                 const CRect& rect)
+void CBitmapBtn::SetStateBitmaps(CBitmap* normal, CBitmap* over, CBitmap* down, CBitmap* disabled, const CRect& rect)
 {
     CopyStatePictures(normal, over, down, disabled, rect);
 }

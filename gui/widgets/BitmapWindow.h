@@ -19,8 +19,7 @@ public:
     ~CBitmapWindow() override = default;
 
     // rect is the element's rectangle; the window's own client area decides.
-    void SetBitmaps(CBitmap* disabled, CBitmap* normal, CBitmap* over, CBitmap* down, CBitmap* mask,
-                    const CRect& rect);
+    void SetBitmaps(CBitmap* disabled, CBitmap* normal, CBitmap* over, CBitmap* down, CBitmap* mask, const CRect& rect);
     void SetTooltip(const wchar_t* text);
 
     // The picture painting uses.

@@ -56,8 +56,8 @@ void CDPIStageWindow::TakePicture(const DpiStagePictureRecord& record)
         CRect* rect;
     };
     const Target targets[] = {
-        {L"DPIFRAME", &m_bmpFrame, &m_frameRect},   {L"DPIFRAMESELECTED", &m_bmpFrameSelected, &m_frameRect},
-        {L"DPIWIN", &m_bmpWin, &m_winRect},         {L"DPIWINX", &m_bmpWinX, &m_winXRect},
+        {L"DPIFRAME", &m_bmpFrame, &m_frameRect}, {L"DPIFRAMESELECTED", &m_bmpFrameSelected, &m_frameRect},
+        {L"DPIWIN", &m_bmpWin, &m_winRect},       {L"DPIWINX", &m_bmpWinX, &m_winXRect},
         {L"DPIWINY", &m_bmpWinY, &m_winYRect},
     };
     for (const Target& target : targets) {
@@ -110,7 +110,8 @@ void CDPIStageWindow::OnPaint()
 {
     // An inactive tile validates its update region and draws nothing.
     CSize size = m_active ? m_frameRect.Size() : CSize(-1, -1);
-    PaintBuffered(*this, [this](CDC& dc) { Draw(dc); }, size);
+    PaintBuffered(
+        *this, [this](CDC& dc) { Draw(dc); }, size);
 }
 
 void CDPIStageWindow::Draw(CDC& dc)

@@ -39,7 +39,15 @@ public:
     explicit CDPIStageWindow(int stage) : m_stage(stage) {}
     ~CDPIStageWindow() override = default;
 
-    enum TextArea { AREA_HEADING, AREA_X, AREA_Y, AREA_DPI, AREA_DPIX, AREA_DPIY, AREA_COUNT };
+    enum TextArea {
+        AREA_HEADING,
+        AREA_X,
+        AREA_Y,
+        AREA_DPI,
+        AREA_DPIX,
+        AREA_DPIY,
+        AREA_COUNT
+    };
     struct TextAreaField {
         CString text;
         CRect rect;

@@ -100,8 +100,7 @@ bool CEditItem::FilterNumeric(const MSG& msg) const
 {
     switch (msg.message) {
     case WM_KEYDOWN:
-    case WM_CONTEXTMENU:
-        return true;
+    case WM_CONTEXTMENU: return true;
     case WM_CHAR: {
         auto ch = static_cast<wchar_t>(msg.wParam);
         if (ch == VK_BACK)
@@ -110,8 +109,7 @@ bool CEditItem::FilterNumeric(const MSG& msg) const
         GetSel(start, end);
         return !AdmitsDigit(GetWindowText().GetString(), start, end, ch, m_numMin, m_numMax);
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 

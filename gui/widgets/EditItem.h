@@ -37,8 +37,8 @@ public:
     std::unique_ptr<CGenericPanel> m_pFrame;
     CFontItem* m_pFont = nullptr;  // not owned
     COLORREF m_crText = 0xFFFFFF;
-    COLORREF m_crTextHi = 0;  // read from the layout, not drawn
-    COLORREF m_crBack = 0;    // the field's and the frame's background
+    COLORREF m_crTextHi = 0;         // read from the layout, not drawn
+    COLORREF m_crBack = 0;           // the field's and the frame's background
     COLORREF m_crBackHi = 0xFFFFFF;  // read from the layout, not drawn
     COLORREF m_crBorder = 0xFFFFFF;  // the frame's border; the DC pen and brush colour
     COLORREF m_crBackDisabled = 0;

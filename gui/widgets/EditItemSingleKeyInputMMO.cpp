@@ -68,18 +68,14 @@ void CEditItemSingleKeyInputMMO::UpdateText()
     ::SendMessageW(NotificationTarget(), UM_ITEM_CHANGED, 0, reinterpret_cast<LPARAM>(m_hWnd));
 }
 
-CEditItemSingleKeyInputMMO::Step CEditItemSingleKeyInputMMO::ChooseStep(uint32_t state, bool modifier,
-                                                                      bool release, uint8_t captureFlags)
+CEditItemSingleKeyInputMMO::Step CEditItemSingleKeyInputMMO::ChooseStep(uint32_t state, bool modifier, bool release,
+                                                                        uint8_t captureFlags)
 {
     switch (state) {
-    case CAPTURE_MODIFIERS:
-        return release ? Step::Released : modifier ? Step::Modifier : Step::TakeKey;
-    case CAPTURE_KEY:
-        return release && !modifier ? Step::Released : Step::TakeKey;
-    case CAPTURE_RELEASED:
-        return !release && !modifier && captureFlags != 0 ? Step::TakeKey : Step::Timed;
-    default:
-        return release ? Step::Idle : modifier ? Step::Modifier : Step::TakeKey;
+    case CAPTURE_MODIFIERS: return release ? Step::Released : modifier ? Step::Modifier : Step::TakeKey;
+    case CAPTURE_KEY: return release && !modifier ? Step::Released : Step::TakeKey;
+    case CAPTURE_RELEASED: return !release && !modifier && captureFlags != 0 ? Step::TakeKey : Step::Timed;
+    default: return release ? Step::Idle : modifier ? Step::Modifier : Step::TakeKey;
     }
 }
 
@@ -101,9 +97,7 @@ void CEditItemSingleKeyInputMMO::CaptureKey(uint32_t& state, USHORT rawFlags, ui
         }
     }
     switch (step) {
-    case Step::Idle:
-        state = CAPTURE_IDLE;
-        break;
+    case Step::Idle: state = CAPTURE_IDLE; break;
     case Step::Modifier:
         m_captureFlags |= bit;
         state = CAPTURE_MODIFIERS;

@@ -55,7 +55,14 @@ protected:
     void OnInput(UINT code, HRAWINPUT input) override;
 
 private:
-    enum class Step { Idle, Modifier, TakeKey, Released, Clock, Timed };
+    enum class Step {
+        Idle,
+        Modifier,
+        TakeKey,
+        Released,
+        Clock,
+        Timed
+    };
     static Step ChooseStep(uint32_t state, bool modifier, bool release, uint8_t captureFlags);
     void TakeKey(uint8_t modifierBit, uint16_t scan);
 };

@@ -10,10 +10,7 @@ int g_nListPanelTemplateId = -1;
 
 CListPanel::CListPanel(int templateId, CWnd* parent, bool sorted, bool topOpen, std::vector<GUIListEntry>* entries,
                        const CRect& rect, const ListPanelLook& look)
-    : CPopupBox(rect, static_cast<UINT>(templateId), parent),
-      m_look(look),
-      m_pEntries(entries),
-      m_bSorted(sorted),
+    : CPopupBox(rect, static_cast<UINT>(templateId), parent), m_look(look), m_pEntries(entries), m_bSorted(sorted),
       m_bTopOpen(topOpen)
 {
 }

@@ -20,8 +20,8 @@ class CVScrollBar;
 
 constexpr UINT_PTR LISTPANEL_TIMER_ID = 1;
 constexpr UINT LISTPANEL_END_DELAY = 250;
-constexpr DWORD LISTPANEL_LIST_STYLE = WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SINGLESEL | LVS_OWNERDRAWFIXED |
-                                       LVS_NOCOLUMNHEADER;  // 0x50004405
+constexpr DWORD LISTPANEL_LIST_STYLE =
+    WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SINGLESEL | LVS_OWNERDRAWFIXED | LVS_NOCOLUMNHEADER;  // 0x50004405
 
 class CListPanelList : public CListCtrl {
 public:
@@ -51,7 +51,7 @@ public:
     CListPanel* m_pPanel = nullptr;         // not owned; null for an embedded list
     CVScrollBar* m_pScrollBar = nullptr;    // owned
     bool m_bClicked = false;
-    int m_nRowHeight = 15;                  // pixels of one scroll step
+    int m_nRowHeight = 15;  // pixels of one scroll step
     int m_nHotRow = -1;
     int m_nSubChoice = -1;
     bool m_bSorted = false;

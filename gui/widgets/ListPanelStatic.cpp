@@ -114,8 +114,7 @@ void CListPanelStatic::OnLButtonDown(UINT, CPoint point)
 bool CListPanelStatic::PreTranslateMessage(MSG* msg)
 {
     // The embedded list shows tips only once its tooltip was set up, and then falls back to its own text.
-    if (msg->message == WM_MOUSEMOVE && m_toolTip.m_hWnd != nullptr && m_pEntries != nullptr &&
-        !m_pEntries->empty()) {
+    if (msg->message == WM_MOUSEMOVE && m_toolTip.m_hWnd != nullptr && m_pEntries != nullptr && !m_pEntries->empty()) {
         CPoint point(msg->pt);
         ScreenToClient(&point);
         int row = RowAt(point);

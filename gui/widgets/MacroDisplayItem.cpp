@@ -152,8 +152,8 @@ void CMacroDisplayItem::SetBackColour(COLORREF colour)
 void CMacroDisplayItem::Show(bool bShow)
 {
     int command = bShow ? SW_SHOW : SW_HIDE;
-    for (CWnd* window : {static_cast<CWnd*>(m_pPanel.get()), static_cast<CWnd*>(m_pScrollBar.get()),
-                         static_cast<CWnd*>(this)})
+    for (CWnd* window :
+         {static_cast<CWnd*>(m_pPanel.get()), static_cast<CWnd*>(m_pScrollBar.get()), static_cast<CWnd*>(this)})
         if (window != nullptr && window->m_hWnd != nullptr)
             window->ShowWindow(command);
 }
@@ -287,8 +287,8 @@ void CMacroDisplayItem::HandleRawInput(const RAWINPUT& input)
         return;
     if (input.header.dwType == RIM_TYPEMOUSE) {
         std::optional<MacroEvent> click = CMacroRecorder::MouseEvent(input.data.mouse);
-        bool heldByCaptureWnd = m_pCaptureWnd != nullptr && m_pCaptureWnd->m_hWnd != nullptr &&
-                                ::GetCapture() == m_pCaptureWnd->m_hWnd;
+        bool heldByCaptureWnd =
+            m_pCaptureWnd != nullptr && m_pCaptureWnd->m_hWnd != nullptr && ::GetCapture() == m_pCaptureWnd->m_hWnd;
         if (click && !heldByCaptureWnd)
             RecordEvent(*click);
     } else if (input.header.dwType == RIM_TYPEKEYBOARD) {
@@ -651,7 +651,7 @@ void CMacroDisplayItem::DrawDescription(CDC& dc, int row, const Column& column, 
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(selected ? m_crTextHi : m_crText);
     CSelectGuard font(dc, m_boldFont.GetSafeHandle() != nullptr ? m_boldFont.GetSafeHandle()
-                                                               : ::GetStockObject(DEFAULT_GUI_FONT));
+                                                                : ::GetStockObject(DEFAULT_GUI_FONT));
     CRect text = cell;
     dc.DrawText(MacroEventText(m_events[row]), &text,
                 DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | AlignmentOf(column.format));

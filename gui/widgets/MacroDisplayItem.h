@@ -40,8 +40,15 @@ constexpr int MACROCOLUMN_TYPE_ICON = 0;
 constexpr int MACROCOLUMN_TYPE_STATIC = 1;
 
 // The event icons, in the order SetEventIcons takes them.
-enum MacroIcon { MACROICON_KEYDOWN, MACROICON_KEYUP, MACROICON_PAUSE, MACROICON_PAUSE_HI, MACROICON_MOUSE,
-                 MACROICON_MOUSE_HI, MACROICON_COUNT };
+enum MacroIcon {
+    MACROICON_KEYDOWN,
+    MACROICON_KEYUP,
+    MACROICON_PAUSE,
+    MACROICON_PAUSE_HI,
+    MACROICON_MOUSE,
+    MACROICON_MOUSE_HI,
+    MACROICON_COUNT
+};
 
 class CMacroDisplayItem : public CListCtrl, public CGUIItem {
 public:
@@ -100,7 +107,7 @@ public:
     void DrawCell(CDC& dc, int row, int column, CRect cell);
 
     // Set by the owner.
-    CListPanelItem* m_pKeyMenu = nullptr;    // not owned; the context menus by the clicked row's kind
+    CListPanelItem* m_pKeyMenu = nullptr;  // not owned; the context menus by the clicked row's kind
     CListPanelItem* m_pPauseMenu = nullptr;
     CListPanelItem* m_pMouseMenu = nullptr;
     MacroDelayMode m_delayMode;

@@ -12,11 +12,10 @@ namespace {
 
 // By button number: 0 has no button, 12 to 23 are the thumb keys.
 constexpr std::array<const wchar_t*, 24> kButtonNameKeys = {
-    L"<null>",          L"$LeftButton",      L"$RightButton",      L"$Wheel",          L"$RightSideButton1",
-    L"$RightSideButton2", L"$Button5",       L"$Button4",          L"$CenterButton1",  L"$CenterButton2",
-    L"$ScrollUp",       L"$ScrollDown",      L"$ThumbGrid1",       L"$ThumbGrid2",     L"$ThumbGrid3",
-    L"$ThumbGrid4",     L"$ThumbGrid5",      L"$ThumbGrid6",       L"$ThumbGrid7",     L"$ThumbGrid8",
-    L"$ThumbGrid9",     L"$ThumbGrid10",     L"$ThumbGrid11",      L"$ThumbGrid12",
+    L"<null>",      L"$LeftButton", L"$RightButton",   L"$Wheel",         L"$RightSideButton1", L"$RightSideButton2",
+    L"$Button5",    L"$Button4",    L"$CenterButton1", L"$CenterButton2", L"$ScrollUp",         L"$ScrollDown",
+    L"$ThumbGrid1", L"$ThumbGrid2", L"$ThumbGrid3",    L"$ThumbGrid4",    L"$ThumbGrid5",       L"$ThumbGrid6",
+    L"$ThumbGrid7", L"$ThumbGrid8", L"$ThumbGrid9",    L"$ThumbGrid10",   L"$ThumbGrid11",      L"$ThumbGrid12",
 };
 
 // The language's text of a key; empty when the current language has none.
@@ -54,7 +53,7 @@ MacroRowKind KindOfMacroEvent(const MacroEvent& e)
 const wchar_t* MouseButtonNameKey(int32_t button)
 {
     return button >= 0 && button < static_cast<int32_t>(kButtonNameKeys.size()) ? kButtonNameKeys[button]
-                                                                               : kButtonNameKeys[0];
+                                                                                : kButtonNameKeys[0];
 }
 
 CString PauseText(int32_t milliseconds)

@@ -33,5 +33,5 @@ std::optional<MacroEvent> CMacroRecorder::PauseBefore(DWORD now, bool listEmpty,
     DWORD elapsed = now - m_lastTime;  // unsigned: right across the tick counter's wrap
     m_lastTime = now;
     return MakeDelayEvent(elapsed > static_cast<DWORD>(MACRO_MAX_RECORDED_PAUSE) ? MACRO_MAX_RECORDED_PAUSE
-                                                                                : static_cast<int32_t>(elapsed));
+                                                                                 : static_cast<int32_t>(elapsed));
 }

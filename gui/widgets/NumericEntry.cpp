@@ -34,10 +34,8 @@ bool IsNumericEditKey(WPARAM virtualKey)
     case VK_BACK:
     case VK_LEFT:
     case VK_RIGHT:
-    case VK_DELETE:
-        return true;
-    default:
-        return (virtualKey >= '0' && virtualKey <= '9') || (virtualKey >= VK_NUMPAD0 && virtualKey <= VK_NUMPAD9);
+    case VK_DELETE: return true;
+    default: return (virtualKey >= '0' && virtualKey <= '9') || (virtualKey >= VK_NUMPAD0 && virtualKey <= VK_NUMPAD9);
     }
 }
 

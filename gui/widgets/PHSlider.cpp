@@ -53,7 +53,8 @@ void CPHSlider::DragTo(UINT, int x, int y)
     CPoint point(x, y);
     if (m_pTrack != nullptr)
         MapWindowPoints(m_pTrack, &point, 1);
-    int left = std::clamp(static_cast<int>(point.x) - m_halfThumbW, m_travelStart, std::max(m_travelStart, m_travelEnd));
+    int left =
+        std::clamp(static_cast<int>(point.x) - m_halfThumbW, m_travelStart, std::max(m_travelStart, m_travelEnd));
     MoveThumb(left, m_travelRect.top);
     SendToTrack(UM_THUMB_MOVED_H, left);
     int previous = m_pos;

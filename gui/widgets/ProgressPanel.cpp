@@ -166,6 +166,10 @@ BOOL CProgressPanel::OnEraseBkgnd(CDC*)
     return TRUE;
 }
 
-void CProgressPanel::OnLButtonDown(UINT, CPoint) {}
+void CProgressPanel::OnLButtonDown(UINT, CPoint)
+{
+}
 
-void CProgressPanel::OnLButtonUp(UINT, CPoint) {}
+void CProgressPanel::OnLButtonUp(UINT, CPoint)
+{
+}

@@ -33,7 +33,7 @@ public:
 
     std::vector<ProgressTextInfo> m_textInfos;
     DWORD m_dwStyle = 0;
-    CRect m_rect;  // the parent's client coordinates
+    CRect m_rect;                                                       // the parent's client coordinates
     FillInfo m_fillInfo{RGB(0xFF, 0xFF, 0xFF), RGB(0, 0, 0), CRect()};  // an empty bar unless the layout gives one
     ProgressPanelColors m_colors;
 

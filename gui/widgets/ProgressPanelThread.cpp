@@ -83,9 +83,7 @@ bool CProgressPanelThread::OnThreadMessage(UINT msg, WPARAM wp, LPARAM)
         if (panel != nullptr)
             panel->SetHeading(reinterpret_cast<const wchar_t*>(wp));
         return true;
-    case UM_PP_SETSTATUS:
-        TakeStatus(reinterpret_cast<const wchar_t*>(wp));
-        return true;
+    case UM_PP_SETSTATUS: TakeStatus(reinterpret_cast<const wchar_t*>(wp)); return true;
     case UM_PP_STARTBOUNCE:
         if (panel != nullptr)
             panel->StartBounce(static_cast<UINT>(wp));
@@ -94,8 +92,7 @@ bool CProgressPanelThread::OnThreadMessage(UINT msg, WPARAM wp, LPARAM)
         if (panel != nullptr)
             panel->StopBounce();
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 

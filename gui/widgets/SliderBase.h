@@ -21,7 +21,12 @@ class CSliderTrack;
 HBITMAP CopyThumbPicture(HBITMAP picture);
 
 // Where the track's value tip stands beside the thumb.
-enum ValueTipPlacement { TIP_LEFT = 0, TIP_RIGHT = 1, TIP_ABOVE = 2, TIP_BELOW = 3 };
+enum ValueTipPlacement {
+    TIP_LEFT = 0,
+    TIP_RIGHT = 1,
+    TIP_ABOVE = 2,
+    TIP_BELOW = 3
+};
 
 class CSliderBase : public CWnd, public CGUIItem {
 public:

@@ -40,7 +40,11 @@ public:
     // The window the notifications go to: the owner window, else the parent.
     HWND NotifyTarget() const;
 
-    enum class ThumbAxis { none, horizontal, vertical };
+    enum class ThumbAxis {
+        none,
+        horizontal,
+        vertical
+    };
 
     bool m_dirty = false;
     bool m_hasFill = false;

@@ -32,12 +32,12 @@ public:
 
     CItemTooltip m_tooltip;
     CString m_text;
-    UINT m_textFormat = 0;  // DrawText flags; 0 draws one line 5 pixels from the left, centred by the font
+    UINT m_textFormat = 0;         // DrawText flags; 0 draws one line 5 pixels from the left, centred by the font
     CFontItem* m_pFont = nullptr;  // not owned
     bool m_hover = false;
-    bool m_disabled = false;         // set by pages: ignores the mouse, drawn in m_disabledColor
+    bool m_disabled = false;            // set by pages: ignores the mouse, drawn in m_disabledColor
     CBitmapBtn* m_pCheckBox = nullptr;  // not owned
-    COLORREF m_textColor = 0;       // 0 means unset
+    COLORREF m_textColor = 0;           // 0 means unset
     COLORREF m_hoverColor = 0;
     COLORREF m_disabledColor = 0;
 

@@ -22,7 +22,9 @@ void VScrollBitmapSet::Prepare(HWND window)
     prepared = true;
 }
 
-CVScrollBar::CVScrollBar(int width, CWnd* target) : m_pTarget(target), m_nWidth(width) {}
+CVScrollBar::CVScrollBar(int width, CWnd* target) : m_pTarget(target), m_nWidth(width)
+{
+}
 
 CVScrollBar::~CVScrollBar()
 {
@@ -125,7 +127,8 @@ void CVScrollBar::Draw()
     CClientDC window(this);
     CDC memory;
     CBitmap picture;
-    if (!memory.CreateCompatibleDC(&window) || !picture.CreateCompatibleBitmap(&window, client.Width(), client.Height()))
+    if (!memory.CreateCompatibleDC(&window) ||
+        !picture.CreateCompatibleBitmap(&window, client.Width(), client.Height()))
         return;
     CSelectGuard select(memory, picture.GetSafeHandle());
     Paint(memory);
@@ -194,9 +197,18 @@ void CVScrollBar::Step(UINT code)
     SetTimer(VSCROLL_END_TIMER, VSCROLL_END_DELAY);
 }
 
-void CVScrollBar::LineUp() { Step(SB_LINEUP); }
-void CVScrollBar::LineDown() { Step(SB_LINEDOWN); }
-void CVScrollBar::PageUp() { Step(SB_PAGEUP); }
+void CVScrollBar::LineUp()
+{
+    Step(SB_LINEUP);
+}
+void CVScrollBar::LineDown()
+{
+    Step(SB_LINEDOWN);
+}
+void CVScrollBar::PageUp()
+{
+    Step(SB_PAGEUP);
+}
 
 void CVScrollBar::PageDown()
 {

@@ -22,7 +22,15 @@
 // The bar's own copies of the six pictures and their sizes, in the order top, bottom, arrow up, arrow down,
 // span, thumb.
 struct VScrollBitmapSet {
-    enum Piece { TOP, BOT, AUP, ADN, SPN, TMB, PIECES };
+    enum Piece {
+        TOP,
+        BOT,
+        AUP,
+        ADN,
+        SPN,
+        TMB,
+        PIECES
+    };
 
     explicit VScrollBitmapSet(const VScrollSkin& skin) : skin(skin) {}
     // Copies each picture that is set (once); a missing one leaves an empty bitmap and a zero size.
@@ -69,10 +77,10 @@ public:
     static int ScrollRange(const SCROLLINFO& info);
     CRect ThumbRect() const;
 
-    double m_travel = 0;        // pixels the thumb top can move
+    double m_travel = 0;  // pixels the thumb top can move
     int m_halfThumb = 0;
-    int m_thumbLimitTop = 0;    // TOP.h + AUP.h
-    int m_thumbLimitBottom = 0; // client height - BOT.h - ADN.h
+    int m_thumbLimitTop = 0;     // TOP.h + AUP.h
+    int m_thumbLimitBottom = 0;  // client height - BOT.h - ADN.h
     CRect m_rcUp;
     CRect m_rcDown;
     int m_thumbTop = 0;

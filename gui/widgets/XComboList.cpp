@@ -14,15 +14,15 @@ namespace {
 
 constexpr DWORD POPUP_STYLE = WS_POPUP | WS_VISIBLE | WS_BORDER | WS_VSCROLL;  // 0x90A00000
 constexpr DWORD LIST_STYLE = WS_CHILD | WS_VISIBLE | LBS_NOINTEGRALHEIGHT;     // 0x50000100
-constexpr DWORD BAR_STYLE = WS_CHILD | WS_VISIBLE | SBS_VERT;                   // 0x50000001
+constexpr DWORD BAR_STYLE = WS_CHILD | WS_VISIBLE | SBS_VERT;                  // 0x50000001
 constexpr int BAR_WIDTH = 11;
 
 }  // namespace
 
 bool CXComboList::Create(const CRect& rect)
 {
-    return CreateEx(0, nullptr, L"", POPUP_STYLE, rect.left, rect.top, rect.Width(), rect.Height(),
-                    HwndOf(m_pOwner), nullptr);
+    return CreateEx(0, nullptr, L"", POPUP_STYLE, rect.left, rect.top, rect.Width(), rect.Height(), HwndOf(m_pOwner),
+                    nullptr);
 }
 
 int CXComboList::OnCreate(CREATESTRUCTW* cs)

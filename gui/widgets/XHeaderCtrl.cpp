@@ -134,8 +134,8 @@ void CXHeaderCtrl::DrawItemContent(CDC& dc, CRect rect, const HDITEMW& item)
             CDC memory;
             memory.CreateCompatibleDC(&dc);
             CSelectGuard select(memory, item.hbm);
-            dc.BitBlt(rect.right - size.cx, (rect.top + rect.bottom) / 2 - size.cy / 2, size.cx, size.cy, &memory,
-                      0, 0, SRCCOPY);
+            dc.BitBlt(rect.right - size.cx, (rect.top + rect.bottom) / 2 - size.cy / 2, size.cx, size.cy, &memory, 0, 0,
+                      SRCCOPY);
             rect.right -= size.cx + m_nSpacing;
         }
     }

@@ -52,9 +52,8 @@ bool CXListCtrl::Create(CWnd* page, DWORD style, UINT id, const CRect& rect, con
     CListCtrl::SetTextColor(m_crText);
     LOGFONTW font{};
     HFONT inUse = GetFont();
-    m_nRowHeight = inUse != nullptr && ::GetObjectW(inUse, sizeof(font), &font) && font.lfHeight >= 1
-                       ? font.lfHeight + 1
-                       : 16;
+    m_nRowHeight =
+        inUse != nullptr && ::GetObjectW(inUse, sizeof(font), &font) && font.lfHeight >= 1 ? font.lfHeight + 1 : 16;
     if (m_pScrollBar)
         CreateScrollBar(inner, (style & LVS_NOCOLUMNHEADER) == 0);
     // The in-place edit waits hidden until a cell is edited.
@@ -132,30 +131,29 @@ BOOL CXListCtrl::OnEraseBkgnd(CDC* /*dc*/)
     return TRUE;  // every cell is painted by custom draw
 }
 
-void CXListCtrl::OnSetFocus(CWnd* /*oldWnd*/) {}
-void CXListCtrl::OnKillFocus(CWnd* /*newWnd*/) {}
+void CXListCtrl::OnSetFocus(CWnd* /*oldWnd*/)
+{
+}
+void CXListCtrl::OnKillFocus(CWnd* /*newWnd*/)
+{
+}
 
 bool CXListCtrl::OnReflectNotify(NMHDR* header, LRESULT* result)
 {
     switch (header->code) {
-    case NM_CUSTOMDRAW:
-        *result = OnCustomDraw(reinterpret_cast<NMLVCUSTOMDRAW*>(header));
-        return true;
+    case NM_CUSTOMDRAW: *result = OnCustomDraw(reinterpret_cast<NMLVCUSTOMDRAW*>(header)); return true;
     case NM_CLICK:
         ReleaseCapture();
         EndEdit(true);
         CloseComboCell();
         *result = 0;
         return true;
-    case LVN_COLUMNCLICK:
-        *result = 0;
-        return true;
+    case LVN_COLUMNCLICK: *result = 0; return true;
     case LVN_DELETEITEM:
         FreeCells(reinterpret_cast<NMLISTVIEW*>(header)->iItem);
         *result = 0;
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 

@@ -76,9 +76,9 @@ public:
     // Default colours of new rows and of the frame.
     BOOL SetRowTextColor(COLORREF color);
     BOOL SetRowTextColorHi(COLORREF color);
-    BOOL SetRowBackColor(COLORREF color);     // also the frame's and the list view's background
+    BOOL SetRowBackColor(COLORREF color);  // also the frame's and the list view's background
     BOOL SetRowBackColorHi(COLORREF color);
-    BOOL SetBorderColor(COLORREF color);      // also the frame's and the scroll bar's border
+    BOOL SetBorderColor(COLORREF color);  // also the frame's and the scroll bar's border
     void SetBorderWidth(int width);
 
     // LVM_SORTITEMS callback over the rows' item data: the name texts without regard to case. data is the list.
@@ -98,7 +98,7 @@ public:
     CImageList m_imageList;
     std::unique_ptr<CXListEdit> m_pEdit;
     CToolTipCtrl m_toolTip;
-    bool m_bSorted = false;       // the owner sorts the rows (CompareRows) after filling them
+    bool m_bSorted = false;  // the owner sorts the rows (CompareRows) after filling them
     bool m_bHeaderHooked = false;
     // A dropped combo cell.
     bool m_bComboActive = false;
@@ -124,7 +124,7 @@ public:
     CListPanelItem* m_pRowMenu = nullptr;  // not owned; set by the window that owns the list
     std::unique_ptr<CGenericPanel> m_pFrame;
     std::unique_ptr<CVScrollBarMyMy> m_pScrollBar;  // null when the layout gives none
-    int m_nRowHeight = 16;  // pixels per scroll step
+    int m_nRowHeight = 16;                          // pixels per scroll step
 
 protected:
     // The file "$AssignApplication" links: true with the full path when the user chose one.

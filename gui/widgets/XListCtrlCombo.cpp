@@ -8,9 +8,9 @@
 
 namespace {
 
-constexpr UINT_PTR TIMER_COMBO = 1;         // 100 ms while a combo cell is dropped
-constexpr UINT_PTR TIMER_COMBO_CHOSEN = 3;  // 50 ms after Enter or a click in the popup
-constexpr UINT_PTR TIMER_COMBO_MOVED = 4;   // 50 ms after a key moved the popup's selection
+constexpr UINT_PTR TIMER_COMBO = 1;            // 100 ms while a combo cell is dropped
+constexpr UINT_PTR TIMER_COMBO_CHOSEN = 3;     // 50 ms after Enter or a click in the popup
+constexpr UINT_PTR TIMER_COMBO_MOVED = 4;      // 50 ms after a key moved the popup's selection
 constexpr UINT_PTR TIMER_COMBO_CANCELLED = 5;  // after Esc: the popup goes without a choice
 
 }  // namespace
@@ -129,8 +129,7 @@ void CXListCtrl::OnTimer(UINT_PTR id)
         CloseComboCell();
         DestroyComboList();
         return;
-    default:
-        Default();
+    default: Default();
     }
 }
 

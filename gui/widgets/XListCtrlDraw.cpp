@@ -69,8 +69,10 @@ void CXListCtrl::DrawTextCell(CDC& dc, int row, int column, const CRect& rect)
 {
     const XListCell* first = GetCell(row, 0);
     bool selected = row == GetNextItem(-1, LVNI_SELECTED);
-    COLORREF text = first ? (selected ? first->selectedTextColor : first->textColor) : (selected ? m_crTextHi : m_crText);
-    COLORREF back = first ? (selected ? first->selectedBackColor : first->backColor) : (selected ? m_crBackHi : m_crBack);
+    COLORREF text =
+        first ? (selected ? first->selectedTextColor : first->textColor) : (selected ? m_crTextHi : m_crText);
+    COLORREF back =
+        first ? (selected ? first->selectedBackColor : first->backColor) : (selected ? m_crBackHi : m_crBack);
     dc.FillSolidRect(&rect, back);
     CString content = GetItemText(row, column);
     if (content.IsEmpty())

@@ -112,7 +112,7 @@ void CXListCtrl::OnRButtonDown(UINT /*flags*/, CPoint point)
         if (GetCellRect(row, column, &cell) && cell.PtInRect(point))
             break;
     if (column == GetColumnCount())
-        return;  // beside the columns
+        return;                  // beside the columns
     int rowKey = first->rowKey;  // the owner may rebuild the rows while it handles the notification
     Notify(UM_LIST_MENU, rowKey, 0, 0);
     int chosen = m_pRowMenu->TrackPopup(0, this, point.x, cell.top);
