@@ -11,11 +11,8 @@ AssignmentRecord BuildAssignmentRecord(int32_t function, uint32_t id0, uint32_t 
         rec.repeatCount = 0;
         break;
     case BF_PROFILE:
-    case BF_LAUNCH:
-        rec.SetTargetId(MakeObjectId(id0, id1, id2, id3));
-        break;
-    default:
-        break;
+    case BF_LAUNCH: rec.SetTargetId(MakeObjectId(id0, id1, id2, id3)); break;
+    default: break;
     }
     return rec;
 }

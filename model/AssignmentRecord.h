@@ -23,8 +23,8 @@ struct AssignmentRecord {
     union Target {
         uint8_t bytes[520] = {};
         uint32_t words[130];
-        wchar_t name[kNameChars];     // BF_MACRO_BY_NAME, BF_PROFILE_BY_NAME, BF_LAUNCH_BY_NAME
-        AssignmentKey key;            // BF_SINGLE_KEY and default key records
+        wchar_t name[kNameChars];  // BF_MACRO_BY_NAME, BF_PROFILE_BY_NAME, BF_LAUNCH_BY_NAME
+        AssignmentKey key;         // BF_SINGLE_KEY and default key records
     };
 
     int32_t function = BF_NONE;

@@ -5,13 +5,13 @@
 // are fixed numbers. A record that was never set carries BF_NONE.
 enum ButtonFunction : int32_t {
     BF_NONE = -1,
-    BF_DEFAULT = 0,            // the button's own function
+    BF_DEFAULT = 0,  // the button's own function
     BF_CLICK = 1,
     BF_MENU = 2,
     BF_UNIVERSAL_SCROLL = 3,
     BF_DOUBLE_CLICK = 4,
-    BF_SINGLE_KEY = 5,         // key in the parameters
-    BF_MACRO = 6,              // by id
+    BF_SINGLE_KEY = 5,  // key in the parameters
+    BF_MACRO = 6,       // by id
     BF_MACRO_BY_NAME = 7,
     BF_OFF = 8,
     BF_ADVANCED = 9,
@@ -21,12 +21,12 @@ enum ButtonFunction : int32_t {
     BF_STAGE_UP = 13,
     BF_STAGE_DOWN = 14,
     BF_STAGES = 15,
-    BF_DPI_STAGE1 = 16,        // .. BF_DPI_STAGE1 + 4
-    BF_PROFILE = 21,           // by id
+    BF_DPI_STAGE1 = 16,  // .. BF_DPI_STAGE1 + 4
+    BF_PROFILE = 21,     // by id
     BF_PROFILE_BY_NAME = 22,
     BF_PROFILE_UP = 23,
     BF_PROFILE_DOWN = 24,
-    BF_PROFILE1 = 25,          // .. BF_PROFILE1 + 4
+    BF_PROFILE1 = 25,  // .. BF_PROFILE1 + 4
     BF_PLAY = 30,
     BF_STOP = 31,
     BF_BACKWARD = 32,
@@ -44,9 +44,12 @@ enum ButtonFunction : int32_t {
     BF_DPI_SETTING = 59,
     BF_PROFILE_SETTING = 60,
     BF_SELECT_FUNCTION = 61,
-    BF_LAUNCH = 62,            // by id
+    BF_LAUNCH = 62,  // by id
     BF_LAUNCH_BY_NAME = 63,
-    BF_SPECIAL = 64,           // adaptive-power button record, kept only in the configuration's own map
+    BF_SPECIAL = 64,  // adaptive-power button record, kept only in the configuration's own map
 };
 
-inline constexpr int32_t WindowsActionFunction(int actionId) { return BF_WINDOWS_ACTION_FIRST - 1 + actionId; }
+inline constexpr int32_t WindowsActionFunction(int actionId)
+{
+    return BF_WINDOWS_ACTION_FIRST - 1 + actionId;
+}

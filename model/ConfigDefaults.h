@@ -19,7 +19,10 @@ inline constexpr std::array<int, 7> kDefaultButtonOrder = {1, 2, 3, 5, 4, 12, 13
 extern std::map<int, int32_t> g_thumbKeyIdsDigitRow;
 extern std::map<int, int32_t> g_thumbKeyIdsKeypad;
 
-enum KeypadMode : int { KEYPAD_MODE_DIGIT_ROW = 0, KEYPAD_MODE_KEYPAD = 1 };
+enum KeypadMode : int {
+    KEYPAD_MODE_DIGIT_ROW = 0,
+    KEYPAD_MODE_KEYPAD = 1
+};
 
 // The key id a thumb button sends: the keypad table for mode 1, the digit row for any other mode; 0 (and a kept
 // entry of 0) for a button that is not a thumb button.

@@ -137,8 +137,8 @@ public:
     virtual CMacro* AddMacro(const wchar_t* name) = 0;  // null when the name exists
     virtual void DeleteMacro(CMacro* macro) = 0;
     virtual CMacro* FindMacroById(uint32_t id0, uint32_t id1, uint32_t id2, uint32_t id3) const = 0;
-    virtual CMacro* FindMacroByName(const wchar_t* name) const = 0;          // ignoring case
-    virtual CMacro* FindMacroByExactName(const wchar_t* name) const = 0;     // letter case counts
+    virtual CMacro* FindMacroByName(const wchar_t* name) const = 0;       // ignoring case
+    virtual CMacro* FindMacroByExactName(const wchar_t* name) const = 0;  // letter case counts
     virtual CMacro* GetMacro(uint32_t index) const = 0;
 
     // Applications (names unique ignoring case).

@@ -25,9 +25,9 @@ public:
     virtual void SetEnabledStageCount(uint32_t n) = 0;  // at most the stage count
     virtual void SetStageSeparateXY(uint32_t stage, bool separate) = 0;
     virtual bool GetStageSeparateXY(uint32_t stage) const = 0;
-    virtual void SetCurrentStage(uint32_t stage) = 0;   // 0 = none; above the count = the last
-    virtual uint32_t GetCurrentStage() const = 0;       // 1-based, 0 = none
-    virtual void SetStageDpi(uint32_t stage, uint32_t dpi) = 0;   // clamped into the DPI range
+    virtual void SetCurrentStage(uint32_t stage) = 0;            // 0 = none; above the count = the last
+    virtual uint32_t GetCurrentStage() const = 0;                // 1-based, 0 = none
+    virtual void SetStageDpi(uint32_t stage, uint32_t dpi) = 0;  // clamped into the DPI range
     virtual uint32_t GetStageDpi(uint32_t stage) const = 0;
     virtual void SetStageDpiX(uint32_t stage, uint32_t dpi) = 0;
     virtual uint32_t GetStageDpiX(uint32_t stage) const = 0;
@@ -41,7 +41,7 @@ public:
     virtual uint32_t GetCurrentDpiY() const = 0;
     virtual void SetCurrentSeparateXY(bool separate) = 0;
     virtual bool GetCurrentSeparateXY() const = 0;
-    virtual void SetDpiRange(uint32_t min, uint32_t max, uint32_t step) = 0;  // stored unchanged
+    virtual void SetDpiRange(uint32_t min, uint32_t max, uint32_t step) = 0;           // stored unchanged
     virtual bool GetDpiRange(uint32_t& min, uint32_t& max, uint32_t& step) const = 0;  // always true
 
     // Identity and linked application.

@@ -146,9 +146,8 @@ IMouseProfile* CMirtConfig::FindProfileById(uint32_t id0, uint32_t id1, uint32_t
 IMouseProfile* CMirtConfig::FindProfileByName(const wchar_t* name) const
 {
     const std::wstring_view wanted = name ? name : L"";
-    return m_profiles.FindIf([wanted](const CMirtProfile& profile) {
-        return EqualNoCase(profile.GetName().Str(), wanted);
-    });
+    return m_profiles.FindIf(
+        [wanted](const CMirtProfile& profile) { return EqualNoCase(profile.GetName().Str(), wanted); });
 }
 
 IMouseProfile* CMirtConfig::FindProfileByExactName(const wchar_t* name) const

@@ -3,7 +3,9 @@
 #include "model/AllowedFunctions.h"
 
 // The snapshots belong to the window's editing of the original, so the copy's stay invalid.
-CMirtProfile::CMirtProfile(const CMirtProfile& other) : CMouseProfile(other) {}
+CMirtProfile::CMirtProfile(const CMirtProfile& other) : CMouseProfile(other)
+{
+}
 
 bool CMirtProfile::IsFunctionAllowed(uint32_t function, int button) const
 {

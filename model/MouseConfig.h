@@ -28,13 +28,13 @@ protected:
     CMouseConfig() = default;
     CMouseConfig(const CMouseConfig&) = default;
 
-    CDpiStageSet m_levelStages;       // device-wide stage values; no stages until the device-wide SetStageCount
-    bool m_levelSeparateXY = false;   // one flag for all device-wide stages
+    CDpiStageSet m_levelStages;      // device-wide stage values; no stages until the device-wide SetStageCount
+    bool m_levelSeparateXY = false;  // one flag for all device-wide stages
 
 private:
     std::map<int, int> m_pollingRates;  // index 0..4 -> report rate in Hz
     uint32_t m_pollingRateCount = 0;
-    int32_t m_pollingRateIndex = -1;    // which rate is in use; -1 = not set
+    int32_t m_pollingRateIndex = -1;  // which rate is in use; -1 = not set
     uint32_t m_accelerationMin = 0;
     uint32_t m_accelerationMax = 0;
     uint32_t m_accelerationLevel = 0;

@@ -16,8 +16,8 @@ struct LedSetting {
     static constexpr uint32_t kEffectSteady = 0;
     static constexpr uint32_t kEffectCycling = 5;  // spectrum cycling; other values pass through unchanged
 
-    uint32_t on = 0;          // 0 or 1
-    COLORREF color = 0;       // red in the low byte
+    uint32_t on = 0;     // 0 or 1
+    COLORREF color = 0;  // red in the low byte
     uint32_t effect = 0;
     uint32_t brightness = 0;  // percent, 0..100
 };
@@ -25,9 +25,9 @@ struct LedSetting {
 // What the main window saves of light 0 and light 3 around profile switches and writes.
 struct LightingSnapshot {
     bool valid = false;
-    bool cycling = false;      // light 0's effect was spectrum cycling
-    uint32_t brightness = 0;   // light 0
-    COLORREF color = 0;        // light 0
+    bool cycling = false;     // light 0's effect was spectrum cycling
+    uint32_t brightness = 0;  // light 0
+    COLORREF color = 0;       // light 0
     bool light3On = false;
     bool light0On = false;
 };

@@ -33,10 +33,12 @@ AssignmentRecord WithTargetId(const AssignmentRecord& rec, int32_t function, con
 std::optional<ObjectId> ResolveProfile(const NamedTargetSources& sources, IMouseConfig& config, const wchar_t* name)
 {
     IMouseProfile* target = config.FindProfileByName(name);
-    if (!target) return std::nullopt;
+    if (!target)
+        return std::nullopt;
     ObjectId id;
     target->GetId(id);
-    if (id.IsZero() && (!sources.profiles || !CreateDeviceProfile(sources.profiles, target))) return std::nullopt;
+    if (id.IsZero() && (!sources.profiles || !CreateDeviceProfile(sources.profiles, target)))
+        return std::nullopt;
     target->GetId(id);
     return id.IsZero() ? std::nullopt : std::optional(id);
 }
@@ -44,17 +46,18 @@ std::optional<ObjectId> ResolveProfile(const NamedTargetSources& sources, IMouse
 std::optional<ObjectId> ResolveMacro(const NamedTargetSources& sources, IMouseConfig& config, const wchar_t* name)
 {
     CMacro* macro = config.FindMacroByName(name);
-    if (!macro) return std::nullopt;
+    if (!macro)
+        return std::nullopt;
     if (macro->GetId().IsZero() && (!sources.macros || !CreateMacroOnDevice(sources.macros, *macro)))
         return std::nullopt;
     return macro->GetId().IsZero() ? std::nullopt : std::optional(macro->GetId());
 }
 
-std::optional<ObjectId> ResolveApplication(const NamedTargetSources& sources, IMouseConfig& config,
-                                           const wchar_t* name)
+std::optional<ObjectId> ResolveApplication(const NamedTargetSources& sources, IMouseConfig& config, const wchar_t* name)
 {
     CTkApp* app = config.FindAppByName(name);
-    if (!app) return std::nullopt;
+    if (!app)
+        return std::nullopt;
     if (app->m_id.IsZero()) {
         ComPtr<IDeviceApplication> created;
         ObjectId id;
@@ -74,16 +77,18 @@ std::optional<AssignmentRecord> Resolve(const NamedTargetSources& sources, IMous
     std::optional<ObjectId> id;
     switch (rec.function) {
     case BF_PROFILE_BY_NAME:
-        if (!(id = ResolveProfile(sources, config, rec.target.name))) return std::nullopt;
+        if (!(id = ResolveProfile(sources, config, rec.target.name)))
+            return std::nullopt;
         return WithTargetId(AssignmentRecord{}, BF_PROFILE, *id);
     case BF_MACRO_BY_NAME:
-        if (!(id = ResolveMacro(sources, config, rec.target.name))) return std::nullopt;
+        if (!(id = ResolveMacro(sources, config, rec.target.name)))
+            return std::nullopt;
         return WithTargetId(rec, BF_MACRO, *id);
     case BF_LAUNCH_BY_NAME:
-        if (!(id = ResolveApplication(sources, config, rec.target.name))) return std::nullopt;
+        if (!(id = ResolveApplication(sources, config, rec.target.name)))
+            return std::nullopt;
         return WithTargetId(rec, BF_LAUNCH, *id);
-    default:
-        return rec;
+    default: return rec;
     }
 }
 
@@ -105,7 +110,8 @@ template <class Feature>
 bool SendRecords(Feature* feature, const std::vector<DeviceAssignment>& records)
 {
     bool ok = true;
-    for (const DeviceAssignment& r : records) ok = SUCCEEDED(feature->SetAssignments(1, &r)) && ok;
+    for (const DeviceAssignment& r : records)
+        ok = SUCCEEDED(feature->SetAssignments(1, &r)) && ok;
     return ok;
 }
 
@@ -114,26 +120,29 @@ template <class Feature>
 bool ReadRecords(Feature* feature, size_t count, std::vector<DeviceAssignment>& out)
 {
     CTaskMem<DeviceAssignment> buffer;
-    if (count == 0 || !buffer.Allocate(count)) return false;
+    if (count == 0 || !buffer.Allocate(count))
+        return false;
     std::fill_n(buffer.Get(), count, DeviceAssignment{});
     DWORD n = static_cast<DWORD>(count);
     DeviceAssignment* records = buffer.Detach();
     const HRESULT hr = feature->GetAssignments(&n, &records);
     CTaskMem<DeviceAssignment> returned(records);
-    if (FAILED(hr) || !returned) return false;
+    if (FAILED(hr) || !returned)
+        return false;
     out.assign(returned.Get(), returned.Get() + std::min<size_t>(n, count));
     return true;
 }
 
 AssignmentRecord KeyRecordToWrite(IMouseConfig& config, IMouseProfile* profile, int32_t keyId)
 {
-    if (!config.GetKeysEnabled(profile)) return OffRecord();
+    if (!config.GetKeysEnabled(profile))
+        return OffRecord();
     AssignmentRecord rec;
     config.GetKeyAssignment(rec, keyId, profile);
     return rec;
 }
 
-} // namespace
+}  // namespace
 
 bool ResolveNamedTargets(const NamedTargetSources& sources, IMouseConfig& config, IMouseProfile* profile,
                          const std::vector<DWORD>& buttonBits)
@@ -165,13 +174,15 @@ bool WriteButtons(IDeviceProfile* device, IMouseConfig& config, IMouseProfile* p
                   const std::vector<DWORD>& buttonBits)
 {
     ComPtr<IButtonAssignments> buttons;
-    if (buttonBits.empty() || !GetFeature(device, buttons)) return false;
+    if (buttonBits.empty() || !GetFeature(device, buttons))
+        return false;
     std::vector<DeviceAssignment> records;
     for (DWORD bit : buttonBits) {
         const int number = ButtonNumberForBit(bit);
         AssignmentRecord rec;
         config.GetButtonAssignment(rec, number, profile);
-        if (!IsByNameFunction(rec.function)) records.push_back(ToDeviceAssignment(rec, ButtonIndexForNumber(number)));
+        if (!IsByNameFunction(rec.function))
+            records.push_back(ToDeviceAssignment(rec, ButtonIndexForNumber(number)));
     }
     return SendRecords(buttons.Get(), records);
 }
@@ -179,14 +190,17 @@ bool WriteButtons(IDeviceProfile* device, IMouseConfig& config, IMouseProfile* p
 bool WriteKeys(IDeviceProfile* device, IMouseConfig& config, IMouseProfile* profile, const std::vector<DWORD>& keyIds)
 {
     ComPtr<IKeyAssignments> keys;
-    if (keyIds.empty() || !GetFeature(device, keys)) return false;
+    if (keyIds.empty() || !GetFeature(device, keys))
+        return false;
     std::vector<DeviceAssignment> records;
     for (DWORD deviceKeyId : keyIds) {
         const int32_t keyId = DeviceKeyIdToKeyId(deviceKeyId);
         AssignmentRecord rec = KeyRecordToWrite(config, profile, keyId);
         // The key's own stroke is what the device does by default: sent as that single key.
-        if (rec.function == BF_DEFAULT && IsDefaultKeyStroke(rec, keyId)) rec.function = BF_SINGLE_KEY;
-        if (!IsByNameFunction(rec.function)) records.push_back(ToDeviceAssignment(rec, deviceKeyId));
+        if (rec.function == BF_DEFAULT && IsDefaultKeyStroke(rec, keyId))
+            rec.function = BF_SINGLE_KEY;
+        if (!IsByNameFunction(rec.function))
+            records.push_back(ToDeviceAssignment(rec, deviceKeyId));
     }
     return SendRecords(keys.Get(), records);
 }
@@ -195,10 +209,12 @@ bool ReadButtons(IDeviceProfile* device, IMouseConfig& config, IMouseProfile* pr
 {
     ComPtr<IButtonAssignments> buttons;
     std::vector<DeviceAssignment> records;
-    if (!GetFeature(device, buttons) || !ReadRecords(buttons.Get(), count, records)) return false;
+    if (!GetFeature(device, buttons) || !ReadRecords(buttons.Get(), count, records))
+        return false;
     for (const DeviceAssignment& r : records) {
         const int number = ButtonNumberForIndex(r.id);
-        if (number == 0) continue;
+        if (number == 0)
+            continue;
         config.SetButtonAssignment(number, FromDeviceAssignment(r, FunctionForDeviceAssignment(r)), profile);
     }
     return true;
@@ -208,14 +224,16 @@ bool ReadKeys(IDeviceProfile* device, IMouseConfig& config, IMouseProfile* profi
 {
     ComPtr<IKeyAssignments> keys;
     std::vector<DeviceAssignment> records;
-    if (!GetFeature(device, keys) || !ReadRecords(keys.Get(), count, records)) return false;
+    if (!GetFeature(device, keys) || !ReadRecords(keys.Get(), count, records))
+        return false;
     bool enabled = false;
     for (const DeviceAssignment& r : records) {
         const int32_t keyId = DeviceKeyIdToKeyId(r.id);
         const int32_t function = FunctionForDeviceAssignment(r);
         enabled = enabled || function != BF_OFF;
         AssignmentRecord rec = FromDeviceAssignment(r, function);
-        if (rec.function == BF_SINGLE_KEY && IsDefaultKeyStroke(rec, keyId)) rec.function = BF_DEFAULT;
+        if (rec.function == BF_SINGLE_KEY && IsDefaultKeyStroke(rec, keyId))
+            rec.function = BF_DEFAULT;
         config.SetKeyAssignment(keyId, rec, profile);
     }
     config.SetKeysEnabled(enabled, profile);

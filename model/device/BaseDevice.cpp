@@ -19,15 +19,18 @@ struct CBaseDevice::WorkerJob {
 CBaseDevice::~CBaseDevice()
 {
     // The owner has waited already (see the header); a worker still running here is a fault of the owner.
-    if (!WaitForWorker(kWorkerEndWaitMs)) LogMessage(L"A device object went while its write still ran");
+    if (!WaitForWorker(kWorkerEndWaitMs))
+        LogMessage(L"A device object went while its write still ran");
     Disconnect();
 }
 
 bool CBaseDevice::Connect()
 {
-    if (m_pModel->productId == 0) return false;
+    if (m_pModel->productId == 0)
+        return false;
     bool expected = false;
-    if (!m_held.compare_exchange_strong(expected, true)) return false;
+    if (!m_held.compare_exchange_strong(expected, true))
+        return false;
     const bool found = FindModelDevice();
     m_connected = found;
     if (!found) {
@@ -39,12 +42,15 @@ bool CBaseDevice::Connect()
 
 bool CBaseDevice::FindModelDevice()
 {
-    if (FAILED(CreateDeviceService(m_pService)) || !m_pService) return false;
+    if (FAILED(CreateDeviceService(m_pService)) || !m_pService)
+        return false;
     for (DWORD index = 0;; ++index) {
         ComPtr<IDevice> device;
-        if (FAILED(m_pService->GetDevice(index, device.GetAddressOf())) || !device) return false;
+        if (FAILED(m_pService->GetDevice(index, device.GetAddressOf())) || !device)
+            return false;
         DeviceInfo info{};
-        if (FAILED(device->GetInfo(&info))) continue;
+        if (FAILED(device->GetInfo(&info)))
+            continue;
         CTaskMem<wchar_t> text(info.text);
         if (info.productId == m_pModel->productId) {
             m_pDevice = std::move(device);
@@ -55,7 +61,8 @@ bool CBaseDevice::FindModelDevice()
 
 void CBaseDevice::Disconnect()
 {
-    if (m_pModel->productId == 0 || !m_held) return;
+    if (m_pModel->productId == 0 || !m_held)
+        return;
     m_pDevice.Reset();
     m_pService.Reset();
     m_held = false;
@@ -64,7 +71,8 @@ void CBaseDevice::Disconnect()
 bool CBaseDevice::RunNow(const std::function<bool()>& operation)
 {
     CConnectionScope connection(*this);
-    if (!connection) return false;
+    if (!connection)
+        return false;
     m_busy = true;
     bool result = false;
     try {
@@ -78,12 +86,14 @@ bool CBaseDevice::RunNow(const std::function<bool()>& operation)
 
 bool CBaseDevice::RunOnWorker(const std::function<WorkerOperation()>& prepare)
 {
-    if (m_workerRunning || !Connect()) return false;
+    if (m_workerRunning || !Connect())
+        return false;
     m_busy = true;
     std::unique_ptr<WorkerJob> job;
     try {
         WorkerOperation operation = prepare();
-        if (operation) job = std::make_unique<WorkerJob>(WorkerJob{this, std::move(operation)});
+        if (operation)
+            job = std::make_unique<WorkerJob>(WorkerJob{this, std::move(operation)});
     } catch (...) {
         job.reset();  // out of memory while copying the configuration: nothing is written
     }
@@ -131,7 +141,8 @@ void CBaseDevice::OnWorkerDone()
 
 bool CBaseDevice::WaitForWorker(DWORD timeoutMs)
 {
-    if (!m_hWorker || !m_workerRunning) return true;
+    if (!m_hWorker || !m_workerRunning)
+        return true;
     return WaitForSingleObject(m_hWorker.Get(), timeoutMs) == WAIT_OBJECT_0 || !m_workerRunning;
 }
 
@@ -162,7 +173,8 @@ bool CBaseDevice::GetVersionText(CString& out, bool second) const
 {
     CSingleLock lock(&m_versionLock, true);
     const CString& text = second ? m_secondVersionText : m_versionText;
-    if (text.IsEmpty()) return false;
+    if (text.IsEmpty())
+        return false;
     out = text;
     return true;
 }
@@ -172,17 +184,21 @@ bool CBaseDevice::ReadKeyIds(IDeviceProfile* profile)
     m_keyIds.clear();
     ComPtr<IKeyAssignments> keys;
     KeyInfo info{};
-    if (!GetFeature(profile, keys) || FAILED(keys->GetKeyInfo(&info))) return false;
+    if (!GetFeature(profile, keys) || FAILED(keys->GetKeyInfo(&info)))
+        return false;
     DWORD count = info.keyCount;
     CTaskMem<DeviceAssignment> buffer;
-    if (count == 0 || !buffer.Allocate(count)) return false;
+    if (count == 0 || !buffer.Allocate(count))
+        return false;
     DeviceAssignment* records = buffer.Detach();
     const HRESULT hr = keys->GetAssignments(&count, &records);
     CTaskMem<DeviceAssignment> returned(records);  // the caller frees whatever pointer comes back
-    if (FAILED(hr) || !returned) return false;
+    if (FAILED(hr) || !returned)
+        return false;
     // Only the records the service actually wrote count, never more than were asked for.
     count = std::min(count, info.keyCount);
-    for (DWORD i = 0; i < count; ++i) m_keyIds.push_back(returned[i].id);
+    for (DWORD i = 0; i < count; ++i)
+        m_keyIds.push_back(returned[i].id);
     return !m_keyIds.empty();
 }
 
@@ -198,7 +214,8 @@ int CBaseDevice::GetDeviceProfileCount()
 {
     CConnectionScope connection(*this);
     ComPtr<IProfileManager> manager;
-    if (!connection || !GetFeature(m_pDevice.Get(), manager)) return 0;
+    if (!connection || !GetFeature(m_pDevice.Get(), manager))
+        return 0;
     int count = 0;
     for (ComPtr<IDeviceProfile> p; SUCCEEDED(manager->GetProfile(static_cast<DWORD>(count), p.GetAddressOf()));)
         ++count;
@@ -210,7 +227,8 @@ namespace {
 bool FindProfileOf(IDevice* device, IMouseProfile* profile, ComPtr<IDeviceProfile>& out)
 {
     ComPtr<IProfileManager> manager;
-    if (!profile || !GetFeature(device, manager)) return false;
+    if (!profile || !GetFeature(device, manager))
+        return false;
     ObjectId id;
     profile->GetId(id);
     return FindDeviceProfile(manager.Get(), id, out);
@@ -223,7 +241,7 @@ bool FindMacroOf(IDevice* device, const CMacro* macro, ComPtr<IDeviceMacro>& out
            FindDeviceMacro(macros.Get(), macro->GetId(), out);
 }
 
-} // namespace
+}  // namespace
 
 bool CBaseDevice::HasProfile(IMouseProfile* profile)
 {
@@ -263,8 +281,10 @@ bool CBaseDevice::ImportMacro(const wchar_t* path, IMouseConfig* config)
         return false;
     // The service has the macro now: a failure from here on takes it off again, so that no retry fills the
     // device with macros nobody can reach. A name the configuration already has refuses the import.
-    if (AddImportedMacro(imported.Get(), path, *config)) return true;
-    if (FAILED(macros->DeleteMacro(imported.Get()))) LogMessage(L"An imported macro could not be taken off the device");
+    if (AddImportedMacro(imported.Get(), path, *config))
+        return true;
+    if (FAILED(macros->DeleteMacro(imported.Get())))
+        LogMessage(L"An imported macro could not be taken off the device");
     return false;
 }
 
@@ -277,10 +297,12 @@ bool CBaseDevice::AddImportedMacro(IDeviceMacro* imported, const wchar_t* path, 
         FAILED(imported->GetEvents(block.GetAddressOf())) || !block)
         return false;
     CMacro* macro = config.AddMacro(name);
-    if (!macro) return false;
+    if (!macro)
+        return false;
     macro->SetFilePath(path);
     macro->SetId(id.part[0], id.part[1], id.part[2], id.part[3]);
     MacroEventList events;
-    if (ReadDeviceMacroEvents(*block.Get(), events)) macro->GetEvents() = std::move(events);
+    if (ReadDeviceMacroEvents(*block.Get(), events))
+        macro->GetEvents() = std::move(events);
     return true;
 }

@@ -70,7 +70,11 @@ protected:
         explicit CConnectionScope(CBaseDevice& device) : m_device(device), m_connected(device.Connect()) {}
         CConnectionScope(const CConnectionScope&) = delete;
         CConnectionScope& operator=(const CConnectionScope&) = delete;
-        ~CConnectionScope() { if (m_connected) m_device.Disconnect(); }
+        ~CConnectionScope()
+        {
+            if (m_connected)
+                m_device.Disconnect();
+        }
         explicit operator bool() const { return m_connected; }
 
     private:
@@ -102,7 +106,7 @@ protected:
     mutable CCriticalSection m_versionLock;
     CString m_versionText;
     CString m_secondVersionText;
-    std::vector<DWORD> m_keyIds;        // device key ids of the active profile
+    std::vector<DWORD> m_keyIds;  // device key ids of the active profile
 
 private:
     struct WorkerJob;
@@ -112,7 +116,7 @@ private:
     // The configuration's macro for a macro the service has imported; false (nothing added) on any failure.
     static bool AddImportedMacro(IDeviceMacro* imported, const wchar_t* path, IMouseConfig& config);
 
-    std::atomic<bool> m_held{false};    // claimed by Connect, released by Disconnect
+    std::atomic<bool> m_held{false};  // claimed by Connect, released by Disconnect
     std::atomic<bool> m_busy{false};
     std::atomic<bool> m_workerRunning{false};
     std::atomic<WriteOutcome> m_writeOutcome{WriteOutcome::None};

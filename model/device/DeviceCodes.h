@@ -5,7 +5,7 @@
 #include <cstdint>
 
 enum DeviceCapability : uint32_t {
-    CAP_PROFILES = 1,            // the profile list, the per-profile steps, the active profile
+    CAP_PROFILES = 1,  // the profile list, the per-profile steps, the active profile
     CAP_BUTTONS = 2,
     CAP_KEYS = 3,
     CAP_MACROS = 4,
@@ -16,9 +16,9 @@ enum DeviceCapability : uint32_t {
     CAP_DPI = 10,
     CAP_POLLING_RATE = 11,
     CAP_ACCELERATION = 12,
-    CAP_BATTERY = 14,            // read only
+    CAP_BATTERY = 14,  // read only
     CAP_POWER_SETTINGS = 15,
-    CAP_FIRMWARE_VERSION = 16,   // read only
+    CAP_FIRMWARE_VERSION = 16,  // read only
 };
 
 using SyncFlags = uint16_t;
@@ -33,9 +33,9 @@ inline constexpr SyncFlags SYNC_ACCELERATION = 0x40;
 inline constexpr SyncFlags SYNC_APM = 0x80;
 inline constexpr SyncFlags SYNC_PROFILE_PROPERTIES = 0x100;
 inline constexpr SyncFlags SYNC_PROFILE_LIST = 0x200;
-inline constexpr SyncFlags SYNC_BATTERY = 0x400;           // read only
+inline constexpr SyncFlags SYNC_BATTERY = 0x400;  // read only
 inline constexpr SyncFlags SYNC_POWER_SETTINGS = 0x800;
-inline constexpr SyncFlags SYNC_FIRMWARE_VERSION = 0x1000; // read only
+inline constexpr SyncFlags SYNC_FIRMWARE_VERSION = 0x1000;  // read only
 
 // A read walks the device's profiles, and a write activates the current profile, only when one of these is set.
 inline constexpr SyncFlags SYNC_PROFILE_PARTS = 0x30F;
@@ -45,7 +45,10 @@ inline constexpr SyncFlags SYNC_STARTUP_READ_DOCK = 0xB7D;  // the dock's firmwa
 inline constexpr SyncFlags SYNC_WRITE_ALL = 0xFFF;
 
 // IGenDevice::Sync directions.
-enum SyncDirection : int { SYNC_WRITE = 0, SYNC_READ = 1 };
+enum SyncDirection : int {
+    SYNC_WRITE = 0,
+    SYNC_READ = 1
+};
 
 // One row of the model table.
 struct ModelDescriptor {
@@ -57,7 +60,8 @@ struct ModelDescriptor {
     bool HasCapability(DeviceCapability cap) const
     {
         for (uint32_t i = 0; i < capabilityCount; ++i)
-            if (capabilities[i] == cap) return true;
+            if (capabilities[i] == cap)
+                return true;
         return false;
     }
 };

@@ -15,8 +15,17 @@ struct ButtonRow {
 
 // Numbers 6/7 swap bit and index order, and the wheel (12, 13) sits between the side buttons and 10/11.
 constexpr std::array<ButtonRow, 11> kButtonRows = {{
-    {1, 0x1, 1}, {2, 0x2, 2}, {3, 0x4, 3}, {4, 0x8, 4}, {5, 0x10, 5}, {6, 0x40, 7}, {7, 0x20, 6},
-    {10, 0x200, 10}, {11, 0x400, 11}, {12, 0x80, 8}, {13, 0x100, 9},
+    {1, 0x1, 1},
+    {2, 0x2, 2},
+    {3, 0x4, 3},
+    {4, 0x8, 4},
+    {5, 0x10, 5},
+    {6, 0x40, 7},
+    {7, 0x20, 6},
+    {10, 0x200, 10},
+    {11, 0x400, 11},
+    {12, 0x80, 8},
+    {13, 0x100, 9},
 }};
 constexpr int kThumbFirst = 14;
 constexpr int kThumbLast = 25;
@@ -66,7 +75,8 @@ constexpr FunctionTemplate kTemplates[] = {
 const FunctionTemplate* FindTemplate(int32_t function)
 {
     for (const FunctionTemplate& t : kTemplates)
-        if (t.function == function) return &t;
+        if (t.function == function)
+            return &t;
     return nullptr;
 }
 
@@ -99,37 +109,45 @@ uint32_t PlayModeFromDevice(BYTE mode)
 
 constexpr WORD kScanNumLockPause = 0x45;  // Num Lock, and Pause with the extended bit
 
-} // namespace
+}  // namespace
 
 uint32_t ButtonBitForNumber(int number)
 {
-    if (number >= kThumbFirst && number <= kThumbLast) return 0x800u << (number - kThumbFirst);
+    if (number >= kThumbFirst && number <= kThumbLast)
+        return 0x800u << (number - kThumbFirst);
     for (const ButtonRow& row : kButtonRows)
-        if (row.number == number) return row.bit;
+        if (row.number == number)
+            return row.bit;
     return 0;
 }
 
 int ButtonNumberForBit(uint32_t bit)
 {
-    if (bit == 0) return 0;
+    if (bit == 0)
+        return 0;
     for (int number = 1; number <= kThumbLast; ++number)
-        if (ButtonBitForNumber(number) == bit) return number;
+        if (ButtonBitForNumber(number) == bit)
+            return number;
     return 0;
 }
 
 uint32_t ButtonIndexForNumber(int number)
 {
-    if (number >= kThumbFirst && number <= kThumbLast) return static_cast<uint32_t>(number - 2);
+    if (number >= kThumbFirst && number <= kThumbLast)
+        return static_cast<uint32_t>(number - 2);
     for (const ButtonRow& row : kButtonRows)
-        if (row.number == number) return row.index;
+        if (row.number == number)
+            return row.index;
     return 0;
 }
 
 int ButtonNumberForIndex(uint32_t index)
 {
-    if (index == 0) return 0;
+    if (index == 0)
+        return 0;
     for (int number = 1; number <= kThumbLast; ++number)
-        if (ButtonIndexForNumber(number) == index) return number;
+        if (ButtonIndexForNumber(number) == index)
+            return number;
     return 0;
 }
 
@@ -154,20 +172,21 @@ DeviceAssignment ToDeviceAssignment(const AssignmentRecord& record, DWORD id)
     std::memcpy(&targetId, record.target.words, sizeof targetId);
     switch (out.type) {
     case kAssignIdOnly:
-    case kAssignLaunch:
-        SetAssignmentId(out, 12, targetId);
-        break;
+    case kAssignLaunch: SetAssignmentId(out, 12, targetId); break;
     case kAssignProfileSwitch:
-        if (t->value12 == kProfileById) SetAssignmentId(out, 16, targetId);
+        if (t->value12 == kProfileById)
+            SetAssignmentId(out, 16, targetId);
         break;
     case kAssignStage:
-        if (t->value12 == 3) SetAssignmentDword(out, 16, record.target.words[0]);
+        if (t->value12 == 3)
+            SetAssignmentDword(out, 16, record.target.words[0]);
         break;
     case kAssignKey: {
         const AssignmentKey& key = record.target.key;
         SetAssignmentDword(out, 12, key.scanCode);
         BYTE flags = key.flags;
-        if (key.virtualKey == VK_PAUSE) flags |= kKeyExtended;
+        if (key.virtualKey == VK_PAUSE)
+            flags |= kKeyExtended;
         SetAssignmentByte(out, 17, flags);
         break;
     }
@@ -176,8 +195,7 @@ DeviceAssignment ToDeviceAssignment(const AssignmentRecord& record, DWORD id)
         SetAssignmentByte(out, 28, PlayModeToDevice(record.playMode));
         SetAssignmentByte(out, 29, static_cast<BYTE>(record.repeatCount & 0xFF));
         break;
-    default:
-        break;
+    default: break;
     }
     return out;
 }
@@ -185,8 +203,10 @@ DeviceAssignment ToDeviceAssignment(const AssignmentRecord& record, DWORD id)
 int32_t FunctionForDeviceAssignment(const DeviceAssignment& record)
 {
     for (const FunctionTemplate& t : kTemplates) {
-        if (t.type != record.type) continue;
-        if (TypeMatchesOnCode(t.type) && t.value12 != GetAssignmentDword(record, 12)) continue;
+        if (t.type != record.type)
+            continue;
+        if (TypeMatchesOnCode(t.type) && t.value12 != GetAssignmentDword(record, 12))
+            continue;
         return t.function;
     }
     return BF_NONE;
@@ -199,20 +219,14 @@ AssignmentRecord FromDeviceAssignment(const DeviceAssignment& record, int32_t fu
     auto setId = [&out](const GUID& g) { std::memcpy(out.target.words, &g, sizeof g); };
     switch (record.type) {
     case kAssignIdOnly:
-    case kAssignLaunch:
-        setId(GetAssignmentId(record, 12));
-        break;
+    case kAssignLaunch: setId(GetAssignmentId(record, 12)); break;
     case kAssignMacro:
         setId(GetAssignmentId(record, 12));
         out.playMode = PlayModeFromDevice(GetAssignmentByte(record, 28));
         out.repeatCount = GetAssignmentByte(record, 29);
         break;
-    case kAssignProfileSwitch:
-        setId(GetAssignmentId(record, 16));
-        break;
-    case kAssignStage:
-        out.target.words[0] = GetAssignmentDword(record, 16);
-        break;
+    case kAssignProfileSwitch: setId(GetAssignmentId(record, 16)); break;
+    case kAssignStage: out.target.words[0] = GetAssignmentDword(record, 16); break;
     case kAssignKey: {
         AssignmentKey& key = out.target.key;
         key.scanCode = static_cast<uint16_t>(GetAssignmentDword(record, 12) & 0xFFFF);
@@ -223,8 +237,7 @@ AssignmentRecord FromDeviceAssignment(const DeviceAssignment& record, int32_t fu
         }
         break;
     }
-    default:
-        break;
+    default: break;
     }
     return out;
 }
@@ -263,29 +276,31 @@ bool ToDeviceMacroEvent(const MacroEvent& e, DeviceMacroEvent& out)
         out.kind = kMacroButton;
         out.code = 0;
         for (const auto& [flag, button] : RawMouseButtonMap)
-            if (button.button == e.value1 && button.edge == static_cast<uint8_t>(e.value2)) out.code = flag;
+            if (button.button == e.value1 && button.edge == static_cast<uint8_t>(e.value2))
+                out.code = flag;
         out.flags = 0;
         return true;
     case MACROEVENT_DELAY:
         out.kind = kMacroDelay;
         out.delayMs = static_cast<DWORD>(e.value1);
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
-} // namespace
+}  // namespace
 
 bool ToDeviceMacroEvents(const MacroEventList& events, CTaskMem<DeviceMacroEvents>& block)
 {
     const size_t bytes = DeviceMacroEventsBytes(events.size());
     block.Reset(static_cast<DeviceMacroEvents*>(CoTaskMemAlloc(bytes)));
-    if (!block) return false;
+    if (!block)
+        return false;
     std::memset(block.Get(), 0, bytes);
     DWORD count = 0;
     for (const MacroEvent& e : events)
-        if (ToDeviceMacroEvent(e, block->events[count])) ++count;
+        if (ToDeviceMacroEvent(e, block->events[count]))
+            ++count;
     block->count = count;
     return true;
 }
@@ -313,11 +328,8 @@ bool ReadDeviceMacroEvents(const DeviceMacroEvents& block, MacroEventList& event
                                         state | (extended ? 0x100 : 0)});
             break;
         }
-        case kMacroDelay:
-            events.push_back(MacroEvent{MACROEVENT_DELAY, static_cast<int32_t>(d.delayMs), 0});
-            break;
-        default:
-            break;
+        case kMacroDelay: events.push_back(MacroEvent{MACROEVENT_DELAY, static_cast<int32_t>(d.delayMs), 0}); break;
+        default: break;
         }
     }
     return !events.empty();

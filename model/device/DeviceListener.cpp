@@ -13,7 +13,8 @@ CDeviceListener::~CDeviceListener()
 
 bool CDeviceListener::Register(HWND window)
 {
-    if (!window) return false;
+    if (!window)
+        return false;
     DEV_BROADCAST_DEVICEINTERFACE_W filter{};
     filter.dbcc_size = sizeof filter;
     filter.dbcc_devicetype = DBT_DEVTYP_DEVICEINTERFACE;

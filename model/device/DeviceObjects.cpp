@@ -9,7 +9,7 @@ namespace {
 
 std::unique_ptr<IGenDevice> g_deviceObject;
 
-} // namespace
+}  // namespace
 
 void CreateDeviceObject(IGenDevice*& slot, ModelChangeCallback callback, void* context, IMouseConfig* config)
 {

@@ -16,12 +16,15 @@ bool WriteAcceleration(IDevice* device, IMouseConfig& config)
 bool ReadAcceleration(IDevice* device, IMouseConfig& config)
 {
     ComPtr<IAcceleration> acceleration;
-    if (!GetFeature(device, acceleration)) return false;
+    if (!GetFeature(device, acceleration))
+        return false;
     DWORD level = 0, enabled = 0;
     const bool levelRead = SUCCEEDED(acceleration->GetLevel(&level));
-    if (levelRead) config.SetAccelerationLevel(level, nullptr);
+    if (levelRead)
+        config.SetAccelerationLevel(level, nullptr);
     const bool enabledRead = SUCCEEDED(acceleration->GetEnabled(&enabled));
-    if (enabledRead) config.SetAccelerationEnabled(enabled != 0, nullptr);
+    if (enabledRead)
+        config.SetAccelerationEnabled(enabled != 0, nullptr);
     return levelRead && enabledRead;
 }
 
@@ -30,7 +33,8 @@ bool WritePollingRate(IDevice* device, IMouseConfig& config)
     static constexpr DWORD kCodeForIndex[] = {kRate125Hz, kRate500Hz, kRate1000Hz};
     const int32_t index = config.GetPollingRate(nullptr);
     ComPtr<IPollingRate> rate;
-    if (index < 0 || index > 2 || !GetFeature(device, rate)) return false;
+    if (index < 0 || index > 2 || !GetFeature(device, rate))
+        return false;
     return SUCCEEDED(rate->SetRate(kCodeForIndex[index]));
 }
 
@@ -38,7 +42,8 @@ bool ReadPollingRate(IDevice* device, IMouseConfig& config)
 {
     ComPtr<IPollingRate> rate;
     DWORD code = 0;
-    if (!GetFeature(device, rate) || FAILED(rate->GetRate(&code))) return false;
+    if (!GetFeature(device, rate) || FAILED(rate->GetRate(&code)))
+        return false;
     const int32_t index = code == kRate1000Hz ? 2 : code == kRate500Hz ? 1 : code == kRate125Hz ? 0 : -1;
     config.SetPollingRate(index, nullptr);
     return true;
@@ -49,9 +54,11 @@ bool ReadPollingRates(IDevice* device, IMouseConfig& config)
     ComPtr<IPollingRate> rate;
     DWORD count = 0;
     CTaskMem<DWORD> rates;
-    if (!GetFeature(device, rate) || FAILED(rate->GetSupportedRates(&count, rates.GetAddressOf()))) return false;
+    if (!GetFeature(device, rate) || FAILED(rate->GetSupportedRates(&count, rates.GetAddressOf())))
+        return false;
     std::vector<int> copy;
-    for (DWORD i = 0; rates && i < count; ++i) copy.push_back(static_cast<int>(rates[i]));
+    for (DWORD i = 0; rates && i < count; ++i)
+        copy.push_back(static_cast<int>(rates[i]));
     config.SetPollingRates(copy);
     return true;
 }
@@ -72,12 +79,13 @@ bool ReadPower(IDevice* device, PowerGetter get, Store store)
 {
     ComPtr<IPowerSettings> power;
     DWORD value = 0;
-    if (!GetFeature(device, power) || FAILED((power.Get()->*get)(&value))) return false;
+    if (!GetFeature(device, power) || FAILED((power.Get()->*get)(&value)))
+        return false;
     store(value);
     return true;
 }
 
-} // namespace
+}  // namespace
 
 bool WriteLowBatteryThreshold(IDevice* device, IMouseConfig& config)
 {
@@ -109,7 +117,8 @@ bool ReadBatteryLevel(IDevice* device, IMouseConfig& config)
 {
     ComPtr<IPowerStatus> status;
     DWORD level = 0;
-    if (!GetFeature(device, status) || FAILED(status->GetBatteryLevel(&level))) return false;
+    if (!GetFeature(device, status) || FAILED(status->GetBatteryLevel(&level)))
+        return false;
     config.SetBatteryLevel(level);
     return true;
 }
@@ -118,8 +127,8 @@ bool ReadChargingState(IDevice* device, IMouseConfig& config)
 {
     ComPtr<IPowerStatus> status;
     DWORD state = 0;
-    const bool known = GetFeature(device, status) && SUCCEEDED(status->GetChargingState(&state)) &&
-                       state <= kNoBatteryReading;
+    const bool known =
+        GetFeature(device, status) && SUCCEEDED(status->GetChargingState(&state)) && state <= kNoBatteryReading;
     config.SetChargingState(known ? static_cast<int32_t>(state) : -1);
     return known;
 }
@@ -137,7 +146,8 @@ bool GetApmStage(IApmStageList* list, DWORD index, ComPtr<IApmStage>& out)
 DWORD CountApmStages(IApmStageList* list)
 {
     DWORD n = 0;
-    for (ComPtr<IApmStage> s; GetApmStage(list, n, s);) ++n;
+    for (ComPtr<IApmStage> s; GetApmStage(list, n, s);)
+        ++n;
     return n;
 }
 
@@ -148,17 +158,20 @@ bool MatchApmStageCount(IApmStageList* list, IMouseConfig& config)
     const DWORD wanted = config.GetApmStageCount();
     DWORD have = CountApmStages(list);
     for (ComPtr<IApmStage> s; have > wanted && GetApmStage(list, 0, s); --have)
-        if (FAILED(list->RemoveStage(s.Get()))) return false;
+        if (FAILED(list->RemoveStage(s.Get())))
+            return false;
     int32_t lower = 0;
     uint32_t threshold = 0;
-    if (wanted > 0) config.GetApmStageBounds(0, lower, threshold);
+    if (wanted > 0)
+        config.GetApmStageBounds(0, lower, threshold);
     for (; have < wanted; ++have) {
         bool added = false;
         for (int attempt = 0; attempt < kApmAddAttempts && !added; ++attempt) {
             ComPtr<IApmStage> s;
             added = SUCCEEDED(list->AddStage(threshold + attempt, s.GetAddressOf()));
         }
-        if (!added) return false;
+        if (!added)
+            return false;
     }
     return true;
 }
@@ -167,23 +180,27 @@ bool MatchApmStageCount(IApmStageList* list, IMouseConfig& config)
 bool SetApmThreshold(IApmStageList* list, DWORD index, uint32_t threshold)
 {
     ComPtr<IApmStage> stage;
-    if (!GetApmStage(list, index, stage)) return false;
+    if (!GetApmStage(list, index, stage))
+        return false;
     HRESULT hr = stage->SetThreshold(threshold);
-    if (hr != E_ACCESSDENIED) return SUCCEEDED(hr);
+    if (hr != E_ACCESSDENIED)
+        return SUCCEEDED(hr);
     const DWORD count = CountApmStages(list);
     for (DWORD j = count; j-- > index + 1;) {
         ComPtr<IApmStage> later;
-        if (GetApmStage(list, j, later)) (void)later->SetThreshold(threshold + (j - index));
+        if (GetApmStage(list, j, later))
+            (void)later->SetThreshold(threshold + (j - index));
     }
     return SUCCEEDED(stage->SetThreshold(threshold));
 }
 
-} // namespace
+}  // namespace
 
 bool WriteApmStages(IDevice* device, IMouseConfig& config)
 {
     ComPtr<IApmStageList> list;
-    if (!GetFeature(device, list) || !MatchApmStageCount(list.Get(), config)) return false;
+    if (!GetFeature(device, list) || !MatchApmStageCount(list.Get(), config))
+        return false;
     bool ok = true;
     for (uint32_t i = 0; i < config.GetApmStageCount(); ++i) {
         int32_t lower = 0, value = 0;
@@ -201,13 +218,15 @@ bool WriteApmButtons(IDevice* device, IMouseConfig& config)
 {
     ComPtr<IApmStageList> list;
     ComPtr<IApmButtonSettings> buttons;
-    if (!GetFeature(device, list) || FAILED(list.As(buttons))) return false;
+    if (!GetFeature(device, list) || FAILED(list.As(buttons)))
+        return false;
     bool ok = true;
     for (uint32_t i = 0; i < config.GetSpecialAssignmentCount(); ++i) {
         const int button = config.GetSpecialAssignmentButton(i);
         AssignmentRecord rec;
         config.GetSpecialAssignment(rec, button);
-        if (button < 1 || button > static_cast<int>(kApmButtons) || rec.function != BF_SPECIAL) continue;
+        if (button < 1 || button > static_cast<int>(kApmButtons) || rec.function != BF_SPECIAL)
+            continue;
         const DWORD b = static_cast<DWORD>(button);
         ok = SUCCEEDED(buttons->SetValue1(b, rec.target.words[0])) && ok;
         ok = SUCCEEDED(buttons->SetValue2(b, rec.target.words[1])) && ok;
@@ -219,7 +238,8 @@ bool WriteApmButtons(IDevice* device, IMouseConfig& config)
 bool ReadApmStages(IDevice* device, IMouseConfig& config)
 {
     ComPtr<IApmStageList> list;
-    if (!GetFeature(device, list)) return false;
+    if (!GetFeature(device, list))
+        return false;
     config.ClearApmStages();
     int32_t previous = 0;
     bool ok = true;
@@ -240,14 +260,16 @@ bool ReadApmButtons(IDevice* device, IMouseConfig& config)
 {
     ComPtr<IApmStageList> list;
     ComPtr<IApmButtonSettings> buttons;
-    if (!GetFeature(device, list) || FAILED(list.As(buttons))) return false;
+    if (!GetFeature(device, list) || FAILED(list.As(buttons)))
+        return false;
     bool ok = true;
     // Only the special records the configuration holds: asking for others would add entries.
     for (uint32_t i = 0; i < config.GetSpecialAssignmentCount(); ++i) {
         const int button = config.GetSpecialAssignmentButton(i);
         AssignmentRecord rec;
         config.GetSpecialAssignment(rec, button);
-        if (button < 1 || button > static_cast<int>(kApmButtons) || rec.function != BF_SPECIAL) continue;
+        if (button < 1 || button > static_cast<int>(kApmButtons) || rec.function != BF_SPECIAL)
+            continue;
         const DWORD b = static_cast<DWORD>(button);
         DWORD v1 = 0, v2 = 0, v3 = 0;
         if (FAILED(buttons->GetValue1(b, &v1)) || FAILED(buttons->GetValue2(b, &v2)) ||

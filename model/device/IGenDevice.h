@@ -24,7 +24,11 @@ class CMacro;
 class CProgressMessenger;
 
 // The result of the last write handed to the worker, once the worker has written.
-enum class WriteOutcome { None, Succeeded, Failed };
+enum class WriteOutcome {
+    None,
+    Succeeded,
+    Failed
+};
 
 class IGenDevice {
 public:

@@ -28,8 +28,10 @@ bool GetActiveLights(const ComPtr<IDevice>& device, ComPtr<ILedCollection>& ligh
     ComPtr<IDeviceFeatures> features;
     ComPtr<IProfileManager> manager;
     ComPtr<IDeviceProfile> active;
-    if (FAILED(device.As(features)) || !GetFeature(features.Get(), manager)) return false;
-    if (FAILED(manager->GetActiveProfile(active.GetAddressOf())) || !active) return false;
+    if (FAILED(device.As(features)) || !GetFeature(features.Get(), manager))
+        return false;
+    if (FAILED(manager->GetActiveProfile(active.GetAddressOf())) || !active)
+        return false;
     return GetFeature(active.Get(), lights);
 }
 
@@ -56,18 +58,21 @@ HRESULT SetLightLook(const ComPtr<ILed>& led, const LightSettings& lights)
         SetThrough<ILedEffect>(led, [&](ILedEffect* e) { return e->SetEffect(mode, 0, 0); }),
     };
     for (HRESULT hr : results)
-        if (FAILED(hr)) return hr;
+        if (FAILED(hr))
+            return hr;
     return S_OK;
 }
 
 HRESULT ApplyToLight(const ComPtr<ILed>& led, DWORD id, bool wired, const LightSettings& lights)
 {
-    if (id == kLedScrollWheel) return wired ? SwitchLight(led.Get(), lights.scrollOn) : SetLightLook(led, lights);
-    if (id == kLedGlow && wired) return SwitchLight(led.Get(), lights.glowOn);
+    if (id == kLedScrollWheel)
+        return wired ? SwitchLight(led.Get(), lights.scrollOn) : SetLightLook(led, lights);
+    if (id == kLedGlow && wired)
+        return SwitchLight(led.Get(), lights.glowOn);
     return S_OK;
 }
 
-} // namespace
+}  // namespace
 
 LightSettings ReadLightSettings(const IMouseConfig& config)
 {
@@ -84,12 +89,14 @@ bool ApplyLightsToDevice(const LightSettings& lights)
 {
     PreviewDevice target = FindPreviewDevice();
     ComPtr<ILedCollection> collection;
-    if (!target.device || !GetActiveLights(target.device, collection)) return false;
+    if (!target.device || !GetActiveLights(target.device, collection))
+        return false;
     bool ok = true;
     ComPtr<ILed> led;
     for (DWORD index = 0; SUCCEEDED(collection->GetLed(index, led.GetAddressOf())) && led; ++index) {
         DWORD id = 0;
-        if (FAILED(led->GetId(&id))) continue;
+        if (FAILED(led->GetId(&id)))
+            continue;
         ok = SUCCEEDED(ApplyToLight(led, id, target.wired, lights)) && ok;
     }
     return ok;

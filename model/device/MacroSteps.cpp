@@ -15,7 +15,8 @@ bool GetMacroAt(IMacroCollection* macros, DWORD index, ComPtr<IDeviceMacro>& out
 bool ReadEvents(IDeviceMacro* macro, MacroEventList& events)
 {
     CTaskMem<DeviceMacroEvents> block;
-    if (FAILED(macro->GetEvents(block.GetAddressOf())) || !block) return false;
+    if (FAILED(macro->GetEvents(block.GetAddressOf())) || !block)
+        return false;
     ReadDeviceMacroEvents(*block.Get(), events);
     return true;
 }
@@ -39,7 +40,7 @@ bool SetDeviceEvents(IDeviceMacro* macro, const CMacro& source)
     return ToDeviceMacroEvents(source.GetEvents(), block) && SUCCEEDED(macro->SetEvents(block.Get()));
 }
 
-} // namespace
+}  // namespace
 
 bool DeleteMissingDeviceMacros(IMacroCollection* macros, IMouseConfig& config)
 {
@@ -47,9 +48,10 @@ bool DeleteMissingDeviceMacros(IMacroCollection* macros, IMouseConfig& config)
     ComPtr<IDeviceMacro> macro;
     for (DWORD i = 0; GetMacroAt(macros, i, macro);) {
         ObjectId id;
-        const bool known = !GetObjectId(macro.Get(), id) || config.FindMacroById(id.part[0], id.part[1], id.part[2],
-                                                                                  id.part[3]) != nullptr;
-        if (!known && SUCCEEDED(macros->DeleteMacro(macro.Get()))) continue;  // the next one moved to index i
+        const bool known = !GetObjectId(macro.Get(), id) ||
+                           config.FindMacroById(id.part[0], id.part[1], id.part[2], id.part[3]) != nullptr;
+        if (!known && SUCCEEDED(macros->DeleteMacro(macro.Get())))
+            continue;  // the next one moved to index i
         ok = ok && known;
         ++i;
     }
@@ -64,7 +66,8 @@ bool CreateMacroOnDevice(IMacroCollection* macros, CMacro& macro)
         !created)
         return false;
     ObjectId id;
-    if (GetObjectId(created.Get(), id)) macro.SetId(id.part[0], id.part[1], id.part[2], id.part[3]);
+    if (GetObjectId(created.Get(), id))
+        macro.SetId(id.part[0], id.part[1], id.part[2], id.part[3]);
     (void)created->SetEvents(block.Get());
     return SUCCEEDED(created->SetName(macro.GetName()));
 }
@@ -93,10 +96,13 @@ bool WriteMacros(IMacroCollection* macros, IMouseConfig& config)
         }
         // Names compare exactly here, so that a change of letter case reaches the device.
         const bool sameName = wcscmp(onDevice.GetName(), macro->GetName()) == 0;
-        if (sameName && macro->Equals(onDevice)) continue;
+        if (sameName && macro->Equals(onDevice))
+            continue;
         ComPtr<IDeviceMacro> target;
-        if (!FindDeviceMacro(macros, macro->GetId(), target)) continue;
-        if (!sameName) (void)target->SetName(macro->GetName());
+        if (!FindDeviceMacro(macros, macro->GetId(), target))
+            continue;
+        if (!sameName)
+            (void)target->SetName(macro->GetName());
         (void)SetDeviceEvents(target.Get(), *macro);
     }
     return ok;
@@ -108,9 +114,11 @@ bool ReadMacros(IMacroCollection* macros, IMouseConfig& config)
     ComPtr<IDeviceMacro> macro;
     for (DWORD i = 0; GetMacroAt(macros, i, macro); ++i) {
         CString name;
-        if (!GetObjectName(macro.Get(), name)) continue;
+        if (!GetObjectName(macro.Get(), name))
+            continue;
         CMacro* added = config.AddMacro(name);
-        if (!added) continue;  // the configuration has that name: left alone
+        if (!added)
+            continue;  // the configuration has that name: left alone
         ObjectId id;
         if (!GetObjectId(macro.Get(), id)) {
             config.DeleteMacro(added);
@@ -123,7 +131,8 @@ bool ReadMacros(IMacroCollection* macros, IMouseConfig& config)
             ok = false;
             continue;
         }
-        if (!events.empty()) added->GetEvents() = std::move(events);
+        if (!events.empty())
+            added->GetEvents() = std::move(events);
     }
     return ok;
 }

@@ -6,12 +6,13 @@ namespace {
 
 // The wireless mouse and its dock are one physical mouse: the same capabilities.
 constexpr DeviceCapability kWirelessCapabilities[] = {
-    CAP_PROFILES, CAP_BUTTONS, CAP_KEYS, CAP_MACROS, CAP_LIGHTS, CAP_VERSION_INFO, CAP_PROFILE_PROPERTIES,
-    CAP_DPI, CAP_POLLING_RATE, CAP_ACCELERATION, CAP_BATTERY, CAP_FIRMWARE_VERSION, CAP_POWER_SETTINGS,
+    CAP_PROFILES,           CAP_BUTTONS, CAP_KEYS,         CAP_MACROS,       CAP_LIGHTS,  CAP_VERSION_INFO,
+    CAP_PROFILE_PROPERTIES, CAP_DPI,     CAP_POLLING_RATE, CAP_ACCELERATION, CAP_BATTERY, CAP_FIRMWARE_VERSION,
+    CAP_POWER_SETTINGS,
 };
 constexpr DeviceCapability kWiredCapabilities[] = {
-    CAP_PROFILES, CAP_BUTTONS, CAP_KEYS, CAP_MACROS, CAP_LIGHTS, CAP_VERSION_INFO, CAP_PROFILE_PROPERTIES,
-    CAP_DPI, CAP_POLLING_RATE, CAP_ACCELERATION,
+    CAP_PROFILES,           CAP_BUTTONS, CAP_KEYS,         CAP_MACROS,       CAP_LIGHTS, CAP_VERSION_INFO,
+    CAP_PROFILE_PROPERTIES, CAP_DPI,     CAP_POLLING_RATE, CAP_ACCELERATION,
 };
 
 template <size_t N>
@@ -20,7 +21,7 @@ constexpr ModelDescriptor Row(uint32_t productId, const DeviceCapability (&caps)
     return ModelDescriptor{productId, caps, static_cast<uint32_t>(N), name};
 }
 
-} // namespace
+}  // namespace
 
 const std::array<ModelDescriptor, kModelTableRows> g_modelTable = {
     Row(DeviceTable::kWirelessMouseProductId, kWirelessCapabilities, DeviceTable::kWirelessMouseName),

@@ -17,7 +17,7 @@ namespace {
 // Set by the first ReadConfig of the program on any CMouse, also when that read fails.
 std::atomic<bool> g_firstReadDone{false};
 
-} // namespace
+}  // namespace
 
 // What the worker writes: its own copy of the configuration and of the id lists.
 struct CMouse::WriteJob {
@@ -35,15 +35,19 @@ CMouse::~CMouse()
 
 bool CMouse::ReadConfig(IMouseConfig* config)
 {
-    if (!g_firstReadDone.exchange(true)) return ReadAll(config);
+    if (!g_firstReadDone.exchange(true))
+        return ReadAll(config);
     return ReadQuick(config);
 }
 
 bool CMouse::Sync(IMouseConfig* config, int direction, SyncFlags flags)
 {
-    if (!config) return false;
-    if (direction == SYNC_WRITE) return RunOnWorker([&] { return PrepareWrite(config, flags); });
-    if (direction == SYNC_READ) return RunNow([&] { return ReadConfigParts(config, flags); });
+    if (!config)
+        return false;
+    if (direction == SYNC_WRITE)
+        return RunOnWorker([&] { return PrepareWrite(config, flags); });
+    if (direction == SYNC_READ)
+        return RunNow([&] { return ReadConfigParts(config, flags); });
     return false;
 }
 
@@ -51,9 +55,11 @@ bool CMouse::ReadAll(IMouseConfig* config)
 {
     g_firstReadDone = true;
     CConnectionScope connection(*this);
-    if (!connection || !config) return false;
+    if (!connection || !config)
+        return false;
     bool ok = true;
-    if (HasCapability(CAP_VERSION_INFO)) ok = ReadVersions();
+    if (HasCapability(CAP_VERSION_INFO))
+        ok = ReadVersions();
     if (HasCapability(CAP_PROFILES)) {
         config->DeleteAllProfiles();
         ComPtr<IProfileManager> manager;
@@ -63,28 +69,37 @@ bool CMouse::ReadAll(IMouseConfig* config)
             CString name;
             ObjectId id;
             IMouseProfile* profile = nullptr;
-            if (ok) ok = GetObjectName(device.Get(), name);
+            if (ok)
+                ok = GetObjectName(device.Get(), name);
             if (ok && (profile = config->AddProfile(name)) != nullptr) {
                 ok = GetObjectId(device.Get(), id);
-                if (ok) profile->SetId(id.part[0], id.part[1], id.part[2], id.part[3]);
+                if (ok)
+                    profile->SetId(id.part[0], id.part[1], id.part[2], id.part[3]);
             }
-            if (HasCapability(CAP_DPI)) ok = ok && profile && ReadDpiRange(device.Get(), *config, profile);
+            if (HasCapability(CAP_DPI))
+                ok = ok && profile && ReadDpiRange(device.Get(), *config, profile);
         }
         ok = ok && ReadActiveProfileIds();
     }
-    if (HasCapability(CAP_ACCELERATION)) config->SetAccelerationRange(1, 10);
-    if (HasCapability(CAP_POLLING_RATE)) ok = ReadPollingRates(m_pDevice.Get(), *config) && ok;
-    if (HasCapability(CAP_BATTERY)) config->InitBatteryRange();
+    if (HasCapability(CAP_ACCELERATION))
+        config->SetAccelerationRange(1, 10);
+    if (HasCapability(CAP_POLLING_RATE))
+        ok = ReadPollingRates(m_pDevice.Get(), *config) && ok;
+    if (HasCapability(CAP_BATTERY))
+        config->InitBatteryRange();
     return ok;
 }
 
 bool CMouse::ReadQuick(IMouseConfig* config)
 {
     CConnectionScope connection(*this);
-    if (!connection || !config) return false;
+    if (!connection || !config)
+        return false;
     bool ok = true;
-    if (HasCapability(CAP_VERSION_INFO)) ok = ReadVersions();
-    if (HasCapability(CAP_PROFILES)) ok = ok && ReadActiveProfileIds();
+    if (HasCapability(CAP_VERSION_INFO))
+        ok = ReadVersions();
+    if (HasCapability(CAP_PROFILES))
+        ok = ok && ReadActiveProfileIds();
     return ok;
 }
 
@@ -93,12 +108,14 @@ bool CMouse::ReadActiveProfileIds()
     ComPtr<IProfileManager> manager;
     ComPtr<IDeviceProfile> active, found;
     ObjectId id;
-    if (!GetFeature(m_pDevice.Get(), manager) || FAILED(manager->GetActiveProfile(active.GetAddressOf())) ||
-        !active || !GetObjectId(active.Get(), id) || !FindDeviceProfile(manager.Get(), id, found))
+    if (!GetFeature(m_pDevice.Get(), manager) || FAILED(manager->GetActiveProfile(active.GetAddressOf())) || !active ||
+        !GetObjectId(active.Get(), id) || !FindDeviceProfile(manager.Get(), id, found))
         return false;
     bool ok = true;
-    if (HasCapability(CAP_BUTTONS)) ok = ReadButtonIds(found.Get());
-    if (HasCapability(CAP_KEYS)) ok = ok && ReadKeyIds(found.Get());
+    if (HasCapability(CAP_BUTTONS))
+        ok = ReadButtonIds(found.Get());
+    if (HasCapability(CAP_KEYS))
+        ok = ok && ReadKeyIds(found.Get());
     return ok;
 }
 
@@ -107,9 +124,11 @@ bool CMouse::ReadButtonIds(IDeviceProfile* profile)
     m_buttonIds.clear();
     ComPtr<IButtonAssignments> buttons;
     ButtonInfo info{};
-    if (!GetFeature(profile, buttons) || FAILED(buttons->GetButtonInfo(&info))) return false;
+    if (!GetFeature(profile, buttons) || FAILED(buttons->GetButtonInfo(&info)))
+        return false;
     for (DWORD bit = 1; bit <= 0x400000 && m_buttonIds.size() < info.count; bit <<= 1)
-        if (info.buttonMask & bit) m_buttonIds.push_back(bit);
+        if (info.buttonMask & bit)
+            m_buttonIds.push_back(bit);
     return info.count != 0;
 }
 
@@ -121,7 +140,8 @@ bool CMouse::ReadFirmwareVersion()
         major = minor = 0;
     // 0.0 is what an unread version looks like: no version is shown rather than a false one.
     CString text;
-    if (major != 0 || minor != 0) text.Format(L"%d.%02d", static_cast<int>(major), static_cast<int>(minor));
+    if (major != 0 || minor != 0)
+        text.Format(L"%d.%02d", static_cast<int>(major), static_cast<int>(minor));
     SetVersionText(text);
     return true;
 }
@@ -129,17 +149,23 @@ bool CMouse::ReadFirmwareVersion()
 bool CMouse::ReadProfileGroups(IDeviceProfile* device, IMouseConfig& config, IMouseProfile* profile, SyncFlags flags)
 {
     bool ok = true;
-    if (Runs(CAP_PROFILE_PROPERTIES, flags, SYNC_PROFILE_PROPERTIES)) ok = ReadProfileProperties(device, profile);
-    if (ok && Runs(CAP_DPI, flags, SYNC_DPI)) ok = ReadDpi(device, config, profile);
-    if (ok && Runs(CAP_BUTTONS, flags, SYNC_BUTTONS)) ok = ReadButtons(device, config, profile, m_buttonIds.size());
-    if (ok && Runs(CAP_KEYS, flags, SYNC_KEYS)) ok = ReadKeys(device, config, profile, m_keyIds.size());
-    if (ok && Runs(CAP_LIGHTS, flags, SYNC_LIGHTS)) ok = ReadLights(device, config, profile);
+    if (Runs(CAP_PROFILE_PROPERTIES, flags, SYNC_PROFILE_PROPERTIES))
+        ok = ReadProfileProperties(device, profile);
+    if (ok && Runs(CAP_DPI, flags, SYNC_DPI))
+        ok = ReadDpi(device, config, profile);
+    if (ok && Runs(CAP_BUTTONS, flags, SYNC_BUTTONS))
+        ok = ReadButtons(device, config, profile, m_buttonIds.size());
+    if (ok && Runs(CAP_KEYS, flags, SYNC_KEYS))
+        ok = ReadKeys(device, config, profile, m_keyIds.size());
+    if (ok && Runs(CAP_LIGHTS, flags, SYNC_LIGHTS))
+        ok = ReadLights(device, config, profile);
     return ok;
 }
 
 bool CMouse::ReadConfigParts(IMouseConfig* config, SyncFlags flags)
 {
-    if (!m_pDevice) return false;
+    if (!m_pDevice)
+        return false;
     IDevice* dev = m_pDevice.Get();
     bool ok = true;
     if (HasCapability(CAP_PROFILES) && (flags & SYNC_PROFILE_PARTS)) {
@@ -151,19 +177,24 @@ bool CMouse::ReadConfigParts(IMouseConfig* config, SyncFlags flags)
             (void)GetObjectId(active.Get(), activeId);
         for (DWORD i = 0; manager && SUCCEEDED(manager->GetProfile(i, device.GetAddressOf())) && device; ++i) {
             ObjectId id;
-            if (!ok) continue;
+            if (!ok)
+                continue;
             if (!GetObjectId(device.Get(), id)) {
                 ok = false;
                 continue;
             }
             IMouseProfile* profile = config->FindProfileById(id.part[0], id.part[1], id.part[2], id.part[3]);
-            if (!profile) continue;  // a device profile the configuration does not know
-            if (!activeId.IsZero() && activeId == id) config->SetCurrentProfile(profile);
+            if (!profile)
+                continue;  // a device profile the configuration does not know
+            if (!activeId.IsZero() && activeId == id)
+                config->SetCurrentProfile(profile);
             ok = ReadProfileGroups(device.Get(), *config, profile, flags);
         }
     }
-    if (Runs(CAP_ACCELERATION, flags, SYNC_ACCELERATION)) ok = ok && ReadAcceleration(dev, *config);
-    if (Runs(CAP_POLLING_RATE, flags, SYNC_POLLING_RATE)) ok = ok && ReadPollingRate(dev, *config);
+    if (Runs(CAP_ACCELERATION, flags, SYNC_ACCELERATION))
+        ok = ok && ReadAcceleration(dev, *config);
+    if (Runs(CAP_POLLING_RATE, flags, SYNC_POLLING_RATE))
+        ok = ok && ReadPollingRate(dev, *config);
     if (Runs(CAP_MACROS, flags, SYNC_MACROS)) {
         ComPtr<IMacroCollection> macros;
         ok = ok && GetFeature(dev, macros) && ReadMacros(macros.Get(), *config);
@@ -181,7 +212,8 @@ bool CMouse::ReadConfigParts(IMouseConfig* config, SyncFlags flags)
         ok = ReadReducedBrightness(dev, *config) && ok;
         ok = ReadSleepTimeout(dev, *config) && ok;
     }
-    if (Runs(CAP_FIRMWARE_VERSION, flags, SYNC_FIRMWARE_VERSION)) (void)ReadFirmwareVersion();
+    if (Runs(CAP_FIRMWARE_VERSION, flags, SYNC_FIRMWARE_VERSION))
+        (void)ReadFirmwareVersion();
     return ok;
 }
 
@@ -195,45 +227,53 @@ bool CMouse::PrepareProfiles(IMouseConfig& config, SyncFlags flags)
     ComPtr<IApplicationList> applications;
     (void)GetFeature(m_pDevice.Get(), macros);
     (void)GetFeature(m_pDevice.Get(), applications);
-    if (!GetFeature(m_pDevice.Get(), manager)) return false;
+    if (!GetFeature(m_pDevice.Get(), manager))
+        return false;
     // Deleted first, so that a full device has room for the new ones.
     DeleteMissingDeviceProfiles(manager.Get(), config);
     for (uint32_t i = 0; i < config.GetProfileCount(); ++i) {
         IMouseProfile* profile = config.GetProfile(i);
         ObjectId id;
         profile->GetId(id);
-        if (id.IsZero() && !CreateDeviceProfile(manager.Get(), profile)) return false;
+        if (id.IsZero() && !CreateDeviceProfile(manager.Get(), profile))
+            return false;
     }
     const NamedTargetSources sources{manager.Get(), macros.Get(), applications.Get()};
     for (uint32_t i = 0; i < config.GetProfileCount(); ++i) {
         IMouseProfile* profile = config.GetProfile(i);
-        if (Runs(CAP_BUTTONS, flags, SYNC_BUTTONS)) (void)ResolveNamedTargets(sources, config, profile, m_buttonIds);
-        if (Runs(CAP_KEYS, flags, SYNC_KEYS)) (void)ResolveNamedKeyTargets(sources, config, profile, m_keyIds);
+        if (Runs(CAP_BUTTONS, flags, SYNC_BUTTONS))
+            (void)ResolveNamedTargets(sources, config, profile, m_buttonIds);
+        if (Runs(CAP_KEYS, flags, SYNC_KEYS))
+            (void)ResolveNamedKeyTargets(sources, config, profile, m_keyIds);
     }
-    if (!Runs(CAP_MACROS, flags, SYNC_MACROS)) return true;
+    if (!Runs(CAP_MACROS, flags, SYNC_MACROS))
+        return true;
     return macros && CreateMissingDeviceMacros(macros.Get(), config);
 }
 
 CBaseDevice::WorkerOperation CMouse::PrepareWrite(IMouseConfig* config, SyncFlags flags)
 {
-    if (HasCapability(CAP_PROFILES) && !PrepareProfiles(*config, flags)) return {};
+    if (HasCapability(CAP_PROFILES) && !PrepareProfiles(*config, flags))
+        return {};
     auto job = std::make_shared<WriteJob>(WriteJob{config->Clone(), flags, m_buttonIds, m_keyIds});
     return [this, job] { return WriteConfig(*job); };
 }
 
 bool CMouse::WriteConfig(WriteJob& job)
 {
-    if (!m_pDevice || !job.config) return false;
+    if (!m_pDevice || !job.config)
+        return false;
     ComPtr<IProfileManager> manager;
-    if (HasCapability(CAP_PROFILES)) (void)GetFeature(m_pDevice.Get(), manager);
-    WriteContext context{*m_pModel, m_pDevice.Get(), manager.Get(), *job.config, job.flags, job.buttonIds,
-                         job.keyIds};
+    if (HasCapability(CAP_PROFILES))
+        (void)GetFeature(m_pDevice.Get(), manager);
+    WriteContext context{*m_pModel, m_pDevice.Get(), manager.Get(), *job.config, job.flags, job.buttonIds, job.keyIds};
     return RunWriteSteps(kDeviceWriteSteps, context);
 }
 
 bool CMouse::ImportProfile(const wchar_t* path, IMouseConfig* config)
 {
-    if (!HasCapability(CAP_PROFILES)) return false;
+    if (!HasCapability(CAP_PROFILES))
+        return false;
     CConnectionScope connection(*this);
     ComPtr<IProfileManager> manager;
     ComPtr<IDeviceProfile> device;
@@ -248,17 +288,24 @@ bool CMouse::ImportProfile(const wchar_t* path, IMouseConfig* config)
         profile->SetId(id.part[0], id.part[1], id.part[2], id.part[3]);
         if (HasCapability(CAP_DPI))
             ok = ReadDpiRange(device.Get(), *config, profile) && ReadDpi(device.Get(), *config, profile);
-        if (ok && HasCapability(CAP_PROFILE_PROPERTIES)) ok = ReadProfileProperties(device.Get(), profile);
-        if (ok && HasCapability(CAP_BUTTONS)) ok = ReadButtons(device.Get(), *config, profile, m_buttonIds.size());
-        if (ok && HasCapability(CAP_KEYS)) ok = ReadKeys(device.Get(), *config, profile, m_keyIds.size());
-        if (ok && HasCapability(CAP_LIGHTS)) ok = ReadLights(device.Get(), *config, profile);
+        if (ok && HasCapability(CAP_PROFILE_PROPERTIES))
+            ok = ReadProfileProperties(device.Get(), profile);
+        if (ok && HasCapability(CAP_BUTTONS))
+            ok = ReadButtons(device.Get(), *config, profile, m_buttonIds.size());
+        if (ok && HasCapability(CAP_KEYS))
+            ok = ReadKeys(device.Get(), *config, profile, m_keyIds.size());
+        if (ok && HasCapability(CAP_LIGHTS))
+            ok = ReadLights(device.Get(), *config, profile);
     }
-    if (!ok) UndoImport(manager.Get(), device.Get(), *config, profile);
+    if (!ok)
+        UndoImport(manager.Get(), device.Get(), *config, profile);
     return ok;
 }
 
 void CMouse::UndoImport(IProfileManager* manager, IDeviceProfile* device, IMouseConfig& config, IMouseProfile* profile)
 {
-    if (profile) config.DeleteProfile(profile);
-    if (FAILED(manager->DeleteProfile(device))) LogMessage(L"An imported profile could not be taken off the device");
+    if (profile)
+        config.DeleteProfile(profile);
+    if (FAILED(manager->DeleteProfile(device)))
+        LogMessage(L"An imported profile could not be taken off the device");
 }

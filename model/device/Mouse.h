@@ -18,7 +18,10 @@ public:
     bool ReadConfig(IMouseConfig* config) override;
     void Cleanup() override {}
     bool IsBusy() override { return CBaseDevice::IsBusy(); }
-    bool ImportMacro(const wchar_t* path, IMouseConfig* config) override { return CBaseDevice::ImportMacro(path, config); }
+    bool ImportMacro(const wchar_t* path, IMouseConfig* config) override
+    {
+        return CBaseDevice::ImportMacro(path, config);
+    }
     bool ExportMacro(const wchar_t* path, CMacro* macro) override { return CBaseDevice::ExportMacro(path, macro); }
     bool HasMacro(CMacro* macro) override { return CBaseDevice::HasMacro(macro); }
     bool ImportProfile(const wchar_t* path, IMouseConfig* config) override;

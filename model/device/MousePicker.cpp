@@ -10,15 +10,18 @@ CMousePicker::CMousePicker(const ModelDescriptor* models, size_t modelCount, Mod
                            void* context)
     : m_callback(callback), m_context(context)
 {
-    for (size_t i = 0; i < modelCount; ++i) m_entries.push_back(Entry{&models[i], nullptr});
+    for (size_t i = 0; i < modelCount; ++i)
+        m_entries.push_back(Entry{&models[i], nullptr});
 }
 
 CMousePicker::~CMousePicker()
 {
-    if (WaitForWrites(CBaseDevice::kWorkerEndWaitMs)) return;
+    if (WaitForWrites(CBaseDevice::kWorkerEndWaitMs))
+        return;
     // A write that does not end keeps its CMouse and what it holds: the process exit takes them.
     for (auto& mouse : m_mice)
-        if (!mouse->WaitForWorker(0)) (void)mouse.release();
+        if (!mouse->WaitForWorker(0))
+            (void)mouse.release();
 }
 
 bool CMousePicker::WaitForWrites(DWORD timeoutMs)
@@ -26,7 +29,8 @@ bool CMousePicker::WaitForWrites(DWORD timeoutMs)
     const ULONGLONG start = GetTickCount64();
     for (auto& mouse : m_mice) {
         const ULONGLONG spent = GetTickCount64() - start;
-        if (!mouse->WaitForWorker(spent >= timeoutMs ? 0 : static_cast<DWORD>(timeoutMs - spent))) return false;
+        if (!mouse->WaitForWorker(spent >= timeoutMs ? 0 : static_cast<DWORD>(timeoutMs - spent)))
+            return false;
     }
     return true;
 }
@@ -46,12 +50,14 @@ CMousePicker::Entry* CMousePicker::Current() const
 bool CMousePicker::Scan()
 {
     ComPtr<IDeviceService> service;
-    if (FAILED(CreateDeviceService(service)) || !service) return false;
+    if (FAILED(CreateDeviceService(service)) || !service)
+        return false;
     std::vector<DWORD> attached;
     ComPtr<IDevice> device;
     for (DWORD i = 0; SUCCEEDED(service->GetDevice(i, device.GetAddressOf())) && device; ++i) {
         DeviceInfo info{};
-        if (FAILED(device->GetInfo(&info))) continue;
+        if (FAILED(device->GetInfo(&info)))
+            continue;
         CTaskMem<wchar_t> text(info.text);
         attached.push_back(info.productId);
     }
@@ -59,7 +65,8 @@ bool CMousePicker::Scan()
         return std::find(attached.begin(), attached.end(), e.model->productId) != attached.end();
     };
     CCritSec lock(m_lock);
-    if (m_current && isAttached(*m_current)) return true;
+    if (m_current && isAttached(*m_current))
+        return true;
     if (m_current) {
         m_current->mouse = nullptr;  // kept in m_mice: another thread may still be inside it
         m_current = nullptr;
@@ -75,7 +82,8 @@ bool CMousePicker::Scan()
 CMouse* CMousePicker::NewMouseForCurrent()
 {
     CCritSec lock(m_lock);
-    if (!m_current) return nullptr;
+    if (!m_current)
+        return nullptr;
     m_mice.push_back(std::make_unique<CMouse>(m_current->model));
     m_readPending = true;
     return m_current->mouse = m_mice.back().get();
@@ -89,10 +97,12 @@ bool CMousePicker::ReadCurrentModel(IMouseConfig* config, CMouse* mouse)
         ok = mouse->ReadAll(config) && mouse->Sync(config, SYNC_READ, SYNC_STARTUP_READ | SYNC_KEYS);
     else
         ok = mouse->ReadConfig(config);
-    if (!ok) return false;
+    if (!ok)
+        return false;
     m_readModel = model;
     CCritSec lock(m_lock);
-    if (m_current && m_current->mouse == mouse) m_readPending = false;
+    if (m_current && m_current->mouse == mouse)
+        m_readPending = false;
     return true;
 }
 
@@ -103,10 +113,12 @@ bool CMousePicker::ReadConfig(IMouseConfig* config)
         CCritSec lock(m_lock);
         answersChange = m_readPending;
     }
-    if (!Scan() || !Current()) return false;
+    if (!Scan() || !Current())
+        return false;
     CMouse* mouse = NewMouseForCurrent();
     const bool ok = mouse && ReadCurrentModel(config, mouse);
-    if (ok && m_callback && !answersChange) m_callback(mouse, m_context);
+    if (ok && m_callback && !answersChange)
+        m_callback(mouse, m_context);
     return ok;
 }
 
@@ -114,20 +126,25 @@ bool CMousePicker::Sync(IMouseConfig* config, int direction, SyncFlags flags)
 {
     Entry* before = Current();
     if (!Scan()) {
-        if (m_callback) m_callback(nullptr, m_context);
+        if (m_callback)
+            m_callback(nullptr, m_context);
         return false;
     }
     CMouse* mouse = nullptr;
     bool pending = false;
     {
         CCritSec lock(m_lock);
-        if (m_current == before) mouse = m_current->mouse;
+        if (m_current == before)
+            mouse = m_current->mouse;
         pending = m_readPending;
     }
-    if (mouse && !pending) return mouse->Sync(config, direction, flags);
-    if (mouse) return false;  // the changed model still waits for its read
+    if (mouse && !pending)
+        return mouse->Sync(config, direction, flags);
+    if (mouse)
+        return false;  // the changed model still waits for its read
     // Another model: nothing is read or written on this thread; the owner of the configuration reads it.
-    if (m_callback) m_callback(NewMouseForCurrent(), m_context);
+    if (m_callback)
+        m_callback(NewMouseForCurrent(), m_context);
     return false;
 }
 

@@ -47,8 +47,16 @@ public:
     uint32_t GetProductId() override { return Mouse() ? Mouse()->GetProductId() : 0; }
     const wchar_t* GetModelName() override { return Mouse() ? Mouse()->GetModelName() : nullptr; }
     int GetDeviceProfileCount() override { return Mouse() ? Mouse()->GetDeviceProfileCount() : 0; }
-    void AddObserver(HWND window) override { if (Mouse()) Mouse()->AddObserver(window); }
-    void RemoveObserver(HWND window) override { if (Mouse()) Mouse()->RemoveObserver(window); }
+    void AddObserver(HWND window) override
+    {
+        if (Mouse())
+            Mouse()->AddObserver(window);
+    }
+    void RemoveObserver(HWND window) override
+    {
+        if (Mouse())
+            Mouse()->RemoveObserver(window);
+    }
     CProgressMessenger* GetMessenger() override { return Mouse() ? Mouse()->GetMessenger() : nullptr; }
     WriteOutcome TakeWriteOutcome() override { return Mouse() ? Mouse()->TakeWriteOutcome() : WriteOutcome::None; }
 
@@ -70,9 +78,9 @@ private:
     // Reads the configuration from the current model: completely when it holds another model's profiles.
     bool ReadCurrentModel(IMouseConfig* config, CMouse* mouse);
 
-    mutable CCriticalSection m_lock;  // guards m_current and the entries' mice
+    mutable CCriticalSection m_lock;              // guards m_current and the entries' mice
     std::vector<std::unique_ptr<CMouse>> m_mice;  // every CMouse made, current or replaced; owned
-    std::vector<Entry> m_entries;  // one per model row, in row order
+    std::vector<Entry> m_entries;                 // one per model row, in row order
     Entry* m_current = nullptr;
     const ModelDescriptor* m_readModel = nullptr;  // the model whose profiles the configuration holds
     bool m_readPending = false;  // the current model changed and has not been read yet; guarded by m_lock

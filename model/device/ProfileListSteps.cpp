@@ -10,7 +10,8 @@ void DeleteMissingDeviceProfiles(IProfileManager* manager, IMouseConfig& config)
         ObjectId id;
         const bool known = !GetObjectId(profile.Get(), id) ||
                            config.FindProfileById(id.part[0], id.part[1], id.part[2], id.part[3]) != nullptr;
-        if (!known && SUCCEEDED(manager->DeleteProfile(profile.Get()))) continue;  // the next moved to index i
+        if (!known && SUCCEEDED(manager->DeleteProfile(profile.Get())))
+            continue;  // the next moved to index i
         ++i;
     }
 }
@@ -31,7 +32,8 @@ bool EnsureDeviceProfile(IProfileManager* manager, IMouseProfile* profile)
     profile->GetId(id);
     ComPtr<IDeviceProfile> found;
     CString name;
-    if (id.IsZero() || !FindDeviceProfile(manager, id, found) || !GetObjectName(found.Get(), name)) return false;
+    if (id.IsZero() || !FindDeviceProfile(manager, id, found) || !GetObjectName(found.Get(), name))
+        return false;
     const CString wanted = profile->GetName();
     return name.CompareNoCase(wanted) == 0 || SUCCEEDED(found->SetName(wanted));
 }
@@ -39,7 +41,8 @@ bool EnsureDeviceProfile(IProfileManager* manager, IMouseProfile* profile)
 bool SetActiveDeviceProfile(IProfileManager* manager, IMouseConfig& config)
 {
     IMouseProfile* current = config.GetCurrentProfile();
-    if (!current) return false;
+    if (!current)
+        return false;
     ObjectId id;
     current->GetId(id);
     ComPtr<IDeviceProfile> found;

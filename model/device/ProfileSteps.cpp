@@ -27,15 +27,17 @@ DWORD KnownEffect(uint32_t effect)
     return effect >= 1 && effect <= 5 ? effect : 0;
 }
 
-} // namespace
+}  // namespace
 
 bool WriteProfileProperties(IDeviceProfile* device, IMouseProfile* profile)
 {
     ComPtr<IProfileProperties> properties;
-    if (!profile || !GetFeature(device, properties)) return false;
+    if (!profile || !GetFeature(device, properties))
+        return false;
     (void)device->SetName(profile->GetName());
     const CString app = profile->GetAppFileName();
-    if (app.GetLength() > static_cast<int>(kProfileApplicationMaxChars)) return false;
+    if (app.GetLength() > static_cast<int>(kProfileApplicationMaxChars))
+        return false;
     wchar_t buffer[kProfileApplicationBytes / sizeof(wchar_t)] = {};
     std::copy_n(app.GetString(), app.GetLength(), buffer);
     bool ok = true;
@@ -50,18 +52,22 @@ bool WriteProfileProperties(IDeviceProfile* device, IMouseProfile* profile)
 bool ReadProfileProperties(IDeviceProfile* device, IMouseProfile* profile)
 {
     ComPtr<IProfileProperties> properties;
-    if (!profile || !GetFeature(device, properties)) return false;
+    if (!profile || !GetFeature(device, properties))
+        return false;
     CString name;
-    if (GetObjectName(device, name)) profile->SetName(name);
+    if (GetObjectName(device, name))
+        profile->SetName(name);
     ObjectId id;
-    if (GetObjectId(device, id)) profile->SetId(id.part[0], id.part[1], id.part[2], id.part[3]);
+    if (GetObjectId(device, id))
+        profile->SetId(id.part[0], id.part[1], id.part[2], id.part[3]);
     WORD flags = 0;
     const bool flagsRead = ReadProperty(properties.Get(), PROFILE_PROP_FLAGS, &flags, sizeof flags);
     wchar_t app[kProfileApplicationBytes / sizeof(wchar_t)] = {};
     if (ReadProperty(properties.Get(), PROFILE_PROP_APPLICATION, app, sizeof app)) {
         app[kProfileApplicationMaxChars] = L'\0';  // the service promises a terminator; do not rely on it
         profile->SetAppFileName(app);
-        if (flagsRead) profile->SetAutoSwitch((flags & kFlagAppLink) != 0);
+        if (flagsRead)
+            profile->SetAutoSwitch((flags & kFlagAppLink) != 0);
     }
     if (flagsRead) {
         profile->SetDpiOsd((flags & kFlagDpiOsd) != 0);
@@ -74,10 +80,12 @@ bool ReadDpiRange(IDeviceProfile* device, IMouseConfig& config, IMouseProfile* p
 {
     ComPtr<IDpiSettings> dpi;
     StageCountInfo stages{};
-    if (!GetFeature(device, dpi) || FAILED(dpi->GetStageCount(&stages))) return false;
+    if (!GetFeature(device, dpi) || FAILED(dpi->GetStageCount(&stages)))
+        return false;
     config.SetStageCount(stages.stageCount, profile);
     DWORD min = 0, max = 0, step = 0;
-    if (FAILED(dpi->GetDpiRange(&min, &max, &step))) return false;
+    if (FAILED(dpi->GetDpiRange(&min, &max, &step)))
+        return false;
     config.SetDpiRange(min, max, step, profile);
     return true;
 }
@@ -85,7 +93,8 @@ bool ReadDpiRange(IDeviceProfile* device, IMouseConfig& config, IMouseProfile* p
 bool WriteDpi(IDeviceProfile* device, IMouseConfig& config, IMouseProfile* profile)
 {
     ComPtr<IDpiSettings> dpi;
-    if (!GetFeature(device, dpi)) return false;
+    if (!GetFeature(device, dpi))
+        return false;
     const uint32_t n = config.GetEnabledStageCount(profile);
     std::vector<DpiPair> stages(n);
     for (uint32_t s = 1; s <= n; ++s) {
@@ -98,7 +107,8 @@ bool WriteDpi(IDeviceProfile* device, IMouseConfig& config, IMouseProfile* profi
     (void)dpi->SetStages(n, stages.data());
     DWORD deviceStage = 0;
     const uint32_t stage = config.GetCurrentStage(profile);
-    if (SUCCEEDED(dpi->GetCurrentStage(&deviceStage)) && deviceStage != stage) (void)dpi->SetCurrentStage(stage);
+    if (SUCCEEDED(dpi->GetCurrentStage(&deviceStage)) && deviceStage != stage)
+        (void)dpi->SetCurrentStage(stage);
     if (config.GetCurrentSeparateXY(profile))
         return SUCCEEDED(dpi->SetCurrentDpi(config.GetCurrentDpiX(profile), config.GetCurrentDpiY(profile)));
     const uint32_t current = config.GetCurrentDpi(profile);
@@ -108,14 +118,16 @@ bool WriteDpi(IDeviceProfile* device, IMouseConfig& config, IMouseProfile* profi
 bool ReadDpi(IDeviceProfile* device, IMouseConfig& config, IMouseProfile* profile)
 {
     ComPtr<IDpiSettings> dpi;
-    if (!GetFeature(device, dpi)) return false;
+    if (!GetFeature(device, dpi))
+        return false;
     DWORD count = 0;
     CTaskMem<DpiPair> stages;
     DpiPair current{};
     const bool stagesRead = SUCCEEDED(dpi->GetStages(&count, stages.GetAddressOf())) && stages;
     const bool currentRead = SUCCEEDED(dpi->GetCurrentDpi(&current));
     bool ok = stagesRead && currentRead;
-    if (!stagesRead) count = 0;
+    if (!stagesRead)
+        count = 0;
     for (uint32_t s = 1; s <= count; ++s) {
         const DpiPair& pair = stages[s - 1];
         const bool separate = pair.x != pair.y;
@@ -136,7 +148,8 @@ bool ReadDpi(IDeviceProfile* device, IMouseConfig& config, IMouseProfile* profil
         config.SetCurrentDpiY(current.y, profile);
         config.SetCurrentDpi(std::min(current.x, current.y), profile);
     }
-    if (stagesRead) config.SetEnabledStageCount(count, profile);
+    if (stagesRead)
+        config.SetEnabledStageCount(count, profile);
     return ok;
 }
 
@@ -156,25 +169,30 @@ bool ForEachLight(ILedCollection* lights, Visit visit)
             continue;
         }
         const int index = LightIndexFromId(id);
-        if (index >= 0) visit(led, index);
+        if (index >= 0)
+            visit(led, index);
     }
     return ok;
 }
 
-} // namespace
+}  // namespace
 
 bool WriteLights(IDeviceProfile* device, IMouseConfig& config, IMouseProfile* profile)
 {
     ComPtr<ILedCollection> lights;
-    if (!GetFeature(device, lights)) return false;
+    if (!GetFeature(device, lights))
+        return false;
     ForEachLight(lights.Get(), [&](ComPtr<ILed>& led, int index) {
         (void)(config.GetLedOn(index, profile) ? led->TurnOn() : led->TurnOff());
         ComPtr<ILedColor> color;
         ComPtr<ILedBrightness> brightness;
         ComPtr<ILedEffect> effect;
-        if (SUCCEEDED(led.As(color))) (void)color->SetColor(config.GetLedColor(index, profile));
-        if (SUCCEEDED(led.As(brightness))) (void)brightness->SetBrightness(config.GetLedBrightness(index, profile));
-        if (SUCCEEDED(led.As(effect))) (void)effect->SetEffect(KnownEffect(config.GetLedEffect(index, profile)), 0, 0);
+        if (SUCCEEDED(led.As(color)))
+            (void)color->SetColor(config.GetLedColor(index, profile));
+        if (SUCCEEDED(led.As(brightness)))
+            (void)brightness->SetBrightness(config.GetLedBrightness(index, profile));
+        if (SUCCEEDED(led.As(effect)))
+            (void)effect->SetEffect(KnownEffect(config.GetLedEffect(index, profile)), 0, 0);
     });
     return true;
 }
@@ -182,7 +200,8 @@ bool WriteLights(IDeviceProfile* device, IMouseConfig& config, IMouseProfile* pr
 bool ReadLights(IDeviceProfile* device, IMouseConfig& config, IMouseProfile* profile)
 {
     ComPtr<ILedCollection> lights;
-    if (!GetFeature(device, lights)) return false;
+    if (!GetFeature(device, lights))
+        return false;
     // A light without colour, brightness or effect is no failure; a value the light has but does not give is.
     bool ok = true;
     const bool walked = ForEachLight(lights.Get(), [&](ComPtr<ILed>& led, int index) {
@@ -191,19 +210,27 @@ bool ReadLights(IDeviceProfile* device, IMouseConfig& config, IMouseProfile* pro
         ComPtr<ILedColor> color;
         ComPtr<ILedBrightness> brightness;
         ComPtr<ILedEffect> effect;
-        if (SUCCEEDED(led->GetState(&on))) config.SetLedOn(index, on != 0, profile);
-        else ok = false;
+        if (SUCCEEDED(led->GetState(&on)))
+            config.SetLedOn(index, on != 0, profile);
+        else
+            ok = false;
         if (SUCCEEDED(led.As(brightness))) {
-            if (SUCCEEDED(brightness->GetBrightness(&percent))) config.SetLedBrightness(index, percent, profile);
-            else ok = false;
+            if (SUCCEEDED(brightness->GetBrightness(&percent)))
+                config.SetLedBrightness(index, percent, profile);
+            else
+                ok = false;
         }
         if (SUCCEEDED(led.As(color))) {
-            if (SUCCEEDED(color->GetColor(&rgb))) config.SetLedColor(index, rgb, profile);
-            else ok = false;
+            if (SUCCEEDED(color->GetColor(&rgb)))
+                config.SetLedColor(index, rgb, profile);
+            else
+                ok = false;
         }
         if (SUCCEEDED(led.As(effect))) {
-            if (SUCCEEDED(effect->GetEffect(&mode, &onMs, &offMs))) config.SetLedEffect(index, KnownEffect(mode), profile);
-            else ok = false;
+            if (SUCCEEDED(effect->GetEffect(&mode, &onMs, &offMs)))
+                config.SetLedEffect(index, KnownEffect(mode), profile);
+            else
+                ok = false;
         }
     });
     return walked && ok;

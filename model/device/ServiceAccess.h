@@ -39,7 +39,8 @@ template <class T>
 bool GetObjectId(T* object, ObjectId& out)
 {
     GUID g{};
-    if (FAILED(object->GetId(&g))) return false;
+    if (FAILED(object->GetId(&g)))
+        return false;
     out = ToObjectId(g);
     return true;
 }
@@ -49,7 +50,8 @@ template <class T>
 bool GetObjectName(T* object, CString& out)
 {
     CTaskMem<wchar_t> name;
-    if (FAILED(object->GetName(name.GetAddressOf()))) return false;
+    if (FAILED(object->GetName(name.GetAddressOf())))
+        return false;
     out = name ? name.Get() : L"";
     return true;
 }

@@ -6,13 +6,16 @@
 ComPtr<IDevice> FindServiceDevice(uint32_t productId)
 {
     ComPtr<IDeviceService> service;
-    if (FAILED(CreateDeviceService(service))) return {};
+    if (FAILED(CreateDeviceService(service)))
+        return {};
     ComPtr<IDevice> device;
     for (DWORD index = 0; SUCCEEDED(service->GetDevice(index, device.GetAddressOf())) && device; ++index) {
         DeviceInfo info{};
-        if (FAILED(device->GetInfo(&info))) continue;
+        if (FAILED(device->GetInfo(&info)))
+            continue;
         CTaskMem<wchar_t> text(info.text);  // not read
-        if (info.productId == productId) return device;
+        if (info.productId == productId)
+            return device;
     }
     return {};
 }

@@ -11,19 +11,21 @@ bool HasEnded(const CWinThread& thread)
     return WaitForSingleObject(thread.m_hThread, 0) == WAIT_OBJECT_0;
 }
 
-} // namespace
+}  // namespace
 
 std::atomic<bool> CServiceThreadContext::s_leftRunning{false};
 
 CServiceThreadContext::~CServiceThreadContext()
 {
     // Release has waited already; a thread still running here is the owner's fault (see the header).
-    if (!WaitForThreads(kThreadEndWaitMs)) LogMessage(L"A service thread outlived its context");
+    if (!WaitForThreads(kThreadEndWaitMs))
+        LogMessage(L"A service thread outlived its context");
 }
 
 bool CServiceThreadContext::Release(std::unique_ptr<CServiceThreadContext> context, DWORD timeoutMs)
 {
-    if (!context || context->WaitForThreads(timeoutMs)) return true;
+    if (!context || context->WaitForThreads(timeoutMs))
+        return true;
     LogMessage(L"A service thread did not end; leaving it to the process exit");
     s_leftRunning = true;
     (void)context.release();
@@ -47,7 +49,8 @@ bool CServiceThreadContext::StartLightingApply()
 
 bool CServiceThreadContext::StartWriteAll()
 {
-    if (IsWriteAllRunning() || !StartCounted(&WriteAllThread, THREAD_PRIORITY_NORMAL)) return false;
+    if (IsWriteAllRunning() || !StartCounted(&WriteAllThread, THREAD_PRIORITY_NORMAL))
+        return false;
     m_lastWriteAll = m_deviceThreads.back().get();
     return true;
 }
@@ -60,15 +63,18 @@ bool CServiceThreadContext::IsWriteAllRunning() const
 bool CServiceThreadContext::StartStatusPoll()
 {
     const int model = m_modelBit;
-    if (model != MODEL_BIT_WIRELESS && model != MODEL_BIT_DOCK) return false;
-    if (IsStatusPollRunning()) return false;
+    if (model != MODEL_BIT_WIRELESS && model != MODEL_BIT_DOCK)
+        return false;
+    if (IsStatusPollRunning())
+        return false;
     return Start(&StatusPollThread, THREAD_PRIORITY_NORMAL, m_statusThreads);
 }
 
 bool CServiceThreadContext::IsStatusPollRunning() const
 {
     for (const auto& thread : m_statusThreads)
-        if (!HasEnded(*thread)) return true;
+        if (!HasEnded(*thread))
+            return true;
     return false;
 }
 
@@ -76,15 +82,18 @@ bool CServiceThreadContext::IsStatusPollRunning() const
 // that no two starts can both take the last slot. The thread gives it back when it ends.
 bool CServiceThreadContext::ClaimThreadSlot()
 {
-    if (++m_threadCount <= kMaxQueuedThreads) return true;
+    if (++m_threadCount <= kMaxQueuedThreads)
+        return true;
     ReleaseThreadSlot();
     return false;
 }
 
 bool CServiceThreadContext::StartCounted(AFX_THREADPROC proc, int priority)
 {
-    if (!ClaimThreadSlot()) return false;
-    if (Start(proc, priority, m_deviceThreads)) return true;
+    if (!ClaimThreadSlot())
+        return false;
+    if (Start(proc, priority, m_deviceThreads))
+        return true;
     ReleaseThreadSlot();
     return false;
 }
@@ -94,7 +103,8 @@ bool CServiceThreadContext::Start(AFX_THREADPROC proc, int priority, ThreadList&
     DropEnded(list);
     // Started suspended, and kept in the list before it runs, so that its object outlives it.
     std::unique_ptr<CWinThread> thread(AfxBeginThread(proc, this, priority, 0, CREATE_SUSPENDED));
-    if (!thread) return false;
+    if (!thread)
+        return false;
     thread->m_bAutoDelete = false;
     list.push_back(std::move(thread));
     list.back()->ResumeThread();
@@ -104,8 +114,10 @@ bool CServiceThreadContext::Start(AFX_THREADPROC proc, int priority, ThreadList&
 void CServiceThreadContext::DropEnded(ThreadList& list)
 {
     std::erase_if(list, [this](const std::unique_ptr<CWinThread>& thread) {
-        if (!HasEnded(*thread)) return false;
-        if (thread.get() == m_lastWriteAll) m_lastWriteAll = nullptr;
+        if (!HasEnded(*thread))
+            return false;
+        if (thread.get() == m_lastWriteAll)
+            m_lastWriteAll = nullptr;
         return true;
     });
 }
@@ -120,7 +132,8 @@ bool CServiceThreadContext::WaitForThreads(DWORD timeoutMs)
                 const ULONGLONG spent = GetTickCount64() - start;
                 wait = spent >= timeoutMs ? 0 : static_cast<DWORD>(timeoutMs - spent);
             }
-            if (WaitForSingleObject(thread->m_hThread, wait) != WAIT_OBJECT_0) return false;
+            if (WaitForSingleObject(thread->m_hThread, wait) != WAIT_OBJECT_0)
+                return false;
         }
         DropEnded(*list);
     }
@@ -144,7 +157,8 @@ void CServiceThreadContext::PublishBattery(const BatteryReading& reading)
 
 bool CServiceThreadContext::StoreBatteryReading()
 {
-    if (!m_batteryReceived) return false;
+    if (!m_batteryReceived)
+        return false;
     CSingleLock lock(&m_lock, true);
     m_config->SetBatteryLevel(m_battery.level);
     m_config->SetChargingState(m_battery.chargingState);
@@ -162,7 +176,8 @@ void CServiceThreadContext::PublishFirmware(const CString& text)
 
 bool CServiceThreadContext::GetFirmwareText(CString& out) const
 {
-    if (!m_firmwareReceived) return false;
+    if (!m_firmwareReceived)
+        return false;
     CSingleLock lock(&m_lock, true);
     out = m_firmwareText;
     return true;

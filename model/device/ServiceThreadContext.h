@@ -29,7 +29,12 @@ class IGenDevice;
 class IMouseConfig;
 
 // The main window's model bit, from the device's product id.
-enum ModelBit : int { MODEL_BIT_NONE = 0, MODEL_BIT_WIRELESS = 1, MODEL_BIT_DOCK = 2, MODEL_BIT_WIRED = 4 };
+enum ModelBit : int {
+    MODEL_BIT_NONE = 0,
+    MODEL_BIT_WIRELESS = 1,
+    MODEL_BIT_DOCK = 2,
+    MODEL_BIT_WIRED = 4
+};
 
 // A battery reading as the configuration stores it: charging state 0 on battery, 1 charging, 2 anything else.
 struct BatteryReading {
@@ -133,7 +138,7 @@ private:
     std::atomic<HWND> m_writeAllWindow{nullptr};
     std::atomic<UINT> m_writeAllMessage{0};
 
-    ThreadList m_deviceThreads;  // lighting and write-all threads
+    ThreadList m_deviceThreads;            // lighting and write-all threads
     CWinThread* m_lastWriteAll = nullptr;  // the newest write-all thread, in m_deviceThreads; null once dropped
     ThreadList m_statusThreads;
 

@@ -25,7 +25,8 @@ std::optional<BatteryReading> ReadBatteryStatus(IPowerStatus* power)
 {
     DWORD state = 0;
     DWORD level = 0;
-    if (FAILED(power->GetChargingState(&state)) || FAILED(power->GetBatteryLevel(&level))) return std::nullopt;
+    if (FAILED(power->GetChargingState(&state)) || FAILED(power->GetBatteryLevel(&level)))
+        return std::nullopt;
     return BatteryReading{level, ToConfigChargingState(state)};
 }
 
@@ -36,13 +37,14 @@ std::optional<CString> ReadFirmwareText(const ComPtr<IDevice>& device)
     BYTE major = 0, minor = 0, third = 0, fourth = 0;
     if (FAILED(device.As(firmware)) || FAILED(firmware->GetVersion(&major, &minor, &third, &fourth)))
         return std::nullopt;
-    if (major == 0 && minor == 0) return std::nullopt;
+    if (major == 0 && minor == 0)
+        return std::nullopt;
     CString text;
     text.Format(L"%d.%02d", major, minor);
     return text;
 }
 
-} // namespace
+}  // namespace
 
 UINT CServiceThreadContext::LightingApplyThread(void* param)
 {
@@ -51,7 +53,8 @@ UINT CServiceThreadContext::LightingApplyThread(void* param)
         CSingleLock lock(&context->m_deviceMutex, true);
         CComInitGuard com;
         // Read under the mutex: a thread that waited sends the newest lights asked for.
-        if (com.Succeeded()) (void)ApplyLightsToDevice(context->RequestedLights());
+        if (com.Succeeded())
+            (void)ApplyLightsToDevice(context->RequestedLights());
     }
     context->ReleaseThreadSlot();
     return 1;
@@ -70,10 +73,10 @@ UINT CServiceThreadContext::WriteAllThread(void* param)
         for (; busy && GetTickCount64() - start < kWriteAllWaitMs; busy = context->m_device->IsBusy())
             Sleep(kIdlePollMs);
         HWND window = context->m_writeAllWindow;
-        handedBack = !busy && window != nullptr &&
-                     PostMessageW(window, context->m_writeAllMessage, 0, 0);
+        handedBack = !busy && window != nullptr && PostMessageW(window, context->m_writeAllMessage, 0, 0);
     }
-    if (!handedBack) context->m_writeAllFailed = true;
+    if (!handedBack)
+        context->m_writeAllFailed = true;
     context->ReleaseThreadSlot();
     return handedBack ? 1 : 0;
 }
@@ -83,7 +86,8 @@ UINT CServiceThreadContext::StatusPollThread(void* param)
     auto* context = static_cast<CServiceThreadContext*>(param);
     CSingleLock lock(&context->m_deviceMutex, true);
     CComInitGuard com;
-    if (com.Succeeded()) context->PollStatus();
+    if (com.Succeeded())
+        context->PollStatus();
     return 0;
 }
 
@@ -93,8 +97,12 @@ void CServiceThreadContext::PollStatus()
     const uint32_t productId = m_modelBit == MODEL_BIT_WIRELESS ? kWirelessMouseProductId : kChargingDockProductId;
     ComPtr<IDevice> device = FindServiceDevice(productId);
     ComPtr<IPowerStatus> power;
-    if (!GetFeature(device.Get(), power)) return;
-    if (auto battery = ReadBatteryStatus(power.Get())) PublishBattery(*battery);
-    if (m_firmwareReceived) return;
-    if (auto firmware = ReadFirmwareText(device)) PublishFirmware(*firmware);
+    if (!GetFeature(device.Get(), power))
+        return;
+    if (auto battery = ReadBatteryStatus(power.Get()))
+        PublishBattery(*battery);
+    if (m_firmwareReceived)
+        return;
+    if (auto firmware = ReadFirmwareText(device))
+        PublishFirmware(*firmware);
 }

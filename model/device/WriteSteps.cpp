@@ -21,15 +21,18 @@ bool Selected(const WriteStep& step, const WriteContext& context)
 // the device does not have is skipped; a failure stops the groups of the later profiles too.
 bool WriteProfiles(WriteContext& c)
 {
-    if (!c.profiles) return false;
+    if (!c.profiles)
+        return false;
     bool ok = true;
     for (uint32_t i = 0; i < c.config.GetProfileCount(); ++i) {
         IMouseProfile* profile = c.config.GetProfile(i);
-        if (ok) ok = EnsureDeviceProfile(c.profiles, profile);
+        if (ok)
+            ok = EnsureDeviceProfile(c.profiles, profile);
         ObjectId id;
         profile->GetId(id);
         ComPtr<IDeviceProfile> device;
-        if (!FindDeviceProfile(c.profiles, id, device)) continue;
+        if (!FindDeviceProfile(c.profiles, id, device))
+            continue;
         c.deviceProfile = device.Get();
         c.profile = profile;
         ok = RunWriteSteps(kProfileWriteSteps, c, ok);
@@ -39,26 +42,65 @@ bool WriteProfiles(WriteContext& c)
     return ok;
 }
 
-bool Properties(WriteContext& c) { return WriteProfileProperties(c.deviceProfile, c.profile); }
-bool Dpi(WriteContext& c) { return WriteDpi(c.deviceProfile, c.config, c.profile); }
-bool Buttons(WriteContext& c) { return WriteButtons(c.deviceProfile, c.config, c.profile, c.buttonIds); }
-bool Keys(WriteContext& c) { return WriteKeys(c.deviceProfile, c.config, c.profile, c.keyIds); }
-bool Lights(WriteContext& c) { return WriteLights(c.deviceProfile, c.config, c.profile); }
+bool Properties(WriteContext& c)
+{
+    return WriteProfileProperties(c.deviceProfile, c.profile);
+}
+bool Dpi(WriteContext& c)
+{
+    return WriteDpi(c.deviceProfile, c.config, c.profile);
+}
+bool Buttons(WriteContext& c)
+{
+    return WriteButtons(c.deviceProfile, c.config, c.profile, c.buttonIds);
+}
+bool Keys(WriteContext& c)
+{
+    return WriteKeys(c.deviceProfile, c.config, c.profile, c.keyIds);
+}
+bool Lights(WriteContext& c)
+{
+    return WriteLights(c.deviceProfile, c.config, c.profile);
+}
 
-bool Acceleration(WriteContext& c) { return WriteAcceleration(c.device, c.config); }
-bool PollingRate(WriteContext& c) { return WritePollingRate(c.device, c.config); }
+bool Acceleration(WriteContext& c)
+{
+    return WriteAcceleration(c.device, c.config);
+}
+bool PollingRate(WriteContext& c)
+{
+    return WritePollingRate(c.device, c.config);
+}
 bool Macros(WriteContext& c)
 {
     ComPtr<IMacroCollection> macros;
     return GetFeature(c.device, macros) && DeleteMissingDeviceMacros(macros.Get(), c.config) &&
            WriteMacros(macros.Get(), c.config);
 }
-bool ApmStages(WriteContext& c) { return WriteApmStages(c.device, c.config); }
-bool ApmButtons(WriteContext& c) { return WriteApmButtons(c.device, c.config); }
-bool LowBattery(WriteContext& c) { return WriteLowBatteryThreshold(c.device, c.config); }
-bool ReducedBrightness(WriteContext& c) { return WriteReducedBrightness(c.device, c.config); }
-bool SleepTimeout(WriteContext& c) { return WriteSleepTimeout(c.device, c.config); }
-bool ActiveProfile(WriteContext& c) { return c.profiles && SetActiveDeviceProfile(c.profiles, c.config); }
+bool ApmStages(WriteContext& c)
+{
+    return WriteApmStages(c.device, c.config);
+}
+bool ApmButtons(WriteContext& c)
+{
+    return WriteApmButtons(c.device, c.config);
+}
+bool LowBattery(WriteContext& c)
+{
+    return WriteLowBatteryThreshold(c.device, c.config);
+}
+bool ReducedBrightness(WriteContext& c)
+{
+    return WriteReducedBrightness(c.device, c.config);
+}
+bool SleepTimeout(WriteContext& c)
+{
+    return WriteSleepTimeout(c.device, c.config);
+}
+bool ActiveProfile(WriteContext& c)
+{
+    return c.profiles && SetActiveDeviceProfile(c.profiles, c.config);
+}
 
 using enum StepPolicy;
 
@@ -83,7 +125,7 @@ constexpr std::array kProfileSteps = {
     WriteStep{L"lights", CAP_LIGHTS, SYNC_LIGHTS, StopOnFailure, &Lights},
 };
 
-} // namespace
+}  // namespace
 
 const std::span<const WriteStep> kDeviceWriteSteps = kDeviceSteps;
 const std::span<const WriteStep> kProfileWriteSteps = kProfileSteps;
@@ -91,8 +133,10 @@ const std::span<const WriteStep> kProfileWriteSteps = kProfileSteps;
 bool RunWriteSteps(std::span<const WriteStep> steps, WriteContext& context, bool ok)
 {
     for (const WriteStep& step : steps) {
-        if (!Selected(step, context)) continue;
-        if (!ok && step.policy == StepPolicy::StopOnFailure) continue;
+        if (!Selected(step, context))
+            continue;
+        if (!ok && step.policy == StepPolicy::StopOnFailure)
+            continue;
         ok = step.run(context) && ok;
     }
     return ok;

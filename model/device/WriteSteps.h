@@ -13,7 +13,10 @@
 class IMouseConfig;
 class IMouseProfile;
 
-enum class StepPolicy { StopOnFailure, AlwaysTry };
+enum class StepPolicy {
+    StopOnFailure,
+    AlwaysTry
+};
 
 // What the steps of one write work on; the profile fields are set for each profile in turn.
 struct WriteContext {

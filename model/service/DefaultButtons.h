@@ -15,8 +15,8 @@ struct DefaultButton {
 
 // Buttons 1..5 and the wheel's up and down (record ids 8 and 9).
 inline constexpr DefaultButton kDefaultButtons[] = {
-    {1, kBasicClick},    {2, kBasicMenu},     {3, kBasicUniversalScroll}, {4, kBasicBackward},
-    {5, kBasicForward},  {8, kBasicScrollUp}, {9, kBasicScrollDown},
+    {1, kBasicClick},   {2, kBasicMenu},     {3, kBasicUniversalScroll}, {4, kBasicBackward},
+    {5, kBasicForward}, {8, kBasicScrollUp}, {9, kBasicScrollDown},
 };
 
 inline DeviceAssignment DefaultButtonRecord(const DefaultButton& button)
@@ -28,4 +28,4 @@ inline DeviceAssignment DefaultButtonRecord(const DefaultButton& button)
     return record;
 }
 
-} // namespace DeviceTable
+}  // namespace DeviceTable

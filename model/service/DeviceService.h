@@ -34,7 +34,7 @@ struct DeviceInfo {
     DWORD versionBMinor;
     DWORD versionAMajor;  // first version: shown as firmware until IFirmwareVersion reports one
     DWORD versionAMinor;
-    LPWSTR text;          // task-memory string or null; the caller frees it unread
+    LPWSTR text;  // task-memory string or null; the caller frees it unread
 };
 static_assert(offsetof(DeviceInfo, productId) == 4);
 static_assert(offsetof(DeviceInfo, versionBMajor) == 8);
@@ -47,28 +47,46 @@ static_assert(sizeof(DeviceInfo) == 24 + sizeof(LPWSTR));
 // Device function types of DeviceAssignment::type.
 enum DeviceAssignmentType : DWORD {
     kAssignNone = 0,
-    kAssignBasic = 1,         // DWORD basic function code at 12
-    kAssignIdOnly = 2,        // 16-byte id at 12..27
-    kAssignProfileSwitch = 3, // DWORD sub-code at 12; 16-byte profile id at 16..31 for sub-code 3
-    kAssignStage = 4,         // DWORD sub-code 3 at 12, DWORD stage value at 16
-    kAssignKey = 5,           // WORD scan code at 12, BYTE key flags at 17
+    kAssignBasic = 1,          // DWORD basic function code at 12
+    kAssignIdOnly = 2,         // 16-byte id at 12..27
+    kAssignProfileSwitch = 3,  // DWORD sub-code at 12; 16-byte profile id at 16..31 for sub-code 3
+    kAssignStage = 4,          // DWORD sub-code 3 at 12, DWORD stage value at 16
+    kAssignKey = 5,            // WORD scan code at 12, BYTE key flags at 17
     kAssignAdvanced = 6,
-    kAssignMacro = 8,         // 16-byte macro id at 12..27, BYTE play mode at 28, BYTE at 29
-    kAssignLaunch = 9,        // 16-byte application id at 12..27
+    kAssignMacro = 8,   // 16-byte macro id at 12..27, BYTE play mode at 28, BYTE at 29
+    kAssignLaunch = 9,  // 16-byte application id at 12..27
 };
 
 // Basic function codes (type 1, DWORD at offset 12).
 enum DeviceBasicFunction : DWORD {
-    kBasicOff = 0, kBasicClick = 1, kBasicMenu = 2, kBasicUniversalScroll = 3, kBasicForward = 4, kBasicBackward = 5,
-    kBasicScrollUp = 6, kBasicScrollDown = 7, kBasicOnTheFlyDpi = 8, kBasicStageUp = 9, kBasicStageDown = 10,
+    kBasicOff = 0,
+    kBasicClick = 1,
+    kBasicMenu = 2,
+    kBasicUniversalScroll = 3,
+    kBasicForward = 4,
+    kBasicBackward = 5,
+    kBasicScrollUp = 6,
+    kBasicScrollDown = 7,
+    kBasicOnTheFlyDpi = 8,
+    kBasicStageUp = 9,
+    kBasicStageDown = 10,
     kBasicDoubleClick = 11,
 };
 
 // Profile-switch sub-codes (type 3, DWORD at offset 12).
-enum DeviceProfileSwitch : DWORD { kProfileDown = 1, kProfileUp = 2, kProfileById = 3 };
+enum DeviceProfileSwitch : DWORD {
+    kProfileDown = 1,
+    kProfileUp = 2,
+    kProfileById = 3
+};
 
 // Key flags (type 5, BYTE at offset 17).
-enum DeviceKeyFlags : BYTE { kKeyExtended = 0x1, kKeyAlt = 0x2, kKeyCtrl = 0x4, kKeyShift = 0x8 };
+enum DeviceKeyFlags : BYTE {
+    kKeyExtended = 0x1,
+    kKeyAlt = 0x2,
+    kKeyCtrl = 0x4,
+    kKeyShift = 0x8
+};
 
 // What one mouse button or keypad key does. Parameter offsets below are from the start of the record; bytes a type
 // does not use are 0. An all-zero record (type 0) is valid.
@@ -104,24 +122,30 @@ inline void SetAssignmentId(DeviceAssignment& a, size_t offset, const GUID& g)
 {
     std::memcpy(a.params + (offset - 12), &g, sizeof g);
 }
-inline BYTE GetAssignmentByte(const DeviceAssignment& a, size_t offset) { return a.params[offset - 12]; }
-inline void SetAssignmentByte(DeviceAssignment& a, size_t offset, BYTE v) { a.params[offset - 12] = v; }
+inline BYTE GetAssignmentByte(const DeviceAssignment& a, size_t offset)
+{
+    return a.params[offset - 12];
+}
+inline void SetAssignmentByte(DeviceAssignment& a, size_t offset, BYTE v)
+{
+    a.params[offset - 12] = v;
+}
 
 struct ButtonInfo {
-    DWORD count;      // number of buttons
-    DWORD reserved;   // not read
-    DWORD buttonMask; // bit n set: the button whose id is 1 << n exists (bits 0..22)
+    DWORD count;       // number of buttons
+    DWORD reserved;    // not read
+    DWORD buttonMask;  // bit n set: the button whose id is 1 << n exists (bits 0..22)
 };
 static_assert(sizeof(ButtonInfo) == 12 && offsetof(ButtonInfo, buttonMask) == 8);
 
 struct KeyInfo {
-    DWORD reserved; // not read
+    DWORD reserved;  // not read
     DWORD keyCount;
 };
 static_assert(sizeof(KeyInfo) == 8 && offsetof(KeyInfo, keyCount) == 4);
 
 struct StageCountInfo {
-    DWORD reserved; // not read
+    DWORD reserved;  // not read
     DWORD stageCount;
 };
 static_assert(sizeof(StageCountInfo) == 8 && offsetof(StageCountInfo, stageCount) == 4);
@@ -132,10 +156,17 @@ struct DpiPair {
 };
 static_assert(sizeof(DpiPair) == 8 && offsetof(DpiPair, y) == 4);
 
-enum DeviceMacroEventKind : DWORD { kMacroButton = 1, kMacroKey = 2, kMacroDelay = 3 };
+enum DeviceMacroEventKind : DWORD {
+    kMacroButton = 1,
+    kMacroKey = 2,
+    kMacroDelay = 3
+};
 
 // Macro key-event flags (kind 2, WORD at offset 6).
-enum DeviceMacroKeyFlags : WORD { kMacroKeyUp = 0x1, kMacroKeyExtended = 0x2 };
+enum DeviceMacroKeyFlags : WORD {
+    kMacroKeyUp = 0x1,
+    kMacroKeyExtended = 0x2
+};
 
 // One macro event: kind 1 {WORD raw-input button flag, WORD 0 or raw button data}; kind 2 {WORD scan code, WORD
 // flags}; kind 3 {DWORD milliseconds}.
@@ -156,12 +187,15 @@ static_assert(offsetof(DeviceMacroEvent, delayMs) == 4);
 // A macro event block: 8 + 8 x count bytes of content. Writers allocate DeviceMacroEventsBytes(count) zeroed bytes of
 // task memory.
 struct DeviceMacroEvents {
-    DWORD reserved; // 0
+    DWORD reserved;  // 0
     DWORD count;
-    DeviceMacroEvent events[1]; // count entries
+    DeviceMacroEvent events[1];  // count entries
 };
 static_assert(offsetof(DeviceMacroEvents, count) == 4 && offsetof(DeviceMacroEvents, events) == 8);
-inline constexpr size_t DeviceMacroEventsBytes(size_t count) { return count * sizeof(DeviceMacroEvent) + 16; }
+inline constexpr size_t DeviceMacroEventsBytes(size_t count)
+{
+    return count * sizeof(DeviceMacroEvent) + 16;
+}
 
 // Profile properties (IProfileProperties).
 // Application: read with a 256-byte buffer (size in/out), a NUL-terminated file name of at most 127 characters;
@@ -171,7 +205,11 @@ inline constexpr DWORD kProfileApplicationBytes = 256;
 inline constexpr DWORD kProfileApplicationMaxChars = 127;
 // Flags: read 2 bytes; written 4 bytes {WORD mask (1, 2 or 4), WORD value 0 or 1}, one write per bit.
 inline constexpr DWORD PROFILE_PROP_FLAGS = 0x80000003;
-enum ProfileFlagBits : WORD { kFlagAppLink = 0x1, kFlagDpiOsd = 0x2, kFlagProfileOsd = 0x4 };
+enum ProfileFlagBits : WORD {
+    kFlagAppLink = 0x1,
+    kFlagDpiOsd = 0x2,
+    kFlagProfileOsd = 0x4
+};
 struct ProfileFlagWrite {
     WORD mask;
     WORD value;
@@ -179,15 +217,34 @@ struct ProfileFlagWrite {
 static_assert(sizeof(ProfileFlagWrite) == 4);
 
 // Polling rate codes (IPollingRate::GetRate / SetRate).
-enum PollingRateCode : DWORD { kRate1000Hz = 1, kRate500Hz = 2, kRate125Hz = 8 };
+enum PollingRateCode : DWORD {
+    kRate1000Hz = 1,
+    kRate500Hz = 2,
+    kRate125Hz = 8
+};
 // Charging states (IPowerStatus::GetChargingState).
-enum ChargingState : DWORD { kOnBattery = 0, kCharging = 1, kNoBatteryReading = 2 };
+enum ChargingState : DWORD {
+    kOnBattery = 0,
+    kCharging = 1,
+    kNoBatteryReading = 2
+};
 // Light effect modes (ILedEffect); 2..4 are passed through unchanged.
-enum LedEffectMode : DWORD { kEffectSteady = 0, kEffectBlink = 1, kEffectSpectrum = 5 };
+enum LedEffectMode : DWORD {
+    kEffectSteady = 0,
+    kEffectBlink = 1,
+    kEffectSpectrum = 5
+};
 // Light ids (light index = id - 1 for ids 1..11).
-enum LedId : DWORD { kLedScrollWheel = 1, kLedGlow = 4, kLedRecording = 7 };
+enum LedId : DWORD {
+    kLedScrollWheel = 1,
+    kLedGlow = 4,
+    kLedRecording = 7
+};
 // IRecordingMode::SetMode.
-enum RecordingModeCode : DWORD { kRecordingEnd = 1, kRecordingBegin = 2 };
+enum RecordingModeCode : DWORD {
+    kRecordingEnd = 1,
+    kRecordingBegin = 2
+};
 // _IApplicationEvent kinds: 1 asks for the program at the path to be started.
 inline constexpr DWORD kApplicationLaunch = 1;
 
@@ -222,7 +279,7 @@ struct IDeviceApplication;
 struct IApmStage;
 
 struct IDeviceService : IUnknown {
-    VESK_METHOD(GetDevice)(DWORD index, IDevice** device) = 0; // fails past the last attached device
+    VESK_METHOD(GetDevice)(DWORD index, IDevice** device) = 0;  // fails past the last attached device
 };
 
 // Device-level features by IID: IProfileManager, IMacroCollection, IPollingRate, IAcceleration, IPowerStatus,
@@ -234,11 +291,11 @@ struct IDevice : IUnknown {
 };
 
 struct IDeviceFeatures : IUnknown {
-    VESK_METHOD(GetFeature)(REFIID riid, void** feature) = 0; // as IDevice::GetFeature
+    VESK_METHOD(GetFeature)(REFIID riid, void** feature) = 0;  // as IDevice::GetFeature
 };
 
 struct IDeviceIdentity : IUnknown {
-    VESK_METHOD(GetIds)(DWORD* first, DWORD* productId) = 0; // first is not read
+    VESK_METHOD(GetIds)(DWORD* first, DWORD* productId) = 0;  // first is not read
 };
 
 struct IFirmwareVersion : IUnknown {
@@ -249,7 +306,7 @@ struct IFirmwareVersion : IUnknown {
 struct IDeviceState : IUnknown {
     VESK_METHOD(Unused1)() = 0;
     VESK_METHOD(Unused2)() = 0;
-    VESK_METHOD(GetReady)(BYTE* ready) = 0; // non-zero when ready
+    VESK_METHOD(GetReady)(BYTE* ready) = 0;  // non-zero when ready
 };
 
 // Connection-point source of _IProfileManagerEvents.
@@ -259,8 +316,8 @@ struct IProfileManager : IUnknown {
     // Activates the profile; called with the active one it applies that profile's changed settings.
     VESK_METHOD(SetActiveProfile)(IDeviceProfile* profile) = 0;
     VESK_METHOD(GetActiveProfile)(IDeviceProfile** profile) = 0;
-    VESK_METHOD(CreateProfile)(IDeviceProfile** profile) = 0; // new, non-null id
-    VESK_METHOD(DeleteProfile)(IDeviceProfile* profile) = 0;  // later profiles move down one index
+    VESK_METHOD(CreateProfile)(IDeviceProfile** profile) = 0;  // new, non-null id
+    VESK_METHOD(DeleteProfile)(IDeviceProfile* profile) = 0;   // later profiles move down one index
     VESK_METHOD(Unused7)() = 0;
     VESK_METHOD(ImportProfile)(LPCWSTR path, IDeviceProfile** profile) = 0;
 };
@@ -270,17 +327,17 @@ struct IProfileManager : IUnknown {
 struct IDeviceProfile : IUnknown {
     VESK_METHOD(GetFeature)(REFIID riid, void** feature) = 0;
     VESK_METHOD(GetId)(GUID* id) = 0;
-    VESK_METHOD(GetName)(LPWSTR* name) = 0; // task memory
+    VESK_METHOD(GetName)(LPWSTR* name) = 0;  // task memory
     VESK_METHOD(SetName)(LPCWSTR name) = 0;
     VESK_METHOD(Unused5)() = 0;
-    VESK_METHOD(Export)(LPCWSTR path) = 0; // writes the profile file
+    VESK_METHOD(Export)(LPCWSTR path) = 0;  // writes the profile file
 };
 
 // GetAssignments: the caller allocates *count x 32 bytes of task memory, passes the address of its pointer and frees
 // the pointer found there afterwards; *count comes back as the number of records written (never more than asked).
 struct IButtonAssignments : IUnknown {
     VESK_METHOD(GetAssignments)(DWORD* count, DeviceAssignment** buffer) = 0;
-    VESK_METHOD(SetAssignments)(DWORD count, const DeviceAssignment* records) = 0; // stored by record id
+    VESK_METHOD(SetAssignments)(DWORD count, const DeviceAssignment* records) = 0;  // stored by record id
     VESK_METHOD(GetButtonInfo)(ButtonInfo* info) = 0;
 };
 
@@ -291,7 +348,7 @@ struct IKeyAssignments : IUnknown {
 };
 
 struct ILedCollection : IUnknown {
-    VESK_METHOD(GetLed)(DWORD index, ILed** led) = 0; // fails past the last light
+    VESK_METHOD(GetLed)(DWORD index, ILed** led) = 0;  // fails past the last light
 };
 
 // QueryInterface answers ILedColor, ILedBrightness, ILedEffect.
@@ -327,10 +384,10 @@ struct IProfileProperties : IUnknown {
 struct IDpiSettings : IUnknown {
     VESK_METHOD(GetCurrentDpi)(DpiPair* dpi) = 0;
     VESK_METHOD(SetCurrentDpi)(DWORD x, DWORD y) = 0;
-    VESK_METHOD(GetStageCount)(StageCountInfo* info) = 0; // the stage capacity
-    VESK_METHOD(GetCurrentStage)(DWORD* stage) = 0;       // 1-based
+    VESK_METHOD(GetStageCount)(StageCountInfo* info) = 0;  // the stage capacity
+    VESK_METHOD(GetCurrentStage)(DWORD* stage) = 0;        // 1-based
     VESK_METHOD(SetCurrentStage)(DWORD stage) = 0;
-    VESK_METHOD(GetStages)(DWORD* count, DpiPair** stages) = 0; // the stages in use, task memory
+    VESK_METHOD(GetStages)(DWORD* count, DpiPair** stages) = 0;  // the stages in use, task memory
     VESK_METHOD(SetStages)(DWORD count, const DpiPair* stages) = 0;
     VESK_METHOD(GetDpiRange)(DWORD* min, DWORD* max, DWORD* step) = 0;
 };
@@ -338,7 +395,7 @@ struct IDpiSettings : IUnknown {
 struct IPollingRate : IUnknown {
     VESK_METHOD(GetRate)(DWORD* code) = 0;
     VESK_METHOD(SetRate)(DWORD code) = 0;
-    VESK_METHOD(GetSupportedRates)(DWORD* count, DWORD** ratesHz) = 0; // task memory
+    VESK_METHOD(GetSupportedRates)(DWORD* count, DWORD** ratesHz) = 0;  // task memory
 };
 
 struct IAcceleration : IUnknown {
@@ -351,7 +408,7 @@ struct IAcceleration : IUnknown {
 
 struct IPowerStatus : IUnknown {
     VESK_METHOD(GetBatteryLevel)(DWORD* percent) = 0;
-    VESK_METHOD(GetChargingState)(DWORD* state) = 0; // ChargingState
+    VESK_METHOD(GetChargingState)(DWORD* state) = 0;  // ChargingState
 };
 
 struct IPowerSettings : IUnknown {
@@ -366,18 +423,18 @@ struct IPowerSettings : IUnknown {
 struct IMacroCollection : IUnknown {
     VESK_METHOD(GetMacro)(DWORD index, IDeviceMacro** macro) = 0;
     VESK_METHOD(FindMacro)(DWORD id0, DWORD id1, DWORD id2, DWORD id3, IDeviceMacro** macro) = 0;
-    VESK_METHOD(CreateMacro)(IDeviceMacro** macro) = 0; // new, non-null id
-    VESK_METHOD(DeleteMacro)(IDeviceMacro* macro) = 0;  // later macros move down one index
+    VESK_METHOD(CreateMacro)(IDeviceMacro** macro) = 0;  // new, non-null id
+    VESK_METHOD(DeleteMacro)(IDeviceMacro* macro) = 0;   // later macros move down one index
     VESK_METHOD(Unused5)() = 0;
     VESK_METHOD(ImportMacro)(LPCWSTR path, IDeviceMacro** macro) = 0;
 };
 
 struct IDeviceMacro : IUnknown {
     VESK_METHOD(GetId)(GUID* id) = 0;
-    VESK_METHOD(GetName)(LPWSTR* name) = 0; // task memory
+    VESK_METHOD(GetName)(LPWSTR* name) = 0;  // task memory
     VESK_METHOD(SetName)(LPCWSTR name) = 0;
     VESK_METHOD(Export)(LPCWSTR path) = 0;
-    VESK_METHOD(GetEvents)(DeviceMacroEvents** events) = 0; // task memory
+    VESK_METHOD(GetEvents)(DeviceMacroEvents** events) = 0;  // task memory
     VESK_METHOD(SetEvents)(const DeviceMacroEvents* events) = 0;
 };
 
@@ -397,13 +454,13 @@ struct IDeviceApplication : IUnknown {
 
 struct IApmStageList : IUnknown {
     VESK_METHOD(GetStage)(DWORD index, IApmStage** stage) = 0;
-    VESK_METHOD(AddStage)(DWORD threshold, IApmStage** stage) = 0; // fails when the threshold is taken
+    VESK_METHOD(AddStage)(DWORD threshold, IApmStage** stage) = 0;  // fails when the threshold is taken
     VESK_METHOD(RemoveStage)(IApmStage* stage) = 0;
 };
 
 struct IApmStage : IUnknown {
     VESK_METHOD(GetThreshold)(DWORD* threshold) = 0;
-    VESK_METHOD(SetThreshold)(DWORD threshold) = 0; // E_ACCESSDENIED when it would pass a neighbour's
+    VESK_METHOD(SetThreshold)(DWORD threshold) = 0;  // E_ACCESSDENIED when it would pass a neighbour's
     VESK_METHOD(GetValue)(DWORD* value) = 0;
     VESK_METHOD(SetValue)(DWORD value) = 0;
 };
@@ -423,7 +480,7 @@ struct IOtfMacroRecording : IUnknown {};
 
 struct IRecordingMode : IUnknown {
     VESK_METHOD(Unused1)() = 0;
-    VESK_METHOD(SetMode)(DWORD mode) = 0; // RecordingModeCode
+    VESK_METHOD(SetMode)(DWORD mode) = 0;  // RecordingModeCode
 };
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -434,7 +491,7 @@ struct _IDPIEvents : IUnknown {
 };
 
 struct _IProfileManagerEvents : IUnknown {
-    VESK_METHOD(OnActiveProfileChanged)(DWORD value) = 0; // value: the new active profile's index
+    VESK_METHOD(OnActiveProfileChanged)(DWORD value) = 0;  // value: the new active profile's index
 };
 
 struct _IApplicationEvent : IUnknown {

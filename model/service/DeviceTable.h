@@ -16,7 +16,11 @@ inline constexpr const wchar_t* kChargingDockName = L"Tovak Vesk Drav Charging D
 inline constexpr const wchar_t* kWiredMouseName = L"Tovak Vesk";
 
 // The models in the order in which both programs prefer them when several are attached.
-enum class Model : uint32_t { WirelessMouse = 0, ChargingDock = 1, WiredMouse = 2 };
+enum class Model : uint32_t {
+    WirelessMouse = 0,
+    ChargingDock = 1,
+    WiredMouse = 2
+};
 inline constexpr uint32_t kModelCount = 3;
 
 struct ModelIdentity {
@@ -35,8 +39,9 @@ inline constexpr ModelIdentity kModels[kModelCount] = {
 inline constexpr const ModelIdentity* FindModelByProductId(uint32_t productId)
 {
     for (const ModelIdentity& row : kModels)
-        if (row.productId == productId) return &row;
+        if (row.productId == productId)
+            return &row;
     return nullptr;
 }
 
-} // namespace DeviceTable
+}  // namespace DeviceTable
