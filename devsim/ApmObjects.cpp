@@ -13,8 +13,10 @@ const HRESULT kThresholdTaken = HRESULT_FROM_WIN32(ERROR_ALREADY_EXISTS);
 ApmStageState* FindStage(MouseState& m, uint32_t id, size_t* index = nullptr)
 {
     for (size_t i = 0; i < m.apmStages.size(); ++i) {
-        if (m.apmStages[i].id != id) continue;
-        if (index) *index = i;
+        if (m.apmStages[i].id != id)
+            continue;
+        if (index)
+            *index = i;
         return &m.apmStages[i];
     }
     return nullptr;
@@ -37,11 +39,14 @@ public:
             [&](SimState&, MouseState& m, std::vector<SimEvent>&) -> HRESULT {
                 size_t i = 0;
                 ApmStageState* stage = FindStage(m, m_id, &i);
-                if (!stage) return kNotFound;
-                if (stage->threshold == threshold) return S_FALSE;
+                if (!stage)
+                    return kNotFound;
+                if (stage->threshold == threshold)
+                    return S_FALSE;
                 const bool belowNext = i + 1 == m.apmStages.size() || threshold < m.apmStages[i + 1].threshold;
                 const bool aboveLast = i == 0 || threshold > m.apmStages[i - 1].threshold;
-                if (!belowNext || !aboveLast) return E_ACCESSDENIED;
+                if (!belowNext || !aboveLast)
+                    return E_ACCESSDENIED;
                 stage->threshold = threshold;
                 return S_OK;
             },
@@ -58,8 +63,10 @@ public:
             m_model, {L"SetValue", L"IApmStage::SetValue"},
             [&](SimState&, MouseState& m, std::vector<SimEvent>&) -> HRESULT {
                 ApmStageState* stage = FindStage(m, m_id);
-                if (!stage) return kNotFound;
-                if (stage->value == value) return S_FALSE;
+                if (!stage)
+                    return kNotFound;
+                if (stage->value == value)
+                    return S_FALSE;
                 stage->value = value;
                 return S_OK;
             },
@@ -70,10 +77,12 @@ private:
     template <class F>
     HRESULT Get(std::wstring_view method, DWORD* out, F field)
     {
-        if (!out) return E_POINTER;
+        if (!out)
+            return E_POINTER;
         return ReadModel(m_model, {method}, [&](const SimState&, const MouseState& m) -> HRESULT {
             const ApmStageState* stage = FindStage(const_cast<MouseState&>(m), m_id);
-            if (!stage) return kNotFound;
+            if (!stage)
+                return kNotFound;
             *out = field(*stage);
             return S_OK;
         });
@@ -89,58 +98,68 @@ public:
 
     HRESULT STDMETHODCALLTYPE GetStage(DWORD index, IApmStage** stage) override
     {
-        if (!stage) return E_POINTER;
+        if (!stage)
+            return E_POINTER;
         *stage = nullptr;
         uint32_t id = 0;
         const std::wstring args = ArgNumber(index);
         HRESULT hr = ReadModel(
             m_model, {L"GetStage", L"IApmStageList::GetStage"},
             [&](const SimState&, const MouseState& m) -> HRESULT {
-                if (index >= m.apmStages.size()) return kNotFound;
+                if (index >= m.apmStages.size())
+                    return kNotFound;
                 id = m.apmStages[index].id;
                 return S_OK;
             },
             &args);
-        if (FAILED(hr)) return hr;
+        if (FAILED(hr))
+            return hr;
         *stage = new CApmStage(m_model, id);
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE AddStage(DWORD threshold, IApmStage** stage) override
     {
-        if (!stage) return E_POINTER;
+        if (!stage)
+            return E_POINTER;
         *stage = nullptr;
         uint32_t id = 0;
         const std::wstring args = ArgNumber(threshold);
         HRESULT hr = ModifyModel(
             m_model, {L"AddStage", L"IApmStageList::AddStage"},
             [&](SimState&, MouseState& m, std::vector<SimEvent>&) -> HRESULT {
-                if (m.apmStages.size() >= kMaxApmStages) return E_OUTOFMEMORY;
+                if (m.apmStages.size() >= kMaxApmStages)
+                    return E_OUTOFMEMORY;
                 auto at = std::find_if(m.apmStages.begin(), m.apmStages.end(),
                                        [&](const ApmStageState& a) { return a.threshold >= threshold; });
-                if (at != m.apmStages.end() && at->threshold == threshold) return kThresholdTaken;
+                if (at != m.apmStages.end() && at->threshold == threshold)
+                    return kThresholdTaken;
                 id = m.nextId++;
                 m.apmStages.insert(at, ApmStageState{id, threshold, 0});
                 return S_OK;
             },
             &args);
-        if (FAILED(hr)) return hr;
+        if (FAILED(hr))
+            return hr;
         *stage = new CApmStage(m_model, id);
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE RemoveStage(IApmStage* stage) override
     {
-        if (!stage) return E_POINTER;
+        if (!stage)
+            return E_POINTER;
         // Thresholds are unique, so the one the stage reports names it.
         DWORD threshold = 0;
         HRESULT hr = stage->GetThreshold(&threshold);
-        if (FAILED(hr)) return hr;
+        if (FAILED(hr))
+            return hr;
         const std::wstring args = L"threshold " + ArgNumber(threshold);
         return ModifyModel(
             m_model, {L"RemoveStage", L"IApmStageList::RemoveStage"},
             [&](SimState&, MouseState& m, std::vector<SimEvent>&) -> HRESULT {
                 auto at = std::find_if(m.apmStages.begin(), m.apmStages.end(),
                                        [&](const ApmStageState& a) { return a.threshold == threshold; });
-                if (at == m.apmStages.end()) return kNotFound;
+                if (at == m.apmStages.end())
+                    return kNotFound;
                 m.apmStages.erase(at);
                 return S_OK;
             },
@@ -169,8 +188,10 @@ private:
     }
     HRESULT GetButton(DWORD button, int slot, DWORD* value)
     {
-        if (!value) return E_POINTER;
-        if (button < 1 || button > kApmButtonCount) return E_INVALIDARG;
+        if (!value)
+            return E_POINTER;
+        if (button < 1 || button > kApmButtonCount)
+            return E_INVALIDARG;
         const std::wstring args = L"button " + ArgNumber(button);
         return ReadModel(
             m_model, {GetName(slot)},
@@ -182,13 +203,15 @@ private:
     }
     HRESULT SetButton(DWORD button, int slot, DWORD value)
     {
-        if (button < 1 || button > kApmButtonCount) return E_INVALIDARG;
+        if (button < 1 || button > kApmButtonCount)
+            return E_INVALIDARG;
         const std::wstring args = L"button " + ArgNumber(button) + L", " + ArgNumber(value);
         return ModifyModel(
             m_model, {SetName(slot)},
             [&](SimState&, MouseState& m, std::vector<SimEvent>&) {
                 uint32_t& field = m.apmButtons[button - 1][slot];
-                if (field == value) return S_FALSE;
+                if (field == value)
+                    return S_FALSE;
                 field = value;
                 return S_OK;
             },
@@ -198,7 +221,7 @@ private:
     const Model m_model;
 };
 
-} // namespace
+}  // namespace
 
 HRESULT NewApmStageList(Model model, IApmStageList** out)
 {
@@ -206,4 +229,4 @@ HRESULT NewApmStageList(Model model, IApmStageList** out)
     return S_OK;
 }
 
-} // namespace devsim
+}  // namespace devsim

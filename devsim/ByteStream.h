@@ -36,10 +36,30 @@ class CByteReader {
 public:
     CByteReader(const uint8_t* data, size_t size) : m_p(data), m_end(data + size) {}
 
-    uint8_t U8() { uint8_t v = 0; Raw(&v, sizeof v); return v; }
-    uint16_t U16() { uint16_t v = 0; Raw(&v, sizeof v); return v; }
-    uint32_t U32() { uint32_t v = 0; Raw(&v, sizeof v); return v; }
-    uint64_t U64() { uint64_t v = 0; Raw(&v, sizeof v); return v; }
+    uint8_t U8()
+    {
+        uint8_t v = 0;
+        Raw(&v, sizeof v);
+        return v;
+    }
+    uint16_t U16()
+    {
+        uint16_t v = 0;
+        Raw(&v, sizeof v);
+        return v;
+    }
+    uint32_t U32()
+    {
+        uint32_t v = 0;
+        Raw(&v, sizeof v);
+        return v;
+    }
+    uint64_t U64()
+    {
+        uint64_t v = 0;
+        Raw(&v, sizeof v);
+        return v;
+    }
     void Raw(void* out, size_t n)
     {
         if (!m_ok || static_cast<size_t>(m_end - m_p) < n) {
@@ -60,18 +80,24 @@ public:
         }
         std::wstring s(n, L'\0');
         Raw(s.data(), n * sizeof(wchar_t));
-        if (s.find(L'\0') != std::wstring::npos) m_ok = false;
+        if (s.find(L'\0') != std::wstring::npos)
+            m_ok = false;
         return s;
     }
     // A count checked against its limit before anything is allocated for it.
     uint32_t Count(uint32_t max)
     {
         const uint32_t n = U32();
-        if (n > max) m_ok = false;
+        if (n > max)
+            m_ok = false;
         return m_ok ? n : 0;
     }
     void Fail() { m_ok = false; }
-    void Require(bool condition) { if (!condition) m_ok = false; }
+    void Require(bool condition)
+    {
+        if (!condition)
+            m_ok = false;
+    }
     bool Ok() const { return m_ok; }
     bool AtEnd() const { return m_p == m_end; }
 
@@ -81,4 +107,4 @@ private:
     bool m_ok = true;
 };
 
-} // namespace devsim
+}  // namespace devsim

@@ -23,7 +23,7 @@ void CopyCut(wchar_t* out, size_t capacity, std::wstring_view text)
     out[n] = L'\0';
 }
 
-} // namespace
+}  // namespace
 
 // A slot is complete when its stamp is its sequence number + 1; a writer clears the stamp first, so a reader that
 // meets a slot being rewritten skips it instead of showing half of two calls.
@@ -36,8 +36,8 @@ struct CCallLog::Entry {
 };
 
 struct CCallLog::Block {
-    volatile LONG next;      // calls ever recorded
-    volatile LONG clearedAt; // the first call Text shows
+    volatile LONG next;       // calls ever recorded
+    volatile LONG clearedAt;  // the first call Text shows
     Entry entries[kEntries];
 };
 
@@ -57,13 +57,15 @@ CCallLog::CCallLog()
 
 CCallLog::~CCallLog()
 {
-    if (m_block) UnmapViewOfFile(m_block);
+    if (m_block)
+        UnmapViewOfFile(m_block);
 }
 
 void CCallLog::Record(DeviceTable::Model model, std::initializer_list<std::wstring_view> names, std::wstring_view args,
                       HRESULT result)
 {
-    if (names.size() == 0) return;
+    if (names.size() == 0)
+        return;
     auto qualified = std::find_if(names.begin(), names.end(),
                                   [](std::wstring_view n) { return n.find(L"::") != std::wstring_view::npos; });
     Record(model, qualified != names.end() ? *qualified : *names.begin(), args, result);
@@ -71,7 +73,8 @@ void CCallLog::Record(DeviceTable::Model model, std::initializer_list<std::wstri
 
 void CCallLog::Record(DeviceTable::Model model, std::wstring_view method, std::wstring_view args, HRESULT result)
 {
-    if (!m_block) return;
+    if (!m_block)
+        return;
     const uint32_t sequence = static_cast<uint32_t>(InterlockedIncrement(&m_block->next)) - 1;
     Entry& e = m_block->entries[sequence % kEntries];
     InterlockedExchange(&e.stamp, 0);
@@ -84,18 +87,22 @@ void CCallLog::Record(DeviceTable::Model model, std::wstring_view method, std::w
 
 std::wstring CCallLog::Text() const
 {
-    if (!m_block) return {};
+    if (!m_block)
+        return {};
     const uint32_t end = static_cast<uint32_t>(InterlockedCompareExchange(&m_block->next, 0, 0));
     uint32_t start = static_cast<uint32_t>(InterlockedCompareExchange(&m_block->clearedAt, 0, 0));
-    if (end - start > kEntries) start = end - kEntries; // only the newest are kept
+    if (end - start > kEntries)
+        start = end - kEntries;  // only the newest are kept
     std::wstring text;
     for (uint32_t sequence = start; sequence != end; ++sequence) {
         const Entry& slot = m_block->entries[sequence % kEntries];
         const LONG stamp = static_cast<LONG>(sequence + 1);
-        if (InterlockedCompareExchange(const_cast<volatile LONG*>(&slot.stamp), 0, 0) != stamp) continue;
+        if (InterlockedCompareExchange(const_cast<volatile LONG*>(&slot.stamp), 0, 0) != stamp)
+            continue;
         Entry copy = slot;
         MemoryBarrier();
-        if (slot.stamp != stamp) continue;
+        if (slot.stamp != stamp)
+            continue;
         wchar_t result[16];
         swprintf(result, 16, L"0x%08lX", static_cast<unsigned long>(copy.result));
         text += std::wstring(ModelWord(copy.model)) + L" " + copy.method + L"(" + copy.args + L") = " + result + L"\n";
@@ -105,7 +112,8 @@ std::wstring CCallLog::Text() const
 
 void CCallLog::Clear()
 {
-    if (m_block) InterlockedExchange(&m_block->clearedAt, InterlockedCompareExchange(&m_block->next, 0, 0));
+    if (m_block)
+        InterlockedExchange(&m_block->clearedAt, InterlockedCompareExchange(&m_block->next, 0, 0));
 }
 
 std::wstring ArgNumber(uint32_t value)
@@ -113,4 +121,4 @@ std::wstring ArgNumber(uint32_t value)
     return std::to_wstring(value);
 }
 
-} // namespace devsim
+}  // namespace devsim

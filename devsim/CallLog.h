@@ -47,4 +47,4 @@ private:
 // A number argument in short (decimal).
 std::wstring ArgNumber(uint32_t value);
 
-} // namespace devsim
+}  // namespace devsim

@@ -18,13 +18,15 @@ public:
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override
     {
-        if (!object) return E_POINTER;
+        if (!object)
+            return E_POINTER;
         *object = nullptr;
         if (IsEqualIID(riid, IID_IUnknown))
             *object = static_cast<IUnknown*>(static_cast<First*>(this));
         else if (!Hides(riid))
             Find<First, Rest...>(riid, object);
-        if (!*object) return E_NOINTERFACE;
+        if (!*object)
+            return E_NOINTERFACE;
         AddRef();
         return S_OK;
     }
@@ -32,7 +34,8 @@ public:
     ULONG STDMETHODCALLTYPE Release() override
     {
         const long refs = --m_refs;
-        if (refs == 0) delete this;
+        if (refs == 0)
+            delete this;
         return static_cast<ULONG>(refs);
     }
 
@@ -48,10 +51,11 @@ private:
             *object = static_cast<I*>(this);
             return;
         }
-        if constexpr (sizeof...(More) > 0) Find<More...>(riid, object);
+        if constexpr (sizeof...(More) > 0)
+            Find<More...>(riid, object);
     }
 
     std::atomic<long> m_refs{1};
 };
 
-} // namespace devsim
+}  // namespace devsim

@@ -22,12 +22,14 @@ uint64_t Now()
 bool ResolveModel(const SimState& s, DWORD model, Model& out)
 {
     if (model != kAnyAttachedModel) {
-        if (model >= DeviceTable::kModelCount) return false;
+        if (model >= DeviceTable::kModelCount)
+            return false;
         out = static_cast<Model>(model);
         return true;
     }
     for (const auto& row : DeviceTable::kModels) {
-        if (!(s.attachedMask & ModelBit(row.model))) continue;
+        if (!(s.attachedMask & ModelBit(row.model)))
+            continue;
         out = row.model;
         return true;
     }
@@ -48,20 +50,24 @@ HRESULT PressRecord(SimState& s, MouseState& m, uint32_t mouse, const DeviceAssi
     const uint32_t count = static_cast<uint32_t>(m.profiles.size());
     switch (record.type) {
     case kAssignBasic:
-        if (GetAssignmentDword(record, 12) == kBasicStageUp) return toStage(p.dpi.currentStage + 1);
-        if (GetAssignmentDword(record, 12) == kBasicStageDown) return toStage(p.dpi.currentStage - 1);
+        if (GetAssignmentDword(record, 12) == kBasicStageUp)
+            return toStage(p.dpi.currentStage + 1);
+        if (GetAssignmentDword(record, 12) == kBasicStageDown)
+            return toStage(p.dpi.currentStage - 1);
         return S_FALSE;
     case kAssignStage: return toStage(GetAssignmentDword(record, 16));
     case kAssignProfileSwitch: {
         const DWORD sub = GetAssignmentDword(record, 12);
         uint32_t target = (m.activeProfile + (sub == kProfileUp ? 1 : count - 1)) % count;
-        if (sub == kProfileById && !FindProfile(m, GetAssignmentId(record, 16), &target)) return kNotFound;
+        if (sub == kProfileById && !FindProfile(m, GetAssignmentId(record, 16), &target))
+            return kNotFound;
         SetActiveIndex(s, m, mouse, target, events);
         return S_OK;
     }
     case kAssignLaunch: {
         const ApplicationState* app = FindApplication(m, GetAssignmentId(record, 12));
-        if (!app) return kNotFound;
+        if (!app)
+            return kNotFound;
         SimEvent e = MakeEvent(EventKind::Application, s, mouse, kApplicationLaunch);
         wcsncpy(e.path, app->path.c_str(), kEventPathChars - 1);
         events.push_back(e);
@@ -76,38 +82,45 @@ public:
     // A plug or unplug that changed something is broadcast to the windows as the system would.
     HRESULT STDMETHODCALLTYPE SetAttached(DWORD model, BOOL attached) override
     {
-        if (model >= DeviceTable::kModelCount) return E_INVALIDARG;
+        if (model >= DeviceTable::kModelCount)
+            return E_INVALIDARG;
         bool changed = false;
         const HRESULT hr = Change([&](SimState& s, std::vector<SimEvent>&) {
             const uint32_t bit = ModelBit(static_cast<Model>(model));
             const uint32_t mask = attached ? (s.attachedMask | bit) : (s.attachedMask & ~bit);
             changed = mask != s.attachedMask;
-            if (!changed) return S_FALSE;
+            if (!changed)
+                return S_FALSE;
             s.attachedMask = mask;
-            if (attached && static_cast<Model>(model) == Model::ChargingDock) s.dockAttachedAt = Now();
+            if (attached && static_cast<Model>(model) == Model::ChargingDock)
+                s.dockAttachedAt = Now();
             return S_OK;
         });
-        if (SUCCEEDED(hr) && changed) BroadcastDeviceChange(static_cast<Model>(model), attached != FALSE);
+        if (SUCCEEDED(hr) && changed)
+            BroadcastDeviceChange(static_cast<Model>(model), attached != FALSE);
         return hr;
     }
     HRESULT STDMETHODCALLTYPE Press(DWORD model, BOOL key, DWORD id) override
     {
         return Change([&](SimState& s, std::vector<SimEvent>& events) -> HRESULT {
             Model resolved{};
-            if (!ResolveModel(s, model, resolved) || !(s.attachedMask & ModelBit(resolved))) return kNotConnected;
+            if (!ResolveModel(s, model, resolved) || !(s.attachedMask & ModelBit(resolved)))
+                return kNotConnected;
             const uint32_t mouse = MouseOf(resolved);
             MouseState& m = s.mice[mouse];
-            if (m.profiles.empty()) return kNotFound;
+            if (m.profiles.empty())
+                return kNotFound;
             ProfileState& p = m.profiles[m.activeProfile];
             const DeviceAssignment* record = FindAssignment(key ? p.keys : p.buttons, id);
-            if (!record) return E_INVALIDARG;
+            if (!record)
+                return E_INVALIDARG;
             return PressRecord(s, m, mouse, *record, events);
         });
     }
     HRESULT STDMETHODCALLTYPE SetBattery(DWORD level, DWORD chargingState) override
     {
         return Change([&](SimState& s, std::vector<SimEvent>&) {
-            s.mice[0].batteryLevel = level; // out-of-range values are kept: the programs must cope
+            s.mice[0].batteryLevel = level;  // out-of-range values are kept: the programs must cope
             s.mice[0].chargingState = chargingState;
             return S_OK;
         });
@@ -123,32 +136,40 @@ public:
     {
         return Change([&](SimState& s, std::vector<SimEvent>&) {
             s.linkDelayMs = milliseconds;
-            s.dockAttachedAt = Now(); // the link comes up that long from now
+            s.dockAttachedAt = Now();  // the link comes up that long from now
             return S_OK;
         });
     }
     HRESULT STDMETHODCALLTYPE RaiseEvent(DWORD model, DWORD kind, DWORD a, DWORD b, LPCWSTR path) override
     {
-        if (kind < kSimEventDpi || kind > kSimEventRecordCancelled) return E_INVALIDARG;
-        if (path && wcslen(path) >= kEventPathChars) return E_INVALIDARG;
+        if (kind < kSimEventDpi || kind > kSimEventRecordCancelled)
+            return E_INVALIDARG;
+        if (path && wcslen(path) >= kEventPathChars)
+            return E_INVALIDARG;
         return Change([&](SimState& s, std::vector<SimEvent>& events) -> HRESULT {
             Model resolved{};
-            if (!ResolveModel(s, model, resolved) || !(s.attachedMask & ModelBit(resolved))) return kNotConnected;
+            if (!ResolveModel(s, model, resolved) || !(s.attachedMask & ModelBit(resolved)))
+                return kNotConnected;
             SimEvent e = MakeEvent(static_cast<EventKind>(kind), s, MouseOf(resolved), a, b);
-            if (path) wcsncpy(e.path, path, kEventPathChars - 1);
+            if (path)
+                wcsncpy(e.path, path, kEventPathChars - 1);
             events.push_back(e);
             return S_OK;
         });
     }
     HRESULT STDMETHODCALLTYPE SetFailure(LPCWSTR name, LONG count) override
     {
-        if (!name || !*name || wcslen(name) > kMaxNameChars) return E_INVALIDARG;
+        if (!name || !*name || wcslen(name) > kMaxNameChars)
+            return E_INVALIDARG;
         return Change([&](SimState& s, std::vector<SimEvent>&) -> HRESULT {
             auto it = std::find_if(s.failures.begin(), s.failures.end(),
                                    [&](const FailureRule& f) { return _wcsicmp(f.name.c_str(), name) == 0; });
-            if (it != s.failures.end()) s.failures.erase(it);
-            if (count == 0) return S_OK;
-            if (s.failures.size() >= kMaxFailures) return E_OUTOFMEMORY;
+            if (it != s.failures.end())
+                s.failures.erase(it);
+            if (count == 0)
+                return S_OK;
+            if (s.failures.size() >= kMaxFailures)
+                return E_OUTOFMEMORY;
             s.failures.push_back({name, count < 0 ? -1 : count});
             return S_OK;
         });
@@ -162,7 +183,8 @@ public:
     }
     HRESULT STDMETHODCALLTYPE Dump(LPWSTR* text) override
     {
-        if (!text) return E_POINTER;
+        if (!text)
+            return E_POINTER;
         *text = nullptr;
         std::wstring dump;
         HRESULT hr = CSharedStore::Instance().Read([&](const SimState& s) {
@@ -192,7 +214,8 @@ public:
     {
         return Change([&](SimState& s, std::vector<SimEvent>&) {
             const uint32_t on = offered ? 1 : 0;
-            if (s.apmOffered == on) return S_FALSE;
+            if (s.apmOffered == on)
+                return S_FALSE;
             s.apmOffered = on;
             return S_OK;
         });
@@ -200,7 +223,8 @@ public:
     HRESULT STDMETHODCALLTYPE GetKeptAside(LPWSTR* text) override
     {
         std::wstring lines;
-        for (const std::wstring& path : CSharedStore::Instance().FilesKeptAside()) lines += path + L"\n";
+        for (const std::wstring& path : CSharedStore::Instance().FilesKeptAside())
+            lines += path + L"\n";
         return TaskMemString(lines, text);
     }
     HRESULT STDMETHODCALLTYPE GetStatePath(LPWSTR* path) override
@@ -217,7 +241,7 @@ private:
     }
 };
 
-} // namespace
+}  // namespace
 
 HRESULT NewControl(REFIID riid, void** out)
 {
@@ -227,4 +251,4 @@ HRESULT NewControl(REFIID riid, void** out)
     return hr;
 }
 
-} // namespace devsim
+}  // namespace devsim

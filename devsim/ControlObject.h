@@ -6,4 +6,4 @@ namespace devsim {
 // A new control object (IDevSimControl) asked for riid.
 HRESULT NewControl(REFIID riid, void** out);
 
-} // namespace devsim
+}  // namespace devsim

@@ -12,12 +12,12 @@ inline constexpr DWORD kAnyAttachedModel = 0xFFFFFFFF;
 
 // Event kinds of RaiseEvent, the same codes as the shared event ring's.
 enum DevSimEventKind : DWORD {
-    kSimEventDpi = 1,           // a, b: x, y
-    kSimEventProfile = 2,       // a: value
-    kSimEventApplication = 3,   // a: kind, path
+    kSimEventDpi = 1,          // a, b: x, y
+    kSimEventProfile = 2,      // a: value
+    kSimEventApplication = 3,  // a: kind, path
     kSimEventRecordStarted = 4,
     kSimEventRecordStopped = 5,
-    kSimEventRecordCompleted = 6, // a: notRead, b: key id
+    kSimEventRecordCompleted = 6,  // a: notRead, b: key id
     kSimEventRecordCancelled = 7,
 };
 
@@ -35,9 +35,9 @@ struct IDevSimControl : IUnknown {
     // count > 0: fail that many times; count < 0: always; count 0: no longer.
     virtual HRESULT STDMETHODCALLTYPE SetFailure(LPCWSTR name, LONG count) = 0;
     virtual HRESULT STDMETHODCALLTYPE ClearFailures() = 0;
-    virtual HRESULT STDMETHODCALLTYPE Dump(LPWSTR* text) = 0; // task memory
+    virtual HRESULT STDMETHODCALLTYPE Dump(LPWSTR* text) = 0;  // task memory
     virtual HRESULT STDMETHODCALLTYPE Reset() = 0;
-    virtual HRESULT STDMETHODCALLTYPE GetStatePath(LPWSTR* path) = 0; // task memory
+    virtual HRESULT STDMETHODCALLTYPE GetStatePath(LPWSTR* path) = 0;  // task memory
     // The call log: one line per call the programs made on the service since the last ClearCalls or Reset, oldest
     // first, "<model> <Interface::Method>(<arguments>) = <result>" (model: wireless, dock, wired or service;
     // result: the HRESULT in hex, 0x00000001 for a change that changed nothing). Task memory.

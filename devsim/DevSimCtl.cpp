@@ -47,26 +47,34 @@ int Usage(const std::wstring& message)
 
 std::optional<DWORD> ParseModel(const std::wstring& word)
 {
-    if (word == L"wireless") return 0;
-    if (word == L"dock") return 1;
-    if (word == L"wired") return 2;
+    if (word == L"wireless")
+        return 0;
+    if (word == L"dock")
+        return 1;
+    if (word == L"wired")
+        return 2;
     return std::nullopt;
 }
 
 std::optional<DWORD> ParseNumber(const std::wstring& word)
 {
-    if (word.empty()) return std::nullopt;
+    if (word.empty())
+        return std::nullopt;
     wchar_t* end = nullptr;
     const unsigned long value = wcstoul(word.c_str(), &end, 0);
-    if (*end != L'\0' || word[0] == L'-') return std::nullopt;
+    if (*end != L'\0' || word[0] == L'-')
+        return std::nullopt;
     return static_cast<DWORD>(value);
 }
 
 std::optional<DWORD> ParseCharging(const std::wstring& word)
 {
-    if (word == L"discharging") return 0;
-    if (word == L"charging" || word == L"full") return 1; // full: still on the charger
-    if (word == L"none") return 2;
+    if (word == L"discharging")
+        return 0;
+    if (word == L"charging" || word == L"full")
+        return 1;  // full: still on the charger
+    if (word == L"none")
+        return 2;
     return ParseNumber(word);
 }
 
@@ -75,9 +83,13 @@ struct EventKind {
     DWORD kind;
 };
 constexpr EventKind kEventKinds[] = {
-    {L"dpi", kSimEventDpi}, {L"profile", kSimEventProfile}, {L"launch", kSimEventApplication},
-    {L"record-started", kSimEventRecordStarted}, {L"record-stopped", kSimEventRecordStopped},
-    {L"record-completed", kSimEventRecordCompleted}, {L"record-cancelled", kSimEventRecordCancelled},
+    {L"dpi", kSimEventDpi},
+    {L"profile", kSimEventProfile},
+    {L"launch", kSimEventApplication},
+    {L"record-started", kSimEventRecordStarted},
+    {L"record-stopped", kSimEventRecordStopped},
+    {L"record-completed", kSimEventRecordCompleted},
+    {L"record-cancelled", kSimEventRecordCancelled},
 };
 
 class CCommand {
@@ -86,22 +98,38 @@ public:
 
     int Run()
     {
-        if (m_args.empty() || m_args[0] == L"help") return Help();
+        if (m_args.empty() || m_args[0] == L"help")
+            return Help();
         const std::wstring& command = m_args[0];
-        if (command == L"attach" || command == L"detach") return Attach(command == L"attach");
-        if (command == L"press") return Press();
-        if (command == L"battery") return Battery();
-        if (command == L"ready") return Number(1, [&](DWORD v) { return m_control->SetDockReady(v != 0); }, 1);
-        if (command == L"link-delay") return Number(1, [&](DWORD v) { return m_control->SetLinkDelay(v); });
-        if (command == L"event") return Event();
-        if (command == L"fail") return Fail();
-        if (command == L"clear-failures") return Check(m_args.size() == 1, m_control->ClearFailures());
-        if (command == L"apm") return Apm();
-        if (command == L"dump") return Print(&IDevSimControl::Dump);
-        if (command == L"calls") return Print(&IDevSimControl::GetCalls);
-        if (command == L"clear-calls") return Check(m_args.size() == 1, m_control->ClearCalls());
-        if (command == L"reset") return Check(m_args.size() == 1, m_control->Reset());
-        if (command == L"state-path") return Print(&IDevSimControl::GetStatePath);
+        if (command == L"attach" || command == L"detach")
+            return Attach(command == L"attach");
+        if (command == L"press")
+            return Press();
+        if (command == L"battery")
+            return Battery();
+        if (command == L"ready")
+            return Number(
+                1, [&](DWORD v) { return m_control->SetDockReady(v != 0); }, 1);
+        if (command == L"link-delay")
+            return Number(1, [&](DWORD v) { return m_control->SetLinkDelay(v); });
+        if (command == L"event")
+            return Event();
+        if (command == L"fail")
+            return Fail();
+        if (command == L"clear-failures")
+            return Check(m_args.size() == 1, m_control->ClearFailures());
+        if (command == L"apm")
+            return Apm();
+        if (command == L"dump")
+            return Print(&IDevSimControl::Dump);
+        if (command == L"calls")
+            return Print(&IDevSimControl::GetCalls);
+        if (command == L"clear-calls")
+            return Check(m_args.size() == 1, m_control->ClearCalls());
+        if (command == L"reset")
+            return Check(m_args.size() == 1, m_control->Reset());
+        if (command == L"state-path")
+            return Print(&IDevSimControl::GetStatePath);
         return Usage(L"unknown command '" + command + L"'");
     }
 
@@ -114,8 +142,10 @@ private:
 
     int Check(bool argumentsOk, HRESULT hr)
     {
-        if (!argumentsOk) return Usage(L"wrong arguments for '" + m_args[0] + L"'");
-        if (SUCCEEDED(hr)) return kExitOk;
+        if (!argumentsOk)
+            return Usage(L"wrong arguments for '" + m_args[0] + L"'");
+        if (SUCCEEDED(hr))
+            return kExitOk;
         fwprintf(stderr, L"devsimctl: %ls failed (0x%08lX)\n", m_args[0].c_str(), static_cast<unsigned long>(hr));
         return kExitFailed;
     }
@@ -123,7 +153,8 @@ private:
     int Attach(bool attached)
     {
         const auto model = m_args.size() == 2 ? ParseModel(m_args[1]) : std::nullopt;
-        if (!model) return Usage(L"expected wireless, dock or wired");
+        if (!model)
+            return Usage(L"expected wireless, dock or wired");
         return Check(true, m_control->SetAttached(*model, attached));
     }
 
@@ -143,9 +174,11 @@ private:
         DWORD model;
         size_t i = TakeModel(model);
         const bool key = i < m_args.size() && m_args[i] == L"key";
-        if (key) ++i;
+        if (key)
+            ++i;
         const auto id = i + 1 == m_args.size() ? ParseNumber(m_args[i]) : std::nullopt;
-        if (!id) return Usage(L"expected a button id (or 'key' and a key id)");
+        if (!id)
+            return Usage(L"expected a button id (or 'key' and a key id)");
         return Check(true, m_control->Press(model, key, *id));
     }
 
@@ -153,7 +186,8 @@ private:
     {
         const auto level = m_args.size() >= 2 ? ParseNumber(m_args[1]) : std::nullopt;
         const auto state = m_args.size() == 3 ? ParseCharging(m_args[2]) : std::optional<DWORD>(0);
-        if (!level || !state || m_args.size() > 3) return Usage(L"expected a level and an optional charging state");
+        if (!level || !state || m_args.size() > 3)
+            return Usage(L"expected a level and an optional charging state");
         return Check(true, m_control->SetBattery(*level, *state));
     }
 
@@ -161,7 +195,8 @@ private:
     int Number(size_t count, F call, DWORD max = 0xFFFFFFFF)
     {
         const auto value = m_args.size() == count + 1 ? ParseNumber(m_args[1]) : std::nullopt;
-        if (!value || *value > max) return Usage(L"expected a number for '" + m_args[0] + L"'");
+        if (!value || *value > max)
+            return Usage(L"expected a number for '" + m_args[0] + L"'");
         return Check(true, call(*value));
     }
 
@@ -169,11 +204,14 @@ private:
     {
         DWORD model;
         const size_t i = TakeModel(model);
-        if (i >= m_args.size()) return Usage(L"expected an event kind");
+        if (i >= m_args.size())
+            return Usage(L"expected an event kind");
         const EventKind* kind = nullptr;
         for (const EventKind& k : kEventKinds)
-            if (m_args[i] == k.name) kind = &k;
-        if (!kind) return Usage(L"unknown event kind '" + m_args[i] + L"'");
+            if (m_args[i] == k.name)
+                kind = &k;
+        if (!kind)
+            return Usage(L"unknown event kind '" + m_args[i] + L"'");
         std::vector<std::wstring> rest(m_args.begin() + i + 1, m_args.end());
         DWORD a = 0, b = 0;
         std::wstring path;
@@ -181,21 +219,37 @@ private:
         auto number = [&](size_t at, DWORD& out) {
             const auto v = at < rest.size() ? ParseNumber(rest[at]) : std::nullopt;
             ok = ok && v;
-            if (v) out = *v;
+            if (v)
+                out = *v;
         };
         switch (kind->kind) {
-        case kSimEventDpi: number(0, a); number(1, b); ok = ok && rest.size() == 2; break;
-        case kSimEventProfile: if (!rest.empty()) number(0, a); ok = ok && rest.size() <= 1; break;
+        case kSimEventDpi:
+            number(0, a);
+            number(1, b);
+            ok = ok && rest.size() == 2;
+            break;
+        case kSimEventProfile:
+            if (!rest.empty())
+                number(0, a);
+            ok = ok && rest.size() <= 1;
+            break;
         case kSimEventApplication:
             a = 1;
             ok = !rest.empty() && rest.size() <= 2;
-            if (ok) path = rest[0];
-            if (rest.size() == 2) number(1, a);
+            if (ok)
+                path = rest[0];
+            if (rest.size() == 2)
+                number(1, a);
             break;
-        case kSimEventRecordCompleted: number(0, a); number(1, b); ok = ok && rest.size() == 2; break;
+        case kSimEventRecordCompleted:
+            number(0, a);
+            number(1, b);
+            ok = ok && rest.size() == 2;
+            break;
         default: ok = rest.empty(); break;
         }
-        if (!ok) return Usage(L"wrong arguments for event " + std::wstring(kind->name));
+        if (!ok)
+            return Usage(L"wrong arguments for event " + std::wstring(kind->name));
         return Check(true, m_control->RaiseEvent(model, kind->kind, a, b, path.empty() ? nullptr : path.c_str()));
     }
 
@@ -203,32 +257,41 @@ private:
     {
         const bool on = m_args.size() == 2 && m_args[1] == L"on";
         const bool off = m_args.size() == 2 && m_args[1] == L"off";
-        if (!on && !off) return Usage(L"expected apm on or apm off");
+        if (!on && !off)
+            return Usage(L"expected apm on or apm off");
         return Check(true, m_control->SetApmOffered(on));
     }
 
     int Fail()
     {
-        if (m_args.size() != 3) return Usage(L"expected a method or feature and once|always|<n>|off");
+        if (m_args.size() != 3)
+            return Usage(L"expected a method or feature and once|always|<n>|off");
         const std::wstring& how = m_args[2];
         std::optional<LONG> count;
-        if (how == L"once") count = 1;
-        else if (how == L"always") count = -1;
-        else if (how == L"off") count = 0;
-        else if (auto n = ParseNumber(how); n && *n > 0 && *n < 0x7FFFFFFF) count = static_cast<LONG>(*n);
-        if (!count) return Usage(L"expected once, always, off or a count");
+        if (how == L"once")
+            count = 1;
+        else if (how == L"always")
+            count = -1;
+        else if (how == L"off")
+            count = 0;
+        else if (auto n = ParseNumber(how); n && *n > 0 && *n < 0x7FFFFFFF)
+            count = static_cast<LONG>(*n);
+        if (!count)
+            return Usage(L"expected once, always, off or a count");
         return Check(true, m_control->SetFailure(m_args[1].c_str(), *count));
     }
 
     int Print(HRESULT (STDMETHODCALLTYPE IDevSimControl::*get)(LPWSTR*))
     {
-        if (m_args.size() != 1) return Usage(L"'" + m_args[0] + L"' takes no arguments");
+        if (m_args.size() != 1)
+            return Usage(L"'" + m_args[0] + L"' takes no arguments");
         CTaskMem<wchar_t> text;
         const HRESULT hr = (m_control->*get)(text.GetAddressOf());
         if (SUCCEEDED(hr) && text) {
             const std::wstring out = text.Get();
             fputws(out.c_str(), stdout);
-            if (!out.empty() && out.back() != L'\n') fputws(L"\n", stdout);
+            if (!out.empty() && out.back() != L'\n')
+                fputws(L"\n", stdout);
         }
         return Check(true, hr);
     }
@@ -241,17 +304,19 @@ private:
 void WarnAboutKeptAside(IDevSimControl* control)
 {
     CTaskMem<wchar_t> text;
-    if (FAILED(control->GetKeptAside(text.GetAddressOf())) || !text) return;
+    if (FAILED(control->GetKeptAside(text.GetAddressOf())) || !text)
+        return;
     std::wstring lines = text.Get();
     for (size_t start = 0, end; start < lines.size(); start = end + 1) {
         end = lines.find(L'\n', start);
-        if (end == std::wstring::npos) end = lines.size();
+        if (end == std::wstring::npos)
+            end = lines.size();
         fwprintf(stderr, L"devsimctl: warning: a damaged state file was kept aside as %ls (the state started afresh)\n",
                  lines.substr(start, end - start).c_str());
     }
 }
 
-} // namespace
+}  // namespace
 
 int wmain(int argc, wchar_t** argv)
 {

@@ -40,7 +40,7 @@ void SendToAll(const std::vector<HWND>& windows, WPARAM event, LPARAM data)
     }
 }
 
-} // namespace
+}  // namespace
 
 std::wstring DeviceInterfaceNameOf(DeviceTable::Model model)
 {
@@ -70,4 +70,4 @@ void BroadcastDeviceChange(DeviceTable::Model model, bool arrived)
     SendToAll(list.windows, DBT_DEVNODES_CHANGED, 0);
 }
 
-} // namespace devsim
+}  // namespace devsim

@@ -14,4 +14,4 @@ std::wstring DeviceInterfaceNameOf(DeviceTable::Model model);
 
 void BroadcastDeviceChange(DeviceTable::Model model, bool arrived);
 
-} // namespace devsim
+}  // namespace devsim

@@ -9,12 +9,17 @@ namespace {
 // Versions the simulated firmware reports: first 1.05, second 2.10.
 constexpr DWORD kVersionAMajor = 1, kVersionAMinor = 5, kVersionBMajor = 2, kVersionBMinor = 10;
 
-bool HasPower(Model model) { return model != Model::WiredMouse; }
+bool HasPower(Model model)
+{
+    return model != Model::WiredMouse;
+}
 
 bool LinkUp(const SimState& s, Model model)
 {
-    if (model != Model::ChargingDock) return true;
-    if (!s.dockReady) return false;
+    if (model != Model::ChargingDock)
+        return true;
+    if (!s.dockReady)
+        return false;
     FILETIME now;
     GetSystemTimeAsFileTime(&now);
     const uint64_t ticks = (static_cast<uint64_t>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
@@ -25,38 +30,41 @@ class CDeviceService final : public CComObject<IDeviceService> {
 public:
     HRESULT STDMETHODCALLTYPE GetDevice(DWORD index, IDevice** device) override
     {
-        if (!device) return E_POINTER;
+        if (!device)
+            return E_POINTER;
         *device = nullptr;
         HRESULT hr = InjectedFailure({L"GetDevice", L"IDeviceService::GetDevice"});
         Model found{};
-        if (SUCCEEDED(hr)) hr = CSharedStore::Instance().Read([&](const SimState& s) -> HRESULT {
-            DWORD i = 0;
-            for (const auto& row : DeviceTable::kModels) {
-                if (!(s.attachedMask & ModelBit(row.model))) continue;
-                if (i++ == index) {
-                    found = row.model;
-                    return S_OK;
+        if (SUCCEEDED(hr))
+            hr = CSharedStore::Instance().Read([&](const SimState& s) -> HRESULT {
+                DWORD i = 0;
+                for (const auto& row : DeviceTable::kModels) {
+                    if (!(s.attachedMask & ModelBit(row.model)))
+                        continue;
+                    if (i++ == index) {
+                        found = row.model;
+                        return S_OK;
+                    }
                 }
-            }
-            return kNotFound;
-        });
+                return kNotFound;
+            });
         CCallLog::Instance().Record(kServiceCall, L"IDeviceService::GetDevice", ArgNumber(index), hr);
         return FAILED(hr) ? hr : NewDevice(found, device);
     }
 };
 
-class CDevice final
-    : public CComObject<IDevice, IDeviceFeatures, IDeviceIdentity, IFirmwareVersion, IDeviceState> {
+class CDevice final : public CComObject<IDevice, IDeviceFeatures, IDeviceIdentity, IFirmwareVersion, IDeviceState> {
 public:
     explicit CDevice(Model model) : m_model(model) {}
 
     HRESULT STDMETHODCALLTYPE GetInfo(DeviceInfo* info) override
     {
-        if (!info) return E_POINTER;
-        HRESULT hr = ReadModel(m_model, {L"GetInfo", L"IDevice::GetInfo"}, [](const SimState&, const MouseState&) {
-            return S_OK;
-        });
-        if (FAILED(hr)) return hr;
+        if (!info)
+            return E_POINTER;
+        HRESULT hr = ReadModel(m_model, {L"GetInfo", L"IDevice::GetInfo"},
+                               [](const SimState&, const MouseState&) { return S_OK; });
+        if (FAILED(hr))
+            return hr;
         const auto& row = DeviceTable::kModels[static_cast<uint32_t>(m_model)];
         info->productId = row.productId;
         info->versionBMajor = kVersionBMajor;
@@ -71,21 +79,25 @@ public:
     }
     HRESULT STDMETHODCALLTYPE GetIds(DWORD* first, DWORD* productId) override
     {
-        if (!first || !productId) return E_POINTER;
+        if (!first || !productId)
+            return E_POINTER;
         HRESULT hr = ReadModel(m_model, {L"GetIds", L"IDeviceIdentity::GetIds"},
                                [](const SimState&, const MouseState&) { return S_OK; });
-        if (FAILED(hr)) return hr;
+        if (FAILED(hr))
+            return hr;
         *first = DeviceTable::kVendorId;
         *productId = DeviceTable::kModels[static_cast<uint32_t>(m_model)].productId;
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE GetVersion(BYTE* major, BYTE* minor, BYTE* third, BYTE* fourth) override
     {
-        if (!major || !minor || !third || !fourth) return E_POINTER;
+        if (!major || !minor || !third || !fourth)
+            return E_POINTER;
         *major = *minor = *third = *fourth = 0;
         return ReadModel(m_model, {L"GetVersion", L"IFirmwareVersion::GetVersion"},
                          [&](const SimState& s, const MouseState&) {
-                             if (!LinkUp(s, m_model)) return S_OK; // 0.0 while the wireless link is down
+                             if (!LinkUp(s, m_model))
+                                 return S_OK;  // 0.0 while the wireless link is down
                              *major = kVersionAMajor;
                              *minor = kVersionAMinor;
                              return S_OK;
@@ -95,7 +107,8 @@ public:
     HRESULT STDMETHODCALLTYPE Unused2() override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE GetReady(BYTE* ready) override
     {
-        if (!ready) return E_POINTER;
+        if (!ready)
+            return E_POINTER;
         *ready = 0;
         return ReadModel(m_model, {L"GetReady", L"IDeviceState::GetReady"}, [&](const SimState& s, const MouseState&) {
             *ready = LinkUp(s, m_model) ? 1 : 0;
@@ -118,7 +131,8 @@ private:
 template <class Get>
 HRESULT ReadValue(Model model, std::initializer_list<std::wstring_view> names, DWORD* out, Get get)
 {
-    if (!out) return E_POINTER;
+    if (!out)
+        return E_POINTER;
     return ReadModel(model, names, [&](const SimState&, const MouseState& m) {
         *out = get(m);
         return S_OK;
@@ -128,13 +142,15 @@ HRESULT ReadValue(Model model, std::initializer_list<std::wstring_view> names, D
 template <class Field>
 HRESULT WriteValue(Model model, std::initializer_list<std::wstring_view> names, DWORD value, bool valid, Field field)
 {
-    if (!valid) return E_INVALIDARG;
+    if (!valid)
+        return E_INVALIDARG;
     const std::wstring args = ArgNumber(value);
     return ModifyModel(
         model, names,
         [&](SimState&, MouseState& m, std::vector<SimEvent>&) {
             uint32_t& slot = field(m);
-            if (slot == value) return S_FALSE;
+            if (slot == value)
+                return S_FALSE;
             slot = value;
             return S_OK;
         },
@@ -157,15 +173,18 @@ public:
     }
     HRESULT STDMETHODCALLTYPE GetSupportedRates(DWORD* count, DWORD** rates) override
     {
-        if (!count || !rates) return E_POINTER;
+        if (!count || !rates)
+            return E_POINTER;
         *count = 0;
         *rates = nullptr;
         HRESULT hr = ReadModel(m_model, {L"GetSupportedRates", L"IPollingRate::GetSupportedRates"},
                                [](const SimState&, const MouseState&) { return S_OK; });
-        if (FAILED(hr)) return hr;
+        if (FAILED(hr))
+            return hr;
         static constexpr DWORD kRates[] = {125, 500, 1000};
         *rates = static_cast<DWORD*>(CoTaskMemAlloc(sizeof kRates));
-        if (!*rates) return E_OUTOFMEMORY;
+        if (!*rates)
+            return E_OUTOFMEMORY;
         std::memcpy(*rates, kRates, sizeof kRates);
         *count = 3;
         return S_OK;
@@ -286,9 +305,11 @@ public:
     CDeviceApplication(Model model, const GUID& id) : m_model(model), m_id(id) {}
     HRESULT STDMETHODCALLTYPE GetId(GUID* id) override
     {
-        if (!id) return E_POINTER;
+        if (!id)
+            return E_POINTER;
         return ReadModel(m_model, {L"IDeviceApplication::GetId"}, [&](const SimState&, const MouseState& m) {
-            if (!FindApplication(m, m_id)) return kNotFound;
+            if (!FindApplication(m, m_id))
+                return kNotFound;
             *id = m_id;
             return S_OK;
         });
@@ -297,11 +318,13 @@ public:
     HRESULT STDMETHODCALLTYPE Unused3() override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE SetPath(LPCWSTR path) override
     {
-        if (!path || wcslen(path) > kMaxPathChars) return E_INVALIDARG;
+        if (!path || wcslen(path) > kMaxPathChars)
+            return E_INVALIDARG;
         return ModifyModel(m_model, {L"SetPath", L"IDeviceApplication::SetPath"},
                            [&](SimState&, MouseState& m, std::vector<SimEvent>&) {
                                ApplicationState* app = FindApplication(m, m_id);
-                               if (!app) return kNotFound;
+                               if (!app)
+                                   return kNotFound;
                                app->path = path;
                                return S_OK;
                            });
@@ -319,17 +342,20 @@ public:
     HRESULT STDMETHODCALLTYPE Unused2() override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE CreateApplication(IDeviceApplication** application) override
     {
-        if (!application) return E_POINTER;
+        if (!application)
+            return E_POINTER;
         *application = nullptr;
         GUID id{};
         HRESULT hr = ModifyModel(m_model, {L"CreateApplication", L"IApplicationList::CreateApplication"},
                                  [&](SimState&, MouseState& m, std::vector<SimEvent>&) {
-                                     if (m.applications.size() >= kMaxApplications) return E_OUTOFMEMORY;
+                                     if (m.applications.size() >= kMaxApplications)
+                                         return E_OUTOFMEMORY;
                                      id = MakeId(m, MouseOf(m_model));
                                      m.applications.push_back({id, {}});
                                      return S_OK;
                                  });
-        if (FAILED(hr)) return hr;
+        if (FAILED(hr))
+            return hr;
         *application = new CDeviceApplication(m_model, id);
         return S_OK;
     }
@@ -342,7 +368,7 @@ HRESULT Give(T* object, void** out)
     return S_OK;
 }
 
-} // namespace
+}  // namespace
 
 HRESULT NewDeviceService(IDeviceService** out)
 {
@@ -364,7 +390,8 @@ HRESULT NewApplicationList(Model model, IApplicationList** out)
 
 HRESULT NewDeviceFeature(Model model, REFIID riid, void** out)
 {
-    if (!out) return E_POINTER;
+    if (!out)
+        return E_POINTER;
     *out = nullptr;
     struct Feature {
         const IID& iid;
@@ -391,9 +418,7 @@ HRESULT NewDeviceFeature(Model model, REFIID riid, void** out)
         {__uuidof(IApmStageList), L"IApmStageList", always,
          [](Model m, void** o) { return NewApmStageList(m, reinterpret_cast<IApmStageList**>(o)); }},
         {__uuidof(IOtfMacroRecording), L"IOtfMacroRecording", always,
-         [](Model m, void** o) {
-             return Give<COtfMacroRecording, IOtfMacroRecording>(new COtfMacroRecording(m), o);
-         }},
+         [](Model m, void** o) { return Give<COtfMacroRecording, IOtfMacroRecording>(new COtfMacroRecording(m), o); }},
         {__uuidof(IRecordingMode), L"IRecordingMode", always,
          [](Model m, void** o) { return Give<CRecordingMode, IRecordingMode>(new CRecordingMode(m), o); }},
     };
@@ -401,16 +426,17 @@ HRESULT NewDeviceFeature(Model model, REFIID riid, void** out)
     // is on.
     const bool apm = IsEqualIID(riid, __uuidof(IApmStageList));
     for (const Feature& f : kFeatures) {
-        if (!IsEqualIID(riid, f.iid)) continue;
-        if (!f.available(model)) return E_NOINTERFACE;
+        if (!IsEqualIID(riid, f.iid))
+            continue;
+        if (!f.available(model))
+            return E_NOINTERFACE;
         const std::wstring args = f.name;
         HRESULT hr = ReadModel(
             model, {L"GetFeature", L"IDevice::GetFeature", f.name},
-            [&](const SimState& s, const MouseState&) { return apm && !s.apmOffered ? E_NOINTERFACE : S_OK; },
-            &args);
+            [&](const SimState& s, const MouseState&) { return apm && !s.apmOffered ? E_NOINTERFACE : S_OK; }, &args);
         return FAILED(hr) ? hr : f.make(model, out);
     }
     return E_NOINTERFACE;
 }
 
-} // namespace devsim
+}  // namespace devsim

@@ -25,15 +25,20 @@ public:
 
     HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID riid, void** object) override
     {
-        if (!object) return E_POINTER;
+        if (!object)
+            return E_POINTER;
         *object = nullptr;
-        if (outer) return CLASS_E_NOAGGREGATION;
-        if (IsEqualCLSID(m_clsid, CLSID_DevSimControl)) return NewControl(riid, object);
+        if (outer)
+            return CLASS_E_NOAGGREGATION;
+        if (IsEqualCLSID(m_clsid, CLSID_DevSimControl))
+            return NewControl(riid, object);
         HRESULT hr = InjectedFailure({L"CreateInstance"});
-        if (FAILED(hr)) return hr;
+        if (FAILED(hr))
+            return hr;
         IDeviceService* service = nullptr;
         hr = NewDeviceService(&service);
-        if (FAILED(hr)) return hr;
+        if (FAILED(hr))
+            return hr;
         hr = service->QueryInterface(riid, object);
         service->Release();
         return hr;
@@ -85,8 +90,8 @@ std::wstring ModulePath()
     return n > 0 && n < MAX_PATH ? std::wstring(path, n) : std::wstring();
 }
 
-} // namespace
-} // namespace devsim
+}  // namespace
+}  // namespace devsim
 
 using namespace devsim;
 
@@ -101,7 +106,8 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, void*)
 
 extern "C" HRESULT STDAPICALLTYPE DllGetClassObject(REFCLSID clsid, REFIID riid, void** object)
 {
-    if (!object) return E_POINTER;
+    if (!object)
+        return E_POINTER;
     *object = nullptr;
     if (!IsEqualCLSID(clsid, CLSID_DeviceService) && !IsEqualCLSID(clsid, CLSID_DevSimControl))
         return CLASS_E_CLASSNOTAVAILABLE;
@@ -119,7 +125,8 @@ extern "C" HRESULT STDAPICALLTYPE DllCanUnloadNow()
 extern "C" HRESULT STDAPICALLTYPE DllRegisterServer()
 {
     const std::wstring path = ModulePath();
-    if (path.empty()) return SELFREG_E_CLASS;
+    if (path.empty())
+        return SELFREG_E_CLASS;
     HRESULT hr = RegisterComClass(CLSID_DeviceService, L"Vesk device service (stand-in)", path);
     return SUCCEEDED(hr) ? RegisterComClass(CLSID_DevSimControl, L"Vesk device service control", path) : hr;
 }

@@ -16,13 +16,15 @@ public:
 
     HRESULT STDMETHODCALLTYPE GetConnectionInterface(IID* iid) override
     {
-        if (!iid) return E_POINTER;
+        if (!iid)
+            return E_POINTER;
         *iid = EventInterfaceOf(m_source);
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE GetConnectionPointContainer(IConnectionPointContainer** container) override
     {
-        if (!container) return E_POINTER;
+        if (!container)
+            return E_POINTER;
         m_container->AddRef();
         *container = m_container.Get();
         return S_OK;
@@ -37,7 +39,8 @@ public:
     }
     HRESULT STDMETHODCALLTYPE EnumConnections(IEnumConnections** connections) override
     {
-        if (connections) *connections = nullptr;
+        if (connections)
+            *connections = nullptr;
         return E_NOTIMPL;
     }
 
@@ -47,7 +50,7 @@ private:
     ComPtr<IConnectionPointContainer> m_container;
 };
 
-} // namespace
+}  // namespace
 
 const IID& EventInterfaceOf(EventSource source)
 {
@@ -66,4 +69,4 @@ HRESULT NewConnectionPoint(EventSource source, DeviceTable::Model model, IConnec
     return S_OK;
 }
 
-} // namespace devsim
+}  // namespace devsim

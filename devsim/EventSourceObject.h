@@ -20,14 +20,17 @@ public:
 
     HRESULT STDMETHODCALLTYPE EnumConnectionPoints(IEnumConnectionPoints** points) override
     {
-        if (points) *points = nullptr;
+        if (points)
+            *points = nullptr;
         return E_NOTIMPL;
     }
     HRESULT STDMETHODCALLTYPE FindConnectionPoint(REFIID riid, IConnectionPoint** point) override
     {
-        if (!point) return E_POINTER;
+        if (!point)
+            return E_POINTER;
         *point = nullptr;
-        if (!IsEqualIID(riid, EventInterfaceOf(Source))) return CONNECT_E_NOCONNECTION;
+        if (!IsEqualIID(riid, EventInterfaceOf(Source)))
+            return CONNECT_E_NOCONNECTION;
         return NewConnectionPoint(Source, m_model, this, point);
     }
 
@@ -35,4 +38,4 @@ protected:
     const DeviceTable::Model m_model;
 };
 
-} // namespace devsim
+}  // namespace devsim

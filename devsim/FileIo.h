@@ -22,4 +22,4 @@ std::wstring KeepFileAside(const std::wstring& path);
 // The files KeepFileAside made for path, oldest first.
 std::vector<std::wstring> FilesKeptAside(const std::wstring& path);
 
-} // namespace devsim
+}  // namespace devsim

@@ -12,8 +12,14 @@ class CLed final : public CComObject<ILed, ILedColor, ILedBrightness, ILedEffect
 public:
     CLed(Model model, const GUID& profile, uint32_t index) : m_model(model), m_profile(profile), m_index(index) {}
 
-    HRESULT STDMETHODCALLTYPE TurnOn() override { return Set(L"TurnOn", {}, [](LedState& l) { l.on = 1; }); }
-    HRESULT STDMETHODCALLTYPE TurnOff() override { return Set(L"TurnOff", {}, [](LedState& l) { l.on = 0; }); }
+    HRESULT STDMETHODCALLTYPE TurnOn() override
+    {
+        return Set(L"TurnOn", {}, [](LedState& l) { l.on = 1; });
+    }
+    HRESULT STDMETHODCALLTYPE TurnOff() override
+    {
+        return Set(L"TurnOff", {}, [](LedState& l) { l.on = 0; });
+    }
     HRESULT STDMETHODCALLTYPE GetState(DWORD* on) override
     {
         return Get(L"GetState", on, [&](const LedState& l) { *on = l.on; });
@@ -24,7 +30,8 @@ public:
     }
     HRESULT STDMETHODCALLTYPE SetColor(COLORREF color) override
     {
-        if (color > 0xFFFFFF) return E_INVALIDARG;
+        if (color > 0xFFFFFF)
+            return E_INVALIDARG;
         wchar_t text[16];
         swprintf(text, 16, L"0x%06lX", static_cast<unsigned long>(color));
         return Set(L"SetColor", text, [&](LedState& l) { l.color = color; });
@@ -35,7 +42,8 @@ public:
     }
     HRESULT STDMETHODCALLTYPE SetBrightness(DWORD percent) override
     {
-        if (percent > 100) return E_INVALIDARG;
+        if (percent > 100)
+            return E_INVALIDARG;
         return Set(L"SetBrightness", ArgNumber(percent), [&](LedState& l) { l.brightness = percent; });
     }
     HRESULT STDMETHODCALLTYPE GetBrightness(DWORD* percent) override
@@ -44,16 +52,19 @@ public:
     }
     HRESULT STDMETHODCALLTYPE SetEffect(DWORD mode, DWORD onMs, DWORD offMs) override
     {
-        if (mode > kEffectSpectrum) return E_INVALIDARG;
-        return Set(L"SetEffect", ArgNumber(mode) + L", " + ArgNumber(onMs) + L", " + ArgNumber(offMs), [&](LedState& l) {
-            l.effect = mode;
-            l.onMs = onMs;
-            l.offMs = offMs;
-        });
+        if (mode > kEffectSpectrum)
+            return E_INVALIDARG;
+        return Set(L"SetEffect", ArgNumber(mode) + L", " + ArgNumber(onMs) + L", " + ArgNumber(offMs),
+                   [&](LedState& l) {
+                       l.effect = mode;
+                       l.onMs = onMs;
+                       l.offMs = offMs;
+                   });
     }
     HRESULT STDMETHODCALLTYPE GetEffect(DWORD* mode, DWORD* onMs, DWORD* offMs) override
     {
-        if (!onMs || !offMs) return E_POINTER;
+        if (!onMs || !offMs)
+            return E_POINTER;
         return Get(L"GetEffect", mode, [&](const LedState& l) {
             *mode = l.effect;
             *onMs = l.onMs;
@@ -70,12 +81,14 @@ private:
     template <class T, class F>
     HRESULT Get(std::wstring_view method, T* out, F read)
     {
-        if (!out) return E_POINTER;
+        if (!out)
+            return E_POINTER;
         const std::wstring qualified = L"ILed::" + std::wstring(method);
         return ReadProfile(
             m_model, m_profile, {method, qualified},
             [&](auto&, auto&, const ProfileState& p, uint32_t) {
-                if (m_index >= p.leds.size()) return kNotFound;
+                if (m_index >= p.leds.size())
+                    return kNotFound;
                 read(p.leds[m_index]);
                 return S_OK;
             },
@@ -88,7 +101,8 @@ private:
         return ModifyProfile(
             m_model, m_profile, {method, qualified},
             [&](auto&, auto&, ProfileState& p, uint32_t, auto&) {
-                if (m_index >= p.leds.size()) return kNotFound;
+                if (m_index >= p.leds.size())
+                    return kNotFound;
                 LedState& led = p.leds[m_index];
                 const LedState before = led;
                 change(led);
@@ -108,13 +122,15 @@ public:
 
     HRESULT STDMETHODCALLTYPE GetLed(DWORD index, ILed** led) override
     {
-        if (!led) return E_POINTER;
+        if (!led)
+            return E_POINTER;
         *led = nullptr;
         HRESULT hr = ReadProfile(
             m_model, m_profile, {L"GetLed", L"ILedCollection::GetLed"},
             [&](auto&, auto&, const ProfileState& p, uint32_t) { return index < p.leds.size() ? S_OK : kNotFound; },
             L"light " + ArgNumber(index));
-        if (FAILED(hr)) return hr;
+        if (FAILED(hr))
+            return hr;
         *led = new CLed(m_model, m_profile, index);
         return S_OK;
     }
@@ -124,7 +140,7 @@ private:
     const GUID m_profile;
 };
 
-} // namespace
+}  // namespace
 
 HRESULT NewLedCollection(Model model, const GUID& profile, ILedCollection** out)
 {
@@ -132,4 +148,4 @@ HRESULT NewLedCollection(Model model, const GUID& profile, ILedCollection** out)
     return S_OK;
 }
 
-} // namespace devsim
+}  // namespace devsim

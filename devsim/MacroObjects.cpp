@@ -34,7 +34,8 @@ public:
 
     HRESULT STDMETHODCALLTYPE GetId(GUID* id) override
     {
-        if (!id) return E_POINTER;
+        if (!id)
+            return E_POINTER;
         return ReadMacro(m_model, m_id, {L"IDeviceMacro::GetId"}, [&](const MacroState&) {
             *id = m_id;
             return S_OK;
@@ -42,44 +43,52 @@ public:
     }
     HRESULT STDMETHODCALLTYPE GetName(LPWSTR* name) override
     {
-        if (!name) return E_POINTER;
+        if (!name)
+            return E_POINTER;
         *name = nullptr;
         return ReadMacro(m_model, m_id, {L"IDeviceMacro::GetName"},
                          [&](const MacroState& macro) { return TaskMemString(macro.name, name); });
     }
     HRESULT STDMETHODCALLTYPE SetName(LPCWSTR name) override
     {
-        if (!name || wcslen(name) > kMaxNameChars) return E_INVALIDARG;
+        if (!name || wcslen(name) > kMaxNameChars)
+            return E_INVALIDARG;
         return ModifyMacro(m_model, m_id, {L"IDeviceMacro::SetName"}, [&](MacroState& macro) {
-            if (macro.name == name) return S_FALSE;
+            if (macro.name == name)
+                return S_FALSE;
             macro.name = name;
             return S_OK;
         });
     }
     HRESULT STDMETHODCALLTYPE Export(LPCWSTR path) override
     {
-        if (!path) return E_POINTER;
+        if (!path)
+            return E_POINTER;
         std::vector<uint8_t> bytes;
         HRESULT hr = ReadMacro(m_model, m_id, {L"IDeviceMacro::Export"}, [&](const MacroState& macro) {
             bytes = EncodeMacro(macro);
             return S_OK;
         });
-        if (FAILED(hr)) return hr;
+        if (FAILED(hr))
+            return hr;
         return ReplaceFileAtomically(path, bytes) ? S_OK : HRESULT_FROM_WIN32(ERROR_WRITE_FAULT);
     }
     HRESULT STDMETHODCALLTYPE GetEvents(DeviceMacroEvents** events) override
     {
-        if (!events) return E_POINTER;
+        if (!events)
+            return E_POINTER;
         *events = nullptr;
         std::vector<DeviceMacroEvent> copy;
         HRESULT hr = ReadMacro(m_model, m_id, {L"GetEvents", L"IDeviceMacro::GetEvents"}, [&](const MacroState& macro) {
             copy = macro.events;
             return S_OK;
         });
-        if (FAILED(hr)) return hr;
+        if (FAILED(hr))
+            return hr;
         const size_t bytes = DeviceMacroEventsBytes(copy.size());
         auto* block = static_cast<DeviceMacroEvents*>(CoTaskMemAlloc(bytes));
-        if (!block) return E_OUTOFMEMORY;
+        if (!block)
+            return E_OUTOFMEMORY;
         std::memset(block, 0, bytes);
         block->count = static_cast<DWORD>(copy.size());
         std::copy(copy.begin(), copy.end(), block->events);
@@ -88,11 +97,14 @@ public:
     }
     HRESULT STDMETHODCALLTYPE SetEvents(const DeviceMacroEvents* events) override
     {
-        if (!events) return E_POINTER;
-        if (events->count > kMaxMacroEvents) return E_INVALIDARG;
+        if (!events)
+            return E_POINTER;
+        if (events->count > kMaxMacroEvents)
+            return E_INVALIDARG;
         std::vector<DeviceMacroEvent> copy(events->events, events->events + events->count);
         for (const DeviceMacroEvent& e : copy)
-            if (!IsValidMacroEvent(e)) return E_INVALIDARG;
+            if (!IsValidMacroEvent(e))
+                return E_INVALIDARG;
         return ModifyMacro(m_model, m_id, {L"SetEvents", L"IDeviceMacro::SetEvents"}, [&](MacroState& macro) {
             macro.events = std::move(copy);
             return S_OK;
@@ -111,7 +123,8 @@ public:
     HRESULT STDMETHODCALLTYPE GetMacro(DWORD index, IDeviceMacro** macro) override
     {
         return Hand(macro, {L"GetMacro", L"IMacroCollection::GetMacro"}, [&](const MouseState& m, GUID& id) {
-            if (index >= m.macros.size()) return kNotFound;
+            if (index >= m.macros.size())
+                return kNotFound;
             id = m.macros[index].id;
             return S_OK;
         });
@@ -120,7 +133,8 @@ public:
     {
         const GUID wanted = WordsToGuid(id0, id1, id2, id3);
         return Hand(macro, {L"FindMacro", L"IMacroCollection::FindMacro"}, [&](const MouseState& m, GUID& id) {
-            if (!devsim::FindMacro(m, wanted)) return kNotFound;
+            if (!devsim::FindMacro(m, wanted))
+                return kNotFound;
             id = wanted;
             return S_OK;
         });
@@ -135,11 +149,13 @@ public:
     {
         GUID id{};
         HRESULT hr = IdOfMacro(macro, id);
-        if (FAILED(hr)) return hr;
+        if (FAILED(hr))
+            return hr;
         return ModifyModel(m_model, {L"DeleteMacro", L"IMacroCollection::DeleteMacro"},
                            [&](SimState&, MouseState& m, std::vector<SimEvent>&) {
                                uint32_t index = 0;
-                               if (!devsim::FindMacro(m, id, &index)) return kNotFound;
+                               if (!devsim::FindMacro(m, id, &index))
+                                   return kNotFound;
                                m.macros.erase(m.macros.begin() + index);
                                return S_OK;
                            });
@@ -147,12 +163,15 @@ public:
     HRESULT STDMETHODCALLTYPE Unused5() override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE ImportMacro(LPCWSTR path, IDeviceMacro** macro) override
     {
-        if (!path) return E_POINTER;
+        if (!path)
+            return E_POINTER;
         std::vector<uint8_t> bytes;
         std::optional<MacroState> imported;
-        if (ReadWholeFile(path, bytes, kMaxFileBytes)) imported = DecodeMacro(bytes);
+        if (ReadWholeFile(path, bytes, kMaxFileBytes))
+            imported = DecodeMacro(bytes);
         return Add(macro, {L"ImportMacro", L"IMacroCollection::ImportMacro"}, [&](MouseState& m) {
-            if (imported) imported->id = MakeId(m, MouseOf(m_model));
+            if (imported)
+                imported->id = MakeId(m, MouseOf(m_model));
             return imported;
         });
     }
@@ -161,29 +180,35 @@ private:
     template <class F>
     HRESULT Hand(IDeviceMacro** macro, std::initializer_list<std::wstring_view> names, F find)
     {
-        if (!macro) return E_POINTER;
+        if (!macro)
+            return E_POINTER;
         *macro = nullptr;
         GUID id{};
         HRESULT hr = ReadModel(m_model, names, [&](const SimState&, const MouseState& m) { return find(m, id); });
-        if (FAILED(hr)) return hr;
+        if (FAILED(hr))
+            return hr;
         *macro = new CDeviceMacro(m_model, id);
         return S_OK;
     }
     template <class F>
     HRESULT Add(IDeviceMacro** macro, std::initializer_list<std::wstring_view> names, F make)
     {
-        if (!macro) return E_POINTER;
+        if (!macro)
+            return E_POINTER;
         *macro = nullptr;
         GUID id{};
         HRESULT hr = ModifyModel(m_model, names, [&](SimState&, MouseState& m, std::vector<SimEvent>&) {
-            if (m.macros.size() >= kMaxMacros) return E_OUTOFMEMORY;
+            if (m.macros.size() >= kMaxMacros)
+                return E_OUTOFMEMORY;
             std::optional<MacroState> added = make(m);
-            if (!added) return kBadFile;
+            if (!added)
+                return kBadFile;
             id = added->id;
             m.macros.push_back(std::move(*added));
             return S_OK;
         });
-        if (FAILED(hr)) return hr;
+        if (FAILED(hr))
+            return hr;
         *macro = new CDeviceMacro(m_model, id);
         return S_OK;
     }
@@ -191,7 +216,7 @@ private:
     const Model m_model;
 };
 
-} // namespace
+}  // namespace
 
 HRESULT NewMacroCollection(Model model, IMacroCollection** out)
 {
@@ -201,8 +226,9 @@ HRESULT NewMacroCollection(Model model, IMacroCollection** out)
 
 HRESULT IdOfMacro(IDeviceMacro* macro, GUID& id)
 {
-    if (!macro) return E_POINTER;
+    if (!macro)
+        return E_POINTER;
     return macro->GetId(&id);
 }
 
-} // namespace devsim
+}  // namespace devsim

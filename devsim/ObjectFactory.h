@@ -24,4 +24,4 @@ HRESULT NewApmStageList(Model model, IApmStageList** out);
 HRESULT IdOfProfile(IDeviceProfile* profile, GUID& id);
 HRESULT IdOfMacro(IDeviceMacro* macro, GUID& id);
 
-} // namespace devsim
+}  // namespace devsim

@@ -21,7 +21,8 @@ HRESULT ReadProfile(DeviceTable::Model model, const GUID& id, std::initializer_l
         [&](const SimState& s, const MouseState& m) -> HRESULT {
             uint32_t index = 0;
             const ProfileState* p = FindProfile(m, id, &index);
-            if (!p) return kNotFound;
+            if (!p)
+                return kNotFound;
             logged = ProfileArgs(std::to_wstring(index).c_str(), args);
             return read(s, m, *p, index);
         },
@@ -38,7 +39,8 @@ HRESULT ModifyProfile(DeviceTable::Model model, const GUID& id, std::initializer
         [&](SimState& s, MouseState& m, std::vector<SimEvent>& events) -> HRESULT {
             uint32_t index = 0;
             ProfileState* p = FindProfile(m, id, &index);
-            if (!p) return kNotFound;
+            if (!p)
+                return kNotFound;
             logged = ProfileArgs(std::to_wstring(index).c_str(), args);
             return change(s, m, *p, index, events);
         },
@@ -50,4 +52,4 @@ void SetActiveIndex(const SimState& s, MouseState& m, uint32_t mouse, uint32_t i
 void SetCurrentDpiOf(const SimState& s, MouseState& m, uint32_t mouse, ProfileState& p, uint32_t index, DpiPair dpi,
                      std::vector<SimEvent>& events);
 
-} // namespace devsim
+}  // namespace devsim

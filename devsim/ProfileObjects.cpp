@@ -13,7 +13,7 @@ namespace {
 
 const HRESULT kBadFile = HRESULT_FROM_WIN32(ERROR_INVALID_DATA);
 const HRESULT kTooSmall = HRESULT_FROM_WIN32(ERROR_INSUFFICIENT_BUFFER);
-constexpr DWORD kButtonMask = 0x19F; // buttons 1..5 and the wheel's up and down
+constexpr DWORD kButtonMask = 0x19F;  // buttons 1..5 and the wheel's up and down
 
 class CProfileManager final : public CEventSourceObject<EventSource::Profile, IProfileManager> {
 public:
@@ -24,18 +24,19 @@ public:
         return Hand(
             profile, {L"GetProfile", L"IProfileManager::GetProfile"},
             [&](const MouseState& m, GUID& id) {
-                if (index >= m.profiles.size()) return kNotFound;
+                if (index >= m.profiles.size())
+                    return kNotFound;
                 id = m.profiles[index].id;
                 return S_OK;
             },
             ArgNumber(index));
     }
-    HRESULT STDMETHODCALLTYPE FindProfile(DWORD id0, DWORD id1, DWORD id2, DWORD id3,
-                                          IDeviceProfile** profile) override
+    HRESULT STDMETHODCALLTYPE FindProfile(DWORD id0, DWORD id1, DWORD id2, DWORD id3, IDeviceProfile** profile) override
     {
         const GUID wanted = WordsToGuid(id0, id1, id2, id3);
         return Hand(profile, {L"FindProfile", L"IProfileManager::FindProfile"}, [&](const MouseState& m, GUID& id) {
-            if (!devsim::FindProfile(m, wanted)) return kNotFound;
+            if (!devsim::FindProfile(m, wanted))
+                return kNotFound;
             id = wanted;
             return S_OK;
         });
@@ -44,20 +45,23 @@ public:
     {
         GUID id{};
         HRESULT hr = IdOfProfile(profile, id);
-        if (FAILED(hr)) return hr;
-        return ModifyProfile(m_model, id, {L"SetActiveProfile", L"IProfileManager::SetActiveProfile"},
-                             [&](SimState& s, MouseState& m, ProfileState&, uint32_t index,
-                                 std::vector<SimEvent>& events) {
-                                 if (index == m.activeProfile) return S_FALSE; // nothing unapplied to apply
-                                 SetActiveIndex(s, m, MouseOf(m_model), index, events);
-                                 return S_OK;
-                             });
+        if (FAILED(hr))
+            return hr;
+        return ModifyProfile(
+            m_model, id, {L"SetActiveProfile", L"IProfileManager::SetActiveProfile"},
+            [&](SimState& s, MouseState& m, ProfileState&, uint32_t index, std::vector<SimEvent>& events) {
+                if (index == m.activeProfile)
+                    return S_FALSE;  // nothing unapplied to apply
+                SetActiveIndex(s, m, MouseOf(m_model), index, events);
+                return S_OK;
+            });
     }
     HRESULT STDMETHODCALLTYPE GetActiveProfile(IDeviceProfile** profile) override
     {
         return Hand(profile, {L"GetActiveProfile", L"IProfileManager::GetActiveProfile"},
                     [&](const MouseState& m, GUID& id) {
-                        if (m.profiles.empty()) return kNotFound;
+                        if (m.profiles.empty())
+                            return kNotFound;
                         id = m.profiles[m.activeProfile].id;
                         return S_OK;
                     });
@@ -73,35 +77,37 @@ public:
     {
         GUID id{};
         HRESULT hr = IdOfProfile(profile, id);
-        if (FAILED(hr)) return hr;
-        return ModifyProfile(m_model, id, {L"DeleteProfile", L"IProfileManager::DeleteProfile"},
-                             [&](SimState& s, MouseState& m, ProfileState&, uint32_t index,
-                                 std::vector<SimEvent>& events) {
-                                 m.profiles.erase(m.profiles.begin() + index);
-                                 if (index < m.activeProfile) {
-                                     --m.activeProfile; // the same profile stays active
-                                 } else if (index == m.activeProfile) {
-                                     m.activeProfile = 0;
-                                     const uint32_t next =
-                                         std::min<uint32_t>(index, static_cast<uint32_t>(m.profiles.size()) - 1);
-                                     if (!m.profiles.empty()) {
-                                         m.activeProfile = next;
-                                         events.push_back(MakeEvent(EventKind::ActiveProfileChanged, s,
-                                                                    MouseOf(m_model), next));
-                                     }
-                                 }
-                                 return S_OK;
-                             });
+        if (FAILED(hr))
+            return hr;
+        return ModifyProfile(
+            m_model, id, {L"DeleteProfile", L"IProfileManager::DeleteProfile"},
+            [&](SimState& s, MouseState& m, ProfileState&, uint32_t index, std::vector<SimEvent>& events) {
+                m.profiles.erase(m.profiles.begin() + index);
+                if (index < m.activeProfile) {
+                    --m.activeProfile;  // the same profile stays active
+                } else if (index == m.activeProfile) {
+                    m.activeProfile = 0;
+                    const uint32_t next = std::min<uint32_t>(index, static_cast<uint32_t>(m.profiles.size()) - 1);
+                    if (!m.profiles.empty()) {
+                        m.activeProfile = next;
+                        events.push_back(MakeEvent(EventKind::ActiveProfileChanged, s, MouseOf(m_model), next));
+                    }
+                }
+                return S_OK;
+            });
     }
     HRESULT STDMETHODCALLTYPE Unused7() override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE ImportProfile(LPCWSTR path, IDeviceProfile** profile) override
     {
-        if (!path) return E_POINTER;
+        if (!path)
+            return E_POINTER;
         std::vector<uint8_t> bytes;
         std::optional<ProfileState> imported;
-        if (ReadWholeFile(path, bytes, kMaxFileBytes)) imported = DecodeProfile(bytes);
+        if (ReadWholeFile(path, bytes, kMaxFileBytes))
+            imported = DecodeProfile(bytes);
         return Add(profile, {L"ImportProfile", L"IProfileManager::ImportProfile"}, [&](MouseState& m) {
-            if (imported) imported->id = MakeId(m, MouseOf(m_model)); // never a copy of an id already present
+            if (imported)
+                imported->id = MakeId(m, MouseOf(m_model));  // never a copy of an id already present
             return imported;
         });
     }
@@ -112,11 +118,12 @@ private:
     HRESULT Hand(IDeviceProfile** profile, std::initializer_list<std::wstring_view> names, F find,
                  const std::wstring& args = {})
     {
-        if (!profile) return E_POINTER;
+        if (!profile)
+            return E_POINTER;
         *profile = nullptr;
         GUID id{};
-        HRESULT hr =
-            ReadModel(m_model, names, [&](const SimState&, const MouseState& m) { return find(m, id); }, &args);
+        HRESULT hr = ReadModel(
+            m_model, names, [&](const SimState&, const MouseState& m) { return find(m, id); }, &args);
         return FAILED(hr) ? hr : NewProfile(m_model, id, profile);
     }
 
@@ -124,13 +131,16 @@ private:
     template <class F>
     HRESULT Add(IDeviceProfile** profile, std::initializer_list<std::wstring_view> names, F make)
     {
-        if (!profile) return E_POINTER;
+        if (!profile)
+            return E_POINTER;
         *profile = nullptr;
         GUID id{};
         HRESULT hr = ModifyModel(m_model, names, [&](SimState&, MouseState& m, std::vector<SimEvent>&) {
-            if (m.profiles.size() >= kMaxProfiles) return E_OUTOFMEMORY;
+            if (m.profiles.size() >= kMaxProfiles)
+                return E_OUTOFMEMORY;
             std::optional<ProfileState> added = make(m);
-            if (!added) return kBadFile;
+            if (!added)
+                return kBadFile;
             id = added->id;
             m.profiles.push_back(std::move(*added));
             return S_OK;
@@ -149,7 +159,8 @@ public:
     }
     HRESULT STDMETHODCALLTYPE GetId(GUID* id) override
     {
-        if (!id) return E_POINTER;
+        if (!id)
+            return E_POINTER;
         return ReadProfile(m_model, m_id, {L"IDeviceProfile::GetId"}, [&](auto&, auto&, auto&, uint32_t) {
             *id = m_id;
             return S_OK;
@@ -157,18 +168,21 @@ public:
     }
     HRESULT STDMETHODCALLTYPE GetName(LPWSTR* name) override
     {
-        if (!name) return E_POINTER;
+        if (!name)
+            return E_POINTER;
         *name = nullptr;
         return ReadProfile(m_model, m_id, {L"IDeviceProfile::GetName"},
                            [&](auto&, auto&, const ProfileState& p, uint32_t) { return TaskMemString(p.name, name); });
     }
     HRESULT STDMETHODCALLTYPE SetName(LPCWSTR name) override
     {
-        if (!name || wcslen(name) > kMaxNameChars) return E_INVALIDARG;
+        if (!name || wcslen(name) > kMaxNameChars)
+            return E_INVALIDARG;
         return ModifyProfile(
             m_model, m_id, {L"IDeviceProfile::SetName"},
             [&](auto&, auto&, ProfileState& p, uint32_t, auto&) {
-                if (p.name == name) return S_FALSE;
+                if (p.name == name)
+                    return S_FALSE;
                 p.name = name;
                 return S_OK;
             },
@@ -177,14 +191,16 @@ public:
     HRESULT STDMETHODCALLTYPE Unused5() override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE Export(LPCWSTR path) override
     {
-        if (!path) return E_POINTER;
+        if (!path)
+            return E_POINTER;
         std::vector<uint8_t> bytes;
-        HRESULT hr = ReadProfile(m_model, m_id, {L"IDeviceProfile::Export"},
-                                 [&](auto&, auto&, const ProfileState& p, uint32_t) {
-                                     bytes = EncodeProfile(p);
-                                     return S_OK;
-                                 });
-        if (FAILED(hr)) return hr;
+        HRESULT hr =
+            ReadProfile(m_model, m_id, {L"IDeviceProfile::Export"}, [&](auto&, auto&, const ProfileState& p, uint32_t) {
+                bytes = EncodeProfile(p);
+                return S_OK;
+            });
+        if (FAILED(hr))
+            return hr;
         return ReplaceFileAtomically(path, bytes) ? S_OK : HRESULT_FROM_WIN32(ERROR_WRITE_FAULT);
     }
 
@@ -201,35 +217,41 @@ protected:
 
     HRESULT Get(std::wstring_view name, DWORD* count, DeviceAssignment** buffer)
     {
-        if (!count || !buffer || (*count > 0 && !*buffer)) return E_POINTER;
-        return ReadProfile(m_model, m_id, {L"GetAssignments", name}, [&](auto&, auto&, const ProfileState& p,
-                                                                        uint32_t) {
-            const auto& records = p.*m_list;
-            const DWORD n = std::min<DWORD>(*count, static_cast<DWORD>(records.size()));
-            std::copy_n(records.begin(), n, *buffer);
-            *count = n;
-            return S_OK;
-        });
+        if (!count || !buffer || (*count > 0 && !*buffer))
+            return E_POINTER;
+        return ReadProfile(m_model, m_id, {L"GetAssignments", name},
+                           [&](auto&, auto&, const ProfileState& p, uint32_t) {
+                               const auto& records = p.*m_list;
+                               const DWORD n = std::min<DWORD>(*count, static_cast<DWORD>(records.size()));
+                               std::copy_n(records.begin(), n, *buffer);
+                               *count = n;
+                               return S_OK;
+                           });
     }
     HRESULT Set(std::wstring_view name, DWORD count, const DeviceAssignment* records)
     {
-        if (count > 0 && !records) return E_POINTER;
+        if (count > 0 && !records)
+            return E_POINTER;
         for (DWORD i = 0; i < count; ++i)
-            if (!IsValidAssignment(records[i])) return E_INVALIDARG;
+            if (!IsValidAssignment(records[i]))
+                return E_INVALIDARG;
         std::wstring ids = L"ids";
-        for (DWORD i = 0; i < count; ++i) ids += L" " + ArgNumber(records[i].id);
-        return ModifyProfile(m_model, m_id, {L"SetAssignments", name},
-                             [&](auto&, auto&, ProfileState& p, uint32_t, auto&) {
-                                 bool changed = false;
-                                 for (DWORD i = 0; i < count; ++i) {
-                                     DeviceAssignment* slot = FindAssignment(p.*m_list, records[i].id);
-                                     if (!slot) return E_INVALIDARG; // no such button or key
-                                     changed = changed || std::memcmp(slot, &records[i], sizeof *slot) != 0;
-                                     *slot = records[i];
-                                 }
-                                 return changed ? S_OK : S_FALSE; // an unchanged record costs no commit
-                             },
-                             ids);
+        for (DWORD i = 0; i < count; ++i)
+            ids += L" " + ArgNumber(records[i].id);
+        return ModifyProfile(
+            m_model, m_id, {L"SetAssignments", name},
+            [&](auto&, auto&, ProfileState& p, uint32_t, auto&) {
+                bool changed = false;
+                for (DWORD i = 0; i < count; ++i) {
+                    DeviceAssignment* slot = FindAssignment(p.*m_list, records[i].id);
+                    if (!slot)
+                        return E_INVALIDARG;  // no such button or key
+                    changed = changed || std::memcmp(slot, &records[i], sizeof *slot) != 0;
+                    *slot = records[i];
+                }
+                return changed ? S_OK : S_FALSE;  // an unchanged record costs no commit
+            },
+            ids);
     }
     template <class F>
     HRESULT Count(std::wstring_view name, F fill)
@@ -258,7 +280,8 @@ public:
     }
     HRESULT STDMETHODCALLTYPE GetButtonInfo(ButtonInfo* info) override
     {
-        if (!info) return E_POINTER;
+        if (!info)
+            return E_POINTER;
         return Count(L"GetButtonInfo", [&](DWORD n) { *info = {n, 0, kButtonMask}; });
     }
 };
@@ -268,7 +291,8 @@ public:
     CKeyAssignments(Model model, const GUID& id) : CAssignmentList(model, id, &ProfileState::keys) {}
     HRESULT STDMETHODCALLTYPE GetKeyInfo(KeyInfo* info) override
     {
-        if (!info) return E_POINTER;
+        if (!info)
+            return E_POINTER;
         return Count(L"GetKeyInfo", [&](DWORD n) { *info = {0, n}; });
     }
     HRESULT STDMETHODCALLTYPE GetAssignments(DWORD* count, DeviceAssignment** buffer) override
@@ -287,19 +311,22 @@ public:
 
     HRESULT STDMETHODCALLTYPE GetProperty(DWORD propertyId, DWORD, void* buffer, DWORD, DWORD* size) override
     {
-        if (!buffer || !size) return E_POINTER;
+        if (!buffer || !size)
+            return E_POINTER;
         return ReadProfile(m_model, m_id, {L"GetProperty", L"IProfileProperties::GetProperty"},
                            [&](auto&, auto&, const ProfileState& p, uint32_t) -> HRESULT {
                                if (propertyId == PROFILE_PROP_APPLICATION) {
                                    // Always a non-zero size, an empty string for no application.
                                    const DWORD bytes = static_cast<DWORD>((p.application.size() + 1) * sizeof(wchar_t));
-                                   if (*size < bytes) return kTooSmall;
+                                   if (*size < bytes)
+                                       return kTooSmall;
                                    std::memcpy(buffer, p.application.c_str(), bytes);
                                    *size = bytes;
                                    return S_OK;
                                }
                                if (propertyId == PROFILE_PROP_FLAGS) {
-                                   if (*size < sizeof(WORD)) return kTooSmall;
+                                   if (*size < sizeof(WORD))
+                                       return kTooSmall;
                                    const WORD flags = static_cast<WORD>(p.flags);
                                    std::memcpy(buffer, &flags, sizeof flags);
                                    *size = sizeof flags;
@@ -310,8 +337,10 @@ public:
     }
     HRESULT STDMETHODCALLTYPE SetProperty(DWORD propertyId, const void* buffer, DWORD, DWORD size, DWORD) override
     {
-        if (!buffer) return E_POINTER;
-        if (propertyId == PROFILE_PROP_APPLICATION) return SetApplication(static_cast<const wchar_t*>(buffer), size);
+        if (!buffer)
+            return E_POINTER;
+        if (propertyId == PROFILE_PROP_APPLICATION)
+            return SetApplication(static_cast<const wchar_t*>(buffer), size);
         if (propertyId == PROFILE_PROP_FLAGS && size >= sizeof(ProfileFlagWrite)) {
             ProfileFlagWrite write;
             std::memcpy(&write, buffer, sizeof write);
@@ -325,11 +354,13 @@ private:
     {
         const size_t chars = std::min<size_t>(size / sizeof(wchar_t), kProfileApplicationBytes / sizeof(wchar_t));
         const size_t length = std::find(text, text + chars, L'\0') - text;
-        if (length > kProfileApplicationMaxChars) return E_INVALIDARG;
+        if (length > kProfileApplicationMaxChars)
+            return E_INVALIDARG;
         const std::wstring application(text, length);
         return Modify(
             [&](ProfileState& p) {
-                if (p.application == application) return S_FALSE;
+                if (p.application == application)
+                    return S_FALSE;
                 p.application = application;
                 return S_OK;
             },
@@ -338,11 +369,13 @@ private:
     HRESULT SetFlag(const ProfileFlagWrite& write)
     {
         const bool oneBit = write.mask == kFlagAppLink || write.mask == kFlagDpiOsd || write.mask == kFlagProfileOsd;
-        if (!oneBit || write.value > 1) return E_INVALIDARG;
+        if (!oneBit || write.value > 1)
+            return E_INVALIDARG;
         return Modify(
             [&](ProfileState& p) {
                 const uint32_t flags = write.value ? (p.flags | write.mask) : (p.flags & ~uint32_t{write.mask});
-                if (flags == p.flags) return S_FALSE;
+                if (flags == p.flags)
+                    return S_FALSE;
                 p.flags = flags;
                 return S_OK;
             },
@@ -366,7 +399,8 @@ public:
 
     HRESULT STDMETHODCALLTYPE GetCurrentDpi(DpiPair* dpi) override
     {
-        if (!dpi) return E_POINTER;
+        if (!dpi)
+            return E_POINTER;
         return Read(L"GetCurrentDpi", [&](const DpiState& d) { *dpi = d.current; });
     }
     HRESULT STDMETHODCALLTYPE SetCurrentDpi(DWORD x, DWORD y) override
@@ -375,8 +409,10 @@ public:
             L"SetCurrentDpi",
             [&](const SimState& s, MouseState& m, ProfileState& p, uint32_t index,
                 std::vector<SimEvent>& events) -> HRESULT {
-                if (!InRange(p.dpi, x) || !InRange(p.dpi, y)) return E_INVALIDARG;
-                if (p.dpi.current.x == x && p.dpi.current.y == y) return S_FALSE; // unchanged: no commit, no event
+                if (!InRange(p.dpi, x) || !InRange(p.dpi, y))
+                    return E_INVALIDARG;
+                if (p.dpi.current.x == x && p.dpi.current.y == y)
+                    return S_FALSE;  // unchanged: no commit, no event
                 SetCurrentDpiOf(s, m, MouseOf(m_model), p, index, {x, y}, events);
                 return S_OK;
             },
@@ -384,12 +420,14 @@ public:
     }
     HRESULT STDMETHODCALLTYPE GetStageCount(StageCountInfo* info) override
     {
-        if (!info) return E_POINTER;
+        if (!info)
+            return E_POINTER;
         return Read(L"GetStageCount", [&](const DpiState& d) { *info = {0, d.capacity}; });
     }
     HRESULT STDMETHODCALLTYPE GetCurrentStage(DWORD* stage) override
     {
-        if (!stage) return E_POINTER;
+        if (!stage)
+            return E_POINTER;
         return Read(L"GetCurrentStage", [&](const DpiState& d) { *stage = d.currentStage; });
     }
     HRESULT STDMETHODCALLTYPE SetCurrentStage(DWORD stage) override
@@ -398,7 +436,8 @@ public:
             L"SetCurrentStage",
             [&](const SimState& s, MouseState& m, ProfileState& p, uint32_t index,
                 std::vector<SimEvent>& events) -> HRESULT {
-                if (stage < 1 || stage > p.dpi.stages.size()) return E_INVALIDARG;
+                if (stage < 1 || stage > p.dpi.stages.size())
+                    return E_INVALIDARG;
                 p.dpi.currentStage = stage;
                 SetCurrentDpiOf(s, m, MouseOf(m_model), p, index, p.dpi.stages[stage - 1], events);
                 return S_OK;
@@ -407,41 +446,51 @@ public:
     }
     HRESULT STDMETHODCALLTYPE GetStages(DWORD* count, DpiPair** stages) override
     {
-        if (!count || !stages) return E_POINTER;
+        if (!count || !stages)
+            return E_POINTER;
         *count = 0;
         *stages = nullptr;
         std::vector<DpiPair> copy;
         HRESULT hr = Read(L"GetStages", [&](const DpiState& d) { copy = d.stages; });
-        if (FAILED(hr)) return hr;
+        if (FAILED(hr))
+            return hr;
         *stages = static_cast<DpiPair*>(CoTaskMemAlloc(copy.size() * sizeof(DpiPair)));
-        if (!*stages) return E_OUTOFMEMORY;
+        if (!*stages)
+            return E_OUTOFMEMORY;
         std::copy(copy.begin(), copy.end(), *stages);
         *count = static_cast<DWORD>(copy.size());
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE SetStages(DWORD count, const DpiPair* stages) override
     {
-        if (count > 0 && !stages) return E_POINTER;
+        if (count > 0 && !stages)
+            return E_POINTER;
         std::wstring args;
         for (DWORD i = 0; i < count; ++i)
             args += (i ? L" " : L"") + ArgNumber(stages[i].x) + L"x" + ArgNumber(stages[i].y);
-        return Change(L"SetStages", [&](const SimState&, MouseState&, ProfileState& p, uint32_t,
-                                        std::vector<SimEvent>&) -> HRESULT {
-            DpiState next = p.dpi;
-            next.stages.assign(stages, stages + count);
-            next.currentStage = std::min<uint32_t>(std::max<uint32_t>(next.currentStage, 1), count);
-            if (!IsValidStages(next)) return E_INVALIDARG;
-            const bool same = next.currentStage == p.dpi.currentStage && next.stages.size() == p.dpi.stages.size() &&
-                              std::equal(next.stages.begin(), next.stages.end(), p.dpi.stages.begin(),
-                                         [](const DpiPair& a, const DpiPair& b) { return a.x == b.x && a.y == b.y; });
-            if (same) return S_FALSE; // an unchanged stage list costs no commit
-            p.dpi = next;
-            return S_OK;
-        }, args);
+        return Change(
+            L"SetStages",
+            [&](const SimState&, MouseState&, ProfileState& p, uint32_t, std::vector<SimEvent>&) -> HRESULT {
+                DpiState next = p.dpi;
+                next.stages.assign(stages, stages + count);
+                next.currentStage = std::min<uint32_t>(std::max<uint32_t>(next.currentStage, 1), count);
+                if (!IsValidStages(next))
+                    return E_INVALIDARG;
+                const bool same =
+                    next.currentStage == p.dpi.currentStage && next.stages.size() == p.dpi.stages.size() &&
+                    std::equal(next.stages.begin(), next.stages.end(), p.dpi.stages.begin(),
+                               [](const DpiPair& a, const DpiPair& b) { return a.x == b.x && a.y == b.y; });
+                if (same)
+                    return S_FALSE;  // an unchanged stage list costs no commit
+                p.dpi = next;
+                return S_OK;
+            },
+            args);
     }
     HRESULT STDMETHODCALLTYPE GetDpiRange(DWORD* min, DWORD* max, DWORD* step) override
     {
-        if (!min || !max || !step) return E_POINTER;
+        if (!min || !max || !step)
+            return E_POINTER;
         return Read(L"GetDpiRange", [&](const DpiState& d) {
             *min = d.min;
             *max = d.max;
@@ -471,11 +520,12 @@ private:
     const GUID m_id;
 };
 
-} // namespace
+}  // namespace
 
 void SetActiveIndex(const SimState& s, MouseState& m, uint32_t mouse, uint32_t index, std::vector<SimEvent>& events)
 {
-    if (index == m.activeProfile) return;
+    if (index == m.activeProfile)
+        return;
     m.activeProfile = index;
     events.push_back(MakeEvent(EventKind::ActiveProfileChanged, s, mouse, index));
 }
@@ -503,18 +553,27 @@ HRESULT NewProfile(Model model, const GUID& id, IDeviceProfile** out)
 
 HRESULT NewProfileFeature(Model model, const GUID& profile, REFIID riid, void** out)
 {
-    if (!out) return E_POINTER;
+    if (!out)
+        return E_POINTER;
     *out = nullptr;
     const wchar_t* name = nullptr;
-    if (IsEqualIID(riid, __uuidof(IButtonAssignments))) name = L"IButtonAssignments";
-    else if (IsEqualIID(riid, __uuidof(IKeyAssignments))) name = L"IKeyAssignments";
-    else if (IsEqualIID(riid, __uuidof(ILedCollection))) name = L"ILedCollection";
-    else if (IsEqualIID(riid, __uuidof(IProfileProperties))) name = L"IProfileProperties";
-    else if (IsEqualIID(riid, __uuidof(IDpiSettings))) name = L"IDpiSettings";
-    else return E_NOINTERFACE;
-    HRESULT hr = ReadProfile(model, profile, {L"GetFeature", L"IDeviceProfile::GetFeature", name},
-                             [](auto&, auto&, auto&, uint32_t) { return S_OK; }, name);
-    if (FAILED(hr)) return hr;
+    if (IsEqualIID(riid, __uuidof(IButtonAssignments)))
+        name = L"IButtonAssignments";
+    else if (IsEqualIID(riid, __uuidof(IKeyAssignments)))
+        name = L"IKeyAssignments";
+    else if (IsEqualIID(riid, __uuidof(ILedCollection)))
+        name = L"ILedCollection";
+    else if (IsEqualIID(riid, __uuidof(IProfileProperties)))
+        name = L"IProfileProperties";
+    else if (IsEqualIID(riid, __uuidof(IDpiSettings)))
+        name = L"IDpiSettings";
+    else
+        return E_NOINTERFACE;
+    HRESULT hr = ReadProfile(
+        model, profile, {L"GetFeature", L"IDeviceProfile::GetFeature", name},
+        [](auto&, auto&, auto&, uint32_t) { return S_OK; }, name);
+    if (FAILED(hr))
+        return hr;
     if (IsEqualIID(riid, __uuidof(IButtonAssignments)))
         *out = static_cast<IButtonAssignments*>(new CButtonAssignments(model, profile));
     else if (IsEqualIID(riid, __uuidof(IKeyAssignments)))
@@ -530,8 +589,9 @@ HRESULT NewProfileFeature(Model model, const GUID& profile, REFIID riid, void** 
 
 HRESULT IdOfProfile(IDeviceProfile* profile, GUID& id)
 {
-    if (!profile) return E_POINTER;
+    if (!profile)
+        return E_POINTER;
     return profile->GetId(&id);
 }
 
-} // namespace devsim
+}  // namespace devsim

@@ -26,7 +26,8 @@ std::wstring EnvironmentValue(const wchar_t* name)
 std::wstring DefaultStatePath()
 {
     std::wstring base = EnvironmentValue(L"ProgramData");
-    if (base.empty()) base = L"C:\\ProgramData";
+    if (base.empty())
+        base = L"C:\\ProgramData";
     return base + L"\\VeskDevSim\\state.dat";
 }
 
@@ -34,17 +35,18 @@ std::wstring DefaultStatePath()
 std::wstring NamePrefixFor(const std::wstring& path)
 {
     uint32_t hash = 2166136261u;
-    for (wchar_t c : path) hash = (hash ^ static_cast<uint32_t>(std::towlower(c))) * 16777619u;
+    for (wchar_t c : path)
+        hash = (hash ^ static_cast<uint32_t>(std::towlower(c))) * 16777619u;
     wchar_t prefix[48];
     swprintf(prefix, 48, L"Local\\VeskDevSim-%08X", hash);
     return prefix;
 }
 
-} // namespace
+}  // namespace
 
 struct CSharedStore::SharedBlock {
     volatile LONG generation;
-    volatile LONG eventSequence; // number of events ever published
+    volatile LONG eventSequence;  // number of events ever published
     DWORD listeners[kMaxListeners];
     SimEvent ring[kRingSize];
     DWORD members[kMaxMembers];
@@ -59,7 +61,7 @@ bool ProcessAlive(DWORD pid)
     return process && GetExitCodeProcess(process.Get(), &code) && code == STILL_ACTIVE;
 }
 
-} // namespace
+}  // namespace
 
 CSharedStore& CSharedStore::Instance()
 {
@@ -70,14 +72,15 @@ CSharedStore& CSharedStore::Instance()
 CSharedStore::CSharedStore()
 {
     m_path = EnvironmentValue(L"VESK_DEVSIM_STATE");
-    if (m_path.empty()) m_path = DefaultStatePath();
+    if (m_path.empty())
+        m_path = DefaultStatePath();
     m_namePrefix = NamePrefixFor(m_path);
     m_mutex.Reset(CreateMutexW(nullptr, FALSE, (m_namePrefix + L"-lock").c_str()));
     m_mapping.Reset(CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(SharedBlock),
                                        (m_namePrefix + L"-shared").c_str()));
     if (m_mapping)
-        m_shared = static_cast<SharedBlock*>(
-            MapViewOfFile(m_mapping.Get(), FILE_MAP_ALL_ACCESS, 0, 0, sizeof(SharedBlock)));
+        m_shared =
+            static_cast<SharedBlock*>(MapViewOfFile(m_mapping.Get(), FILE_MAP_ALL_ACCESS, 0, 0, sizeof(SharedBlock)));
     Join();
 }
 
@@ -86,17 +89,23 @@ CSharedStore::CSharedStore()
 void CSharedStore::Join()
 {
     bool abandoned = false;
-    if (!LockMutex(abandoned)) return;
-    if (abandoned) InterlockedIncrement(&m_shared->generation);
+    if (!LockMutex(abandoned))
+        return;
+    if (abandoned)
+        InterlockedIncrement(&m_shared->generation);
     const DWORD self = GetCurrentProcessId();
     DWORD* free = nullptr;
     bool present = false;
     for (DWORD& slot : m_shared->members) {
-        if (slot != 0 && slot != self && !ProcessAlive(slot)) slot = 0;
-        if (slot == self) present = true;
-        if (slot == 0 && !free) free = &slot;
+        if (slot != 0 && slot != self && !ProcessAlive(slot))
+            slot = 0;
+        if (slot == self)
+            present = true;
+        if (slot == 0 && !free)
+            free = &slot;
     }
-    if (!present && free) *free = self;
+    if (!present && free)
+        *free = self;
     UnlockMutex();
 }
 
@@ -104,31 +113,42 @@ std::vector<DWORD> CSharedStore::Members()
 {
     std::vector<DWORD> members;
     bool abandoned = false;
-    if (!LockMutex(abandoned)) return members;
-    if (abandoned) InterlockedIncrement(&m_shared->generation);
+    if (!LockMutex(abandoned))
+        return members;
+    if (abandoned)
+        InterlockedIncrement(&m_shared->generation);
     for (DWORD slot : m_shared->members)
-        if (slot != 0) members.push_back(slot);
+        if (slot != 0)
+            members.push_back(slot);
     UnlockMutex();
     return members;
 }
 
 CSharedStore::~CSharedStore()
 {
-    if (m_shared) UnmapViewOfFile(m_shared);
+    if (m_shared)
+        UnmapViewOfFile(m_shared);
 }
 
 bool CSharedStore::LockMutex(bool& abandoned)
 {
     abandoned = false;
-    if (!m_mutex || !m_shared) return false;
+    if (!m_mutex || !m_shared)
+        return false;
     const DWORD wait = WaitForSingleObject(m_mutex.Get(), INFINITE);
     abandoned = wait == WAIT_ABANDONED;
     return wait == WAIT_OBJECT_0 || abandoned;
 }
 
-void CSharedStore::UnlockMutex() { ReleaseMutex(m_mutex.Get()); }
+void CSharedStore::UnlockMutex()
+{
+    ReleaseMutex(m_mutex.Get());
+}
 
-LONG CSharedStore::SharedGeneration() const { return InterlockedCompareExchange(&m_shared->generation, 0, 0); }
+LONG CSharedStore::SharedGeneration() const
+{
+    return InterlockedCompareExchange(&m_shared->generation, 0, 0);
+}
 
 // Under the named mutex and the exclusive cache lock: the file as it is now, or the defaults when there is none. A
 // file that cannot be read is renamed aside first, so the next change does not overwrite it.
@@ -138,8 +158,10 @@ void CSharedStore::LoadLocked()
     if (GetFileAttributesW(m_path.c_str()) != INVALID_FILE_ATTRIBUTES) {
         std::vector<uint8_t> bytes;
         std::optional<StateFileContent> content;
-        if (ReadWholeFile(m_path, bytes, 4 * kMaxFileBytes)) content = ReadStateFile(bytes);
-        if (content) loaded = DecodeStatePayload(content->payload, content->version);
+        if (ReadWholeFile(m_path, bytes, 4 * kMaxFileBytes))
+            content = ReadStateFile(bytes);
+        if (content)
+            loaded = DecodeStatePayload(content->payload, content->version);
         if (loaded && content->version != kStateVersion) {
             // An older state: the next change writes it whole in the current version.
             m_payload = EncodeStatePayload(*loaded);
@@ -176,7 +198,8 @@ bool CSharedStore::SaveLocked(const std::vector<uint8_t>& payload)
         }
     }
     const std::vector<uint8_t> frame = FrameStatePayload(payload);
-    if (!ReplaceFileAtomically(m_path, frame)) return false;
+    if (!ReplaceFileAtomically(m_path, frame))
+        return false;
     m_fileEnd = frame.size();
     m_records = 0;
     return true;
@@ -184,7 +207,8 @@ bool CSharedStore::SaveLocked(const std::vector<uint8_t>& payload)
 
 bool CSharedStore::Snapshot(SimState& copy, LONG& generation)
 {
-    if (!Refresh()) return false;
+    if (!Refresh())
+        return false;
     AcquireSRWLockShared(&m_cacheLock);
     copy = m_state;
     generation = m_generation;
@@ -192,13 +216,18 @@ bool CSharedStore::Snapshot(SimState& copy, LONG& generation)
     return true;
 }
 
-std::vector<std::wstring> CSharedStore::FilesKeptAside() const { return devsim::FilesKeptAside(m_path); }
+std::vector<std::wstring> CSharedStore::FilesKeptAside() const
+{
+    return devsim::FilesKeptAside(m_path);
+}
 
 bool CSharedStore::Refresh()
 {
-    if (!m_shared) return false;
-    if (m_haveState && SharedGeneration() == m_generation) return true;
-    CWriteScope scope(*this); // takes the lock and re-reads
+    if (!m_shared)
+        return false;
+    if (m_haveState && SharedGeneration() == m_generation)
+        return true;
+    CWriteScope scope(*this);  // takes the lock and re-reads
     return scope.Ok();
 }
 
@@ -206,10 +235,13 @@ CSharedStore::CWriteScope::CWriteScope(CSharedStore& store) : m_store(store)
 {
     bool abandoned = false;
     m_locked = store.LockMutex(abandoned);
-    if (!m_locked) return;
+    if (!m_locked)
+        return;
     // A writer that died holding the lock may have replaced the file without moving the counter.
-    if (abandoned) InterlockedIncrement(&store.m_shared->generation);
-    if (store.m_haveState && store.SharedGeneration() == store.m_generation) return;
+    if (abandoned)
+        InterlockedIncrement(&store.m_shared->generation);
+    if (store.m_haveState && store.SharedGeneration() == store.m_generation)
+        return;
     AcquireSRWLockExclusive(&store.m_cacheLock);
     store.LoadLocked();
     ReleaseSRWLockExclusive(&store.m_cacheLock);
@@ -217,19 +249,22 @@ CSharedStore::CWriteScope::CWriteScope(CSharedStore& store) : m_store(store)
 
 CSharedStore::CWriteScope::~CWriteScope()
 {
-    if (m_locked) m_store.UnlockMutex();
+    if (m_locked)
+        m_store.UnlockMutex();
 }
 
 bool CSharedStore::CWriteScope::Commit(SimState&& state, const std::vector<SimEvent>& events)
 {
     std::vector<uint8_t> payload = EncodeStatePayload(state, m_store.m_payload.size() + 256);
-    if (!m_store.SaveLocked(payload)) return false;
+    if (!m_store.SaveLocked(payload))
+        return false;
     AcquireSRWLockExclusive(&m_store.m_cacheLock);
     m_store.m_payload = std::move(payload);
     m_store.m_state = std::move(state);
     m_store.m_generation = InterlockedIncrement(&m_store.m_shared->generation);
     ReleaseSRWLockExclusive(&m_store.m_cacheLock);
-    if (!events.empty()) m_store.PublishEvents(events);
+    if (!events.empty())
+        m_store.PublishEvents(events);
     return true;
 }
 
@@ -238,7 +273,7 @@ void CSharedStore::PublishEvents(const std::vector<SimEvent>& events)
     for (const SimEvent& e : events) {
         const LONG seq = m_shared->eventSequence;
         m_shared->ring[static_cast<uint32_t>(seq) % kRingSize] = e;
-        InterlockedIncrement(&m_shared->eventSequence); // the slot is complete before it is counted
+        InterlockedIncrement(&m_shared->eventSequence);  // the slot is complete before it is counted
     }
     SignalListeners();
 }
@@ -246,10 +281,11 @@ void CSharedStore::PublishEvents(const std::vector<SimEvent>& events)
 void CSharedStore::SignalListeners()
 {
     for (DWORD& pid : m_shared->listeners) {
-        if (pid == 0) continue;
+        if (pid == 0)
+            continue;
         CHandle event(OpenEventW(EVENT_MODIFY_STATE, FALSE, ListenerEventName(pid).c_str()));
         if (!event) {
-            pid = 0; // that process is gone
+            pid = 0;  // that process is gone
             continue;
         }
         SetEvent(event.Get());
@@ -264,15 +300,24 @@ std::wstring CSharedStore::ListenerEventName(DWORD pid) const
 bool CSharedStore::Subscribe(DWORD pid, uint32_t& sequence)
 {
     bool abandoned = false;
-    if (!LockMutex(abandoned)) return false;
-    if (abandoned) InterlockedIncrement(&m_shared->generation);
+    if (!LockMutex(abandoned))
+        return false;
+    if (abandoned)
+        InterlockedIncrement(&m_shared->generation);
     bool added = false;
     for (DWORD& slot : m_shared->listeners) {
-        if (slot == pid) { added = true; break; }
+        if (slot == pid) {
+            added = true;
+            break;
+        }
     }
     for (DWORD& slot : m_shared->listeners) {
-        if (added) break;
-        if (slot == 0) { slot = pid; added = true; }
+        if (added)
+            break;
+        if (slot == 0) {
+            slot = pid;
+            added = true;
+        }
     }
     sequence = static_cast<uint32_t>(m_shared->eventSequence);
     UnlockMutex();
@@ -282,22 +327,29 @@ bool CSharedStore::Subscribe(DWORD pid, uint32_t& sequence)
 void CSharedStore::Unsubscribe(DWORD pid)
 {
     bool abandoned = false;
-    if (!LockMutex(abandoned)) return;
-    if (abandoned) InterlockedIncrement(&m_shared->generation);
+    if (!LockMutex(abandoned))
+        return;
+    if (abandoned)
+        InterlockedIncrement(&m_shared->generation);
     for (DWORD& slot : m_shared->listeners)
-        if (slot == pid) slot = 0;
+        if (slot == pid)
+            slot = 0;
     UnlockMutex();
 }
 
 void CSharedStore::ReadEventsAfter(uint32_t& sequence, std::vector<SimEvent>& events)
 {
     bool abandoned = false;
-    if (!LockMutex(abandoned)) return;
-    if (abandoned) InterlockedIncrement(&m_shared->generation);
+    if (!LockMutex(abandoned))
+        return;
+    if (abandoned)
+        InterlockedIncrement(&m_shared->generation);
     const uint32_t end = static_cast<uint32_t>(m_shared->eventSequence);
-    if (end - sequence > kRingSize) sequence = end - kRingSize; // fell behind: the oldest still kept
-    for (; sequence != end; ++sequence) events.push_back(m_shared->ring[sequence % kRingSize]);
+    if (end - sequence > kRingSize)
+        sequence = end - kRingSize;  // fell behind: the oldest still kept
+    for (; sequence != end; ++sequence)
+        events.push_back(m_shared->ring[sequence % kRingSize]);
     UnlockMutex();
 }
 
-} // namespace devsim
+}  // namespace devsim

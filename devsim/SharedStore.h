@@ -31,7 +31,8 @@ public:
     template <class F>
     HRESULT Read(F&& read)
     {
-        if (!Refresh()) return E_FAIL;
+        if (!Refresh())
+            return E_FAIL;
         AcquireSRWLockShared(&m_cacheLock);
         const HRESULT hr = read(static_cast<const SimState&>(m_state));
         ReleaseSRWLockShared(&m_cacheLock);
@@ -48,17 +49,21 @@ public:
     {
         SimState copy;
         LONG seen = 0;
-        if (!Snapshot(copy, seen)) return E_FAIL;
+        if (!Snapshot(copy, seen))
+            return E_FAIL;
         std::vector<SimEvent> events;
         HRESULT hr = change(copy, events);
-        if (hr != S_OK) return hr;
+        if (hr != S_OK)
+            return hr;
         CWriteScope scope(*this);
-        if (!scope.Ok()) return E_FAIL;
+        if (!scope.Ok())
+            return E_FAIL;
         if (m_generation != seen) {
             copy = m_state;
             events.clear();
             hr = change(copy, events);
-            if (hr != S_OK) return hr;
+            if (hr != S_OK)
+                return hr;
         }
         return scope.Commit(std::move(copy), events) ? S_OK : E_FAIL;
     }
@@ -114,11 +119,11 @@ private:
     SharedBlock* m_shared = nullptr;
     SRWLOCK m_cacheLock = SRWLOCK_INIT;
     SimState m_state;
-    std::vector<uint8_t> m_payload; // m_state as the file holds it
-    size_t m_fileEnd = 0;           // where the next change record goes; 0: the file holds no state of ours
+    std::vector<uint8_t> m_payload;  // m_state as the file holds it
+    size_t m_fileEnd = 0;            // where the next change record goes; 0: the file holds no state of ours
     size_t m_records = 0;
     bool m_haveState = false;
     LONG m_generation = 0;
 };
 
-} // namespace devsim
+}  // namespace devsim

@@ -13,7 +13,7 @@ bool Names(const FailureRule& rule, std::initializer_list<std::wstring_view> nam
     });
 }
 
-} // namespace
+}  // namespace
 
 HRESULT InjectedFailure(std::initializer_list<std::wstring_view> names)
 {
@@ -25,16 +25,20 @@ HRESULT InjectedFailure(std::initializer_list<std::wstring_view> names)
             return S_OK;
         })))
         return S_OK;
-    if (!listed) return S_OK;
+    if (!listed)
+        return S_OK;
     // Counting down is a change, made under the lock so that "once" fails exactly once across processes.
     bool fails = false;
     store.Modify([&](SimState& s, std::vector<SimEvent>&) -> HRESULT {
         auto it = std::find_if(s.failures.begin(), s.failures.end(),
                                [&](const FailureRule& rule) { return Names(rule, names); });
-        if (it == s.failures.end()) return S_FALSE;
+        if (it == s.failures.end())
+            return S_FALSE;
         fails = true;
-        if (it->remaining < 0) return S_FALSE;
-        if (--it->remaining == 0) s.failures.erase(it);
+        if (it->remaining < 0)
+            return S_FALSE;
+        if (--it->remaining == 0)
+            s.failures.erase(it);
         return S_OK;
     });
     return fails ? kInjectedFailure : S_OK;
@@ -44,7 +48,8 @@ uint32_t AttachedModelsOf(const SimState& state, uint32_t mouse)
 {
     uint32_t mask = 0;
     for (const auto& row : DeviceTable::kModels)
-        if (MouseOf(row.model) == mouse) mask |= ModelBit(row.model);
+        if (MouseOf(row.model) == mouse)
+            mask |= ModelBit(row.model);
     return state.attachedMask & mask;
 }
 
@@ -60,12 +65,14 @@ SimEvent MakeEvent(EventKind kind, const SimState& state, uint32_t mouse, uint32
 
 HRESULT TaskMemString(const std::wstring& text, LPWSTR* out)
 {
-    if (!out) return E_POINTER;
+    if (!out)
+        return E_POINTER;
     const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
     *out = static_cast<LPWSTR>(CoTaskMemAlloc(bytes));
-    if (!*out) return E_OUTOFMEMORY;
+    if (!*out)
+        return E_OUTOFMEMORY;
     std::memcpy(*out, text.c_str(), bytes);
     return S_OK;
 }
 
-} // namespace devsim
+}  // namespace devsim

@@ -28,11 +28,13 @@ HRESULT ReadModel(DeviceTable::Model model, std::initializer_list<std::wstring_v
     HRESULT hr = InjectedFailure(names);
     if (SUCCEEDED(hr)) {
         hr = CSharedStore::Instance().Read([&](const SimState& s) -> HRESULT {
-            if (!(s.attachedMask & ModelBit(model))) return kNotConnected;
+            if (!(s.attachedMask & ModelBit(model)))
+                return kNotConnected;
             return read(s, s.mice[MouseOf(model)]);
         });
     }
-    if (SUCCEEDED(hr)) hr = S_OK;
+    if (SUCCEEDED(hr))
+        hr = S_OK;
     CCallLog::Instance().Record(model, names, args ? *args : std::wstring(), hr);
     return hr;
 }
@@ -46,7 +48,8 @@ HRESULT ModifyModel(DeviceTable::Model model, std::initializer_list<std::wstring
     HRESULT hr = InjectedFailure(names);
     if (SUCCEEDED(hr)) {
         hr = CSharedStore::Instance().Modify([&](SimState& s, std::vector<SimEvent>& events) -> HRESULT {
-            if (!(s.attachedMask & ModelBit(model))) return kNotConnected;
+            if (!(s.attachedMask & ModelBit(model)))
+                return kNotConnected;
             return change(s, s.mice[MouseOf(model)], events);
         });
     }
@@ -57,4 +60,4 @@ HRESULT ModifyModel(DeviceTable::Model model, std::initializer_list<std::wstring
 // Copies of state into task memory for out-parameters.
 HRESULT TaskMemString(const std::wstring& text, LPWSTR* out);
 
-} // namespace devsim
+}  // namespace devsim

@@ -10,14 +10,18 @@ struct CrcTable {
     {
         for (uint32_t i = 0; i < 256; ++i) {
             uint32_t crc = i;
-            for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+            for (int bit = 0; bit < 8; ++bit)
+                crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
             entries[i] = crc;
         }
     }
 };
 constexpr CrcTable kCrcTable;
 
-uint32_t VersionOf(FileKind kind) { return kind == FileKind::State ? kStateVersion : kFileVersion; }
+uint32_t VersionOf(FileKind kind)
+{
+    return kind == FileKind::State ? kStateVersion : kFileVersion;
+}
 
 std::vector<uint8_t> Frame(FileKind kind, const std::vector<uint8_t>& payload)
 {
@@ -36,20 +40,28 @@ std::vector<uint8_t> Frame(FileKind kind, const std::vector<uint8_t>& payload)
 std::optional<std::vector<uint8_t>> Unframe(FileKind kind, const std::vector<uint8_t>& bytes,
                                             uint32_t* frameVersion = nullptr)
 {
-    if (bytes.size() < 20 || bytes.size() > kMaxFileBytes) return std::nullopt;
+    if (bytes.size() < 20 || bytes.size() > kMaxFileBytes)
+        return std::nullopt;
     CByteReader r(bytes.data(), bytes.size());
     const uint32_t magic = r.U32(), fileKind = r.U32(), version = r.U32(), length = r.U32();
     const bool known = version == VersionOf(kind) || (kind == FileKind::State && version == 1);
-    if (magic != kFileMagic || fileKind != static_cast<uint32_t>(kind) || !known) return std::nullopt;
-    if (frameVersion) *frameVersion = version;
-    if (static_cast<size_t>(length) + 20 != bytes.size()) return std::nullopt;
+    if (magic != kFileMagic || fileKind != static_cast<uint32_t>(kind) || !known)
+        return std::nullopt;
+    if (frameVersion)
+        *frameVersion = version;
+    if (static_cast<size_t>(length) + 20 != bytes.size())
+        return std::nullopt;
     std::vector<uint8_t> payload(length);
     r.Raw(payload.data(), length);
-    if (r.U32() != Crc32(payload.data(), payload.size()) || !r.Ok()) return std::nullopt;
+    if (r.U32() != Crc32(payload.data(), payload.size()) || !r.Ok())
+        return std::nullopt;
     return payload;
 }
 
-void WriteGuid(CByteWriter& w, const GUID& g) { w.Raw(&g, sizeof g); }
+void WriteGuid(CByteWriter& w, const GUID& g)
+{
+    w.Raw(&g, sizeof g);
+}
 GUID ReadGuid(CByteReader& r)
 {
     GUID g{};
@@ -61,7 +73,8 @@ GUID ReadGuid(CByteReader& r)
 void WriteAssignments(CByteWriter& w, const std::vector<DeviceAssignment>& records)
 {
     w.U32(static_cast<uint32_t>(records.size()));
-    for (const DeviceAssignment& a : records) w.Raw(&a, sizeof a);
+    for (const DeviceAssignment& a : records)
+        w.Raw(&a, sizeof a);
 }
 std::vector<DeviceAssignment> ReadAssignments(CByteReader& r)
 {
@@ -77,7 +90,8 @@ void WriteDpi(CByteWriter& w, const DpiState& d)
 {
     w.U32(d.capacity);
     w.U32(static_cast<uint32_t>(d.stages.size()));
-    for (const DpiPair& p : d.stages) w.Raw(&p, sizeof p);
+    for (const DpiPair& p : d.stages)
+        w.Raw(&p, sizeof p);
     w.U32(d.currentStage);
     w.Raw(&d.current, sizeof d.current);
     w.U32(d.min);
@@ -89,7 +103,8 @@ DpiState ReadDpi(CByteReader& r)
     DpiState d;
     d.capacity = r.U32();
     d.stages.resize(r.Count(kMaxStages));
-    for (DpiPair& p : d.stages) r.Raw(&p, sizeof p);
+    for (DpiPair& p : d.stages)
+        r.Raw(&p, sizeof p);
     d.currentStage = r.U32();
     r.Raw(&d.current, sizeof d.current);
     d.min = r.U32();
@@ -104,15 +119,21 @@ void WriteLeds(CByteWriter& w, const std::vector<LedState>& leds)
 {
     w.U32(static_cast<uint32_t>(leds.size()));
     for (const LedState& l : leds) {
-        for (uint32_t v : {l.id, l.on, l.color, l.brightness, l.effect, l.onMs, l.offMs}) w.U32(v);
+        for (uint32_t v : {l.id, l.on, l.color, l.brightness, l.effect, l.onMs, l.offMs})
+            w.U32(v);
     }
 }
 std::vector<LedState> ReadLeds(CByteReader& r)
 {
     std::vector<LedState> leds(r.Count(kMaxLeds));
     for (LedState& l : leds) {
-        l.id = r.U32(); l.on = r.U32(); l.color = r.U32(); l.brightness = r.U32();
-        l.effect = r.U32(); l.onMs = r.U32(); l.offMs = r.U32();
+        l.id = r.U32();
+        l.on = r.U32();
+        l.color = r.U32();
+        l.brightness = r.U32();
+        l.effect = r.U32();
+        l.onMs = r.U32();
+        l.offMs = r.U32();
         r.Require(l.id >= 1 && l.id <= kMaxLeds && l.on <= 1 && l.color <= 0xFFFFFF && l.brightness <= 100 &&
                   l.effect <= kEffectSpectrum);
     }
@@ -150,7 +171,8 @@ void WriteMacroBody(CByteWriter& w, const MacroState& m)
     WriteGuid(w, m.id);
     w.String(m.name);
     w.U32(static_cast<uint32_t>(m.events.size()));
-    for (const DeviceMacroEvent& e : m.events) w.Raw(&e, sizeof e);
+    for (const DeviceMacroEvent& e : m.events)
+        w.Raw(&e, sizeof e);
 }
 MacroState ReadMacroBody(CByteReader& r)
 {
@@ -168,37 +190,40 @@ MacroState ReadMacroBody(CByteReader& r)
 void WriteMouse(CByteWriter& w, const MouseState& m)
 {
     w.U32(static_cast<uint32_t>(m.profiles.size()));
-    for (const ProfileState& p : m.profiles) WriteProfileBody(w, p);
+    for (const ProfileState& p : m.profiles)
+        WriteProfileBody(w, p);
     w.U32(m.activeProfile);
     w.U32(static_cast<uint32_t>(m.macros.size()));
-    for (const MacroState& macro : m.macros) WriteMacroBody(w, macro);
+    for (const MacroState& macro : m.macros)
+        WriteMacroBody(w, macro);
     w.U32(static_cast<uint32_t>(m.applications.size()));
     for (const ApplicationState& a : m.applications) {
         WriteGuid(w, a.id);
         w.String(a.path);
     }
-    for (uint32_t v : {m.pollingRate, m.accelerationOn, m.accelerationLevel, m.lowBatteryThreshold,
-                       m.reducedBrightness, m.sleepTimeout, m.batteryLevel, m.chargingState, m.recordingMode,
-                       m.nextId})
+    for (uint32_t v : {m.pollingRate, m.accelerationOn, m.accelerationLevel, m.lowBatteryThreshold, m.reducedBrightness,
+                       m.sleepTimeout, m.batteryLevel, m.chargingState, m.recordingMode, m.nextId})
         w.U32(v);
 }
 MouseState ReadMouse(CByteReader& r)
 {
     MouseState m;
     m.profiles.resize(r.Count(kMaxProfiles));
-    for (ProfileState& p : m.profiles) p = ReadProfileBody(r);
+    for (ProfileState& p : m.profiles)
+        p = ReadProfileBody(r);
     m.activeProfile = r.U32();
     r.Require(m.profiles.empty() ? m.activeProfile == 0 : m.activeProfile < m.profiles.size());
     m.macros.resize(r.Count(kMaxMacros));
-    for (MacroState& macro : m.macros) macro = ReadMacroBody(r);
+    for (MacroState& macro : m.macros)
+        macro = ReadMacroBody(r);
     m.applications.resize(r.Count(kMaxApplications));
     for (ApplicationState& a : m.applications) {
         a.id = ReadGuid(r);
         a.path = r.String(kMaxPathChars);
     }
-    for (uint32_t* v : {&m.pollingRate, &m.accelerationOn, &m.accelerationLevel, &m.lowBatteryThreshold,
-                        &m.reducedBrightness, &m.sleepTimeout, &m.batteryLevel, &m.chargingState, &m.recordingMode,
-                        &m.nextId})
+    for (uint32_t* v :
+         {&m.pollingRate, &m.accelerationOn, &m.accelerationLevel, &m.lowBatteryThreshold, &m.reducedBrightness,
+          &m.sleepTimeout, &m.batteryLevel, &m.chargingState, &m.recordingMode, &m.nextId})
         *v = r.U32();
     return m;
 }
@@ -210,9 +235,11 @@ void WriteApm(CByteWriter& w, const SimState& s)
     for (const MouseState& m : s.mice) {
         w.U32(static_cast<uint32_t>(m.apmStages.size()));
         for (const ApmStageState& a : m.apmStages)
-            for (uint32_t v : {a.id, a.threshold, a.value}) w.U32(v);
+            for (uint32_t v : {a.id, a.threshold, a.value})
+                w.U32(v);
         for (const auto& button : m.apmButtons)
-            for (uint32_t v : button) w.U32(v);
+            for (uint32_t v : button)
+                w.U32(v);
     }
 }
 void ReadApm(CByteReader& r, SimState& s)
@@ -229,7 +256,8 @@ void ReadApm(CByteReader& r, SimState& s)
             r.Require(i == 0 || a.threshold > m.apmStages[i - 1].threshold);
         }
         for (auto& button : m.apmButtons)
-            for (uint32_t& v : button) v = r.U32();
+            for (uint32_t& v : button)
+                v = r.U32();
     }
 }
 
@@ -237,26 +265,33 @@ template <class T, class Read>
 std::optional<T> DecodeWhole(FileKind kind, const std::vector<uint8_t>& bytes, Read read)
 {
     const auto payload = Unframe(kind, bytes);
-    if (!payload) return std::nullopt;
+    if (!payload)
+        return std::nullopt;
     CByteReader r(payload->data(), payload->size());
     T value = read(r);
-    if (!r.Ok() || !r.AtEnd()) return std::nullopt;
+    if (!r.Ok() || !r.AtEnd())
+        return std::nullopt;
     return value;
 }
 
-} // namespace
+}  // namespace
 
 uint32_t Crc32(const uint8_t* data, size_t size)
 {
     uint32_t crc = 0xFFFFFFFFu;
-    for (size_t i = 0; i < size; ++i) crc = (crc >> 8) ^ kCrcTable.entries[(crc ^ data[i]) & 0xFF];
+    for (size_t i = 0; i < size; ++i)
+        crc = (crc >> 8) ^ kCrcTable.entries[(crc ^ data[i]) & 0xFF];
     return ~crc;
 }
 
 bool IsValidAssignment(const DeviceAssignment& a)
 {
     switch (a.type) {
-    case kAssignNone: case kAssignIdOnly: case kAssignAdvanced: case kAssignMacro: case kAssignLaunch: return true;
+    case kAssignNone:
+    case kAssignIdOnly:
+    case kAssignAdvanced:
+    case kAssignMacro:
+    case kAssignLaunch: return true;
     case kAssignBasic: return GetAssignmentDword(a, 12) <= kBasicDoubleClick;
     case kAssignProfileSwitch: {
         const DWORD sub = GetAssignmentDword(a, 12);
@@ -275,11 +310,15 @@ bool IsValidMacroEvent(const DeviceMacroEvent& e)
 
 bool IsValidStages(const DpiState& d)
 {
-    if (d.capacity < 1 || d.capacity > kMaxStages || d.stages.empty() || d.stages.size() > d.capacity) return false;
-    if (d.min == 0 || d.min >= d.max || d.step == 0) return false;
-    if (d.currentStage < 1 || d.currentStage > d.stages.size()) return false;
+    if (d.capacity < 1 || d.capacity > kMaxStages || d.stages.empty() || d.stages.size() > d.capacity)
+        return false;
+    if (d.min == 0 || d.min >= d.max || d.step == 0)
+        return false;
+    if (d.currentStage < 1 || d.currentStage > d.stages.size())
+        return false;
     for (const DpiPair& p : d.stages)
-        if (p.x < d.min || p.x > d.max || p.y < d.min || p.y > d.max) return false;
+        if (p.x < d.min || p.x > d.max || p.y < d.min || p.y > d.max)
+            return false;
     return true;
 }
 
@@ -291,7 +330,8 @@ std::vector<uint8_t> EncodeStatePayload(const SimState& s, size_t expectedSize)
     w.U32(s.dockReady);
     w.U32(s.linkDelayMs);
     w.U64(s.dockAttachedAt);
-    for (const MouseState& m : s.mice) WriteMouse(w, m);
+    for (const MouseState& m : s.mice)
+        WriteMouse(w, m);
     w.U32(static_cast<uint32_t>(s.failures.size()));
     for (const FailureRule& f : s.failures) {
         w.String(f.name);
@@ -301,21 +341,29 @@ std::vector<uint8_t> EncodeStatePayload(const SimState& s, size_t expectedSize)
     return w.Take();
 }
 
-std::vector<uint8_t> FrameStatePayload(const std::vector<uint8_t>& payload) { return Frame(FileKind::State, payload); }
+std::vector<uint8_t> FrameStatePayload(const std::vector<uint8_t>& payload)
+{
+    return Frame(FileKind::State, payload);
+}
 
 std::optional<std::vector<uint8_t>> UnframeLeadingState(const std::vector<uint8_t>& bytes, size_t& end,
                                                         uint32_t& version)
 {
-    if (bytes.size() < 20) return std::nullopt;
+    if (bytes.size() < 20)
+        return std::nullopt;
     uint32_t length = 0;
     std::memcpy(&length, bytes.data() + 12, sizeof length);
-    if (static_cast<size_t>(length) + 20 > bytes.size()) return std::nullopt;
+    if (static_cast<size_t>(length) + 20 > bytes.size())
+        return std::nullopt;
     end = static_cast<size_t>(length) + 20;
     return Unframe(FileKind::State, std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<ptrdiff_t>(end)),
                    &version);
 }
 
-std::vector<uint8_t> EncodeState(const SimState& s) { return FrameStatePayload(EncodeStatePayload(s)); }
+std::vector<uint8_t> EncodeState(const SimState& s)
+{
+    return FrameStatePayload(EncodeStatePayload(s));
+}
 
 std::optional<SimState> DecodeState(const std::vector<uint8_t>& bytes)
 {
@@ -334,16 +382,19 @@ std::optional<SimState> DecodeStatePayload(const std::vector<uint8_t>& payload, 
         s.linkDelayMs = r.U32();
         s.dockAttachedAt = r.U64();
         r.Require(s.attachedMask < (1u << DeviceTable::kModelCount) && s.dockReady <= 1);
-        for (MouseState& m : s.mice) m = ReadMouse(r);
+        for (MouseState& m : s.mice)
+            m = ReadMouse(r);
         s.failures.resize(r.Count(kMaxFailures));
         for (FailureRule& f : s.failures) {
             f.name = r.String(kMaxNameChars);
             f.remaining = static_cast<int32_t>(r.U32());
         }
-        if (version >= 2) ReadApm(r, s);
+        if (version >= 2)
+            ReadApm(r, s);
         return s;
     }(r);
-    if (!r.Ok() || !r.AtEnd()) return std::nullopt;
+    if (!r.Ok() || !r.AtEnd())
+        return std::nullopt;
     return state;
 }
 
@@ -371,4 +422,4 @@ std::optional<MacroState> DecodeMacro(const std::vector<uint8_t>& bytes)
     return DecodeWhole<MacroState>(FileKind::Macro, bytes, ReadMacroBody);
 }
 
-} // namespace devsim
+}  // namespace devsim

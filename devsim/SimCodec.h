@@ -9,8 +9,12 @@
 
 namespace devsim {
 
-enum class FileKind : uint32_t { State = 0x54415453, Profile = 0x464F5250, Macro = 0x5243414D }; // STAT PROF MACR
-inline constexpr uint32_t kFileMagic = 0x46534456; // "VDSF"
+enum class FileKind : uint32_t {
+    State = 0x54415453,
+    Profile = 0x464F5250,
+    Macro = 0x5243414D
+};                                                  // STAT PROF MACR
+inline constexpr uint32_t kFileMagic = 0x46534456;  // "VDSF"
 inline constexpr uint32_t kFileVersion = 1;
 // The state's own version: 2 added the adaptive-power stages and the switch that offers them. A version 1 state
 // is still read (without them).
@@ -42,4 +46,4 @@ bool IsValidAssignment(const DeviceAssignment& record);
 bool IsValidMacroEvent(const DeviceMacroEvent& event);
 bool IsValidStages(const DpiState& dpi);
 
-} // namespace devsim
+}  // namespace devsim

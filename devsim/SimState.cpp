@@ -21,7 +21,7 @@ DeviceAssignment KeyRecord(uint16_t scan)
     return a;
 }
 
-} // namespace
+}  // namespace
 
 bool IsNullGuid(const GUID& id)
 {
@@ -31,7 +31,9 @@ bool IsNullGuid(const GUID& id)
 
 GUID MakeId(MouseState& mouse, uint32_t mouseIndex)
 {
-    GUID id{0x7D5E0000u | (mouse.nextId++ & 0xFFFFu), 0x5653, static_cast<unsigned short>(0x4400 + mouseIndex),
+    GUID id{0x7D5E0000u | (mouse.nextId++ & 0xFFFFu),
+            0x5653,
+            static_cast<unsigned short>(0x4400 + mouseIndex),
             {0x9A, 0x11, 0x3C, 0x52, 0x6A, 0x30, 0x00, 0x01}};
     // Keep the high part of the counter too, so ids stay unique past 65535 creations.
     id.Data4[6] = static_cast<unsigned char>((mouse.nextId >> 16) & 0xFF);
@@ -47,8 +49,10 @@ ProfileState MakeDefaultProfile(MouseState& mouse, uint32_t mouseIndex, const st
     p.dpi.stages.assign(std::begin(kStages), std::end(kStages));
     p.dpi.currentStage = 3;
     p.dpi.current = kStages[2];
-    for (const auto& b : DeviceTable::kDefaultButtons) p.buttons.push_back(DeviceTable::DefaultButtonRecord(b));
-    for (uint16_t scan : kKeyScans) p.keys.push_back(KeyRecord(scan));
+    for (const auto& b : DeviceTable::kDefaultButtons)
+        p.buttons.push_back(DeviceTable::DefaultButtonRecord(b));
+    for (uint16_t scan : kKeyScans)
+        p.keys.push_back(KeyRecord(scan));
     p.leds = {
         {kLedScrollWheel, 1, 0xFF0000, 100, kEffectSpectrum, 0, 0},
         {kLedGlow, 1, 0xFF0000, 100, kEffectSteady, 0, 0},
@@ -73,8 +77,10 @@ SimState MakeDefaultState()
 ProfileState* FindProfile(MouseState& mouse, const GUID& id, uint32_t* index)
 {
     for (uint32_t i = 0; i < mouse.profiles.size(); ++i) {
-        if (!IsEqualGUID(mouse.profiles[i].id, id)) continue;
-        if (index) *index = i;
+        if (!IsEqualGUID(mouse.profiles[i].id, id))
+            continue;
+        if (index)
+            *index = i;
         return &mouse.profiles[i];
     }
     return nullptr;
@@ -83,8 +89,10 @@ ProfileState* FindProfile(MouseState& mouse, const GUID& id, uint32_t* index)
 MacroState* FindMacro(MouseState& mouse, const GUID& id, uint32_t* index)
 {
     for (uint32_t i = 0; i < mouse.macros.size(); ++i) {
-        if (!IsEqualGUID(mouse.macros[i].id, id)) continue;
-        if (index) *index = i;
+        if (!IsEqualGUID(mouse.macros[i].id, id))
+            continue;
+        if (index)
+            *index = i;
         return &mouse.macros[i];
     }
     return nullptr;
@@ -93,15 +101,17 @@ MacroState* FindMacro(MouseState& mouse, const GUID& id, uint32_t* index)
 ApplicationState* FindApplication(MouseState& mouse, const GUID& id)
 {
     for (ApplicationState& a : mouse.applications)
-        if (IsEqualGUID(a.id, id)) return &a;
+        if (IsEqualGUID(a.id, id))
+            return &a;
     return nullptr;
 }
 
 DeviceAssignment* FindAssignment(std::vector<DeviceAssignment>& records, uint32_t id)
 {
     for (DeviceAssignment& r : records)
-        if (r.id == id) return &r;
+        if (r.id == id)
+            return &r;
     return nullptr;
 }
 
-} // namespace devsim
+}  // namespace devsim

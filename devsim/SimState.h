@@ -10,7 +10,7 @@
 
 namespace devsim {
 
-inline constexpr uint32_t kMouseCount = 2; // physical mice: 0 wireless (also reached through the dock), 1 wired
+inline constexpr uint32_t kMouseCount = 2;  // physical mice: 0 wireless (also reached through the dock), 1 wired
 inline constexpr uint32_t kMaxProfiles = 20;
 inline constexpr uint32_t kMaxMacros = 100;
 inline constexpr uint32_t kMaxApplications = 100;
@@ -24,8 +24,14 @@ inline constexpr uint32_t kMaxFailures = 32;
 inline constexpr uint32_t kMaxApmStages = 16;
 inline constexpr uint32_t kApmButtonCount = 16;
 
-inline uint32_t MouseOf(DeviceTable::Model model) { return model == DeviceTable::Model::WiredMouse ? 1 : 0; }
-inline uint32_t ModelBit(DeviceTable::Model model) { return 1u << static_cast<uint32_t>(model); }
+inline uint32_t MouseOf(DeviceTable::Model model)
+{
+    return model == DeviceTable::Model::WiredMouse ? 1 : 0;
+}
+inline uint32_t ModelBit(DeviceTable::Model model)
+{
+    return 1u << static_cast<uint32_t>(model);
+}
 
 struct LedState {
     uint32_t id = 0;
@@ -40,7 +46,7 @@ struct LedState {
 struct DpiState {
     uint32_t capacity = 5;
     std::vector<DpiPair> stages;
-    uint32_t currentStage = 1; // 1-based
+    uint32_t currentStage = 1;  // 1-based
     DpiPair current{};
     uint32_t min = 100;
     uint32_t max = 5600;
@@ -53,8 +59,8 @@ struct ProfileState {
     std::wstring application;
     uint32_t flags = 0;
     DpiState dpi;
-    std::vector<DeviceAssignment> buttons; // by record id (button index)
-    std::vector<DeviceAssignment> keys;    // by record id (device key id)
+    std::vector<DeviceAssignment> buttons;  // by record id (button index)
+    std::vector<DeviceAssignment> keys;     // by record id (device key id)
     std::vector<LedState> leds;
 };
 
@@ -79,7 +85,7 @@ struct ApmStageState {
 
 struct MouseState {
     std::vector<ProfileState> profiles;
-    uint32_t activeProfile = 0; // index into profiles
+    uint32_t activeProfile = 0;  // index into profiles
     std::vector<MacroState> macros;
     std::vector<ApplicationState> applications;
     uint32_t pollingRate = kRate500Hz;
@@ -91,7 +97,7 @@ struct MouseState {
     uint32_t batteryLevel = 80;
     uint32_t chargingState = kOnBattery;
     uint32_t recordingMode = 0;
-    uint32_t nextId = 1; // ids are made from a counter: deterministic and never reused
+    uint32_t nextId = 1;  // ids are made from a counter: deterministic and never reused
     std::vector<ApmStageState> apmStages;
     uint32_t apmButtons[kApmButtonCount][3] = {};
 };
@@ -104,11 +110,11 @@ struct FailureRule {
 };
 
 struct SimState {
-    uint32_t attachedMask = 0;  // ModelBit per attached model
-    uint32_t dockReady = 1;     // the dock's own readiness switch
-    uint32_t linkDelayMs = 0;   // the dock's link comes up this long after attaching
-    uint64_t dockAttachedAt = 0; // FILETIME of the dock's last attach
-    uint32_t apmOffered = 0;     // a test configuration: every model serves the adaptive-power interfaces
+    uint32_t attachedMask = 0;    // ModelBit per attached model
+    uint32_t dockReady = 1;       // the dock's own readiness switch
+    uint32_t linkDelayMs = 0;     // the dock's link comes up this long after attaching
+    uint64_t dockAttachedAt = 0;  // FILETIME of the dock's last attach
+    uint32_t apmOffered = 0;      // a test configuration: every model serves the adaptive-power interfaces
     MouseState mice[kMouseCount];
     std::vector<FailureRule> failures;
 };
@@ -136,4 +142,4 @@ inline const ApplicationState* FindApplication(const MouseState& mouse, const GU
     return FindApplication(const_cast<MouseState&>(mouse), id);
 }
 
-} // namespace devsim
+}  // namespace devsim

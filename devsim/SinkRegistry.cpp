@@ -30,7 +30,7 @@ HINSTANCE ThisModule()
     return module;
 }
 
-} // namespace
+}  // namespace
 
 CSinkRegistry& CSinkRegistry::Instance()
 {
@@ -40,9 +40,11 @@ CSinkRegistry& CSinkRegistry::Instance()
 
 HRESULT CSinkRegistry::Advise(EventSource source, DeviceTable::Model model, IUnknown* sink, DWORD* cookie)
 {
-    if (!cookie) return E_POINTER;
+    if (!cookie)
+        return E_POINTER;
     *cookie = 0;
-    if (!sink) return E_POINTER;
+    if (!sink)
+        return E_POINTER;
     IUnknown* typed = nullptr;
     if (FAILED(sink->QueryInterface(EventInterfaceOf(source), reinterpret_cast<void**>(&typed))) || !typed)
         return CONNECT_E_CANNOTCONNECT;
@@ -66,14 +68,16 @@ HRESULT CSinkRegistry::Unadvise(EventSource source, DWORD cookie)
     {
         std::lock_guard<std::mutex> lock(m_lock);
         for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
-            if (it->cookie != cookie || it->source != source) continue;
+            if (it->cookie != cookie || it->source != source)
+                continue;
             sink = it->sink;
             threadId = it->threadId;
             m_entries.erase(it);
             break;
         }
     }
-    if (!sink) return CONNECT_E_NOCONNECTION;
+    if (!sink)
+        return CONNECT_E_NOCONNECTION;
     sink->Release();
     ReleaseThreadWindow(threadId);
     StopListenerIfIdle();
@@ -84,7 +88,8 @@ bool CSinkRegistry::Idle()
 {
     {
         std::lock_guard<std::mutex> lock(m_lock);
-        if (!m_entries.empty() || !m_windows.empty()) return false;
+        if (!m_entries.empty() || !m_windows.empty())
+            return false;
     }
     std::lock_guard<std::mutex> lock(m_listenerLock);
     return !m_listener;
@@ -106,9 +111,11 @@ HWND CSinkRegistry::WindowForCurrentThread()
     wc.hInstance = ThisModule();
     wc.lpszClassName = kWindowClass;
     WNDCLASSEXW existing{sizeof existing};
-    if (!GetClassInfoExW(wc.hInstance, kWindowClass, &existing) && !RegisterClassExW(&wc)) return nullptr;
+    if (!GetClassInfoExW(wc.hInstance, kWindowClass, &existing) && !RegisterClassExW(&wc))
+        return nullptr;
     HWND window = CreateWindowExW(0, kWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
-    if (!window) return nullptr;
+    if (!window)
+        return nullptr;
     std::lock_guard<std::mutex> lock(m_lock);
     ThreadWindow& entry = m_windows[threadId];
     entry.window = window;
@@ -123,7 +130,8 @@ void CSinkRegistry::ReleaseThreadWindow(DWORD threadId)
     {
         std::lock_guard<std::mutex> lock(m_lock);
         auto it = m_windows.find(threadId);
-        if (it == m_windows.end() || --it->second.sinks > 0) return;
+        if (it == m_windows.end() || --it->second.sinks > 0)
+            return;
         window = it->second.window;
     }
     if (threadId == GetCurrentThreadId())
@@ -137,7 +145,8 @@ void CSinkRegistry::RetireWindow(HWND window)
     {
         std::lock_guard<std::mutex> lock(m_lock);
         auto it = m_windows.find(GetCurrentThreadId());
-        if (it == m_windows.end() || it->second.window != window || it->second.sinks > 0) return;
+        if (it == m_windows.end() || it->second.window != window || it->second.sinks > 0)
+            return;
         m_windows.erase(it);
     }
     DestroyWindow(window);
@@ -147,7 +156,8 @@ void CSinkRegistry::RetireWindow(HWND window)
 void CSinkRegistry::EnsureListener()
 {
     std::lock_guard<std::mutex> lock(m_listenerLock);
-    if (m_listener) return;
+    if (m_listener)
+        return;
     CSharedStore& store = CSharedStore::Instance();
     const DWORD pid = GetCurrentProcessId();
     m_changed.Reset(CreateEventW(nullptr, FALSE, FALSE, store.ListenerEventName(pid).c_str()));
@@ -157,8 +167,10 @@ void CSinkRegistry::EnsureListener()
         HMODULE pin = nullptr;
         GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, reinterpret_cast<LPCWSTR>(&ListenerMain), &pin);
         m_listener.Reset(CreateThread(nullptr, 0, ListenerMain, this, 0, nullptr));
-        if (m_listener) return;
-        if (pin) FreeLibrary(pin);
+        if (m_listener)
+            return;
+        if (pin)
+            FreeLibrary(pin);
         store.Unsubscribe(pid);
     }
     CloseListenerHandles();
@@ -169,9 +181,11 @@ void CSinkRegistry::StopListenerIfIdle()
     std::lock_guard<std::mutex> lock(m_listenerLock);
     {
         std::lock_guard<std::mutex> entries(m_lock);
-        if (!m_entries.empty()) return;
+        if (!m_entries.empty())
+            return;
     }
-    if (!m_listener) return;
+    if (!m_listener)
+        return;
     SetEvent(m_stop.Get());
     WaitForSingleObject(m_listener.Get(), INFINITE);
     m_listener.Reset();
@@ -203,10 +217,13 @@ void CSinkRegistry::Queue(const std::vector<SimEvent>& events)
     std::lock_guard<std::mutex> lock(m_lock);
     for (const SimEvent& event : events) {
         for (const Entry& entry : m_entries) {
-            if (entry.source != SourceOf(event.kind) || !(event.modelMask & ModelBit(entry.model))) continue;
+            if (entry.source != SourceOf(event.kind) || !(event.modelMask & ModelBit(entry.model)))
+                continue;
             auto it = m_windows.find(entry.threadId);
-            if (it == m_windows.end()) continue;
-            if (it->second.queue.empty()) PostMessageW(it->second.window, kDrainMessage, 0, 0);
+            if (it == m_windows.end())
+                continue;
+            if (it->second.queue.empty())
+                PostMessageW(it->second.window, kDrainMessage, 0, 0);
             it->second.queue.emplace_back(entry.cookie, event);
         }
     }
@@ -222,18 +239,21 @@ void CSinkRegistry::DrainQueue(HWND window)
         {
             std::lock_guard<std::mutex> lock(m_lock);
             auto it = m_windows.find(GetCurrentThreadId());
-            if (it == m_windows.end() || it->second.window != window || it->second.queue.empty()) return;
+            if (it == m_windows.end() || it->second.window != window || it->second.queue.empty())
+                return;
             const DWORD cookie = it->second.queue.front().first;
             event = it->second.queue.front().second;
             it->second.queue.pop_front();
             for (const Entry& entry : m_entries) {
-                if (entry.cookie != cookie) continue;
+                if (entry.cookie != cookie)
+                    continue;
                 entry.sink->AddRef();
                 sink.Attach(entry.sink);
                 source = entry.source;
             }
         }
-        if (sink) Deliver(sink.Get(), source, event);
+        if (sink)
+            Deliver(sink.Get(), source, event);
     }
 }
 
@@ -268,4 +288,4 @@ LRESULT CALLBACK CSinkRegistry::WindowProc(HWND window, UINT message, WPARAM wPa
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-} // namespace devsim
+}  // namespace devsim

@@ -17,7 +17,12 @@
 
 namespace devsim {
 
-enum class EventSource : uint32_t { Dpi, Profile, Application, Recording };
+enum class EventSource : uint32_t {
+    Dpi,
+    Profile,
+    Application,
+    Recording
+};
 
 class CSinkRegistry {
 public:
@@ -34,7 +39,7 @@ private:
         DWORD cookie;
         EventSource source;
         DeviceTable::Model model;
-        IUnknown* sink; // one reference, on the event interface
+        IUnknown* sink;  // one reference, on the event interface
         DWORD threadId;
     };
     struct ThreadWindow {
@@ -56,16 +61,16 @@ private:
     static DWORD WINAPI ListenerMain(void* param);
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-    std::mutex m_lock; // entries and windows
+    std::mutex m_lock;  // entries and windows
     std::vector<Entry> m_entries;
     std::map<DWORD, ThreadWindow> m_windows;
     DWORD m_nextCookie = 1;
 
-    std::mutex m_listenerLock; // start and stop of the listener thread
+    std::mutex m_listenerLock;  // start and stop of the listener thread
     CHandle m_listener;
     CHandle m_stop;
-    CHandle m_changed; // this process's named event, signalled by every change with events
-    uint32_t m_sequence = 0;    // the shared ring's events read so far (listener thread only, once started)
+    CHandle m_changed;        // this process's named event, signalled by every change with events
+    uint32_t m_sequence = 0;  // the shared ring's events read so far (listener thread only, once started)
 };
 
-} // namespace devsim
+}  // namespace devsim

@@ -26,7 +26,8 @@ std::wstring ModelsText(uint32_t mask)
     std::wstring text;
     const wchar_t* names[] = {L"wireless", L"dock", L"wired"};
     for (uint32_t i = 0; i < DeviceTable::kModelCount; ++i)
-        if (mask & (1u << i)) text += (text.empty() ? L"" : L", ") + std::wstring(names[i]);
+        if (mask & (1u << i))
+            text += (text.empty() ? L"" : L", ") + std::wstring(names[i]);
     return text.empty() ? L"none" : text;
 }
 
@@ -55,17 +56,20 @@ void DumpProfile(std::wstring& out, const ProfileState& p, uint32_t index, bool 
            L" application " + Quoted(p.application) + Format(L" flags 0x%X\n", p.flags);
     const DpiState& d = p.dpi;
     out += Format(L"      sensitivity: stage %u of %u (capacity %u), current %lux%lu, range %u-%u step %u, stages",
-                  d.currentStage, static_cast<unsigned>(d.stages.size()), d.capacity, d.current.x, d.current.y,
-                  d.min, d.max, d.step);
-    for (const DpiPair& s : d.stages) out += Format(L" %lux%lu", s.x, s.y);
+                  d.currentStage, static_cast<unsigned>(d.stages.size()), d.capacity, d.current.x, d.current.y, d.min,
+                  d.max, d.step);
+    for (const DpiPair& s : d.stages)
+        out += Format(L" %lux%lu", s.x, s.y);
     out += L"\n      lights:";
     for (const LedState& l : p.leds)
         out += Format(L" [id %u %ls colour 0x%06X brightness %u effect %u %u/%u ms]", l.id, l.on ? L"on" : L"off",
                       l.color, l.brightness, l.effect, l.onMs, l.offMs);
     out += L"\n      buttons:";
-    for (const DeviceAssignment& a : p.buttons) out += L" " + AssignmentText(a);
+    for (const DeviceAssignment& a : p.buttons)
+        out += L" " + AssignmentText(a);
     out += L"\n      keys:";
-    for (const DeviceAssignment& a : p.keys) out += L" " + AssignmentText(a);
+    for (const DeviceAssignment& a : p.keys)
+        out += L" " + AssignmentText(a);
     out += L"\n";
 }
 
@@ -79,32 +83,38 @@ void DumpMouse(std::wstring& out, const SimState& s, const MouseState& m, uint32
     else
         out += Format(L"  active profile: %u ", m.activeProfile) + Quoted(m.profiles[m.activeProfile].name) + L"\n";
     out += Format(L"  profiles (%u):\n", static_cast<unsigned>(m.profiles.size()));
-    for (uint32_t i = 0; i < m.profiles.size(); ++i) DumpProfile(out, m.profiles[i], i, i == m.activeProfile);
+    for (uint32_t i = 0; i < m.profiles.size(); ++i)
+        DumpProfile(out, m.profiles[i], i, i == m.activeProfile);
     out += Format(L"  macros (%u):\n", static_cast<unsigned>(m.macros.size()));
     for (const MacroState& macro : m.macros)
         out += L"    " + GuidText(macro.id) + L" " + Quoted(macro.name) +
                Format(L" %u events\n", static_cast<unsigned>(macro.events.size()));
     out += Format(L"  applications (%u):\n", static_cast<unsigned>(m.applications.size()));
-    for (const ApplicationState& a : m.applications) out += L"    " + GuidText(a.id) + L" " + Quoted(a.path) + L"\n";
+    for (const ApplicationState& a : m.applications)
+        out += L"    " + GuidText(a.id) + L" " + Quoted(a.path) + L"\n";
     out += Format(L"  polling rate code %u, acceleration %ls level %u\n", m.pollingRate,
                   m.accelerationOn ? L"on" : L"off", m.accelerationLevel);
     out += Format(L"  battery %u%% charging state %u, low battery %u%%, reduced brightness %u%%, sleep %u s, "
                   L"recording mode %u\n",
                   m.batteryLevel, m.chargingState, m.lowBatteryThreshold, m.reducedBrightness, m.sleepTimeout,
                   m.recordingMode);
-    if (!s.apmOffered) return;
+    if (!s.apmOffered)
+        return;
     out += L"  adaptive-power stages:";
-    if (m.apmStages.empty()) out += L" none";
-    for (const ApmStageState& a : m.apmStages) out += Format(L" [up to %u: %u]", a.threshold, a.value);
+    if (m.apmStages.empty())
+        out += L" none";
+    for (const ApmStageState& a : m.apmStages)
+        out += Format(L" [up to %u: %u]", a.threshold, a.value);
     out += L"\n  adaptive-power buttons:";
     for (uint32_t b = 0; b < kApmButtonCount; ++b) {
         const uint32_t* v = m.apmButtons[b];
-        if (v[0] || v[1] || v[2]) out += Format(L" %u=%u/%u/%u", b + 1, v[0], v[1], v[2]);
+        if (v[0] || v[1] || v[2])
+            out += Format(L" %u=%u/%u/%u", b + 1, v[0], v[1], v[2]);
     }
     out += L"\n";
 }
 
-} // namespace
+}  // namespace
 
 std::wstring Quoted(const std::wstring& text)
 {
@@ -128,16 +138,20 @@ std::wstring Quoted(const std::wstring& text)
 std::wstring DumpState(const SimState& s, const std::vector<std::wstring>& keptAside)
 {
     std::wstring out = L"attached: " + ModelsText(s.attachedMask) + L"\n";
-    for (const std::wstring& path : keptAside) out += L"damaged state file kept aside: " + path + L"\n";
+    for (const std::wstring& path : keptAside)
+        out += L"damaged state file kept aside: " + path + L"\n";
     out += Format(L"dock: ready %u, link delay %u ms\n", s.dockReady, s.linkDelayMs);
-    if (s.apmOffered) out += L"adaptive power: offered (test configuration)\n";
+    if (s.apmOffered)
+        out += L"adaptive power: offered (test configuration)\n";
     out += L"failures:";
-    if (s.failures.empty()) out += L" none";
+    if (s.failures.empty())
+        out += L" none";
     for (const FailureRule& f : s.failures)
         out += L" " + Quoted(f.name) + (f.remaining < 0 ? L" always" : Format(L" %d", f.remaining));
     out += L"\n";
-    for (uint32_t m = 0; m < kMouseCount; ++m) DumpMouse(out, s, s.mice[m], m);
+    for (uint32_t m = 0; m < kMouseCount; ++m)
+        DumpMouse(out, s, s.mice[m], m);
     return out;
 }
 
-} // namespace devsim
+}  // namespace devsim

@@ -13,4 +13,4 @@ std::wstring DumpState(const SimState& state, const std::vector<std::wstring>& k
 // text in double quotes, escaped as above.
 std::wstring Quoted(const std::wstring& text);
 
-} // namespace devsim
+}  // namespace devsim

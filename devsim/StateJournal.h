@@ -13,9 +13,9 @@
 namespace devsim {
 
 struct StateFileContent {
-    std::vector<uint8_t> payload; // the state after every whole record
-    uint32_t version = 0;         // of the payload (SimCodec.h kStateVersion)
-    size_t end = 0;               // where the next record goes
+    std::vector<uint8_t> payload;  // the state after every whole record
+    uint32_t version = 0;          // of the payload (SimCodec.h kStateVersion)
+    size_t end = 0;                // where the next record goes
     size_t records = 0;
 };
 
@@ -25,4 +25,4 @@ std::optional<StateFileContent> ReadStateFile(const std::vector<uint8_t>& file);
 // The record that turns payload before into after.
 std::vector<uint8_t> ChangeRecord(const std::vector<uint8_t>& before, const std::vector<uint8_t>& after);
 
-} // namespace devsim
+}  // namespace devsim
