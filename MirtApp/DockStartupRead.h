@@ -48,10 +48,10 @@ private:
     IMouseConfig* m_config;
     std::function<void()> m_closeSplash;
     FirmwareWait m_firmwareWait;
-    CEvent m_firmwareKnown;                       // auto-reset, set by the poll thread
-    CEvent m_stop{false, true};                   // manual reset: both threads end
+    CEvent m_firmwareKnown;      // auto-reset, set by the poll thread
+    CEvent m_stop{false, true};  // manual reset: both threads end
     std::unique_ptr<CWinThread> m_readThread;
-    std::unique_ptr<CWinThread> m_pollThread;     // started by the read thread
+    std::unique_ptr<CWinThread> m_pollThread;  // started by the read thread
     std::atomic<bool> m_finished{false};
 };
 

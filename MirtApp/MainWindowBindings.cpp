@@ -2,7 +2,11 @@
 
 #include "gui/base/ItemIdTable.h"
 
-#define BIND(collection, name, type) ItemBinding{collection, ItemIdOf(L"" #name), type}
+#define BIND(collection, name, type)                                                                                   \
+    ItemBinding                                                                                                        \
+    {                                                                                                                  \
+        collection, ItemIdOf(L"" #name), type                                                                          \
+    }
 
 const std::array<ItemBinding, 120> kItemBindings = {
     // main page

@@ -31,14 +31,15 @@ const std::array<VariantMerge, 6> kVariantMerges = {{
 }};
 
 const std::array<int, 5> kTabButtons = {
-    BUTTON_ASSIGNBUTTONS, BUTTON_ADJUSTPERFORMANCE, BUTTON_MANAGEPROFILES, BUTTON_MANAGEMACROS,
-    BUTTON_LIGHTINGMAINTENANCE,
+    BUTTON_ASSIGNBUTTONS, BUTTON_ADJUSTPERFORMANCE,   BUTTON_MANAGEPROFILES,
+    BUTTON_MANAGEMACROS,  BUTTON_LIGHTINGMAINTENANCE,
 };
 
 PageCollection PageOfBits(unsigned bits)
 {
     for (size_t page = 0; page < kPageCount; ++page)
-        if (bits & (1u << page)) return static_cast<PageCollection>(page);
+        if (bits & (1u << page))
+            return static_cast<PageCollection>(page);
     return COLL_COUNT;
 }
 

@@ -50,15 +50,24 @@ extern const std::array<VariantMerge, 6> kVariantMerges;
 // The page collection of the lowest page bit (1 ... 32) set in bits; COLL_COUNT when none is.
 PageCollection PageOfBits(unsigned bits);
 // The page bit of a page collection.
-constexpr unsigned PageBit(PageCollection page) { return 1u << page; }
+constexpr unsigned PageBit(PageCollection page)
+{
+    return 1u << page;
+}
 // The tab button that is checked while the page is shown.
 int TabOfPage(PageCollection page);
 // The five tab buttons, in their order on the frame.
 extern const std::array<int, 5> kTabButtons;
 // The current-profile strip shows with the two assignment pages and the performance page.
-constexpr bool PageShowsCurrentProfile(PageCollection page) { return page <= COLL_ADJUST_PERFORMANCE; }
+constexpr bool PageShowsCurrentProfile(PageCollection page)
+{
+    return page <= COLL_ADJUST_PERFORMANCE;
+}
 
 // The model bit of a product id; MODEL_BIT_NONE for a product that is not one of the models.
 int ModelBitOfProduct(uint32_t productId);
 // An item with a model mask shows only for a model whose bit is in the mask.
-constexpr bool MaskShowsFor(int mask, int modelBit) { return (mask & modelBit) != 0; }
+constexpr bool MaskShowsFor(int mask, int modelBit)
+{
+    return (mask & modelBit) != 0;
+}

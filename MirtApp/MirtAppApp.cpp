@@ -38,13 +38,16 @@ void InitCommonControlsAll()
 void ChooseLanguageTable(int languageId)
 {
     auto found = g_languageTables.find(languageId);
-    if (found == g_languageTables.end()) found = g_languageTables.find(0);
+    if (found == g_languageTables.end())
+        found = g_languageTables.find(0);
     g_pLangTable = found == g_languageTables.end() ? nullptr : found->second;
 }
 
 }  // namespace
 
-CMirtAppApp::CMirtAppApp() : CWinApp(L"VeskDravConfig") {}
+CMirtAppApp::CMirtAppApp() : CWinApp(L"VeskDravConfig")
+{
+}
 
 CMirtAppApp::~CMirtAppApp() = default;
 
@@ -68,7 +71,8 @@ void CMirtAppApp::PrepareProgramFolderAndLanguage()
     AppRegistrySettings settings = ReadAppRegistry();
     if (settings.keyAvailable) {
         // An empty or unusable folder leaves the program folder current.
-        if (!settings.installDir.empty()) SetCurrentDirectoryW(settings.installDir.c_str());
+        if (!settings.installDir.empty())
+            SetCurrentDirectoryW(settings.installDir.c_str());
         if (!StartTrayProgram(TrayProgramPath(settings.installDir, g_szAppDir)))
             LogMessage(L"The tray program could not be started");
     }
@@ -79,8 +83,10 @@ void CMirtAppApp::PrepareProgramFolderAndLanguage()
 
 BOOL CMirtAppApp::InitInstance()
 {
-    if (!RegisterSingleInstanceClass(m_hInstance, IDR_MAINFRAME)) return FALSE;
-    if (m_instance.Check() != InstanceCheck::First) return FALSE;
+    if (!RegisterSingleInstanceClass(m_hInstance, IDR_MAINFRAME))
+        return FALSE;
+    if (m_instance.Check() != InstanceCheck::First)
+        return FALSE;
 
     InitCommonControlsAll();
     CWinApp::InitInstance();
@@ -92,7 +98,8 @@ BOOL CMirtAppApp::InitInstance()
     auto config = std::make_unique<CMirtConfig>();
     m_pStartupConfig = config.get();
     CreateDeviceObject(m_pDevice, &OnModelChange, this, m_pStartupConfig);
-    if (ReadDeviceAtStartup()) RunMainWindow();
+    if (ReadDeviceAtStartup())
+        RunMainWindow();
     if (!StopStartupRead()) {
         (void)config.release();
         return FALSE;
@@ -103,8 +110,10 @@ BOOL CMirtAppApp::InitInstance()
 
 bool CMirtAppApp::ReadDeviceAtStartup()
 {
-    if (!m_pDevice->IsConnected()) return true;
-    if (m_pDevice->GetProductId() == DeviceTable::kChargingDockProductId) return RunDockStartupRead();
+    if (!m_pDevice->IsConnected())
+        return true;
+    if (m_pDevice->GetProductId() == DeviceTable::kChargingDockProductId)
+        return RunDockStartupRead();
     // The keys are read later, by the main window.
     m_pDevice->Sync(m_pStartupConfig, SYNC_READ, SYNC_STARTUP_READ);
     return true;
@@ -114,7 +123,8 @@ bool CMirtAppApp::RunDockStartupRead()
 {
     m_dockRead = std::make_unique<CDockStartupRead>(
         m_pDevice, m_pStartupConfig, [] { g_splashScreen.CloseSplashWhenVisible(); }, &WaitForDockFirmware);
-    if (!m_dockRead->Start()) return false;
+    if (!m_dockRead->Start())
+        return false;
     g_splashScreen.DoModal();
     // Closed by the user before the dock was read: the program ends without its main window.
     return m_dockRead->Finished();
@@ -136,7 +146,8 @@ void CMirtAppApp::RunMainWindow()
 
 bool CMirtAppApp::StopStartupRead()
 {
-    if (!m_dockRead || m_dockRead->Stop(kStartupStopWaitMs)) return true;
+    if (!m_dockRead || m_dockRead->Stop(kStartupStopWaitMs))
+        return true;
     // Still inside the device layer: the thread keeps its objects, the device and the configuration.
     LogMessage(L"A start-up thread did not end; leaving its objects to the process exit");
     (void)m_dockRead.release();

@@ -23,10 +23,10 @@ public:
 
     BOOL InitInstance() override;
 
-    IGenDevice* m_pDevice = nullptr;                // held by the device layer; the main window gets its address
-    IMouseConfig* m_pMainWindowConfig = nullptr;    // what the main window is given
-    IMouseConfig* m_pStartupConfig = nullptr;       // what the start-up read fills
-    CGUIItems m_languageItems;                      // the items of "Language.xml"; owns the language tables
+    IGenDevice* m_pDevice = nullptr;              // held by the device layer; the main window gets its address
+    IMouseConfig* m_pMainWindowConfig = nullptr;  // what the main window is given
+    IMouseConfig* m_pStartupConfig = nullptr;     // what the start-up read fills
+    CGUIItems m_languageItems;                    // the items of "Language.xml"; owns the language tables
 
 private:
     // Told of every new CMouse of the device layer: the main window, when there is one, reads the new model on
@@ -43,5 +43,5 @@ private:
     void ShutDown(std::unique_ptr<CMirtConfig> config);
 
     std::unique_ptr<CDockStartupRead> m_dockRead;  // only for the charging-dock model
-    CSingleInstance m_instance;  // held until the application object goes, at the process exit
+    CSingleInstance m_instance;                    // held until the application object goes, at the process exit
 };

@@ -45,7 +45,8 @@ constexpr DWORD kBusyPollMs = 50;
 bool WaitUntilIdle(IGenDevice* device, DWORD timeoutMs)
 {
     for (DWORD waited = 0; device->IsBusy(); waited += kBusyPollMs) {
-        if (waited >= timeoutMs) return false;
+        if (waited >= timeoutMs)
+            return false;
         Sleep(kBusyPollMs);
     }
     return true;
@@ -54,11 +55,12 @@ bool WaitUntilIdle(IGenDevice* device, DWORD timeoutMs)
 bool ListHolds(const CGUIItems& items, const CGUIItem* item)
 {
     for (size_t i = 0; i < items.GetCount(); ++i)
-        if (items.GetAt(i) == item) return true;
+        if (items.GetAt(i) == item)
+            return true;
     return false;
 }
 
-} // namespace
+}  // namespace
 
 const CMirtAppDlg::CommandRow CMirtAppDlg::kCommandTable[] = {
     {BUTTON_ASSIGNBUTTONS, &CMirtAppDlg::OnAssignButtonsTab},
@@ -139,7 +141,8 @@ BOOL CMirtAppDlg::OnInitDialog()
     // Without a model, no model picture shows; the battery bars and the firmware version wait for their readings.
     TagFrameIcons();
     for (int waiting : {BATTERY_LEVEL0, BATTERY_LEVEL1, BATTERY_LEVEL2, BATTERY_LEVEL3, TEXT_FIRMWAREVER})
-        if (CGUIItem* item = BoundItem(COLL_MAIN, waiting)) item->Show(false);
+        if (CGUIItem* item = BoundItem(COLL_MAIN, waiting))
+            item->Show(false);
     SwitchPage(PageBit(COLL_ASSIGN_BUTTONS));
 
     if (device != nullptr && device->IsConnected() && device->GetProductId() != 0 && InitWithDevice())
@@ -154,7 +157,8 @@ void CMirtAppDlg::LoadPages()
         CGUIItems& items = m_pages[layout.collection];
         (void)LoadLayoutXml(&items, layout.file, this, false);
         for (const VariantMerge& merge : kVariantMerges) {
-            if (merge.variant != layout.collection) continue;
+            if (merge.variant != layout.collection)
+                continue;
             for (size_t i = 0; i < items.GetCount(); ++i)
                 m_modelMasks[items.GetAt(i)] = merge.modelMask;
             items.MoveItemsTo(m_pages[merge.page]);
@@ -172,7 +176,8 @@ void CMirtAppDlg::BindItems()
     }
     // The window alone decides which tab is checked: a click on the shown page's tab leaves it checked.
     for (int tab : kTabButtons)
-        if (auto* button = Bound<CBitmapBtn>(COLL_MAIN, tab)) button->SetToggleOnClick(false);
+        if (auto* button = Bound<CBitmapBtn>(COLL_MAIN, tab))
+            button->SetToggleOnClick(false);
     // The sliders' tracks pass their notifications on to their owner: this window, not the page.
     for (int slider : {SLIDER_DPI_MULTI, SLIDER_DPI_MULTI_X, SLIDER_DPI_MULTI_Y, SLIDER_ID_ACCEL, SLIDER_ID_ACCELDISB})
         if (auto* multi = Bound<CSliderHMulti>(COLL_ADJUST_PERFORMANCE, slider); multi && multi->m_pTrack)
@@ -220,7 +225,8 @@ void CMirtAppDlg::TagFrameIcons()
         {BITMAP_CONNECTION_WIRELESS, MODEL_BIT_DOCK | MODEL_BIT_UNUSED},
     };
     for (const auto& [id, mask] : kFrameMasks)
-        if (CGUIItem* item = BoundItem(COLL_MAIN, id)) m_modelMasks[item] = mask;
+        if (CGUIItem* item = BoundItem(COLL_MAIN, id))
+            m_modelMasks[item] = mask;
 }
 
 void CMirtAppDlg::StartNoDeviceTimer(UINT delayMs)
@@ -263,14 +269,15 @@ void CMirtAppDlg::ShowTabChecks(PageCollection page)
 {
     int checkedTab = TabOfPage(page);
     for (int tab : kTabButtons)
-        if (auto* button = Bound<CBitmapBtn>(COLL_MAIN, tab)) button->SetCheck(tab == checkedTab ? 1 : 0);
+        if (auto* button = Bound<CBitmapBtn>(COLL_MAIN, tab))
+            button->SetCheck(tab == checkedTab ? 1 : 0);
 }
 
 void CMirtAppDlg::ApplyModelVisibility()
 {
     for (const auto& [item, mask] : m_modelMasks) {
-        bool onScreen = ListHolds(m_items, item) ||
-                        (m_currentPage != COLL_COUNT && ListHolds(m_pages[m_currentPage], item));
+        bool onScreen =
+            ListHolds(m_items, item) || (m_currentPage != COLL_COUNT && ListHolds(m_pages[m_currentPage], item));
         if (onScreen)
             const_cast<CGUIItem*>(item)->Show(MaskShowsFor(mask, m_modelBit));
     }
@@ -292,17 +299,18 @@ CGUIItem* CMirtAppDlg::BoundItem(size_t collection, int id) const
 
 CGUIItem* CMirtAppDlg::FindSender(HWND sender) const
 {
-    if (CGUIItem* item = m_items.FindItemByHwnd(sender)) return item;
+    if (CGUIItem* item = m_items.FindItemByHwnd(sender))
+        return item;
     if (m_currentPage != COLL_COUNT)
-        if (CGUIItem* item = m_pages[m_currentPage].FindItemByHwnd(sender)) return item;
+        if (CGUIItem* item = m_pages[m_currentPage].FindItemByHwnd(sender))
+            return item;
     return m_pages[COLL_CURRENT_PROFILE].FindItemByHwnd(sender);
 }
 
 BOOL CMirtAppDlg::OnCommand(WPARAM wp, LPARAM lp)
 {
     CGUIItem* item = FindSender(reinterpret_cast<HWND>(lp));
-    bool dispatch = item != nullptr &&
-                    (item->m_nItemType == GUITYPE_BUTTON || item->m_nItemType == GUITYPE_TEXTITEM) &&
+    bool dispatch = item != nullptr && (item->m_nItemType == GUITYPE_BUTTON || item->m_nItemType == GUITYPE_TEXTITEM) &&
                     (!m_macros->IsRecording() || item->m_nItemId == BUTTON_MACRO_RECORD_STOP);
     if (dispatch) {
         const CommandRow* own = std::find_if(std::begin(kCommandTable), std::end(kCommandTable),
@@ -320,8 +328,14 @@ bool CMirtAppDlg::OnUserMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result)
     switch (msg) {
     case UM_PROGRESS: result = OnDeviceProgress(wp, lp); return true;
     case UM_PROGRESS_TEXT: result = OnDeviceStatusText(wp, lp); return true;
-    case UM_WRITE_ALL_READY: m_writePath.OnWriteAllReady(); result = 0; return true;
-    case UM_DEVICE_MODEL_CHANGED: OnDeviceModelChanged(); result = 0; return true;
+    case UM_WRITE_ALL_READY:
+        m_writePath.OnWriteAllReady();
+        result = 0;
+        return true;
+    case UM_DEVICE_MODEL_CHANGED:
+        OnDeviceModelChanged();
+        result = 0;
+        return true;
     default: break;
     }
     if (msg == UM_DROPDOWN_OPENING || msg == UM_DROPDOWN_SELECTED) {
@@ -502,8 +516,7 @@ void CMirtAppDlg::OnTimer(UINT_PTR id)
     } else if (id == kStatusTimer) {
         UpdateBatteryStatus();
         UpdateFirmwareText();
-    }
-    else if (id == kActivationTimer)
+    } else if (id == kActivationTimer)
         EndLoadProgress();
 }
 
@@ -520,8 +533,8 @@ BOOL CMirtAppDlg::OnDeviceChange(UINT event, DWORD_PTR data)
     const auto* iface = reinterpret_cast<const DEV_BROADCAST_DEVICEINTERFACE_W*>(header);
     auto vendor = static_cast<uint32_t>(ParseHexAfterTag(iface->dbcc_name, L"VID_"));
     auto product = static_cast<uint32_t>(ParseHexAfterTag(iface->dbcc_name, L"PID_"));
-    bool ourModel = vendor == DeviceTable::kVendorId && m_modelBit != MODEL_BIT_NONE &&
-                    ModelBitOfProduct(product) == m_modelBit;
+    bool ourModel =
+        vendor == DeviceTable::kVendorId && m_modelBit != MODEL_BIT_NONE && ModelBitOfProduct(product) == m_modelBit;
     if (ourModel && m_noDeviceTimer == 0) {
         StartNoDeviceTimer(kRemovedDelayMs);
         KillTimer(kStatusTimer);
@@ -540,7 +553,8 @@ void CMirtAppDlg::UpdateFirmwareText()
     if (m_modelBit == MODEL_BIT_DOCK) {
         // The dock's version comes from the status thread.
         if (!m_serviceThreads->GetFirmwareText(firmware)) {
-            if (label != nullptr) label->Show(false);
+            if (label != nullptr)
+                label->Show(false);
             return;
         }
     } else {

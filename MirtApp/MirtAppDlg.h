@@ -39,9 +39,9 @@ class CSliderHMulti;
 class CMirtAppDlg : public CGUIPanel, public IPageHost {
 public:
     // Timer ids.
-    static constexpr UINT_PTR kNoDeviceTimer = 1;  // the no-mouse popup, then close
+    static constexpr UINT_PTR kNoDeviceTimer = 1;    // the no-mouse popup, then close
     static constexpr UINT_PTR kActivationTimer = 2;  // ends the loading progress
-    static constexpr UINT_PTR kStatusTimer = 3;  // battery and firmware status
+    static constexpr UINT_PTR kStatusTimer = 3;      // battery and firmware status
     static constexpr UINT kNoDeviceDelayMs = 500;
     static constexpr UINT kRemovedDelayMs = 5;
     static constexpr UINT kActivationDelayMs = 200;
@@ -89,7 +89,10 @@ public:
     void TakeLightingSnapshot() override { m_writePath.TakeLightingSnapshot(); }
     void RestoreLightingSnapshot() override { m_writePath.RestoreLightingSnapshot(); }
     bool StartLightingApplyThread() override { return m_writePath.StartLightingApplyThread(); }
-    LRESULT OnDeviceProgress(WPARAM messenger, LPARAM percent) { return m_writePath.OnDeviceProgress(messenger, percent); }
+    LRESULT OnDeviceProgress(WPARAM messenger, LPARAM percent)
+    {
+        return m_writePath.OnDeviceProgress(messenger, percent);
+    }
     LRESULT OnDeviceStatusText(WPARAM ignored, LPARAM text) { return m_writePath.OnDeviceStatusText(ignored, text); }
     // The settings are written (or on their way): changed := 0, Apply disabled.
     void MarkApplied();
@@ -98,10 +101,17 @@ public:
     bool IsWriting() const { return m_writePath.IsWriting(); }
 
     // The assignment pages' operations (CAssignmentPage).
-    void BuildControlMaps() { TagFrameIcons(); m_assignments->BuildControlMaps(); }
+    void BuildControlMaps()
+    {
+        TagFrameIcons();
+        m_assignments->BuildControlMaps();
+    }
     void BuildAssignmentTexts() { m_assignments->BuildAssignmentTexts(); }
     void FillAssignmentChoices() { m_assignments->FillAssignmentChoices(); }
-    void AssignFunctionToButton(CDropdownListItem* box, int button) { m_assignments->AssignFunctionToButton(box, button); }
+    void AssignFunctionToButton(CDropdownListItem* box, int button)
+    {
+        m_assignments->AssignFunctionToButton(box, button);
+    }
     bool EnsureClickAssigned() { return m_assignments->EnsureClickAssigned(); }
     bool AllThumbKeysOff() { return m_assignments->AllThumbKeysOff(); }
     void RestoreThumbKeyDefaults() { m_assignments->RestoreThumbKeyDefaults(); }
@@ -237,13 +247,13 @@ private:
     // Switches to the page and lets the pages do what its tab does beyond that.
     void ShowTab(PageCollection page);
 
-    std::map<const CGUIItem*, int> m_modelMasks;   // item -> model bits it is shown for
+    std::map<const CGUIItem*, int> m_modelMasks;  // item -> model bits it is shown for
     HICON m_hIcon = nullptr;
-    IMouseConfig* m_pConfig;   // not owned
-    IGenDevice** m_ppDevice;   // the application's field; not owned
+    IMouseConfig* m_pConfig;  // not owned
+    IGenDevice** m_ppDevice;  // the application's field; not owned
     std::array<CGUIItems, COLL_COUNT> m_pages;
     PageCollection m_currentPage = COLL_COUNT;
-    UINT_PTR m_noDeviceTimer = 0;  // set by the first start of timer 1, never cleared
+    UINT_PTR m_noDeviceTimer = 0;                         // set by the first start of timer 1, never cleared
     std::map<std::pair<size_t, int>, CGUIItem*> m_bound;  // (collection, id) -> item; bound items only
     int m_modelBit = MODEL_BIT_NONE;
     int m_changed = 0;

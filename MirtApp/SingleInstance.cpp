@@ -40,8 +40,10 @@ bool RegisterSingleInstanceClass(HINSTANCE instance, UINT iconId)
 
 CSingleInstance::~CSingleInstance()
 {
-    if (m_held) ReleaseMutex(m_mutex);
-    if (m_mutex != nullptr) CloseHandle(m_mutex);
+    if (m_held)
+        ReleaseMutex(m_mutex);
+    if (m_mutex != nullptr)
+        CloseHandle(m_mutex);
 }
 
 bool CSingleInstance::TryTake(DWORD waitMs)
@@ -71,8 +73,11 @@ InstanceCheck CSingleInstance::Check(DWORD waitMs)
             BringForward(other);
             return InstanceCheck::OtherRunning;
         }
-        if (!guarded) return InstanceCheck::First;
-        if (waited >= waitMs) return InstanceCheck::Busy;
-        if (TryTake(kStepMs)) return InstanceCheck::First;  // the first one ended without a window
+        if (!guarded)
+            return InstanceCheck::First;
+        if (waited >= waitMs)
+            return InstanceCheck::Busy;
+        if (TryTake(kStepMs))
+            return InstanceCheck::First;  // the first one ended without a window
     }
 }

@@ -8,7 +8,8 @@ namespace {
 
 bool IsUsableFolder(const std::wstring& folder)
 {
-    if (folder.empty() || folder.size() >= MAX_PATH || PathIsRelativeW(folder.c_str())) return false;
+    if (folder.empty() || folder.size() >= MAX_PATH || PathIsRelativeW(folder.c_str()))
+        return false;
     DWORD attributes = GetFileAttributesW(folder.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
@@ -17,7 +18,8 @@ bool IsUsableFolder(const std::wstring& folder)
 
 std::wstring TrayProgramPath(const std::wstring& folder, const std::wstring& programFolder)
 {
-    if (IsUsableFolder(folder)) return folder + L"\\" + kTrayProgramFile;
+    if (IsUsableFolder(folder))
+        return folder + L"\\" + kTrayProgramFile;
     return programFolder + kTrayProgramFile;
 }
 

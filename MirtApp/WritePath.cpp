@@ -16,13 +16,15 @@ constexpr uint32_t kCyclingEffect = 5;
 constexpr int kLight0 = 0;  // the scroll-wheel light
 constexpr int kLight3 = 3;  // the glow light of the wired mouse
 
-} // namespace
+}  // namespace
 
 bool CWritePath::ApplyChanges()
 {
     MergePendingLights();
-    if (IsWriting()) return false;  // the write on its way takes what it copied; this one waits for Apply again
-    if (m_window.ModelBit() == MODEL_BIT_DOCK) return StartDockWrite();
+    if (IsWriting())
+        return false;  // the write on its way takes what it copied; this one waits for Apply again
+    if (m_window.ModelBit() == MODEL_BIT_DOCK)
+        return StartDockWrite();
     return WriteToDevice();
 }
 
@@ -31,7 +33,8 @@ bool CWritePath::ApplyChanges()
 void CWritePath::MergePendingLights()
 {
     IMouseConfig& config = m_window.Config();
-    if (IMouseProfile* current = config.GetCurrentProfile()) current->StoreLightingSnapshot1();
+    if (IMouseProfile* current = config.GetCurrentProfile())
+        current->StoreLightingSnapshot1();
     for (uint32_t i = 0; i < config.GetProfileCount(); ++i) {
         IMouseProfile* profile = config.GetProfile(i);
         (void)profile->RestoreLightingSnapshot(profile->GetLightingSnapshot1());
@@ -44,12 +47,15 @@ void CWritePath::MergePendingLights()
 bool CWritePath::StartDockWrite()
 {
     IGenDevice* device = m_window.Device();
-    if (device == nullptr) return false;
+    if (device == nullptr)
+        return false;
     const bool busy = device->IsBusy();
-    if (!m_window.ServiceThreads().StartWriteAll()) return false;
+    if (!m_window.ServiceThreads().StartWriteAll())
+        return false;
     ShowHeading(kWritingHeading);
     StartWatch(Watch::WriteAllWaiting);
-    if (busy) return false;
+    if (busy)
+        return false;
     m_window.MarkApplied();
     return true;
 }
@@ -57,7 +63,8 @@ bool CWritePath::StartDockWrite()
 bool CWritePath::WriteToDevice()
 {
     IGenDevice* device = m_window.Device();
-    if (device == nullptr || device->IsBusy()) return false;
+    if (device == nullptr || device->IsBusy())
+        return false;
     ShowHeading(kWritingHeading);
     if (!HandOver()) {
         ReportFailure();
@@ -72,16 +79,19 @@ bool CWritePath::HandOver()
 {
     IGenDevice* device = m_window.Device();
     m_editsAtHandOver = m_window.EditCount();
-    if (device == nullptr || !device->Sync(&m_window.Config(), SYNC_WRITE, SYNC_WRITE_ALL)) return false;
+    if (device == nullptr || !device->Sync(&m_window.Config(), SYNC_WRITE, SYNC_WRITE_ALL))
+        return false;
     StartWatch(Watch::Outcome);
     return true;
 }
 
 void CWritePath::OnWriteAllReady()
 {
-    if (m_watch != Watch::WriteAllWaiting) return;
+    if (m_watch != Watch::WriteAllWaiting)
+        return;
     m_watch = Watch::None;
-    if (!HandOver()) ReportFailure();
+    if (!HandOver())
+        ReportFailure();
 }
 
 void CWritePath::OnOk()
@@ -120,7 +130,8 @@ void CWritePath::OnTimer(UINT_PTR id)
         OnWriteWatch();
     } else if (id == kFailureShownTimer) {
         m_window.KillTimer(kFailureShownTimer);
-        if (!IsWriting()) m_window.HideProgressPanel();
+        if (!IsWriting())
+            m_window.HideProgressPanel();
     }
 }
 
@@ -129,7 +140,8 @@ void CWritePath::OnWriteWatch()
     IGenDevice* device = m_window.Device();
     if (m_okWaitStart != 0) {
         if (device != nullptr && device->IsBusy()) {
-            if (GetTickCount64() - m_okWaitStart < kOkBusyWaitMs) return;
+            if (GetTickCount64() - m_okWaitStart < kOkBusyWaitMs)
+                return;
             ReportFailure();  // still busy: the window stays open and changed
             return;
         }
@@ -156,7 +168,7 @@ void CWritePath::OnWriteWatch()
         OnOutcome(outcome);
     } else if (!device->IsBusy()) {
         OnOutcome(device->TakeWriteOutcome() == WriteOutcome::Succeeded ? WriteOutcome::Succeeded
-                                                                         : WriteOutcome::Failed);
+                                                                        : WriteOutcome::Failed);
     }
 }
 
@@ -173,8 +185,10 @@ void CWritePath::OnOutcome(WriteOutcome outcome)
     m_window.HideProgressPanel();
     m_lightsKnown = true;
     // Edits made while the write ran are not in it.
-    if (m_window.EditCount() == m_editsAtHandOver) m_window.MarkApplied();
-    if (m_closeWhenWritten) CloseWindow();
+    if (m_window.EditCount() == m_editsAtHandOver)
+        m_window.MarkApplied();
+    if (m_closeWhenWritten)
+        CloseWindow();
 }
 
 void CWritePath::ReportFailure()
@@ -185,13 +199,15 @@ void CWritePath::ReportFailure()
     m_window.MarkDirty();
     ShowHeading(kFailedHeading);  // the enabled Apply says the rest: the settings are still to be written
     m_window.SetTimer(kFailureShownTimer, kFailureShownMs);
-    if (!m_window.IsWindowVisible()) m_window.ShowWindow(SW_SHOW);
+    if (!m_window.IsWindowVisible())
+        m_window.ShowWindow(SW_SHOW);
 }
 
 void CWritePath::ShowHeading(const wchar_t* heading)
 {
     auto* panel = m_window.Bound<CProgressPanelItem>(COLL_MAIN, PROG_PANEL_ITEM_MAINPAGE);
-    if (panel == nullptr) return;
+    if (panel == nullptr)
+        return;
     if (panel->GetThread() != nullptr)
         panel->GetThread()->PostThreadMessage(UM_PP_SETHEADING, reinterpret_cast<WPARAM>(heading), 0);
     panel->ShowPanel();
@@ -211,7 +227,8 @@ void CWritePath::TakeLightingSnapshot()
 {
     IMouseConfig& config = m_window.Config();
     IMouseProfile* current = config.GetCurrentProfile();
-    if (current == nullptr) return;
+    if (current == nullptr)
+        return;
     current->StoreLightingSnapshot2();
     if (m_window.ModelBit() == MODEL_BIT_WIRED) {
         m_snapshot.glowOn = config.GetLedOn(kLight3, current);
@@ -227,7 +244,8 @@ void CWritePath::RestoreLightingSnapshot()
 {
     IMouseConfig& config = m_window.Config();
     IMouseProfile* current = config.GetCurrentProfile();
-    if (current == nullptr) return;
+    if (current == nullptr)
+        return;
     current->StoreLightingSnapshot1();
     if (m_window.ModelBit() == MODEL_BIT_WIRED) {
         config.SetLedOn(kLight3, m_snapshot.glowOn, current);
@@ -250,16 +268,19 @@ bool CWritePath::StartLightingApplyThread()
 void CWritePath::RestoreDeviceAfterCancel()
 {
     IGenDevice* device = m_window.Device();
-    if (device == nullptr) return;
+    if (device == nullptr)
+        return;
     // The device keeps what was written last; the configuration takes it back. What could not be read (now or
     // when the snapshot was taken) is not written back: the device keeps what it shows.
     const bool read = device->Sync(&m_window.Config(), SYNC_READ, SYNC_PROFILE_PARTS);
     IMouseProfile* current = m_window.Config().GetCurrentProfile();
-    if (!read || !m_lightsKnown || current == nullptr) return;
+    if (!read || !m_lightsKnown || current == nullptr)
+        return;
     (void)current->RestoreLightingSnapshot(current->GetLightingSnapshot2());
     TakeLightingSnapshot();
     RestoreLightingSnapshot();
-    if (device->IsBusy()) return;
+    if (device->IsBusy())
+        return;
     // The device shows what the lighting page previewed until it is told the lights again.
     CSingleLock lock(&m_window.ServiceThreads().GetDeviceMutex(), true);
     (void)m_window.ServiceThreads().StartLightingApply();
@@ -271,8 +292,10 @@ LRESULT CWritePath::OnDeviceProgress(WPARAM messenger, LPARAM percent)
 {
     auto* panel = m_window.Bound<CProgressPanelItem>(COLL_MAIN, PROG_PANEL_ITEM_MAINPAGE);
     IGenDevice* device = m_window.Device();
-    if (panel == nullptr || device == nullptr || panel->GetThread() == nullptr) return 0;
-    if (reinterpret_cast<CProgressMessenger*>(messenger) != device->GetMessenger()) return 0;
+    if (panel == nullptr || device == nullptr || panel->GetThread() == nullptr)
+        return 0;
+    if (reinterpret_cast<CProgressMessenger*>(messenger) != device->GetMessenger())
+        return 0;
     panel->GetThread()->PostThreadMessage(UM_PP_SETPERCENT, static_cast<WPARAM>(percent), 0);
     return 0;
 }

@@ -56,7 +56,11 @@ public:
     LRESULT OnDeviceStatusText(WPARAM ignored, LPARAM text);
 
 private:
-    enum class Watch { None, WriteAllWaiting, Outcome };
+    enum class Watch {
+        None,
+        WriteAllWaiting,
+        Outcome
+    };
 
     struct WindowSnapshot {
         bool cycling = false;
@@ -82,5 +86,5 @@ private:
     Watch m_watch = Watch::None;
     unsigned m_editsAtHandOver = 0;  // the window's edit count when the written copy was taken
     bool m_closeWhenWritten = false;
-    ULONGLONG m_okWaitStart = 0;     // OK waits for a busy device layer since then; 0 when not waiting
+    ULONGLONG m_okWaitStart = 0;  // OK waits for a busy device layer since then; 0 when not waiting
 };
