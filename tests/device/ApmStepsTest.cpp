@@ -59,8 +59,14 @@ protected:
     ComPtr<IApmStageList> m_list;
 };
 
-bool operator==(const Stage& a, const Stage& b) { return a.threshold == b.threshold && a.value == b.value; }
-void PrintTo(const Stage& s, std::ostream* out) { *out << s.threshold << ":" << s.value; }
+bool operator==(const Stage& a, const Stage& b)
+{
+    return a.threshold == b.threshold && a.value == b.value;
+}
+void PrintTo(const Stage& s, std::ostream* out)
+{
+    *out << s.threshold << ":" << s.value;
+}
 
 TEST_F(ApmSteps, StagesWriteToTheDeviceAndReadBack)
 {
@@ -97,7 +103,8 @@ TEST_F(ApmSteps, AThresholdRefusedForPassingItsNeighbourIsSetAfterTheLaterStages
     const std::vector<std::wstring> refused = calls.CallsOf(L"IApmStage::SetThreshold");
     ASSERT_FALSE(refused.empty());
     EXPECT_EQ(refused.front(), L"wireless IApmStage::SetThreshold(40) = 0x80070005")
-        << "the first try passes stage 2 and is refused\n" << calls.Narrow();
+        << "the first try passes stage 2 and is refused\n"
+        << calls.Narrow();
 }
 
 TEST_F(ApmSteps, SurplusStagesGoAndMissingOnesAreAdded)
@@ -155,4 +162,4 @@ TEST_F(ApmSteps, WithoutTheGroupTheStepsFail)
     EXPECT_FALSE(ReadApmStages(m_device.Get(), config));
 }
 
-} // namespace
+}  // namespace

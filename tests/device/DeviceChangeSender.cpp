@@ -12,7 +12,8 @@
 
 int wmain(int argc, wchar_t** argv)
 {
-    if (argc != 4) return 2;
+    if (argc != 4)
+        return 2;
     const auto window = reinterpret_cast<HWND>(static_cast<ULONG_PTR>(wcstoull(argv[1], nullptr, 16)));
     const auto event = static_cast<WPARAM>(wcstoul(argv[2], nullptr, 16));
     const wchar_t* name = argv[3];

@@ -16,8 +16,15 @@ TEST(DeviceDataMaps, ButtonBitsAndIndexes)
         uint32_t index;
     };
     constexpr std::array<Row, 9> rows = {{
-        {1, 0x1, 1}, {5, 0x10, 5}, {6, 0x40, 7}, {7, 0x20, 6}, {12, 0x80, 8}, {13, 0x100, 9},
-        {14, 0x800, 12}, {25, 0x400000, 23}, {8, 0, 0},
+        {1, 0x1, 1},
+        {5, 0x10, 5},
+        {6, 0x40, 7},
+        {7, 0x20, 6},
+        {12, 0x80, 8},
+        {13, 0x100, 9},
+        {14, 0x800, 12},
+        {25, 0x400000, 23},
+        {8, 0, 0},
     }};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.number);
@@ -53,14 +60,27 @@ TEST(DeviceDataMaps, FunctionsRoundTripThroughTheirDeviceForm)
         int32_t readsAs;
     };
     constexpr std::array<Row, 22> rows = {{
-        {BF_OFF, 1, 0, BF_OFF}, {BF_CLICK, 1, 1, BF_CLICK}, {BF_MENU, 1, 2, BF_MENU},
-        {BF_UNIVERSAL_SCROLL, 1, 3, BF_UNIVERSAL_SCROLL}, {BF_FORWARD, 1, 4, BF_FORWARD},
-        {BF_BACKWARD, 1, 5, BF_BACKWARD}, {BF_SCROLL_UP, 1, 6, BF_SCROLL_UP}, {BF_SCROLL_DOWN, 1, 7, BF_SCROLL_DOWN},
-        {BF_ONTHEFLY_DPI, 1, 8, BF_ONTHEFLY_DPI}, {BF_STAGE_UP, 1, 9, BF_STAGE_UP},
-        {BF_STAGE_DOWN, 1, 10, BF_STAGE_DOWN}, {BF_DOUBLE_CLICK, 1, 11, BF_DOUBLE_CLICK},
-        {BF_MACRO, 8, 0, BF_MACRO}, {BF_PROFILE_DOWN, 3, 1, BF_PROFILE_DOWN}, {BF_PROFILE_UP, 3, 2, BF_PROFILE_UP},
-        {BF_PROFILE, 3, 3, BF_PROFILE}, {BF_PROFILE1 + 2, 3, 3, BF_PROFILE}, {BF_DPI_STAGE1 + 3, 4, 3, BF_DPI_STAGE1},
-        {BF_SINGLE_KEY, 5, 0, BF_SINGLE_KEY}, {BF_LAUNCH, 9, 0, BF_LAUNCH}, {BF_ADVANCED, 6, 0, BF_ADVANCED},
+        {BF_OFF, 1, 0, BF_OFF},
+        {BF_CLICK, 1, 1, BF_CLICK},
+        {BF_MENU, 1, 2, BF_MENU},
+        {BF_UNIVERSAL_SCROLL, 1, 3, BF_UNIVERSAL_SCROLL},
+        {BF_FORWARD, 1, 4, BF_FORWARD},
+        {BF_BACKWARD, 1, 5, BF_BACKWARD},
+        {BF_SCROLL_UP, 1, 6, BF_SCROLL_UP},
+        {BF_SCROLL_DOWN, 1, 7, BF_SCROLL_DOWN},
+        {BF_ONTHEFLY_DPI, 1, 8, BF_ONTHEFLY_DPI},
+        {BF_STAGE_UP, 1, 9, BF_STAGE_UP},
+        {BF_STAGE_DOWN, 1, 10, BF_STAGE_DOWN},
+        {BF_DOUBLE_CLICK, 1, 11, BF_DOUBLE_CLICK},
+        {BF_MACRO, 8, 0, BF_MACRO},
+        {BF_PROFILE_DOWN, 3, 1, BF_PROFILE_DOWN},
+        {BF_PROFILE_UP, 3, 2, BF_PROFILE_UP},
+        {BF_PROFILE, 3, 3, BF_PROFILE},
+        {BF_PROFILE1 + 2, 3, 3, BF_PROFILE},
+        {BF_DPI_STAGE1 + 3, 4, 3, BF_DPI_STAGE1},
+        {BF_SINGLE_KEY, 5, 0, BF_SINGLE_KEY},
+        {BF_LAUNCH, 9, 0, BF_LAUNCH},
+        {BF_ADVANCED, 6, 0, BF_ADVANCED},
         {BF_DEFAULT, 0, 0, BF_NONE},
     }};
     for (const Row& r : rows) {
@@ -146,11 +166,11 @@ TEST(DeviceDataMaps, SingleKeysAndThePauseNumLockScanCode)
 TEST(DeviceDataMaps, MacroEventsRoundTrip)
 {
     const MacroEventList events = {
-        {MACROEVENT_KEY, 0x1E, 0xFF},                     // a down
+        {MACROEVENT_KEY, 0x1E, 0xFF},  // a down
         {MACROEVENT_DELAY, 40, 40},
-        {MACROEVENT_KEY, 0x1E, 0x01},                     // a up
-        {MACROEVENT_KEY, 0x4B, 0xFF | 0x100},             // extended left arrow down
-        {MACROEVENT_KEY, 0x45 | VK_PAUSE << 16, 0xFF},    // pause down
+        {MACROEVENT_KEY, 0x1E, 0x01},                   // a up
+        {MACROEVENT_KEY, 0x4B, 0xFF | 0x100},           // extended left arrow down
+        {MACROEVENT_KEY, 0x45 | VK_PAUSE << 16, 0xFF},  // pause down
         {MACROEVENT_MOUSE, 2, 0xFF},
         {MACROEVENT_MOUSE, 5, 0x01},
     };
@@ -201,4 +221,4 @@ TEST(DeviceDataMaps, LightIdsAndKeypadKeyIds)
     EXPECT_EQ(DeviceKeyIdToKeyId(0x7F), 0);
 }
 
-} // namespace
+}  // namespace

@@ -46,4 +46,4 @@ TEST(ParseHexAfterTag, NothingToReadGivesZero)
     EXPECT_EQ(ParseHexAfterTag(L"VID_3A52", L""), 0);
 }
 
-} // namespace
+}  // namespace

@@ -27,7 +27,8 @@ protected:
     {
         event = changeEvent;
         const auto* header = reinterpret_cast<const DEV_BROADCAST_HDR*>(data);
-        if (!header) return TRUE;
+        if (!header)
+            return TRUE;
         deviceType = header->dbch_devicetype;
         if (deviceType == DBT_DEVTYP_DEVICEINTERFACE) {
             const auto* device = reinterpret_cast<const DEV_BROADCAST_DEVICEINTERFACE_W*>(data);
@@ -70,8 +71,10 @@ protected:
         CHandle process(pi.hProcess);
         CHandle thread(pi.hThread);
         DWORD code = static_cast<DWORD>(-1);
-        if (WaitWithMessageLoop(process.Get(), 10000)) GetExitCodeProcess(process.Get(), &code);
-        else TerminateProcess(process.Get(), 99);
+        if (WaitWithMessageLoop(process.Get(), 10000))
+            GetExitCodeProcess(process.Get(), &code);
+        else
+            TerminateProcess(process.Get(), 99);
         return code;
     }
 
@@ -104,4 +107,4 @@ TEST_F(DeviceListener, RegisteredWindowReadsTheIdsOfAnInterfaceThatLeft)
     EXPECT_EQ(m_window.productId, 0x6A32);
 }
 
-} // namespace
+}  // namespace

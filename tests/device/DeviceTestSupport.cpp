@@ -21,9 +21,11 @@ std::vector<uint8_t> ReadDistFile(const std::wstring& relative)
 {
     std::vector<uint8_t> bytes;
     FILE* f = _wfopen((std::wstring(VESK_DIST_DIR) + L"\\" + relative).c_str(), L"rb");
-    if (!f) return bytes;
+    if (!f)
+        return bytes;
     uint8_t buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, f)) > 0;) bytes.insert(bytes.end(), buffer, buffer + n);
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, f)) > 0;)
+        bytes.insert(bytes.end(), buffer, buffer + n);
     fclose(f);
     return bytes;
 }
@@ -41,7 +43,7 @@ public:
 };
 const auto* const g_keyboardEnvironment = ::testing::AddGlobalTestEnvironment(new CKeyboardEnvironment);
 
-} // namespace
+}  // namespace
 
 const ModelDescriptor* Row(Model model)
 {
@@ -59,14 +61,16 @@ void DeviceTest::SetUp()
 
 void DeviceTest::TearDown()
 {
-    if (m_control) m_control->ClearFailures();
+    if (m_control)
+        m_control->ClearFailures();
 }
 
 void DeviceTest::AttachOnly(std::initializer_list<Model> models)
 {
     for (const auto& row : DeviceTable::kModels) {
         bool wanted = false;
-        for (Model m : models) wanted = wanted || m == row.model;
+        for (Model m : models)
+            wanted = wanted || m == row.model;
         ASSERT_HRESULT_SUCCEEDED(m_control->SetAttached(static_cast<DWORD>(row.model), wanted));
     }
 }
@@ -80,7 +84,8 @@ bool DeviceTest::WaitIdle(IGenDevice& device, DWORD timeoutMs)
 {
     const ULONGLONG end = GetTickCount64() + timeoutMs;
     while (device.IsBusy()) {
-        if (GetTickCount64() > end) return false;
+        if (GetTickCount64() > end)
+            return false;
         Sleep(5);
     }
     return true;
@@ -88,26 +93,30 @@ bool DeviceTest::WaitIdle(IGenDevice& device, DWORD timeoutMs)
 
 bool DeviceTest::WriteAndWait(IGenDevice& device, IMouseConfig& config, SyncFlags flags)
 {
-    if (!device.Sync(&config, SYNC_WRITE, flags)) return false;
+    if (!device.Sync(&config, SYNC_WRITE, flags))
+        return false;
     return WaitIdle(device);
 }
 
 std::optional<WriteOutcome> DeviceTest::WriteOutcomeOf(IGenDevice& device, IMouseConfig& config, SyncFlags flags)
 {
-    if (!WriteAndWait(device, config, flags)) return std::nullopt;
+    if (!WriteAndWait(device, config, flags))
+        return std::nullopt;
     return device.TakeWriteOutcome();
 }
 
 ComPtr<IDevice> DeviceTest::Device(Model model)
 {
     ComPtr<IDeviceService> service;
-    if (FAILED(CreateDeviceService(service))) return {};
+    if (FAILED(CreateDeviceService(service)))
+        return {};
     ComPtr<IDevice> device;
     for (DWORD i = 0; SUCCEEDED(service->GetDevice(i, device.GetAddressOf())); ++i) {
         DeviceInfo info{};
         if (SUCCEEDED(device->GetInfo(&info))) {
             CTaskMem<wchar_t> text(info.text);
-            if (info.productId == Row(model)->productId) return device;
+            if (info.productId == Row(model)->productId)
+                return device;
         }
     }
     return {};
@@ -117,7 +126,8 @@ ComPtr<IProfileManager> DeviceTest::Profiles(Model model)
 {
     ComPtr<IProfileManager> manager;
     ComPtr<IDevice> device = Device(model);
-    if (device) (void)GetFeature(device.Get(), manager);
+    if (device)
+        (void)GetFeature(device.Get(), manager);
     return manager;
 }
 
@@ -125,7 +135,8 @@ ComPtr<IDeviceProfile> DeviceTest::DeviceProfile(Model model, DWORD index)
 {
     ComPtr<IDeviceProfile> profile;
     ComPtr<IProfileManager> manager = Profiles(model);
-    if (manager) manager->GetProfile(index, profile.GetAddressOf());
+    if (manager)
+        manager->GetProfile(index, profile.GetAddressOf());
     return profile;
 }
 
@@ -133,7 +144,8 @@ DWORD DeviceTest::DeviceProfileCount(Model model)
 {
     ComPtr<IProfileManager> manager = Profiles(model);
     DWORD n = 0;
-    for (ComPtr<IDeviceProfile> p; manager && SUCCEEDED(manager->GetProfile(n, p.GetAddressOf()));) ++n;
+    for (ComPtr<IDeviceProfile> p; manager && SUCCEEDED(manager->GetProfile(n, p.GetAddressOf()));)
+        ++n;
     return n;
 }
 
@@ -171,7 +183,8 @@ AssignmentRecord MakeByName(int32_t function, const wchar_t* name)
 {
     AssignmentRecord rec = MakeRecord(function);
     wcsncpy(rec.target.name, name, AssignmentRecord::kNameChars - 1);
-    if (function == BF_MACRO_BY_NAME) rec.playMode = 1;
+    if (function == BF_MACRO_BY_NAME)
+        rec.playMode = 1;
     return rec;
 }
 

@@ -16,7 +16,8 @@ protected:
     }
     void TearDown() override
     {
-        for (const std::wstring& f : m_files) DeleteFileW(f.c_str());
+        for (const std::wstring& f : m_files)
+            DeleteFileW(f.c_str());
         DeviceTest::TearDown();
     }
     std::wstring File(const wchar_t* name)
@@ -28,9 +29,11 @@ protected:
     {
         ComPtr<IMacroCollection> macros;
         ComPtr<IDevice> device = Device(Model::WirelessMouse);
-        if (!device || !GetFeature(device.Get(), macros)) return 0;
+        if (!device || !GetFeature(device.Get(), macros))
+            return 0;
         DWORD n = 0;
-        for (ComPtr<IDeviceMacro> m; SUCCEEDED(macros->GetMacro(n, m.GetAddressOf()));) ++n;
+        for (ComPtr<IDeviceMacro> m; SUCCEEDED(macros->GetMacro(n, m.GetAddressOf()));)
+            ++n;
         return n;
     }
 
@@ -78,7 +81,8 @@ TEST_F(ImportExport, AProfileOrMacroTheDeviceDoesNotKnowIsNotExported)
 TEST_F(ImportExport, MacroExportAndImport)
 {
     CMacro* macro = m_config.AddMacro(L"Combo");
-    const MacroEventList events = {{MACROEVENT_KEY, 0x1D, 0xFF}, {MACROEVENT_DELAY, 25, 0}, {MACROEVENT_KEY, 0x1D, 0x01}};
+    const MacroEventList events = {
+        {MACROEVENT_KEY, 0x1D, 0xFF}, {MACROEVENT_DELAY, 25, 0}, {MACROEVENT_KEY, 0x1D, 0x01}};
     macro->GetEvents() = events;
     ASSERT_TRUE(WriteAndWait(m_mouse, m_config, SYNC_WRITE_ALL));
     ASSERT_TRUE(m_mouse.HasMacro(macro));
@@ -88,7 +92,8 @@ TEST_F(ImportExport, MacroExportAndImport)
     // The name is taken: the import fails and adds nothing anywhere, however often it is tried (the device holds
     // only so many macros).
     const DWORD onDevice = DeviceMacroCount();
-    for (int attempt = 0; attempt < 3; ++attempt) EXPECT_FALSE(m_mouse.ImportMacro(path.c_str(), &m_config));
+    for (int attempt = 0; attempt < 3; ++attempt)
+        EXPECT_FALSE(m_mouse.ImportMacro(path.c_str(), &m_config));
     EXPECT_EQ(DeviceMacroCount(), onDevice);
     EXPECT_EQ(m_config.GetMacroCount(), 1u);
 
@@ -147,4 +152,4 @@ TEST_F(ImportExport, AnImportThatFailsHalfWayAddsNothing)
     }
 }
 
-} // namespace
+}  // namespace

@@ -92,4 +92,4 @@ TEST_F(LightPreview, FailuresAreReportedAndTheOtherLightsStillSet)
     EXPECT_FALSE(ApplyLightsToDevice(kGreenSteadyOff)) << "no device attached";
 }
 
-} // namespace
+}  // namespace

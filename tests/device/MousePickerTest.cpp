@@ -15,7 +15,10 @@ struct ModelChanges {
 
 class MousePicker : public DeviceTest {
 protected:
-    CMousePicker MakePicker() { return CMousePicker(g_modelTable.data(), g_modelTable.size(), &ModelChanges::Record, &m_changes); }
+    CMousePicker MakePicker()
+    {
+        return CMousePicker(g_modelTable.data(), g_modelTable.size(), &ModelChanges::Record, &m_changes);
+    }
 
     ModelChanges m_changes;
     CMirtConfig m_config;
@@ -139,4 +142,4 @@ TEST_F(MousePicker, CreateDeviceObjectFallsBackToTheNullDevice)
     }
 }
 
-} // namespace
+}  // namespace

@@ -21,7 +21,8 @@ protected:
     {
         ComPtr<T> feature;
         ComPtr<IDeviceProfile> profile = DeviceProfile(Model::WirelessMouse, index);
-        if (profile) (void)GetFeature(profile.Get(), feature);
+        if (profile)
+            (void)GetFeature(profile.Get(), feature);
         return feature;
     }
 
@@ -189,4 +190,4 @@ TEST_F(MouseRead, WithoutItsModelNothingConnects)
     EXPECT_FALSE(m_mouse.IsReady());
 }
 
-} // namespace
+}  // namespace

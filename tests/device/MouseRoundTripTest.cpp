@@ -7,9 +7,30 @@ namespace {
 
 constexpr int kButtons[] = {1, 2, 3, 4, 5, 12, 13};
 constexpr const wchar_t* kKeys[] = {
-    L"1 !", L"2 @", L"3 #", L"4 $", L"5 %", L"6 ^", L"7 &", L"8 *", L"9 (", L"0 )", L"- _", L"= +",
-    L"Keypad 1 End", L"Keypad 2 Down", L"Keypad 3 PageDn", L"Keypad 4 Left", L"Keypad 5", L"Keypad 6 Right",
-    L"Keypad 7 Home", L"Keypad 8 Up", L"Keypad 9 PageUp", L"Keypad 0 Insert", L"Keypad -", L"Keypad +",
+    L"1 !",
+    L"2 @",
+    L"3 #",
+    L"4 $",
+    L"5 %",
+    L"6 ^",
+    L"7 &",
+    L"8 *",
+    L"9 (",
+    L"0 )",
+    L"- _",
+    L"= +",
+    L"Keypad 1 End",
+    L"Keypad 2 Down",
+    L"Keypad 3 PageDn",
+    L"Keypad 4 Left",
+    L"Keypad 5",
+    L"Keypad 6 Right",
+    L"Keypad 7 Home",
+    L"Keypad 8 Up",
+    L"Keypad 9 PageUp",
+    L"Keypad 0 Insert",
+    L"Keypad -",
+    L"Keypad +",
 };
 constexpr int kLights[] = {0, 3, 6};  // the device's lights 1, 4 and 7
 
@@ -37,8 +58,11 @@ void EditEveryGroup(IMouseConfig& config, bool power)
     config.SetCurrentDpi(900, p0);
 
     CMacro* macro = config.AddMacro(L"Greeting");
-    macro->GetEvents() = {{MACROEVENT_KEY, 0x23, 0xFF}, {MACROEVENT_DELAY, 30, 0}, {MACROEVENT_KEY, 0x23, 0x01},
-                          {MACROEVENT_MOUSE, 1, 0xFF}, {MACROEVENT_MOUSE, 1, 0x01}};
+    macro->GetEvents() = {{MACROEVENT_KEY, 0x23, 0xFF},
+                          {MACROEVENT_DELAY, 30, 0},
+                          {MACROEVENT_KEY, 0x23, 0x01},
+                          {MACROEVENT_MOUSE, 1, 0xFF},
+                          {MACROEVENT_MOUSE, 1, 0x01}};
     ASSERT_TRUE(config.SetButtonAssignment(4, MakeRecord(BF_DOUBLE_CLICK), p0));
     ASSERT_TRUE(config.SetButtonAssignment(5, MakeByName(BF_MACRO_BY_NAME, L"Greeting"), p0));
     ASSERT_TRUE(config.SetButtonAssignment(3, MakeRecord(BF_STAGE_UP), p0));
@@ -182,9 +206,9 @@ TEST_P(MouseRoundTrip, EveryGroupWrittenComesBackInAFreshConfiguration)
 INSTANTIATE_TEST_SUITE_P(EveryModel, MouseRoundTrip,
                          ::testing::Values(Model::WirelessMouse, Model::ChargingDock, Model::WiredMouse),
                          [](const auto& info) {
-                             return std::string(info.param == Model::WirelessMouse ? "Wireless"
+                             return std::string(info.param == Model::WirelessMouse  ? "Wireless"
                                                 : info.param == Model::ChargingDock ? "Dock"
                                                                                     : "Wired");
                          });
 
-} // namespace
+}  // namespace

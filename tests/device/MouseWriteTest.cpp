@@ -38,7 +38,8 @@ protected:
     {
         AssignmentRecord rec;
         IMouseProfile* same = Same(config, p);
-        if (!same) return BF_NONE;
+        if (!same)
+            return BF_NONE;
         config.GetButtonAssignment(rec, button, same);
         return rec.function;
     }
@@ -108,7 +109,8 @@ TEST_F(MouseWrite, APowerSettingThatFailsLeavesTheOthersWritten)
     EXPECT_EQ(WriteOutcomeOf(m_mouse, m_config, SYNC_WRITE_ALL), WriteOutcome::Failed);
     m_control->ClearFailures();
     EXPECT_LT(calls.IndexOf(L"IPowerSettings::SetLowBatteryThreshold"),
-              calls.IndexOf(L"IPowerSettings::SetSleepTimeout")) << calls.Narrow();
+              calls.IndexOf(L"IPowerSettings::SetSleepTimeout"))
+        << calls.Narrow();
     EXPECT_FALSE(calls.Called(L"IProfileManager::SetActiveProfile")) << calls.Narrow();
     CMirtConfig& back = ReadBack();
     EXPECT_NE(back.GetLowBatteryThreshold(), 20u);
@@ -150,7 +152,8 @@ TEST_F(MouseWrite, RepeatedWritesKeepOneDeviceMacroPerMacro)
 {
     CMacro* macro = m_config.AddMacro(L"Once");
     macro->GetEvents() = {{MACROEVENT_DELAY, 10, 0}};
-    for (int i = 0; i < 3; ++i) ASSERT_EQ(WriteOutcomeOf(m_mouse, m_config, SYNC_WRITE_ALL), WriteOutcome::Succeeded);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(WriteOutcomeOf(m_mouse, m_config, SYNC_WRITE_ALL), WriteOutcome::Succeeded);
     EXPECT_FALSE(macro->GetId().IsZero());
     EXPECT_EQ(ReadBack().GetMacroCount(), 1u);
 }
@@ -283,4 +286,4 @@ TEST_F(MouseWrite, AnApplicationNameOf128CharactersFailsThePropertiesStep)
     EXPECT_EQ(back.GetAccelerationLevel(nullptr), 5u);
 }
 
-} // namespace
+}  // namespace

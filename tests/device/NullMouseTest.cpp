@@ -57,7 +57,8 @@ TEST(NullMouse, TwentyDefaultProfiles)
     EXPECT_EQ(config.GetCurrentStage(p), 3u);
     EXPECT_EQ(config.GetCurrentDpi(p), 1800u);
     constexpr uint32_t stages[] = {800, 1200, 1800, 4000, 5600};
-    for (uint32_t s = 1; s <= 5; ++s) EXPECT_EQ(config.GetStageDpi(s, p), stages[s - 1]);
+    for (uint32_t s = 1; s <= 5; ++s)
+        EXPECT_EQ(config.GetStageDpi(s, p), stages[s - 1]);
     AssignmentRecord rec;
     config.GetButtonAssignment(rec, 4, p);
     EXPECT_EQ(rec.function, BF_BACKWARD);
@@ -120,4 +121,4 @@ TEST(NullMouse, HashOfTheEmptyKeyName)
     EXPECT_STREQ(g_nullDeviceKeyNames[50], L". >");
 }
 
-} // namespace
+}  // namespace

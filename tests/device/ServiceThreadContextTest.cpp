@@ -163,4 +163,4 @@ TEST_F(ServiceThreads, ReleaseWaitsWithALimitAndLeavesARunningThreadItsContext)
     EXPECT_TRUE(CServiceThreadContext::Release(std::unique_ptr<CServiceThreadContext>(left), 1000));
 }
 
-} // namespace
+}  // namespace

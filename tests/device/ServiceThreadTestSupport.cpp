@@ -21,15 +21,19 @@ DeviceLight ServiceThreadTest::LightOf(Model model, DWORD id)
     ComPtr<ILed> led;
     for (DWORD i = 0; SUCCEEDED(lights->GetLed(i, led.GetAddressOf())); ++i) {
         DWORD ledId = 0;
-        if (FAILED(led->GetId(&ledId)) || ledId != id) continue;
+        if (FAILED(led->GetId(&ledId)) || ledId != id)
+            continue;
         ComPtr<ILedColor> colour;
         ComPtr<ILedBrightness> brightness;
         ComPtr<ILedEffect> effect;
         DWORD onMs = 0, offMs = 0;
         led->GetState(&light.on);
-        if (SUCCEEDED(led.As(colour))) colour->GetColor(&light.colour);
-        if (SUCCEEDED(led.As(brightness))) brightness->GetBrightness(&light.brightness);
-        if (SUCCEEDED(led.As(effect))) effect->GetEffect(&light.effect, &onMs, &offMs);
+        if (SUCCEEDED(led.As(colour)))
+            colour->GetColor(&light.colour);
+        if (SUCCEEDED(led.As(brightness)))
+            brightness->GetBrightness(&light.brightness);
+        if (SUCCEEDED(led.As(effect)))
+            effect->GetEffect(&light.effect, &onMs, &offMs);
         break;
     }
     return light;

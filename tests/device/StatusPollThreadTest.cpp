@@ -126,4 +126,4 @@ TEST_F(StatusPollThread, OnlyForBatteryModelsAndNeverTwiceAtOnce)
     ExpectThreadsEnd(m_context);
 }
 
-} // namespace
+}  // namespace

@@ -35,9 +35,12 @@ protected:
         const ULONGLONG end = GetTickCount64() + timeoutMs;
         MSG msg;
         while (!PeekMessageW(&msg, m_window, kReadyMessage, kReadyMessage, PM_REMOVE)) {
-            if (GetTickCount64() > end) return false;
-            if (meanwhile) meanwhile();
-            else Sleep(5);
+            if (GetTickCount64() > end)
+                return false;
+            if (meanwhile)
+                meanwhile();
+            else
+                Sleep(5);
         }
         return true;
     }
@@ -174,4 +177,4 @@ TEST_F(WriteAllThread, WaitsBehindTheOtherThreadsOfTheMutex)
     ExpectThreadsEnd(context);
 }
 
-} // namespace
+}  // namespace

@@ -37,8 +37,10 @@ TEST(WriteSteps, EachStepFollowsItsPolicyColumn)
         {"all succeed", {ok, alwaysOk, ok}, {L"ok", L"ok", L"ok"}, true},
         {"a failure skips the later stop steps", {ok, fails, ok, ok}, {L"ok", L"fails"}, false},
         {"always-try steps still run", {fails, ok, alwaysOk, ok, alwaysOk}, {L"fails", L"ok", L"ok"}, false},
-        {"an always-try failure fails the write", {alwaysOk, {L"x", CAP_DPI, 0, AlwaysTry, &Record<false>}, ok},
-         {L"ok", L"fails"}, false},
+        {"an always-try failure fails the write",
+         {alwaysOk, {L"x", CAP_DPI, 0, AlwaysTry, &Record<false>}, ok},
+         {L"ok", L"fails"},
+         false},
         {"unselected steps never run", {notSelected, noCapability, ok}, {L"ok"}, true},
     };
     CMirtConfig config;
@@ -52,4 +54,4 @@ TEST(WriteSteps, EachStepFollowsItsPolicyColumn)
     }
 }
 
-} // namespace
+}  // namespace

@@ -12,7 +12,8 @@ protected:
     {
         ComPtr<IApmStage> stage;
         DWORD threshold = 0;
-        if (SUCCEEDED(list->GetStage(index, stage.GetAddressOf()))) stage->GetThreshold(&threshold);
+        if (SUCCEEDED(list->GetStage(index, stage.GetAddressOf())))
+            stage->GetThreshold(&threshold);
         return threshold;
     }
 };
@@ -50,9 +51,15 @@ TEST_F(DevSimApmTest, StagesStayInThresholdOrderBetweenTheirNeighbours)
         DWORD threshold;
         HRESULT result;
     };
-    const Row rows[] = {{50, E_ACCESSDENIED}, {60, E_ACCESSDENIED}, {10, E_ACCESSDENIED}, {5, E_ACCESSDENIED},
-                        {49, S_OK}, {11, S_OK}, {30, S_OK}};
-    for (const Row& row : rows) EXPECT_EQ(c->SetThreshold(row.threshold), row.result) << row.threshold;
+    const Row rows[] = {{50, E_ACCESSDENIED},
+                        {60, E_ACCESSDENIED},
+                        {10, E_ACCESSDENIED},
+                        {5, E_ACCESSDENIED},
+                        {49, S_OK},
+                        {11, S_OK},
+                        {30, S_OK}};
+    for (const Row& row : rows)
+        EXPECT_EQ(c->SetThreshold(row.threshold), row.result) << row.threshold;
 
     ASSERT_HRESULT_SUCCEEDED(c->SetValue(77));
     ASSERT_HRESULT_SUCCEEDED(list->RemoveStage(b.Get()));
@@ -77,4 +84,4 @@ TEST_F(DevSimApmTest, ButtonValuesForButtonsOneToSixteen)
     EXPECT_EQ(buttons->GetValue2(17, &v), E_INVALIDARG);
 }
 
-} // namespace
+}  // namespace

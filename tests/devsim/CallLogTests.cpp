@@ -90,4 +90,4 @@ TEST(DevSimCallsHelper, MatchesQualifiedAndShortMethodNames)
     EXPECT_FALSE(CDevSimCalls::IsCallOf(L"garbage", L"SetCurrentStage"));
 }
 
-} // namespace
+}  // namespace

@@ -18,7 +18,8 @@ TEST_F(DevSimTest, InjectedFailuresFailOnceNTimesOrAlways)
     EXPECT_HRESULT_SUCCEEDED(manager->GetActiveProfile(profile.GetAddressOf()));
 
     ASSERT_HRESULT_SUCCEEDED(m_control->SetFailure(L"IPowerStatus", -1));
-    for (int i = 0; i < 3; ++i) EXPECT_FALSE(DeviceFeature<IPowerStatus>());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(DeviceFeature<IPowerStatus>());
     EXPECT_TRUE(DeviceFeature<IPowerSettings>()) << "only the named feature fails";
 
     ASSERT_HRESULT_SUCCEEDED(m_control->SetFailure(L"CreateInstance", -1));
@@ -40,7 +41,10 @@ TEST_F(DevSimTest, BatteryAndChargingStateAreWhatTheToolSet)
     EXPECT_EQ(state, static_cast<DWORD>(kNoBatteryReading));
 }
 
-std::wstring Ctl() { return std::wstring(VESK_DIST_DIR) + L"\\devsimctl.exe"; }
+std::wstring Ctl()
+{
+    return std::wstring(VESK_DIST_DIR) + L"\\devsimctl.exe";
+}
 
 TEST_F(DevSimTest, ControlToolCommandsAndExitCodes)
 {
@@ -78,4 +82,4 @@ TEST_F(DevSimTest, ControlToolCommandsAndExitCodes)
     EXPECT_FALSE(Device(Model::WiredMouse));
 }
 
-} // namespace
+}  // namespace

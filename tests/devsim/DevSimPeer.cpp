@@ -41,33 +41,40 @@ int ExpectName(DWORD index, int count, wchar_t** names)
 {
     ComPtr<IDeviceProfile> profile = WirelessProfile(index);
     CTaskMem<wchar_t> name;
-    if (!profile || FAILED(profile->GetName(name.GetAddressOf()))) return 1;
+    if (!profile || FAILED(profile->GetName(name.GetAddressOf())))
+        return 1;
     for (int i = 0; i < count; ++i)
-        if (wcscmp(name.Get(), names[i]) == 0) return 0;
+        if (wcscmp(name.Get(), names[i]) == 0)
+            return 0;
     return 3;
 }
 
 int WriteLoop()
 {
     ComPtr<IDeviceProfile> profile = WirelessProfile(0);
-    if (!profile) return 1;
+    if (!profile)
+        return 1;
     for (unsigned i = 0;; ++i)
-        if (FAILED(profile->SetName(i % 2 ? L"A" : L"B"))) return 1;
+        if (FAILED(profile->SetName(i % 2 ? L"A" : L"B")))
+            return 1;
 }
 
-} // namespace
+}  // namespace
 
 int wmain(int argc, wchar_t** argv)
 {
     CComInitGuard com;
     const std::wstring command = argc > 1 ? argv[1] : L"";
     const DWORD index = argc > 2 ? wcstoul(argv[2], nullptr, 10) : 0;
-    if (command == L"activate" && argc == 3) return Activate(index);
+    if (command == L"activate" && argc == 3)
+        return Activate(index);
     if (command == L"rename" && argc == 4) {
         ComPtr<IDeviceProfile> profile = WirelessProfile(index);
         return profile && SUCCEEDED(profile->SetName(argv[3])) ? 0 : 1;
     }
-    if (command == L"expect-name" && argc >= 4) return ExpectName(index, argc - 3, argv + 3);
-    if (command == L"write-loop") return WriteLoop();
+    if (command == L"expect-name" && argc >= 4)
+        return ExpectName(index, argc - 3, argv + 3);
+    if (command == L"write-loop")
+        return WriteLoop();
     return 2;
 }

@@ -13,45 +13,54 @@ void DevSimTest::SetUp()
 ComPtr<IDevice> DevSimTest::Device(Model model)
 {
     ComPtr<IDeviceService> service;
-    if (FAILED(CreateDeviceService(service))) return {};
+    if (FAILED(CreateDeviceService(service)))
+        return {};
     const DWORD wanted = DeviceTable::kModels[static_cast<DWORD>(model)].productId;
     ComPtr<IDevice> device;
     for (DWORD i = 0; SUCCEEDED(service->GetDevice(i, device.GetAddressOf())); ++i) {
         DeviceInfo info{};
         if (SUCCEEDED(device->GetInfo(&info))) {
             CoTaskMemFree(info.text);
-            if (info.productId == wanted) return device;
+            if (info.productId == wanted)
+                return device;
         }
     }
     return {};
 }
 
-ComPtr<IProfileManager> DevSimTest::Profiles(Model model) { return DeviceFeature<IProfileManager>(model); }
+ComPtr<IProfileManager> DevSimTest::Profiles(Model model)
+{
+    return DeviceFeature<IProfileManager>(model);
+}
 
 ComPtr<IDeviceProfile> DevSimTest::Profile(DWORD index, Model model)
 {
     ComPtr<IDeviceProfile> profile;
     ComPtr<IProfileManager> manager = Profiles(model);
-    if (manager) manager->GetProfile(index, profile.GetAddressOf());
+    if (manager)
+        manager->GetProfile(index, profile.GetAddressOf());
     return profile;
 }
 
 void DevSimTest::AttachAll()
 {
-    for (DWORD m = 0; m < DeviceTable::kModelCount; ++m) ASSERT_HRESULT_SUCCEEDED(m_control->SetAttached(m, TRUE));
+    for (DWORD m = 0; m < DeviceTable::kModelCount; ++m)
+        ASSERT_HRESULT_SUCCEEDED(m_control->SetAttached(m, TRUE));
 }
 
 std::wstring NameOf(IDeviceProfile* profile)
 {
     CTaskMem<wchar_t> name;
-    if (!profile || FAILED(profile->GetName(name.GetAddressOf())) || !name) return L"<none>";
+    if (!profile || FAILED(profile->GetName(name.GetAddressOf())) || !name)
+        return L"<none>";
     return name.Get();
 }
 
 GUID IdOf(IDeviceProfile* profile)
 {
     GUID id{};
-    if (profile) profile->GetId(&id);
+    if (profile)
+        profile->GetId(&id);
     return id;
 }
 
@@ -59,7 +68,8 @@ DWORD ProfileCount(IProfileManager* manager)
 {
     DWORD n = 0;
     ComPtr<IDeviceProfile> profile;
-    while (SUCCEEDED(manager->GetProfile(n, profile.GetAddressOf()))) ++n;
+    while (SUCCEEDED(manager->GetProfile(n, profile.GetAddressOf())))
+        ++n;
     return n;
 }
 
@@ -87,8 +97,10 @@ int RunProgram(const std::wstring& exe, const std::wstring& args, DWORD timeoutM
         return -1;
     CloseHandle(pi.hThread);
     DWORD code = static_cast<DWORD>(-1);
-    if (WaitForSingleObject(pi.hProcess, timeoutMs) == WAIT_OBJECT_0) GetExitCodeProcess(pi.hProcess, &code);
-    else TerminateProcess(pi.hProcess, 99);
+    if (WaitForSingleObject(pi.hProcess, timeoutMs) == WAIT_OBJECT_0)
+        GetExitCodeProcess(pi.hProcess, &code);
+    else
+        TerminateProcess(pi.hProcess, 99);
     CloseHandle(pi.hProcess);
     return static_cast<int>(code);
 }
@@ -98,10 +110,12 @@ bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs)
     const ULONGLONG end = GetTickCount64() + timeoutMs;
     while (!done()) {
         const ULONGLONG now = GetTickCount64();
-        if (now >= end) return false;
+        if (now >= end)
+            return false;
         MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - now), QS_ALLINPUT);
         MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&msg);
     }
     return true;
 }

@@ -28,7 +28,8 @@ protected:
     {
         ComPtr<T> feature;
         ComPtr<IDeviceProfile> profile = Profile(index, model);
-        if (profile) profile->GetFeature(__uuidof(T), feature.GetVoidAddress());
+        if (profile)
+            profile->GetFeature(__uuidof(T), feature.GetVoidAddress());
         return feature;
     }
     template <class T>
@@ -36,7 +37,8 @@ protected:
     {
         ComPtr<T> feature;
         ComPtr<IDevice> device = Device(model);
-        if (device) device->GetFeature(__uuidof(T), feature.GetVoidAddress());
+        if (device)
+            device->GetFeature(__uuidof(T), feature.GetVoidAddress());
         return feature;
     }
     void AttachAll();

@@ -38,7 +38,8 @@ TEST_F(DevSimTest, EveryIndexedListEndsWithAFailure)
     ComPtr<ILedCollection> leds = ProfileFeature<ILedCollection>(0);
     ASSERT_TRUE(leds);
     ComPtr<ILed> led;
-    for (DWORD i = 0; i < 3; ++i) EXPECT_HRESULT_SUCCEEDED(leds->GetLed(i, led.GetAddressOf()));
+    for (DWORD i = 0; i < 3; ++i)
+        EXPECT_HRESULT_SUCCEEDED(leds->GetLed(i, led.GetAddressOf()));
     EXPECT_HRESULT_FAILED(leds->GetLed(3, led.GetAddressOf()));
 
     ComPtr<IMacroCollection> macros = DeviceFeature<IMacroCollection>();
@@ -54,7 +55,8 @@ TEST_F(DevSimTest, IdsAreNonNullStableAndFoundAsFourWords)
     for (DWORD i = 0; i < 5; ++i) {
         const GUID id = IdOf(Profile(i).Get());
         EXPECT_FALSE(IsEqualGUID(id, null));
-        for (const GUID& other : ids) EXPECT_FALSE(IsEqualGUID(id, other));
+        for (const GUID& other : ids)
+            EXPECT_FALSE(IsEqualGUID(id, other));
         ids.push_back(id);
     }
     // A fresh instance sees the same ids, and finds each by its words.
@@ -92,11 +94,13 @@ TEST_F(DevSimTest, CreatedObjectsGetNewNonNullIds)
     ASSERT_HRESULT_SUCCEEDED(macro2->GetId(&ids[2]));
     ASSERT_HRESULT_SUCCEEDED(app->GetId(&ids[3]));
     std::vector<GUID> all = {ids, ids + 4};
-    for (DWORD i = 0; i < 5; ++i) all.push_back(IdOf(Profile(i).Get()));
+    for (DWORD i = 0; i < 5; ++i)
+        all.push_back(IdOf(Profile(i).Get()));
     const GUID null{};
     for (size_t i = 0; i < all.size(); ++i) {
         EXPECT_FALSE(IsEqualGUID(all[i], null));
-        for (size_t j = i + 1; j < all.size(); ++j) EXPECT_FALSE(IsEqualGUID(all[i], all[j])) << i << " " << j;
+        for (size_t j = i + 1; j < all.size(); ++j)
+            EXPECT_FALSE(IsEqualGUID(all[i], all[j])) << i << " " << j;
     }
     EXPECT_EQ(ProfileCount(manager.Get()), 6u);
 }
@@ -127,8 +131,8 @@ TEST_F(DevSimTest, ModelsOfferTheirFeaturesOnly)
         Model model;
         bool power;
     };
-    for (const Row& row : {Row{Model::WirelessMouse, true}, Row{Model::ChargingDock, true},
-                           Row{Model::WiredMouse, false}}) {
+    for (const Row& row :
+         {Row{Model::WirelessMouse, true}, Row{Model::ChargingDock, true}, Row{Model::WiredMouse, false}}) {
         SCOPED_TRACE(static_cast<int>(row.model));
         EXPECT_EQ(static_cast<bool>(DeviceFeature<IPowerStatus>(row.model)), row.power);
         EXPECT_EQ(static_cast<bool>(DeviceFeature<IPowerSettings>(row.model)), row.power);
@@ -239,4 +243,4 @@ TEST_F(DevSimTest, AThreadWithoutComUsesObjectsAnotherThreadCreated)
     EXPECT_EQ(stage, 1u);
 }
 
-} // namespace
+}  // namespace

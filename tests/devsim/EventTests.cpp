@@ -34,12 +34,13 @@ public:
             *object = static_cast<_IApplicationEvent*>(this);
         else if (IsEqualIID(riid, __uuidof(_IOTFMacroRecordingEvents)))
             *object = static_cast<_IOTFMacroRecordingEvents*>(this);
-        if (!*object) return E_NOINTERFACE;
+        if (!*object)
+            return E_NOINTERFACE;
         AddRef();
         return S_OK;
     }
     ULONG STDMETHODCALLTYPE AddRef() override { return ++m_refs; }
-    ULONG STDMETHODCALLTYPE Release() override { return --m_refs; } // lives on the test's stack
+    ULONG STDMETHODCALLTYPE Release() override { return --m_refs; }  // lives on the test's stack
     long References() const { return m_refs; }
 
     HRESULT STDMETHODCALLTYPE OnDpiChanged(DWORD x, DWORD y) override { return Add(L"dpi", x, y); }
@@ -71,8 +72,10 @@ public:
     CAdvise(IUnknown* source, REFIID iid, IUnknown* sink)
     {
         ComPtr<IConnectionPointContainer> container;
-        if (FAILED(source->QueryInterface(__uuidof(IConnectionPointContainer), container.GetVoidAddress()))) return;
-        if (FAILED(container->FindConnectionPoint(iid, m_point.GetAddressOf()))) return;
+        if (FAILED(source->QueryInterface(__uuidof(IConnectionPointContainer), container.GetVoidAddress())))
+            return;
+        if (FAILED(container->FindConnectionPoint(iid, m_point.GetAddressOf())))
+            return;
         m_result = m_point->Advise(sink, &m_cookie);
     }
     ~CAdvise() { Unadvise(); }
@@ -80,7 +83,8 @@ public:
     DWORD Cookie() const { return m_cookie; }
     void Unadvise()
     {
-        if (m_point && m_cookie) m_point->Unadvise(m_cookie);
+        if (m_point && m_cookie)
+            m_point->Unadvise(m_cookie);
         m_cookie = 0;
     }
 
@@ -116,7 +120,7 @@ TEST_F(EventTest, ProfileAndSensitivityChangesReachTheAdvisingThread)
     EXPECT_EQ(m_sink.calls[0].a, 2u);
     EXPECT_EQ(m_sink.calls[0].thread, GetCurrentThreadId());
 
-    ASSERT_HRESULT_SUCCEEDED(m_control->Press(kAnyAttachedModel, FALSE, 1)); // a click: nothing happens
+    ASSERT_HRESULT_SUCCEEDED(m_control->Press(kAnyAttachedModel, FALSE, 1));  // a click: nothing happens
     ASSERT_HRESULT_SUCCEEDED(ProfileFeature<IDpiSettings>(2)->SetCurrentStage(5));
     ASSERT_TRUE(WaitForCalls(2));
     EXPECT_EQ(m_sink.calls[1].what, L"dpi");
@@ -148,7 +152,8 @@ TEST_F(EventTest, SimulatedButtonsSwitchProfilesStepStagesAndAskForLaunches)
     SetAssignmentId(records[2], 12, appId);
     ASSERT_HRESULT_SUCCEEDED(ProfileFeature<IButtonAssignments>(0)->SetAssignments(3, records));
 
-    for (DWORD button : {4, 8, 5}) ASSERT_HRESULT_SUCCEEDED(m_control->Press(kAnyAttachedModel, FALSE, button));
+    for (DWORD button : {4, 8, 5})
+        ASSERT_HRESULT_SUCCEEDED(m_control->Press(kAnyAttachedModel, FALSE, button));
     ASSERT_TRUE(WaitForCalls(3));
     EXPECT_EQ(m_sink.calls[0].what, L"dpi");
     EXPECT_EQ(m_sink.calls[0].a, 4000u) << "stage 3 up to stage 4";
@@ -164,8 +169,8 @@ TEST_F(EventTest, RaisedRecordingEventsArriveInOrderAndNothingAfterUnadvise)
     ComPtr<IOtfMacroRecording> recording = DeviceFeature<IOtfMacroRecording>();
     CAdvise advise(recording.Get(), __uuidof(_IOTFMacroRecordingEvents), static_cast<_IDPIEvents*>(&m_sink));
     ASSERT_HRESULT_SUCCEEDED(advise.Result());
-    for (DWORD kind : {kSimEventRecordStarted, kSimEventRecordStopped, kSimEventRecordCompleted,
-                       kSimEventRecordCancelled})
+    for (DWORD kind :
+         {kSimEventRecordStarted, kSimEventRecordStopped, kSimEventRecordCompleted, kSimEventRecordCancelled})
         ASSERT_HRESULT_SUCCEEDED(m_control->RaiseEvent(kAnyAttachedModel, kind, 7, 0x4F, nullptr));
     ASSERT_TRUE(WaitForCalls(4));
     EXPECT_EQ(m_sink.calls[0].what, L"started");
@@ -198,7 +203,8 @@ TEST_F(EventTest, SinksOnAnotherThreadAreCalledOnThatThread)
         calls = sink.calls;
         done = true;
     });
-    while (!advised) Sleep(5);
+    while (!advised)
+        Sleep(5);
     ASSERT_HRESULT_SUCCEEDED(Profiles()->SetActiveProfile(Profile(3).Get()));
     worker.join();
     ASSERT_EQ(calls.size(), 1u);
@@ -217,7 +223,7 @@ TEST_F(EventTest, NoEventsForADetachedModelAndNoneForTheOtherMouse)
     ASSERT_HRESULT_SUCCEEDED(m_control->SetAttached(2, FALSE));
     EXPECT_HRESULT_FAILED(m_control->RaiseEvent(2, kSimEventProfile, 0, 0, nullptr)) << "a detached model";
     EXPECT_FALSE(WaitForCalls(1, 300));
-    wired.Unadvise(); // a stale connection of a detached device still unadvises
+    wired.Unadvise();  // a stale connection of a detached device still unadvises
 }
 
-} // namespace
+}  // namespace

@@ -117,16 +117,50 @@ TEST_F(FileTest, DamagedProfileFilesAreRefusedAndChangeNothing)
         {"empty", [](auto&) { return std::vector<uint8_t>(); }},
         {"truncated to half", [](auto& g) { return std::vector<uint8_t>(g.begin(), g.begin() + g.size() / 2); }},
         {"last byte missing", [](auto& g) { return std::vector<uint8_t>(g.begin(), g.end() - 1); }},
-        {"trailing bytes", [](auto& g) { auto b = g; b.push_back(0); return b; }},
-        {"oversized", [](auto& g) { auto b = g; b.resize(devsim::kMaxFileBytes + 1); return b; }},
-        {"flipped payload byte", [](auto& g) { auto b = g; b[40] ^= 0x10; return b; }},
-        {"wrong version", [](auto& g) { auto b = g; b[8] = 2; return b; }},
-        {"foreign magic", [](auto& g) { auto b = g; b[0] = 'X'; return b; }},
-        {"a macro file", [](auto&) { return devsim::EncodeMacro({GUID{1}, L"m", {}}); }},
-        {"too many stages", [](auto&) {
-             return Profiled([](auto& p) { p.dpi.capacity = 12; p.dpi.stages.resize(12, DpiPair{800, 800}); });
+        {"trailing bytes",
+         [](auto& g) {
+             auto b = g;
+             b.push_back(0);
+             return b;
          }},
-        {"stage outside the range", [](auto&) { return Profiled([](auto& p) { p.dpi.stages[0] = {50, 50}; }); }},
+        {"oversized",
+         [](auto& g) {
+             auto b = g;
+             b.resize(devsim::kMaxFileBytes + 1);
+             return b;
+         }},
+        {"flipped payload byte",
+         [](auto& g) {
+             auto b = g;
+             b[40] ^= 0x10;
+             return b;
+         }},
+        {"wrong version",
+         [](auto& g) {
+             auto b = g;
+             b[8] = 2;
+             return b;
+         }},
+        {"foreign magic",
+         [](auto& g) {
+             auto b = g;
+             b[0] = 'X';
+             return b;
+         }},
+        {"a macro file",
+         [](auto&) {
+             return devsim::EncodeMacro({GUID{1}, L"m", {}});
+         }},
+        {"too many stages",
+         [](auto&) {
+             return Profiled([](auto& p) {
+                 p.dpi.capacity = 12;
+                 p.dpi.stages.resize(12, DpiPair{800, 800});
+             });
+         }},
+        {"stage outside the range", [](auto&) { return Profiled([](auto& p) {
+                                                    p.dpi.stages[0] = {50, 50};
+                                                }); }},
         {"brightness over 100", [](auto&) { return Profiled([](auto& p) { p.leds[0].brightness = 101; }); }},
         {"name too long", [](auto&) { return Profiled([](auto& p) { p.name.assign(300, L'x'); }); }},
         {"unknown assignment type", [](auto&) { return Profiled([](auto& p) { p.buttons[0].type = 7; }); }},
@@ -158,7 +192,12 @@ TEST_F(FileTest, DamagedMacroFilesAreRefusedAndChangeNothing)
         return devsim::EncodeMacro(m);
     };
     const std::array<DamagedFile, 6> cases = {{
-        {"truncated", [&](auto&) { auto b = macro([](auto&) {}); b.resize(b.size() - 5); return b; }},
+        {"truncated",
+         [&](auto&) {
+             auto b = macro([](auto&) {});
+             b.resize(b.size() - 5);
+             return b;
+         }},
         {"a profile file", [](auto&) { return devsim::EncodeProfile(ValidProfile()); }},
         {"too many events", [&](auto&) { return macro([](auto& m) { m.events.resize(4097, m.events[0]); }); }},
         {"unknown event kind", [&](auto&) { return macro([](auto& m) { m.events[0].kind = 9; }); }},
@@ -178,4 +217,4 @@ TEST_F(FileTest, DamagedMacroFilesAreRefusedAndChangeNothing)
     EXPECT_HRESULT_SUCCEEDED(DeviceFeature<IMacroCollection>()->ImportMacro(m_path.c_str(), imported.GetAddressOf()));
 }
 
-} // namespace
+}  // namespace

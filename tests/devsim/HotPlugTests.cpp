@@ -16,7 +16,8 @@ std::vector<Heard> g_heard;
 
 LRESULT CALLBACK ListeningWindow(HWND window, UINT message, WPARAM wp, LPARAM lp)
 {
-    if (message != WM_DEVICECHANGE) return DefWindowProcW(window, message, wp, lp);
+    if (message != WM_DEVICECHANGE)
+        return DefWindowProcW(window, message, wp, lp);
     Heard heard{wp, L"", {}};
     const auto* header = reinterpret_cast<const DEV_BROADCAST_HDR*>(lp);
     if (header && header->dbch_devicetype == DBT_DEVTYP_DEVICEINTERFACE) {
@@ -78,4 +79,4 @@ TEST_F(DevSimHotPlugTest, AttachAndDetachAreHeardByTheWindowsAsFromTheSystem)
     EXPECT_TRUE(g_heard.empty()) << "attaching what is attached changes nothing and sends nothing";
 }
 
-} // namespace
+}  // namespace

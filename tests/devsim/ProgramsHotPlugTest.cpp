@@ -43,4 +43,4 @@ TEST_F(ProgramsHotPlugDesktop, TheConfigurationProgramSaysItsMouseIsGoneWhenItIs
     EXPECT_EQ(program.WaitExit(kWaitMs), 0u) << "the program ends once the user has read it";
 }
 
-} // namespace
+}  // namespace

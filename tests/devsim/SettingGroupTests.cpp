@@ -41,7 +41,8 @@ protected:
         ASSERT_HRESULT_SUCCEEDED(keys->SetAssignments(1, &record));
         bool found = false;
         for (const DeviceAssignment& r : ReadAll(keys.Get()))
-            if (r.id == 0x4F) found = std::memcmp(&r, &record, sizeof r) == 0;
+            if (r.id == 0x4F)
+                found = std::memcmp(&r, &record, sizeof r) == 0;
         EXPECT_TRUE(found);
     }
 
@@ -161,7 +162,8 @@ protected:
         EXPECT_EQ(code, static_cast<DWORD>(kRate1000Hz));
         EXPECT_EQ(level, 9u);
         EXPECT_NE(enabled, 0u);
-        if (model == Model::WiredMouse) return;
+        if (model == Model::WiredMouse)
+            return;
         ComPtr<IPowerSettings> power = DeviceFeature<IPowerSettings>(model);
         ASSERT_HRESULT_SUCCEEDED(power->SetLowBatteryThreshold(15));
         ASSERT_HRESULT_SUCCEEDED(power->SetReducedBrightness(50));
@@ -213,9 +215,11 @@ protected:
     {
         DWORD count = 64;
         CTaskMem<DeviceAssignment> buffer;
-        if (!buffer.Allocate(count)) return {};
+        if (!buffer.Allocate(count))
+            return {};
         DeviceAssignment* p = buffer.Get();
-        if (FAILED(list->GetAssignments(&count, &p))) return {};
+        if (FAILED(list->GetAssignments(&count, &p)))
+            return {};
         return {buffer.Get(), buffer.Get() + count};
     }
 };
@@ -271,12 +275,14 @@ public:
     SIZE_T STDMETHODCALLTYPE PreAlloc(SIZE_T size) override { return size; }
     void* STDMETHODCALLTYPE PostAlloc(void* p) override
     {
-        if (p) ++live;
+        if (p)
+            ++live;
         return p;
     }
     void* STDMETHODCALLTYPE PreFree(void* p, BOOL) override
     {
-        if (p) --live;
+        if (p)
+            --live;
         return p;
     }
     void STDMETHODCALLTYPE PostFree(BOOL) override {}
@@ -329,4 +335,4 @@ TEST_F(SettingGroupTest, ReturnedStringsArraysAndBlocksAreTaskMemoryTheCallerFre
     ASSERT_HRESULT_SUCCEEDED(CoRevokeMallocSpy());
 }
 
-} // namespace
+}  // namespace

@@ -5,11 +5,14 @@
 
 namespace {
 
-std::wstring Peer() { return TestExeFolder() + L"devsim_peer.exe"; }
+std::wstring Peer()
+{
+    return TestExeFolder() + L"devsim_peer.exe";
+}
 
 class CProfileSink final : public _IProfileManagerEvents {
 public:
-    std::vector<std::pair<DWORD, DWORD>> calls; // value, thread
+    std::vector<std::pair<DWORD, DWORD>> calls;  // value, thread
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override
     {
         *object = IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, __uuidof(_IProfileManagerEvents)) ? this : nullptr;
@@ -72,8 +75,8 @@ TEST_F(DevSimTest, AProcessKilledWhileWritingLeavesTheLastCompleteState)
         std::wstring commandLine = L"\"" + peer + L"\" write-loop";
         STARTUPINFOW si{sizeof si};
         PROCESS_INFORMATION pi{};
-        ASSERT_TRUE(CreateProcessW(peer.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                                   &si, &pi));
+        ASSERT_TRUE(
+            CreateProcessW(peer.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
         Sleep(150 + 37 * round);
         TerminateProcess(pi.hProcess, 9);
         WaitForSingleObject(pi.hProcess, INFINITE);
@@ -91,4 +94,4 @@ TEST_F(DevSimTest, AProcessKilledWhileWritingLeavesTheLastCompleteState)
     EXPECT_EQ(kept->count, 4096u);
 }
 
-} // namespace
+}  // namespace

@@ -10,20 +10,27 @@ namespace {
 using devsim::ChangeRecord;
 using devsim::ReadStateFile;
 
-std::vector<uint8_t> Bytes(const char* text) { return std::vector<uint8_t>(text, text + strlen(text)); }
+std::vector<uint8_t> Bytes(const char* text)
+{
+    return std::vector<uint8_t>(text, text + strlen(text));
+}
 
 std::vector<uint8_t> Concat(std::initializer_list<std::vector<uint8_t>> parts)
 {
     std::vector<uint8_t> all;
-    for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+    for (const auto& p : parts)
+        all.insert(all.end(), p.begin(), p.end());
     return all;
 }
 
 TEST(StateJournal, RecordsTurnEachPayloadIntoTheNext)
 {
     const std::vector<std::vector<uint8_t>> payloads = {
-        Bytes("profile one; profile two; macro"), Bytes("profile ONE; profile two; macro"),
-        Bytes("profile ONE; profile two; macro; macro two"), Bytes("profile; macro"), Bytes(""),
+        Bytes("profile one; profile two; macro"),
+        Bytes("profile ONE; profile two; macro"),
+        Bytes("profile ONE; profile two; macro; macro two"),
+        Bytes("profile; macro"),
+        Bytes(""),
         Bytes("from nothing"),
     };
     std::vector<uint8_t> file = devsim::FrameStatePayload(payloads[0]);
@@ -56,7 +63,7 @@ TEST(StateJournal, ARecordCutShortOrDamagedEndsTheJournalAndTheStateBeforeItCoun
         {"a length past the payload", last},
     };
     cases[3].tail[16] ^= 0x40;
-    cases[4].tail[8] = 0x7F; // bytes kept at the start: more than the payload has
+    cases[4].tail[8] = 0x7F;  // bytes kept at the start: more than the payload has
     for (const Case& c : cases) {
         const auto content = ReadStateFile(Concat({base, c.tail}));
         ASSERT_TRUE(content) << c.what;
@@ -88,7 +95,8 @@ TEST_F(StateFileTest, ManyChangesReadBackInAFreshProcessAndTheFileStaysBounded)
 {
     ComPtr<IDeviceProfile> profile = Profile(1);
     ASSERT_TRUE(profile);
-    for (int i = 0; i < 5000; ++i) ASSERT_HRESULT_SUCCEEDED(profile->SetName(std::to_wstring(i).c_str()));
+    for (int i = 0; i < 5000; ++i)
+        ASSERT_HRESULT_SUCCEEDED(profile->SetName(std::to_wstring(i).c_str()));
     EXPECT_EQ(RunProgram(Peer(), L"expect-name 1 4999"), 0);
     WIN32_FILE_ATTRIBUTE_DATA data{};
     ASSERT_TRUE(GetFileAttributesExW(StatePath().c_str(), GetFileExInfoStandard, &data));
@@ -131,4 +139,4 @@ TEST_F(StateFileTest, TheDumpEscapesControlCharactersInNames)
     EXPECT_EQ(dump.find(L"two\nlines"), std::wstring::npos);
 }
 
-} // namespace
+}  // namespace

@@ -25,7 +25,8 @@ public:
     std::wstring Text() const
     {
         LPWSTR text = nullptr;
-        if (FAILED(m_control->GetCalls(&text)) || !text) return {};
+        if (FAILED(m_control->GetCalls(&text)) || !text)
+            return {};
         std::wstring copy = text;
         CoTaskMemFree(text);
         return copy;
@@ -35,7 +36,8 @@ public:
     {
         const std::wstring text = Text();
         std::string out;
-        for (wchar_t c : text) out += c < 0x80 ? static_cast<char>(c) : '?';
+        for (wchar_t c : text)
+            out += c < 0x80 ? static_cast<char>(c) : '?';
         return out;
     }
 
@@ -45,7 +47,8 @@ public:
         const std::wstring text = Text();
         for (size_t start = 0, end; start < text.size(); start = end + 1) {
             end = text.find(L'\n', start);
-            if (end == std::wstring::npos) end = text.size();
+            if (end == std::wstring::npos)
+                end = text.size();
             lines.push_back(text.substr(start, end - start));
         }
         return lines;
@@ -55,7 +58,8 @@ public:
     {
         std::vector<std::wstring> found;
         for (const std::wstring& line : Lines())
-            if (IsCallOf(line, method)) found.push_back(line);
+            if (IsCallOf(line, method))
+                found.push_back(line);
         return found;
     }
     bool Called(std::wstring_view method) const { return !CallsOf(method).empty(); }
@@ -65,7 +69,8 @@ public:
     {
         const std::vector<std::wstring> lines = Lines();
         for (size_t i = 0; i < lines.size(); ++i)
-            if (IsCallOf(lines[i], method)) return static_cast<int>(i);
+            if (IsCallOf(lines[i], method))
+                return static_cast<int>(i);
         return -1;
     }
 
@@ -74,9 +79,11 @@ public:
     {
         const size_t open = line.find(L'(');
         const size_t space = line.find(L' ');
-        if (open == std::wstring_view::npos || space == std::wstring_view::npos || space > open) return false;
+        if (open == std::wstring_view::npos || space == std::wstring_view::npos || space > open)
+            return false;
         const std::wstring_view called = line.substr(space + 1, open - space - 1);
-        if (called == method) return true;
+        if (called == method)
+            return true;
         return called.size() > method.size() + 2 && called.substr(called.size() - method.size()) == method &&
                called.substr(called.size() - method.size() - 2, 2) == L"::";
     }

@@ -31,4 +31,4 @@ private:
 
 __attribute__((init_priority(101))) const CPrivateServiceState g_privateServiceState;
 
-} // namespace
+}  // namespace
