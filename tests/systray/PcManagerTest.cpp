@@ -138,7 +138,8 @@ TEST_F(PcManagerTest, LaunchesTheConfiguratorFromInstallDirAndSeesItRunning)
     ASSERT_TRUE(LaunchConfigurator());
     EXPECT_TRUE(PumpUntil([&] { return FileExists(stub + L".ran"); }, 10000));
 
-    EXPECT_FALSE(IsConfiguratorRunning());
+    // The started stub ends right after it has left its mark; a loaded machine may take a moment for that.
+    EXPECT_TRUE(PumpUntil([] { return !IsConfiguratorRunning(); }, 10000));
     HANDLE running = Start(stub, L"--wait 15000");
     ASSERT_TRUE(running);
     EXPECT_TRUE(PumpUntil([] { return IsConfiguratorRunning(); }, 10000));
