@@ -64,15 +64,24 @@ private:
 
 constexpr uint32_t kWhite = 0xFFFFFF;
 
-// Every pixel whose colour is not outside (0xRRGGBB, the DIB's order) is inside; without outside, the colour of
-// the top-left pixel is outside.
-HRGN BuildRegion(HBITMAP bitmap, std::optional<uint32_t> outside)
+// The whole bitmap, or nothing for a null or unreadable one.
+RECT WholeOf(HBITMAP bitmap)
 {
     BITMAP info{};
-    if (bitmap == nullptr || ::GetObjectW(bitmap, sizeof info, &info) != sizeof info || info.bmWidth <= 0 ||
-        info.bmHeight <= 0)
+    if (bitmap == nullptr || ::GetObjectW(bitmap, sizeof info, &info) != sizeof info)
+        return RECT{};
+    return RECT{0, 0, info.bmWidth, info.bmHeight};
+}
+
+// Every pixel of the part whose colour is not outside (0xRRGGBB, the DIB's order) is inside; without outside, the
+// colour of the part's top-left pixel is outside.
+HRGN BuildRegion(HBITMAP bitmap, const RECT& part, std::optional<uint32_t> outside)
+{
+    RECT area;
+    const RECT whole = WholeOf(bitmap);
+    if (!::IntersectRect(&area, &whole, &part))
         return nullptr;
-    const LONG width = info.bmWidth, height = info.bmHeight;
+    const LONG width = area.right - area.left, height = area.bottom - area.top;
 
     // A 32-bit bottom-up copy of the picture: memory row 0 is the bottom row of the image.
     BITMAPINFO dibInfo{};
@@ -86,7 +95,7 @@ HRGN BuildRegion(HBITMAP bitmap, std::optional<uint32_t> outside)
     {
         CSelectGuard selectSource(source, bitmap);
         CSelectGuard selectTarget(target, dib.m_hObject);
-        target.BitBlt(0, 0, width, height, &source, 0, 0, SRCCOPY);
+        target.BitBlt(0, 0, width, height, &source, area.left, area.top, SRCCOPY);
     }
     ::GdiFlush();
 
@@ -114,10 +123,15 @@ HRGN BuildRegion(HBITMAP bitmap, std::optional<uint32_t> outside)
 
 HRGN CreateRegionFromBitmap(HBITMAP bitmap)
 {
-    return BuildRegion(bitmap, kWhite);
+    return BuildRegion(bitmap, WholeOf(bitmap), kWhite);
+}
+
+HRGN CreateRegionFromBitmapPart(HBITMAP bitmap, const RECT& part)
+{
+    return BuildRegion(bitmap, part, kWhite);
 }
 
 HRGN CreateRegionWithoutCornerColor(HBITMAP bitmap)
 {
-    return BuildRegion(bitmap, std::nullopt);
+    return BuildRegion(bitmap, WholeOf(bitmap), std::nullopt);
 }

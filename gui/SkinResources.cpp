@@ -1,8 +1,10 @@
 #include "gui/SkinResources.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "gui/base/AppDir.h"
+#include "gui/BitmapRegion.h"
 #include "gui/base/NoCase.h"
 #include "gui/PictureFile.h"
 #include "platform/CString.h"
@@ -84,6 +86,9 @@ SkinResource::~SkinResource()
 {
     if (kind == SKINRES_FONT && fontCount > 0)
         ::RemoveFontResourceW(path.c_str());
+    for (const SkinShape& shape : shapes)
+        if (shape.region != nullptr)
+            ::DeleteObject(shape.region);
 }
 
 bool SkinResource::HasData() const
@@ -131,6 +136,20 @@ std::span<const uint8_t> GetSkinLangText(std::string_view utf8Name)
 std::span<const uint8_t> GetSkinBinary(std::wstring_view name)
 {
     return BytesOf(*GetSkinResource(name, SKINRES_BINARY));
+}
+
+HRGN GetSkinShape(const CBitmap* mask, const RECT& part)
+{
+    auto entry = std::find_if(g_skinResources.begin(), g_skinResources.end(),
+                              [mask](const auto& e) { return mask != nullptr && e->picture.get() == mask; });
+    if (entry == g_skinResources.end())
+        return nullptr;
+    std::vector<SkinShape>& shapes = (*entry)->shapes;
+    for (const SkinShape& shape : shapes)
+        if (::EqualRect(&shape.part, &part))
+            return shape.region;
+    shapes.push_back({part, CreateRegionFromBitmapPart(*mask, part)});
+    return shapes.back().region;
 }
 
 void FreeSkinResources()

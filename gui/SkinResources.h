@@ -22,6 +22,12 @@ enum SkinResourceKind {
     SKINRES_BINARY = 6,    // "bin\", the whole file
 };
 
+// The window shape of one part of a cached picture used as a mask; the region is the entry's.
+struct SkinShape {
+    RECT part;
+    HRGN region;  // null when none could be built
+};
+
 struct SkinResource {
     SkinResource() = default;
     SkinResource(const SkinResource&) = delete;
@@ -39,6 +45,7 @@ struct SkinResource {
     HBITMAP bitmap = nullptr;          // kind 1
     int fontCount = 0;                 // kind 4: what AddFontResource reported
     std::vector<uint8_t> bytes;        // kinds 5 and 6: size bytes, then two zero bytes as a guard
+    std::vector<SkinShape> shapes;     // kind 0: the shapes built from parts of the picture (GetSkinShape)
 };
 
 // Entries in creation order; owned.
@@ -56,5 +63,11 @@ HBITMAP GetSkinBitmap(std::string_view utf8Name);
 std::span<const uint8_t> GetSkinLangText(std::string_view utf8Name);  // empty when nothing was read
 // The name is used as given.
 std::span<const uint8_t> GetSkinBinary(std::wstring_view name);
+
+// The shape of the part of a cached picture used as a mask (every pixel that is not pure white is inside), built
+// on the first request for that picture and part and kept with the picture. The region stays the cache's: a window
+// is given a copy (SetWindowRgn takes what it is given). Null for a picture that is not the cache's, or a part
+// whose shape cannot be built.
+HRGN GetSkinShape(const CBitmap* mask, const RECT& part);
 
 void FreeSkinResources();

@@ -34,7 +34,7 @@ int CGUIPanel::OnCreate(CREATESTRUCTW* cs)
     m_hRegion = nullptr;
     if (!m_layoutFile.empty())
         LoadLayout();
-    CSize background = m_pBackground != nullptr ? BitmapSize(*m_pBackground) : CSize();
+    CSize background = m_pBackground != nullptr ? m_pBackground->Size() : CSize();
     if (background.cx > 0 && background.cy > 0) {
         m_panelRect.right = m_panelRect.left + background.cx;
         m_panelRect.bottom = m_panelRect.top + background.cy;
@@ -59,8 +59,8 @@ void CGUIPanel::PaintBackground(CDC& dc)
 {
     CRect client;
     GetClientRect(&client);
-    if (m_pBackground != nullptr && m_pBackground->GetSafeHandle() != nullptr)
-        DrawBitmap(dc, *m_pBackground, 0, 0);
+    if (m_pBackground != nullptr && !m_pBackground->IsEmpty())
+        m_pBackground->Draw(dc, 0, 0);
     else
         dc.FillSolidRect(&client, PANEL_PLAIN_FILL);
 }
@@ -75,8 +75,8 @@ void CGUIPanel::OnDestroy()
 {
     CDialog::OnDestroy();
     if (m_pBackground != nullptr)
-        m_pBackground->DeleteObject();
+        m_pBackground->Reset();
     if (m_pMask != nullptr)
-        m_pMask->DeleteObject();
+        m_pMask->Reset();
     m_created = false;
 }

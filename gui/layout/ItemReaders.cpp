@@ -240,7 +240,7 @@ bool CreatePanelBitmap(pugi::xml_node root, const char* child, CGUIItems& items,
     CBitmap* picture = ReadBitmap(child, root);
     if (picture == nullptr)
         return false;
-    std::unique_ptr<CPanelBitmap> bitmap = CPanelBitmap::Build(picture, parent);
+    std::unique_ptr<CPanelBitmap> bitmap = CPanelBitmap::Build(picture);
     std::wstring name = pugi::as_wide(child);
     int id = EqualNoCase(name, L"BACKGROUND") ? GUIITEM_PANEL_BACKGROUND
              : EqualNoCase(name, L"MASK")     ? GUIITEM_PANEL_MASK

@@ -186,7 +186,7 @@ std::unique_ptr<CAPMSlider> CreateAPMSlider(pugi::xml_node element, const CGUIIt
         return nullptr;
     auto* linked = static_cast<CBitmapItem*>(link);
     auto slider = std::make_unique<CAPMSlider>();
-    (void)slider->Create(linked, &linked->m_bitmap, ReadThumbBitmap("SBMN", element), ReadThumbBitmap("SBMO", element),
+    (void)slider->Create(linked, linked->m_bitmap.Picture(), ReadThumbBitmap("SBMN", element), ReadThumbBitmap("SBMO", element),
                          ReadItemRect(id, element));
     slider->m_tooltipText = ReadText("tooltip", element);
     SetItemPart(*slider, id, GUITYPE_HSLIDERMAPM, slider->m_hWnd, linked);

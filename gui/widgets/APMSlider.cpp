@@ -35,15 +35,14 @@ CAPMSlider::CAPMSlider()
     SetDefaultRange();
 }
 
-bool CAPMSlider::Create(CWnd* linked, CBitmap* picture, HBITMAP tickerNormal, HBITMAP tickerOver, const CRect& rect)
+bool CAPMSlider::Create(CWnd* linked, const CBitmap* picture, HBITMAP tickerNormal, HBITMAP tickerOver, const CRect& rect)
 {
     m_rect = rect;
     m_pLinked = linked;
     bool created = CWnd::Create(nullptr, L"", WS_CHILD | WS_VISIBLE, rect, linked, static_cast<UINT>(m_nItemId));
     if (created && picture != nullptr && picture->GetSafeHandle() != nullptr) {
         CClientDC dc(m_hWnd);
-        CopyBitmapRect(m_trackBitmap, &dc, static_cast<HBITMAP>(picture->GetSafeHandle()), rect.left, rect.top,
-                       rect.right, rect.bottom);
+        CopyBitmapRect(m_trackBitmap, &dc, *picture, rect.left, rect.top, rect.right, rect.bottom);
     }
     m_tickerPicNormal = tickerNormal;
     m_tickerPicOver = tickerOver;

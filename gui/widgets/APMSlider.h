@@ -24,7 +24,7 @@ public:
 
     // A visible child of linked at rect (linked's client coordinates) that keeps the part of picture under rect;
     // the ticker pictures are kept (not owned) for AddTicker. False when the window could not be made.
-    bool Create(CWnd* linked, CBitmap* picture, HBITMAP tickerNormal, HBITMAP tickerOver, const CRect& rect);
+    bool Create(CWnd* linked, const CBitmap* picture, HBITMAP tickerNormal, HBITMAP tickerOver, const CRect& rect);
     // A ticker on the default scale, to the right of the others, from the kept ticker pictures; null when its
     // window could not be made. Spread the tickers with SetDefaultStages afterwards.
     CPHSlider* AddTicker();

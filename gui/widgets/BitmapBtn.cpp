@@ -7,26 +7,26 @@
 #include "gui/widgets/WidgetText.h"
 #include "platform/SelectGuard.h"
 
-void CBitmapBtn::CopyStatePictures(CBitmap* normal, CBitmap* over, CBitmap* down, CBitmap* disabled, const CRect& rect)
+void CBitmapBtn::TakeStatePictures(CBitmap* normal, CBitmap* over, CBitmap* down, CBitmap* disabled, const CRect& rect)
 {
-    CopyPicturePart(m_bmpNormal, m_hWnd, normal, rect.Width(), rect.Height(), rect.left, rect.top);
-    CopyPicturePart(m_bmpOver, m_hWnd, over, rect.Width(), rect.Height(), rect.left, rect.top);
-    CopyPicturePart(m_bmpDown, m_hWnd, down, rect.Width(), rect.Height(), rect.left, rect.top);
-    CopyPicturePart(m_bmpDisabled, m_hWnd, disabled, rect.Width(), rect.Height(), rect.left, rect.top);
+    m_bmpNormal.Set(normal, rect);
+    m_bmpOver.Set(over, rect);
+    m_bmpDown.Set(down, rect);
+    m_bmpDisabled.Set(disabled, rect);
     if (m_hWnd != nullptr)
         ModifyStyle(WS_BORDER | WS_TABSTOP, 0);
 }
 
 void CBitmapBtn::SetStateBitmaps(CBitmap* normal, CBitmap* over, CBitmap* down, CBitmap* disabled, const CRect& rect)
 {
-    CopyStatePictures(normal, over, down, disabled, rect);
+    TakeStatePictures(normal, over, down, disabled, rect);
 }
 
 void CBitmapBtn::SetStateBitmapsWithMask(CBitmap* mask, CBitmap* normal, CBitmap* over, CBitmap* down,
                                          CBitmap* disabled, const CRect& rect)
 {
-    CopyStatePictures(normal, over, down, disabled, rect);
-    CopyPicturePart(m_bmpMask, m_hWnd, mask, rect.Width(), rect.Height(), rect.left, rect.top);
+    TakeStatePictures(normal, over, down, disabled, rect);
+    m_bmpMask.Set(mask, rect);
     if (m_hRegion == nullptr)
         m_hRegion = ShapeWindow(m_hWnd, m_bmpMask);
 }
@@ -64,7 +64,7 @@ void CBitmapBtn::StopBlink()
     Invalidate(false);
 }
 
-const CBitmap& CBitmapBtn::ChoosePicture(bool selected, bool disabled) const
+const CPicturePart& CBitmapBtn::ChoosePicture(bool selected, bool disabled) const
 {
     bool hovered = m_hover || m_highlighted;
     if (m_pBlinkBitmap != nullptr)
@@ -103,16 +103,16 @@ void CBitmapBtn::DrawItem(DRAWITEMSTRUCT* item)
     if (!memory.CreateCompatibleDC(&target) || !canvas.CreateCompatibleBitmap(&target, client.Width(), client.Height()))
         return;
     CSelectGuard selectCanvas(memory, canvas.GetSafeHandle());
-    const CBitmap& picture = ChoosePicture(selected, disabled);
+    const CPicturePart& picture = ChoosePicture(selected, disabled);
     // Masked or missing parts keep what the window shows there.
-    if (m_bmpMask.GetSafeHandle() != nullptr || !(BitmapSize(picture) == client.Size()))
+    if (!m_bmpMask.IsEmpty() || !(picture.Size() == client.Size()))
         memory.BitBlt(0, 0, client.Width(), client.Height(), &target, 0, 0, SRCCOPY);
-    if (m_bmpMask.GetSafeHandle() != nullptr) {
-        DrawBitmap(memory, picture, 0, 0, SRCINVERT);
-        DrawBitmap(memory, m_bmpMask, 0, 0, SRCAND);
-        DrawBitmap(memory, picture, 0, 0, SRCINVERT);
+    if (!m_bmpMask.IsEmpty()) {
+        picture.Draw(memory, 0, 0, SRCINVERT);
+        m_bmpMask.Draw(memory, 0, 0, SRCAND);
+        picture.Draw(memory, 0, 0, SRCINVERT);
     } else {
-        DrawBitmap(memory, picture, 0, 0, SRCCOPY);
+        picture.Draw(memory, 0, 0, SRCCOPY);
     }
     if (!m_caption.IsEmpty())
         DrawCaption(memory, client, selected, disabled);

@@ -8,6 +8,7 @@
 
 #include "gui/base/GUIItem.h"
 #include "gui/widgets/ItemTooltip.h"
+#include "gui/widgets/PicturePart.h"
 #include "platform/Bitmap.h"
 #include "platform/Button.h"
 #include "platform/CString.h"
@@ -22,11 +23,12 @@ public:
     CBitmapBtn() = default;
     ~CBitmapBtn() override = default;
 
-    // Each state keeps its own copy of the part of its picture under rect (a button passes {0, 0, width,
-    // height}, a keyboard key its place on the whole keyboard's pictures); a missing picture leaves that state
-    // empty. The button loses WS_BORDER and WS_TABSTOP.
+    // Each state shows the part of its skin picture under rect (a button passes {0, 0, width, height}, a keyboard
+    // key its place on the whole keyboard's pictures); a missing picture leaves that state empty. The pictures
+    // stay the skin cache's. The button loses WS_BORDER and WS_TABSTOP.
     void SetStateBitmaps(CBitmap* normal, CBitmap* over, CBitmap* down, CBitmap* disabled, const CRect& rect);
-    // The same, and the mask's part (black inside) becomes the button's shape the first time one is given.
+    // The same, and the mask's part (black inside) becomes the button's shape the first time one is given; the
+    // shape of a cached mask's part is built once for every button that uses it.
     void SetStateBitmapsWithMask(CBitmap* mask, CBitmap* normal, CBitmap* over, CBitmap* down, CBitmap* disabled,
                                  const CRect& rect);
     // The caption: text through the language table, caps mode applied, the first backslash-n a line break.
@@ -40,7 +42,7 @@ public:
     void StopBlink();
 
     // The picture and the caption colour DrawItem uses for the given system state.
-    const CBitmap& ChoosePicture(bool selected, bool disabled) const;
+    const CPicturePart& ChoosePicture(bool selected, bool disabled) const;
     COLORREF ChooseCaptionColor(bool selected, bool disabled) const;
 
     void DrawItem(DRAWITEMSTRUCT* item) override;
@@ -50,11 +52,11 @@ public:
     int m_checked = 0;
     int m_isCheckBox = 0;
     int m_hover = 0;
-    CBitmap m_bmpNormal;
-    CBitmap m_bmpOver;
-    CBitmap m_bmpDown;
-    CBitmap m_bmpDisabled;
-    CBitmap m_bmpMask;
+    CPicturePart m_bmpNormal;
+    CPicturePart m_bmpOver;
+    CPicturePart m_bmpDown;
+    CPicturePart m_bmpDisabled;
+    CPicturePart m_bmpMask;
     // Caption colours normal, over, down, disabled; 0 means DEFAULT_CAPTION_COLOR.
     COLORREF m_textColors[4] = {0, 0, 0, 0};
     bool m_toggleOnClick = true;
@@ -63,7 +65,7 @@ public:
     HRGN m_hRegion = nullptr;      // owned by the window once set
     UINT m_textFormat = 0;         // DrawText flags
     UINT m_blinkInterval = 0;
-    CBitmap* m_pBlinkBitmap = nullptr;  // one of this button's pictures while blinking
+    const CPicturePart* m_pBlinkBitmap = nullptr;  // one of this button's pictures while blinking
     int m_highlighted = 0;              // drawn as hovered; set by a linked text item
 
 protected:
@@ -79,6 +81,6 @@ protected:
     void DrawCaption(CDC& dc, const CRect& client, bool selected, bool disabled);
 
 private:
-    void CopyStatePictures(CBitmap* normal, CBitmap* over, CBitmap* down, CBitmap* disabled, const CRect& rect);
+    void TakeStatePictures(CBitmap* normal, CBitmap* over, CBitmap* down, CBitmap* disabled, const CRect& rect);
     void SetHover(bool hover);
 };

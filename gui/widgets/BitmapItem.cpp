@@ -6,13 +6,14 @@
 
 void CBitmapItem::SetBitmap(CBitmap* picture, const CRect& rect)
 {
-    CopyPicturePart(m_bitmap, m_hWnd, picture, rect.Width(), rect.Height());
+    m_bitmap.Set(picture, CRect(0, 0, rect.Width(), rect.Height()));
 }
 
 void CBitmapItem::SetBitmapWithMask(CBitmap* mask, CBitmap* picture, const CRect& rect)
 {
-    if (mask != nullptr)
-        ShapeWindow(m_hWnd, *mask);
+    CPicturePart shape;
+    shape.SetWhole(mask);
+    ShapeWindow(m_hWnd, shape);
     SetBitmap(picture, rect);
 }
 
@@ -25,7 +26,7 @@ bool CBitmapItem::PreTranslateMessage(MSG* msg)
 void CBitmapItem::OnPaint()
 {
     CPaintDC dc(this);
-    DrawBitmap(dc, m_bitmap, 0, 0);
+    m_bitmap.Draw(dc, 0, 0);
 }
 
 BOOL CBitmapItem::OnCommand(WPARAM wp, LPARAM lp)

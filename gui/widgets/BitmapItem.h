@@ -4,6 +4,7 @@
 
 #include "gui/base/GUIItem.h"
 #include "gui/widgets/ItemTooltip.h"
+#include "gui/widgets/PicturePart.h"
 #include "platform/Bitmap.h"
 #include "platform/Wnd.h"
 
@@ -12,7 +13,7 @@ public:
     CBitmapItem() = default;
     ~CBitmapItem() override = default;
 
-    // Keeps the top-left part (rect's size) of the picture; nothing for a null picture.
+    // Shows the top-left part (rect's size) of the skin picture; nothing for a null picture.
     void SetBitmap(CBitmap* picture, const CRect& rect);
     // The mask (black inside) becomes the window's shape, then SetBitmap.
     void SetBitmapWithMask(CBitmap* mask, CBitmap* picture, const CRect& rect);
@@ -20,7 +21,7 @@ public:
     bool PreTranslateMessage(MSG* msg) override;
 
     CItemTooltip m_tooltip;
-    CBitmap m_bitmap;
+    CPicturePart m_bitmap;
 
 protected:
     void OnPaint() override;

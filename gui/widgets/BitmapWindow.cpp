@@ -6,18 +6,6 @@
 #include "platform/PaintDC.h"
 #include "platform/SelectGuard.h"
 
-namespace {
-
-void CopyWholePicture(CBitmap& target, HWND window, CBitmap* picture)
-{
-    if (picture == nullptr)
-        return;
-    CSize size = BitmapSize(*picture);
-    CopyPicturePart(target, window, picture, size.cx, size.cy);
-}
-
-}  // namespace
-
 void CBitmapWindow::SetBitmaps(CBitmap* disabled, CBitmap* normal, CBitmap* over, CBitmap* down, CBitmap* mask,
                                const CRect&)
 {
@@ -25,13 +13,14 @@ void CBitmapWindow::SetBitmaps(CBitmap* disabled, CBitmap* normal, CBitmap* over
     if (disabled != nullptr && disabled->GetSafeHandle() != nullptr) {
         CSize size = BitmapSize(*disabled);
         m_contentRect.InflateRect(-(m_contentRect.Width() - size.cx), -(m_contentRect.Height() - size.cy));
-        CopyWholePicture(m_bmpDisabled, m_hWnd, disabled);
+        m_bmpDisabled.SetWhole(disabled);
     }
-    CopyWholePicture(m_bmpNormal, m_hWnd, normal);
-    CopyWholePicture(m_bmpOver, m_hWnd, over);
-    CopyWholePicture(m_bmpDown, m_hWnd, down);
-    if (mask != nullptr)
-        ShapeWindow(m_hWnd, *mask);
+    m_bmpNormal.SetWhole(normal);
+    m_bmpOver.SetWhole(over);
+    m_bmpDown.SetWhole(down);
+    CPicturePart shape;
+    shape.SetWhole(mask);
+    ShapeWindow(m_hWnd, shape);
 }
 
 void CBitmapWindow::SetTooltip(const wchar_t* text)
@@ -39,11 +28,11 @@ void CBitmapWindow::SetTooltip(const wchar_t* text)
     SetItemTooltip(text, m_tooltip, *this);
 }
 
-const CBitmap& CBitmapWindow::ChoosePicture() const
+const CPicturePart& CBitmapWindow::ChoosePicture() const
 {
-    if ((m_pressed || m_active) && m_bmpDown.GetSafeHandle() != nullptr)
+    if ((m_pressed || m_active) && !m_bmpDown.IsEmpty())
         return m_bmpDown;
-    if ((m_hover || !m_caption.IsEmpty()) && m_bmpOver.GetSafeHandle() != nullptr)
+    if ((m_hover || !m_caption.IsEmpty()) && !m_bmpOver.IsEmpty())
         return m_bmpOver;
     return m_bmpNormal;
 }
@@ -64,7 +53,7 @@ void CBitmapWindow::OnPaint()
     if (!memory.CreateCompatibleDC(&dc) || !canvas.CreateCompatibleBitmap(&dc, client.Width(), client.Height()))
         return;
     CSelectGuard select(memory, canvas.GetSafeHandle());
-    DrawBitmap(memory, ChoosePicture(), 0, 0);
+    ChoosePicture().Draw(memory, 0, 0);
     memory.FillSolidRect(&m_contentRect, RGB(0, 0, 0));
     dc.BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
 }

@@ -7,6 +7,7 @@
 
 #include "gui/base/GUIItem.h"
 #include "gui/widgets/ItemTooltip.h"
+#include "gui/widgets/PicturePart.h"
 #include "platform/Bitmap.h"
 #include "platform/CString.h"
 #include "platform/Wnd.h"
@@ -18,19 +19,20 @@ public:
     CBitmapWindow() = default;
     ~CBitmapWindow() override = default;
 
-    // rect is the element's rectangle; the window's own client area decides.
+    // Each state shows its whole skin picture. rect is the element's rectangle; the window's own client area
+    // decides.
     void SetBitmaps(CBitmap* disabled, CBitmap* normal, CBitmap* over, CBitmap* down, CBitmap* mask, const CRect& rect);
     void SetTooltip(const wchar_t* text);
 
     // The picture painting uses.
-    const CBitmap& ChoosePicture() const;
+    const CPicturePart& ChoosePicture() const;
 
     bool PreTranslateMessage(MSG* msg) override;
 
-    CBitmap m_bmpDisabled;
-    CBitmap m_bmpNormal;
-    CBitmap m_bmpOver;
-    CBitmap m_bmpDown;
+    CPicturePart m_bmpDisabled;
+    CPicturePart m_bmpNormal;
+    CPicturePart m_bmpOver;
+    CPicturePart m_bmpDown;
     CString m_caption;
     int m_capsMode = 0;
     UINT m_textFormat = 0;

@@ -31,12 +31,11 @@ bool CGenericPanel::Create(const CRect& rect, CWnd* parent, const StateBitmaps* 
         m_innerRect.DeflateRect(m_borderWidth, m_borderWidth);
     }
     if (frame != nullptr) {
-        if (frame->mask != nullptr) {
-            CBitmap mask;
-            CopyPicturePart(mask, m_hWnd, frame->mask, frame->rect.Width(), frame->rect.Height());
-            ShapeWindow(m_hWnd, mask);
-        }
-        CopyPicturePart(m_frameBitmap, m_hWnd, frame->normal, frame->rect.Width(), frame->rect.Height());
+        const CRect part(0, 0, frame->rect.Width(), frame->rect.Height());
+        CPicturePart mask;
+        mask.Set(frame->mask, part);
+        ShapeWindow(m_hWnd, mask);
+        m_frameBitmap.Set(frame->normal, part);
     }
     return true;
 }
@@ -53,8 +52,8 @@ void CGenericPanel::OnPaint()
 void CGenericPanel::Draw(CDC& dc, const CRect& client)
 {
     dc.SetBkMode(TRANSPARENT);
-    if (m_frameBitmap.GetSafeHandle() != nullptr)
-        DrawBitmap(dc, m_frameBitmap, 0, 0);
+    if (!m_frameBitmap.IsEmpty())
+        m_frameBitmap.Draw(dc, 0, 0);
     else
         dc.FillSolidRect(&client, m_backColor);
     if (m_borderWidth == 0)

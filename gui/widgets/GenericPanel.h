@@ -4,7 +4,7 @@
 #pragma once
 
 #include "gui/layout/LayoutRecords.h"
-#include "platform/Bitmap.h"
+#include "gui/widgets/PicturePart.h"
 #include "platform/Static.h"
 
 class CGenericPanel : public CStatic {
@@ -29,7 +29,7 @@ protected:
     void OnPaint() override;
 
 private:
-    CBitmap m_frameBitmap;
+    CPicturePart m_frameBitmap;
     int m_borderWidth;
     int m_halfBorderDown;
     int m_halfBorderUp;

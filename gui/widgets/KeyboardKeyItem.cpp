@@ -59,7 +59,7 @@ void CKeyboardKeyItem::SetInfoBitmaps(const StateBitmaps* record)
         m_infoBitmaps = *record;
 }
 
-const CBitmap& CKeyboardKeyItem::ChooseKeyPicture(bool disabled) const
+const CPicturePart& CKeyboardKeyItem::ChooseKeyPicture(bool disabled) const
 {
     if (!disabled && m_hover)
         return m_bmpOver;
@@ -71,9 +71,9 @@ void CKeyboardKeyItem::DrawItem(DRAWITEMSTRUCT* item)
     bool selected = (item->itemState & ODS_SELECTED) != 0;
     bool disabled = (item->itemState & ODS_DISABLED) != 0;
     CDCHandle target(item->hDC);
-    const CBitmap& picture = ChooseKeyPicture(disabled);
+    const CPicturePart& picture = ChooseKeyPicture(disabled);
     if (m_caption.IsEmpty()) {
-        DrawBitmap(target, picture, 0, 0);
+        picture.Draw(target, 0, 0);
         return;
     }
     CRect client;
@@ -83,7 +83,7 @@ void CKeyboardKeyItem::DrawItem(DRAWITEMSTRUCT* item)
     if (!memory.CreateCompatibleDC(&target) || !canvas.CreateCompatibleBitmap(&target, client.Width(), client.Height()))
         return;
     CSelectGuard selectCanvas(memory, canvas.GetSafeHandle());
-    DrawBitmap(memory, picture, 0, 0);
+    picture.Draw(memory, 0, 0);
     DrawCaption(memory, client, selected, disabled);
     target.BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
 }

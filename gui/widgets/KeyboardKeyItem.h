@@ -31,7 +31,7 @@ public:
     void SetInfoBitmaps(const StateBitmaps* record);
 
     // Over while enabled and hovered, else pressed while checked, else normal.
-    const CBitmap& ChooseKeyPicture(bool disabled) const;
+    const CPicturePart& ChooseKeyPicture(bool disabled) const;
     void DrawItem(DRAWITEMSTRUCT* item) override;
 
     const KeyDefRecord* m_pKeyDef = nullptr;  // a record of g_keyboardDef; null when kbddefid names no usable key

@@ -117,7 +117,7 @@ CRect CSliderTrack::FillBar() const
 
 void CSliderTrack::Draw(CDC& dc) const
 {
-    DrawBitmap(dc, m_bitmap, 0, 0);
+    m_bitmap.Draw(dc, 0, 0);
     if (m_hasFill) {
         CRect bar = FillBar();
         dc.FillSolidRect(&bar, m_fillColor);

@@ -4,6 +4,7 @@
 
 #include "gui/BitmapRegion.h"
 #include "gui/DrawHelpers.h"
+#include "gui/SkinResources.h"
 #include "platform/ClientDC.h"
 #include "platform/SelectGuard.h"
 
@@ -13,6 +14,11 @@ CSize BitmapSize(const CBitmap& bitmap)
     if (bitmap.GetSafeHandle() == nullptr || !bitmap.GetBitmap(&info))
         return CSize();
     return CSize(info.bmWidth, info.bmHeight);
+}
+
+CSize BitmapSize(const CPicturePart& part)
+{
+    return part.Size();
 }
 
 void CopyPicturePart(CBitmap& target, HWND window, const CBitmap* picture, int width, int height, int left, int top)
@@ -42,12 +48,40 @@ void DrawBitmap(CDC& target, const CBitmap& bitmap, int x, int y, DWORD rop)
     target.BitBlt(x, y, size.cx, size.cy, &source, 0, 0, rop);
 }
 
+namespace {
+
+HRGN GiveRegion(HWND window, HRGN region)
+{
+    if (region != nullptr)
+        ::SetWindowRgn(window, region, TRUE);
+    return region;
+}
+
+// A region of the caller's with the same area as shared.
+HRGN CopyRegion(HRGN shared)
+{
+    HRGN copy = ::CreateRectRgn(0, 0, 0, 0);
+    if (copy != nullptr && ::CombineRgn(copy, shared, nullptr, RGN_COPY) == ERROR) {
+        ::DeleteObject(copy);
+        return nullptr;
+    }
+    return copy;
+}
+
+}  // namespace
+
 HRGN ShapeWindow(HWND window, const CBitmap& mask)
 {
     if (window == nullptr || mask.GetSafeHandle() == nullptr)
         return nullptr;
-    HRGN region = CreateRegionFromBitmap(static_cast<HBITMAP>(mask.GetSafeHandle()));
-    if (region != nullptr)
-        ::SetWindowRgn(window, region, TRUE);
-    return region;
+    return GiveRegion(window, CreateRegionFromBitmap(mask));
+}
+
+HRGN ShapeWindow(HWND window, const CPicturePart& mask)
+{
+    if (window == nullptr || mask.IsEmpty())
+        return nullptr;
+    if (HRGN shared = GetSkinShape(mask.Picture(), mask.Source()))
+        return GiveRegion(window, CopyRegion(shared));
+    return GiveRegion(window, CreateRegionFromBitmapPart(*mask.Picture(), mask.Source()));
 }

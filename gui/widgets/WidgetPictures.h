@@ -1,14 +1,17 @@
-// Picture helpers the widgets share. Widgets draw from their own copies of skin pictures, never from the cache.
+// Picture helpers the widgets share. Widgets show parts of the skin cache's pictures (CPicturePart) and never draw
+// into them; a window shaped by a part of a cached mask takes a copy of the shape the cache built once.
 #pragma once
 
 #include <windows.h>
 
+#include "gui/widgets/PicturePart.h"
 #include "platform/Bitmap.h"
 #include "platform/DC.h"
 #include "platform/Geometry.h"
 
 // The bitmap's width and height; (0, 0) without a handle.
 CSize BitmapSize(const CBitmap& bitmap);
+CSize BitmapSize(const CPicturePart& part);
 // target becomes a copy of the width x height part of picture from (left, top), cut to the picture's own size,
 // made compatible with window's DC (the screen's for null). Nothing happens for a missing picture.
 void CopyPicturePart(CBitmap& target, HWND window, const CBitmap* picture, int width, int height, int left = 0,
@@ -17,3 +20,5 @@ void CopyPicturePart(CBitmap& target, HWND window, const CBitmap* picture, int w
 void DrawBitmap(CDC& target, const CBitmap& bitmap, int x, int y, DWORD rop = SRCCOPY);
 // The mask as a window region given to window (which then owns it); null when none could be made.
 HRGN ShapeWindow(HWND window, const CBitmap& mask);
+// The same for a part of a mask: a copy of the cache's shape for a cached picture, one of its own otherwise.
+HRGN ShapeWindow(HWND window, const CPicturePart& mask);

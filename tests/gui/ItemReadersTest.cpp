@@ -136,14 +136,14 @@ TEST_F(ItemReaders, ButtonCaptionColoursAreReadOnlyWithACaption)
     EXPECT_EQ(translated->m_caption, L"all good\r\nnow\\nthen");
 }
 
-TEST_F(ItemReaders, ButtonPicturesAreCopiedToItsSizeAndTheMaskShapesIt)
+TEST_F(ItemReaders, ButtonPicturesAreCutToItsSizeAndTheMaskShapesIt)
 {
     CBitmapBtn* button =
         Button(R"(<BUTTON name="BUTTON_OK" ischeckbox="yes"><RECT left="5" top="6" right="20" bottom="20"/>
         <SBMN>reader_pic.bmp</SBMN><SBMD>reader_pic.bmp</SBMD><SBMM>reader_round.bmp</SBMM></BUTTON>)");
     EXPECT_EQ(BitmapSize(button->m_bmpNormal), CSize(20, 20));
     EXPECT_EQ(BitmapSize(button->m_bmpDown), CSize(20, 20));
-    EXPECT_EQ(button->m_bmpOver.GetSafeHandle(), nullptr);
+    EXPECT_TRUE(button->m_bmpOver.IsEmpty());
     EXPECT_EQ(button->m_isCheckBox, 1);
     CRect window;
     ::GetWindowRect(*button, &window);
@@ -326,7 +326,7 @@ TEST_F(ItemReaders, PanelPicturesAreIdentifiedByTheirElement)
     EXPECT_EQ(m_items.GetAt(2)->m_nItemId, 137);
     EXPECT_EQ(background->m_nItemType, GUITYPE_PANELBITMAP);
     EXPECT_EQ(BitmapSize(*background), CSize(60, 40)) << "the whole picture";
-    EXPECT_NE(background->GetSafeHandle(), GetSkinPicture("reader_pic.bmp")->GetSafeHandle()) << "a copy";
+    EXPECT_EQ(background->Picture(), GetSkinPicture("reader_pic.bmp")) << "the cache's, not a copy";
 }
 
 }  // namespace

@@ -149,7 +149,7 @@ TEST_F(LangTableReader, TheCurrentLanguagesOverridesShapeTheLayoutsLoadedAfterIt
     EXPECT_EQ(ok->m_caption, L"FINE");
     CDC dc;
     dc.CreateCompatibleDC(nullptr);
-    CSelectGuard select(dc, cancel->m_bmpNormal.GetSafeHandle());
+    CSelectGuard select(dc, cancel->m_bmpNormal.Picture()->GetSafeHandle());
     EXPECT_EQ(::GetPixel(dc, 3, 3), RGB(200, 10, 10)) << "the language's picture";
 }
 

@@ -122,7 +122,7 @@ TEST_F(Panels, APanelTakesItsSizeFromTheBackgroundAndItsShapeFromTheMask)
     ::DeleteObject(shape);
     ::DeleteObject(expected);
     popup.DestroyWindow();
-    EXPECT_EQ(popup.GetBackground()->GetSafeHandle(), nullptr) << "the pictures go with the window";
+    EXPECT_TRUE(popup.GetBackground()->IsEmpty()) << "the pictures go with the window";
 }
 
 TEST_F(Panels, ItemsAreLoadedAtCreationAndBoundBeforeTheDialogsInitialisation)

@@ -60,12 +60,12 @@ protected:
         XmlFragment xml(text.c_str());
         return Add(CreateBitmapBtn(xml.Root(), &m_parent, &m_items));
     }
-    static COLORREF Shade(const CBitmap& bitmap)
+    static COLORREF Shade(const CPicturePart& part)
     {
         CDC dc;
         dc.CreateCompatibleDC(nullptr);
-        CSelectGuard select(dc, bitmap.GetSafeHandle());
-        return ::GetPixel(dc, 0, 0);
+        CSelectGuard select(dc, part.Picture()->GetSafeHandle());
+        return ::GetPixel(dc, part.Source().left, part.Source().top);
     }
     CCommandLog m_parent;
     CGUIItems m_items;

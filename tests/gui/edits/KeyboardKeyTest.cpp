@@ -18,12 +18,13 @@
 
 namespace {
 
-COLORREF PixelOf(const CBitmap& bitmap, int x, int y)
+// A pixel of the part, (0, 0) being the part's top-left corner in its picture.
+COLORREF PixelOf(const CPicturePart& part, int x, int y)
 {
     CDC dc;
     dc.CreateCompatibleDC(nullptr);
-    CSelectGuard select(dc, bitmap.GetSafeHandle());
-    return ::GetPixel(dc, x, y);
+    CSelectGuard select(dc, part.Picture()->GetSafeHandle());
+    return ::GetPixel(dc, part.Source().left + x, part.Source().top + y);
 }
 
 class KeyboardKeys : public testing::Test {
@@ -68,7 +69,8 @@ TEST_F(KeyboardKeys, AKeyTakesThePartOfTheSharedPicturesUnderItsRectangle)
     EXPECT_EQ(PixelOf(key->m_bmpNormal, 0, 0), RGB(100, 40, 0)) << "the picture name matched without case";
     EXPECT_EQ(PixelOf(key->m_bmpNormal, 29, 29), RGB(129, 69, 0));
     EXPECT_EQ(PixelOf(key->m_bmpOver, 5, 5), RGB(105, 45, 100));
-    EXPECT_EQ(key->m_bmpDisabled.GetSafeHandle(), nullptr) << "no shared picture for that state";
+    EXPECT_TRUE(key->m_bmpDisabled.IsEmpty()) << "no shared picture for that state";
+    EXPECT_EQ(key->m_bmpNormal.Picture(), GetSkinPicture("KK_NORMAL.bmp")) << "shown from the cache, not copied";
     CRect rect;
     key->GetWindowRect(&rect);
     EXPECT_EQ(rect.Size(), CSize(30, 30));
@@ -85,7 +87,7 @@ TEST_F(KeyboardKeys, TheDrawnPictureFollowsHoverAndCheck)
         const char* name;
         int hover, checked;
         bool disabled;
-        const CBitmap* expected;
+        const CPicturePart* expected;
     };
     const std::array<Row, 5> rows{{
         {"normal", 0, 0, false, &key->m_bmpNormal},

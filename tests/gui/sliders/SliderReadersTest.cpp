@@ -37,6 +37,12 @@ COLORREF PixelOf(const CBitmap& bitmap, int x, int y)
     return ::GetPixel(dc, x, y);
 }
 
+// A pixel of the part, (0, 0) being the part's top-left corner in its picture.
+COLORREF PixelOf(const CPicturePart& part, int x, int y)
+{
+    return PixelOf(*part.Picture(), part.Source().left + x, part.Source().top + y);
+}
+
 class SliderReaders : public testing::Test {
 protected:
     static void SetUpTestSuite()
