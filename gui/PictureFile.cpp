@@ -3,11 +3,15 @@
 #include <ocidl.h>
 #include <olectl.h>
 
+#include <algorithm>
+#include <cstring>
 #include <span>
 #include <utility>
+#include <vector>
 
 #include "gui/BmpHeaderCheck.h"
 #include "platform/ComPtr.h"
+#include "platform/DC.h"
 #include "platform/Handle.h"
 
 namespace {
@@ -56,7 +60,94 @@ HGLOBAL ReadSoundBmp(const wchar_t* path, LONG& size)
     return ok ? memory.Release() : nullptr;
 }
 
+constexpr uint32_t kWhite = 0xFFFFFF;
+
+// The picture's pixels as 0x00RRGGBB, top row first; empty when they cannot be read.
+std::vector<uint32_t> ReadPixels(HBITMAP picture, LONG& width, LONG& height)
+{
+    BITMAP info{};
+    if (::GetObjectW(picture, sizeof info, &info) != sizeof info || info.bmWidth <= 0 || info.bmHeight <= 0)
+        return {};
+    width = info.bmWidth;
+    height = info.bmHeight;
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+    BITMAPINFO format{};
+    format.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB};
+    CDC dc;
+    if (!dc.CreateCompatibleDC(nullptr) ||
+        ::GetDIBits(dc, picture, 0, static_cast<UINT>(height), pixels.data(), &format, DIB_RGB_COLORS) != height)
+        return {};
+    return pixels;
+}
+
+// A top-down DIB section of the given depth with its colour table; bits receives its pixel memory.
+HBITMAP CreateTopDownDib(LONG width, LONG height, WORD depth, std::span<const RGBQUAD> colors, void*& bits)
+{
+    std::vector<uint8_t> format(sizeof(BITMAPINFOHEADER) + colors.size() * sizeof(RGBQUAD));
+    BITMAPINFOHEADER header{sizeof(BITMAPINFOHEADER), width, -height, 1, depth, BI_RGB};
+    header.biClrUsed = static_cast<DWORD>(colors.size());
+    std::memcpy(format.data(), &header, sizeof header);
+    if (!colors.empty())
+        std::memcpy(format.data() + sizeof header, colors.data(), colors.size() * sizeof(RGBQUAD));
+    return ::CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(format.data()), DIB_RGB_COLORS, &bits,
+                              nullptr, 0);
+}
+
+size_t RowBytes(LONG width, int depth)
+{
+    return ((static_cast<size_t>(width) * static_cast<size_t>(depth) + 31) / 32) * 4;
+}
+
+HBITMAP BlackAndWhiteCopy(const std::vector<uint32_t>& pixels, LONG width, LONG height)
+{
+    const RGBQUAD colors[] = {{0, 0, 0, 0}, {0xFF, 0xFF, 0xFF, 0}};
+    void* bits = nullptr;
+    HBITMAP copy = CreateTopDownDib(width, height, 1, colors, bits);
+    if (copy == nullptr)
+        return nullptr;
+    const size_t stride = RowBytes(width, 1);
+    auto* rows = static_cast<uint8_t*>(bits);
+    std::memset(rows, 0, stride * static_cast<size_t>(height));
+    for (LONG y = 0; y < height; ++y)
+        for (LONG x = 0; x < width; ++x)
+            if ((pixels[static_cast<size_t>(y) * width + x] & kWhite) == kWhite)
+                rows[y * stride + x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+    return copy;
+}
+
+HBITMAP TrueColorCopy(const std::vector<uint32_t>& pixels, LONG width, LONG height)
+{
+    void* bits = nullptr;
+    HBITMAP copy = CreateTopDownDib(width, height, 24, {}, bits);
+    if (copy == nullptr)
+        return nullptr;
+    const size_t stride = RowBytes(width, 24);
+    auto* rows = static_cast<uint8_t*>(bits);
+    for (LONG y = 0; y < height; ++y) {
+        uint8_t* out = rows + y * stride;
+        for (LONG x = 0; x < width; ++x, out += 3) {
+            const uint32_t pixel = pixels[static_cast<size_t>(y) * width + x];
+            out[0] = static_cast<uint8_t>(pixel);
+            out[1] = static_cast<uint8_t>(pixel >> 8);
+            out[2] = static_cast<uint8_t>(pixel >> 16);
+        }
+    }
+    return copy;
+}
+
 }  // namespace
+
+HBITMAP CompactPictureCopy(HBITMAP picture)
+{
+    LONG width = 0, height = 0;
+    const std::vector<uint32_t> pixels = picture != nullptr ? ReadPixels(picture, width, height) : std::vector<uint32_t>();
+    if (pixels.empty())
+        return nullptr;
+    const bool blackAndWhite = std::all_of(pixels.begin(), pixels.end(), [](uint32_t pixel) {
+        return (pixel & kWhite) == 0 || (pixel & kWhite) == kWhite;
+    });
+    return blackAndWhite ? BlackAndWhiteCopy(pixels, width, height) : TrueColorCopy(pixels, width, height);
+}
 
 bool LoadPictureFile(const wchar_t* path, CBitmap& bitmap)
 {
@@ -74,8 +165,7 @@ bool LoadPictureFile(const wchar_t* path, CBitmap& bitmap)
     if (FAILED(picture->get_Type(&type)) || type != PICTYPE_BITMAP || FAILED(picture->get_Handle(&handle)))
         return false;
     // The picture object owns its handle; the bitmap keeps a copy of its own, so that the picture can go.
-    HANDLE copy =
-        ::CopyImage(reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(handle)), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
+    HBITMAP copy = CompactPictureCopy(reinterpret_cast<HBITMAP>(static_cast<UINT_PTR>(handle)));
     if (copy == nullptr)
         return false;
     bitmap.Attach(copy);

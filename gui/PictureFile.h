@@ -9,7 +9,11 @@
 
 // Through the OLE picture loader: on success the bitmap takes a copy of the picture (a DIB section it alone owns)
 // and the result is true; any failed step gives false and leaves the bitmap unchanged. COM must be initialised on
-// the calling thread.
+// the calling thread. The copy keeps every pixel in the least memory: one bit a pixel for a picture that is all
+// black and white (a mask), else 24 bits (CompactPictureCopy).
 bool LoadPictureFile(const wchar_t* path, CBitmap& bitmap);
+// A DIB section with the same pixels as picture: 1 bit a pixel (colour table black, white) when every pixel is
+// black or white, else 24 bits. Null on failure; the caller owns the handle.
+HBITMAP CompactPictureCopy(HBITMAP picture);
 // As a DIB section of the file's own format (LoadImage); null on failure. The caller owns the handle.
 HBITMAP LoadBitmapFile(const wchar_t* path);

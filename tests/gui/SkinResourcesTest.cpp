@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+
 #include "gui/PictureFile.h"
 #include "gui/SkinResources.h"
 #include "platform/ComInitGuard.h"
@@ -98,6 +101,50 @@ TEST_F(SkinResourcesTest, FontsAreAddedForTheRunAndRemovedAtFree)
     FreeSkinResources();
     EXPECT_TRUE(g_skinResources.empty());
     EXPECT_FALSE(::RemoveFontResourceW(path.c_str()));  // already removed
+}
+
+// A loaded picture is kept in the least memory that holds every pixel, and draws exactly as the file would, whatever
+// colours the target DC has for monochrome sources.
+TEST_F(SkinResourcesTest, PicturesAreKeptCompactAndDrawUnchanged)
+{
+    struct Case {
+        const char* name;
+        std::function<COLORREF(int, int)> pixel;
+        WORD bitsPerPixel;
+    };
+    const std::array<Case, 4> cases{{
+        {"a black and white mask", [](int x, int y) { return x + y < 9 ? RGB(0, 0, 0) : RGB(255, 255, 255); }, 1},
+        {"all white", [](int, int) { return RGB(255, 255, 255); }, 1},
+        {"nearly white is a colour", [](int x, int) { return x == 3 ? RGB(255, 255, 254) : RGB(0, 0, 0); }, 24},
+        {"colours", [](int x, int y) { return RGB(20 * x, 30 * y, 7); }, 24},
+    }};
+    constexpr int kWidth = 11, kHeight = 7;  // rows of odd length, not a multiple of eight pixels
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        std::wstring name = L"Compact" + std::to_wstring(i) + L".bmp";
+        m_folder.Write((L"skins\\" + name).c_str(), BmpFile(kWidth, kHeight, cases[i].pixel));
+        SkinResource* entry = GetSkinResource(name, SKINRES_PICTURE);
+        ASSERT_NE(entry->picture, nullptr);
+        DIBSECTION dib{};
+        ASSERT_EQ(::GetObjectW(*entry->picture, sizeof dib, &dib), static_cast<int>(sizeof dib)) << "a DIB section";
+        EXPECT_EQ(dib.dsBm.bmBitsPixel, cases[i].bitsPerPixel);
+        HBITMAP canvas = MakeBitmap(kWidth, kHeight, [](int, int) { return RGB(1, 2, 3); });
+        HDC target = ::CreateCompatibleDC(nullptr), source = ::CreateCompatibleDC(nullptr);
+        HGDIOBJ oldTarget = ::SelectObject(target, canvas), oldSource = ::SelectObject(source, *entry->picture);
+        ::SetTextColor(target, RGB(200, 0, 0));
+        ::SetBkColor(target, RGB(0, 0, 200));
+        ::BitBlt(target, 0, 0, kWidth, kHeight, source, 0, 0, SRCCOPY);
+        ::SelectObject(source, oldSource);
+        ::SelectObject(target, oldTarget);
+        ::DeleteDC(source);
+        ::DeleteDC(target);
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                ASSERT_EQ(PixelOf(*entry->picture, x, y), cases[i].pixel(x, y)) << "kept " << x << ", " << y;
+                ASSERT_EQ(PixelOf(canvas, x, y), cases[i].pixel(x, y)) << "drawn " << x << ", " << y;
+            }
+        ::DeleteObject(canvas);
+    }
 }
 
 TEST_F(SkinResourcesTest, LoadPictureFileLeavesTheBitmapAloneOnFailure)
