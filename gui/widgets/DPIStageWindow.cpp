@@ -21,15 +21,13 @@ constexpr const char* SELECTED_VALUE_PICTURE = "stageSelected.bmp";
 constexpr const wchar_t* kAreaNames[] = {L"HEADING", L"X", L"Y", L"DPI", L"DPIX", L"DPIY"};
 
 // The picture from its top-left corner, cut to the window.
-void DrawPictureIn(CDC& dc, const CBitmap& picture, const CRect& window)
+void DrawPictureIn(CDC& dc, const CPicturePart& picture, const CRect& window)
 {
-    CSize size = BitmapSize(picture);
-    CDC source;
-    if (size.cx == 0 || size.cy == 0 || !source.CreateCompatibleDC(&dc))
-        return;
-    CSelectGuard select(source, picture.GetSafeHandle());
-    dc.BitBlt(window.left, window.top, std::min<int>(size.cx, window.Width()), std::min<int>(size.cy, window.Height()),
-              &source, 0, 0, SRCCOPY);
+    CPicturePart cut;
+    const CRect& source = picture.Source();
+    cut.Set(picture.Picture(), CRect(source.TopLeft(), CSize(std::min<int>(source.Width(), window.Width()),
+                                                            std::min<int>(source.Height(), window.Height()))));
+    cut.Draw(dc, window.left, window.top);
 }
 
 }  // namespace
@@ -52,7 +50,7 @@ void CDPIStageWindow::TakePicture(const DpiStagePictureRecord& record)
 {
     struct Target {
         const wchar_t* name;
-        CBitmap* picture;
+        CPicturePart* picture;
         CRect* rect;
     };
     const Target targets[] = {
@@ -64,7 +62,7 @@ void CDPIStageWindow::TakePicture(const DpiStagePictureRecord& record)
         if (!EqualNoCase(record.name, target.name))
             continue;
         *target.rect = record.rect;
-        CopyPicturePart(*target.picture, m_hWnd, record.picture, record.rect.Width(), record.rect.Height());
+        target.picture->Set(record.picture, CRect(0, 0, record.rect.Width(), record.rect.Height()));
         return;
     }
 }
@@ -84,15 +82,19 @@ void CDPIStageWindow::SetTooltip(const wchar_t* text)
     SetItemTooltip(text, m_tooltip, *this);
 }
 
-const CBitmap* CDPIStageWindow::FramePicture() const
+const CPicturePart& CDPIStageWindow::FramePicture() const
 {
-    return m_selected && m_bmpFrameSelected.GetSafeHandle() != nullptr ? &m_bmpFrameSelected : &m_bmpFrame;
+    return m_selected && !m_bmpFrameSelected.IsEmpty() ? m_bmpFrameSelected : m_bmpFrame;
 }
 
-const CBitmap* CDPIStageWindow::ValuePicture(const CBitmap& own) const
+CPicturePart CDPIStageWindow::ValuePicture(const CPicturePart& own) const
 {
+    if (!m_selected)
+        return own;
     // A missing selected picture leaves the value window without one.
-    return m_selected ? GetSkinPicture(SELECTED_VALUE_PICTURE) : &own;
+    CPicturePart selected;
+    selected.SetWhole(GetSkinPicture(SELECTED_VALUE_PICTURE));
+    return selected;
 }
 
 CRect CDPIStageWindow::ValueField(const CRect& window)
@@ -116,7 +118,7 @@ void CDPIStageWindow::OnPaint()
 
 void CDPIStageWindow::Draw(CDC& dc)
 {
-    DrawBitmap(dc, *FramePicture(), 0, 0);
+    FramePicture().Draw(dc, 0, 0);
     CWidgetFontSelection selectFont(dc, m_pFont);
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(DEFAULT_CAPTION_COLOR);
@@ -141,11 +143,10 @@ void CDPIStageWindow::DrawArea(CDC& dc, TextArea area, UINT format)
     dc.DrawText(TranslateText(m_textAreas[area].text), &rect, format);
 }
 
-void CDPIStageWindow::DrawValue(CDC& dc, const CBitmap& own, const CRect& window, CString& text, int value,
+void CDPIStageWindow::DrawValue(CDC& dc, const CPicturePart& own, const CRect& window, CString& text, int value,
                                 bool blackField)
 {
-    if (const CBitmap* picture = ValuePicture(own))
-        DrawPictureIn(dc, *picture, window);
+    DrawPictureIn(dc, ValuePicture(own), window);
     CRect field = ValueField(window);
     if (blackField)
         dc.FillSolidRect(&field, RGB(0, 0, 0));

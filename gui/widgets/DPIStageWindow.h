@@ -9,6 +9,7 @@
 
 #include "gui/base/GUIItem.h"
 #include "gui/widgets/ItemTooltip.h"
+#include "gui/widgets/PicturePart.h"
 #include "platform/Bitmap.h"
 #include "platform/CString.h"
 #include "platform/Static.h"
@@ -62,8 +63,8 @@ public:
     void SetTooltip(const wchar_t* text);
 
     // What painting chooses: the frame and the value window pictures for the current flags.
-    const CBitmap* FramePicture() const;
-    const CBitmap* ValuePicture(const CBitmap& own) const;
+    const CPicturePart& FramePicture() const;
+    CPicturePart ValuePicture(const CPicturePart& own) const;
     // A value window's field for its number: 3 pixels in at the sides, 2 at top and bottom.
     static CRect ValueField(const CRect& window);
     // The tile as painting shows it when active, into a bitmap of m_frameRect's size.
@@ -71,14 +72,14 @@ public:
 
     bool PreTranslateMessage(MSG* msg) override;
 
-    CBitmap m_bmpFrame;
-    CBitmap m_bmpFrameSelected;
+    CPicturePart m_bmpFrame;
+    CPicturePart m_bmpFrameSelected;
     CRect m_frameRect;
-    CBitmap m_bmpWin;
+    CPicturePart m_bmpWin;
     CRect m_winRect;
-    CBitmap m_bmpWinX;
+    CPicturePart m_bmpWinX;
     CRect m_winXRect;
-    CBitmap m_bmpWinY;
+    CPicturePart m_bmpWinY;
     CRect m_winYRect;
     CString m_heading;
     std::array<TextAreaField, AREA_COUNT> m_textAreas;
@@ -107,5 +108,5 @@ protected:
 private:
     void TakePicture(const DpiStagePictureRecord& record);
     void DrawArea(CDC& dc, TextArea area, UINT format);
-    void DrawValue(CDC& dc, const CBitmap& own, const CRect& window, CString& text, int value, bool blackField);
+    void DrawValue(CDC& dc, const CPicturePart& own, const CRect& window, CString& text, int value, bool blackField);
 };

@@ -107,9 +107,7 @@ void CMacroDisplayItem::MakeBoldFont()
 void CMacroDisplayItem::SetEventIcons(const std::array<CBitmap*, MACROICON_COUNT>& icons)
 {
     for (size_t i = 0; i < icons.size(); ++i) {
-        m_icons[i].DeleteObject();
-        CSize size = icons[i] != nullptr ? BitmapSize(*icons[i]) : CSize();
-        CopyPicturePart(m_icons[i], m_hWnd, icons[i], size.cx, size.cy);
+        m_icons[i].SetWhole(icons[i]);
     }
 }
 
@@ -638,7 +636,7 @@ void CMacroDisplayItem::DrawCell(CDC& dc, int row, int column, CRect cell)
     dc.FillSolidRect(&cell, m_crBack);
     bool selected = (GetItemState(row, LVIS_SELECTED) & LVIS_SELECTED) != 0;
     if (info->type == MACROCOLUMN_TYPE_ICON) {
-        DrawBitmap(dc, m_icons[IconOf(RowKind(row), selected)], cell.left, cell.top);
+        m_icons[IconOf(RowKind(row), selected)].Draw(dc, cell.left, cell.top);
         return;
     }
     DrawDescription(dc, row, *info, cell, selected);

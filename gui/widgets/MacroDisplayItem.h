@@ -21,6 +21,7 @@
 #include "gui/widgets/ItemTooltip.h"
 #include "gui/widgets/MacroEventText.h"
 #include "gui/widgets/MacroRecorder.h"
+#include "gui/widgets/PicturePart.h"
 #include "platform/Bitmap.h"
 #include "platform/Font.h"
 #include "platform/ListCtrl.h"
@@ -64,7 +65,7 @@ public:
     // width and margin must be set before. False when the list could not be made.
     bool Create(CWnd* parent, const CRect& rect, UINT id, std::unique_ptr<CVScrollBar> scrollBar,
                 const StateBitmaps* frame);
-    // Own copies of the pictures (null: none), in MacroIcon order.
+    // The whole skin pictures shown as event icons (null: none), in MacroIcon order.
     void SetEventIcons(const std::array<CBitmap*, MACROICON_COUNT>& icons);
     // The column's index, or -1: refused for a known key, a third column, or a key or type of -1.
     int AddColumn(int key, int type, int format, int width);
@@ -166,7 +167,7 @@ private:
     void MakeBoldFont();
 
     std::map<int, Column> m_columns;  // by column key
-    std::array<CBitmap, MACROICON_COUNT> m_icons;
+    std::array<CPicturePart, MACROICON_COUNT> m_icons;
     HIMAGELIST m_imageList = nullptr;  // owned; fixes the minimum row height
     CItemTooltip m_tooltip;
     CFont m_boldFont;

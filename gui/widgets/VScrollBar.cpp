@@ -8,7 +8,7 @@
 #include "platform/PaintDC.h"
 #include "platform/SelectGuard.h"
 
-void VScrollBitmapSet::Prepare(HWND window)
+void VScrollBitmapSet::Prepare()
 {
     if (prepared)
         return;
@@ -16,8 +16,8 @@ void VScrollBitmapSet::Prepare(HWND window)
     for (int piece = 0; piece < PIECES; ++piece) {
         if (sources[piece] == nullptr)
             continue;
-        sizes[piece] = BitmapSize(*sources[piece]);
-        CopyPicturePart(bitmaps[piece], window, sources[piece], sizes[piece].cx, sizes[piece].cy);
+        bitmaps[piece].SetWhole(sources[piece]);
+        sizes[piece] = bitmaps[piece].Size();
     }
     prepared = true;
 }
@@ -38,7 +38,7 @@ void CVScrollBar::SetBitmaps(const VScrollSkin& skin)
     delete m_pSkin;
     m_pSkin = new VScrollBitmapSet(skin);
     if (m_hWnd != nullptr)
-        m_pSkin->Prepare(m_hWnd);
+        m_pSkin->Prepare();
     if (m_thumbTop == 0)
         m_thumbTop = m_pSkin->prepared ? ThumbOrigin() : 0;
     m_nBorderWidth = skin.borderWidth;
@@ -50,7 +50,7 @@ bool CVScrollBar::Create(const wchar_t* text, DWORD style, const RECT& rect, CWn
 {
     if (!CStatic::Create(text, style, rect, parent, id) || m_pSkin == nullptr)
         return false;
-    m_pSkin->Prepare(m_hWnd);
+    m_pSkin->Prepare();
     m_thumbTop = ThumbOrigin();
     return ComputeGeometry();
 }
@@ -160,7 +160,7 @@ void CVScrollBar::Paint(CDC& dc)
     int lowerTop = height - PictureHeight(P::BOT) - PictureHeight(P::ADN);
     DrawPiece(dc, source, P::TOP, area.left, 0, m_nWidth);
     DrawPiece(dc, source, P::AUP, area.left, PictureHeight(P::TOP), m_nWidth);
-    if (m_pSkin->bitmaps[P::SPN].GetSafeHandle() != nullptr)
+    if (!m_pSkin->bitmaps[P::SPN].IsEmpty())
         for (int y = ThumbOrigin(); y < height; ++y)
             DrawPiece(dc, source, P::SPN, area.left, y, m_nWidth);
     DrawPiece(dc, source, P::ADN, area.left, lowerTop, m_nWidth);
@@ -171,11 +171,11 @@ void CVScrollBar::Paint(CDC& dc)
 
 void CVScrollBar::DrawPiece(CDC& dc, CDC& source, VScrollBitmapSet::Piece piece, int x, int y, int width)
 {
-    const CBitmap& bitmap = m_pSkin->bitmaps[piece];
-    if (bitmap.GetSafeHandle() == nullptr)
+    const CPicturePart& part = m_pSkin->bitmaps[piece];
+    if (part.IsEmpty())
         return;
-    CSelectGuard select(source, bitmap.GetSafeHandle());
-    dc.BitBlt(x, y, width, m_pSkin->Height(piece), &source, 0, 0, SRCCOPY);
+    CSelectGuard select(source, part.Picture()->GetSafeHandle());
+    dc.BitBlt(x, y, width, m_pSkin->Height(piece), &source, part.Source().left, part.Source().top, SRCCOPY);
 }
 
 void CVScrollBar::OnPaint()

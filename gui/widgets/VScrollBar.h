@@ -16,11 +16,11 @@
 #include <optional>
 
 #include "gui/layout/LayoutRecords.h"
-#include "platform/Bitmap.h"
+#include "gui/widgets/PicturePart.h"
 #include "platform/Static.h"
 
-// The bar's own copies of the six pictures and their sizes, in the order top, bottom, arrow up, arrow down,
-// span, thumb.
+// The six pictures the bar shows (the skin cache's) and their sizes, in the order top, bottom, arrow up, arrow
+// down, span, thumb.
 struct VScrollBitmapSet {
     enum Piece {
         TOP,
@@ -33,14 +33,14 @@ struct VScrollBitmapSet {
     };
 
     explicit VScrollBitmapSet(const VScrollSkin& skin) : skin(skin) {}
-    // Copies each picture that is set (once); a missing one leaves an empty bitmap and a zero size.
-    void Prepare(HWND window);
+    // Takes each picture that is set (once); a missing one leaves an empty part and a zero size.
+    void Prepare();
     int Height(Piece piece) const { return sizes[piece].cy; }
     int Width(Piece piece) const { return sizes[piece].cx; }
 
     VScrollSkin skin;
     bool prepared = false;
-    std::array<CBitmap, PIECES> bitmaps;
+    std::array<CPicturePart, PIECES> bitmaps;
     std::array<CSize, PIECES> sizes{};
 };
 

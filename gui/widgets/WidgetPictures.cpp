@@ -1,11 +1,7 @@
 #include "gui/widgets/WidgetPictures.h"
 
-#include <algorithm>
-
 #include "gui/BitmapRegion.h"
-#include "gui/DrawHelpers.h"
 #include "gui/SkinResources.h"
-#include "platform/ClientDC.h"
 #include "platform/SelectGuard.h"
 
 CSize BitmapSize(const CBitmap& bitmap)
@@ -19,21 +15,6 @@ CSize BitmapSize(const CBitmap& bitmap)
 CSize BitmapSize(const CPicturePart& part)
 {
     return part.Size();
-}
-
-void CopyPicturePart(CBitmap& target, HWND window, const CBitmap* picture, int width, int height, int left, int top)
-{
-    if (picture == nullptr || picture->GetSafeHandle() == nullptr)
-        return;
-    CSize size = BitmapSize(*picture);
-    left = std::clamp(left, 0, static_cast<int>(size.cx));
-    top = std::clamp(top, 0, static_cast<int>(size.cy));
-    width = std::clamp(width, 0, static_cast<int>(size.cx) - left);
-    height = std::clamp(height, 0, static_cast<int>(size.cy) - top);
-    if (width == 0 || height == 0)
-        return;
-    CClientDC dc(window);
-    CopyBitmapRect(target, &dc, *picture, left, top, left + width, top + height);
 }
 
 void DrawBitmap(CDC& target, const CBitmap& bitmap, int x, int y, DWORD rop)

@@ -12,10 +12,6 @@
 // The bitmap's width and height; (0, 0) without a handle.
 CSize BitmapSize(const CBitmap& bitmap);
 CSize BitmapSize(const CPicturePart& part);
-// target becomes a copy of the width x height part of picture from (left, top), cut to the picture's own size,
-// made compatible with window's DC (the screen's for null). Nothing happens for a missing picture.
-void CopyPicturePart(CBitmap& target, HWND window, const CBitmap* picture, int width, int height, int left = 0,
-                     int top = 0);
 // Draws the whole bitmap at (x, y) with the raster operation; nothing without a handle.
 void DrawBitmap(CDC& target, const CBitmap& bitmap, int x, int y, DWORD rop = SRCCOPY);
 // The mask as a window region given to window (which then owns it); null when none could be made.

@@ -307,7 +307,7 @@ TEST_F(SliderReaders, AStageTileTakesTheRecordsItKnowsByNameInAnyCase)
     EXPECT_EQ(tile->m_heading, L"Stage\r\nOne");
     EXPECT_EQ(tile->m_textAreas[CDPIStageWindow::AREA_DPI].text, L"DPI");
     EXPECT_EQ(tile->m_textAreas[CDPIStageWindow::AREA_DPI].rect, CRect(0, 20, 60, 40));
-    EXPECT_EQ(tile->m_bmpWinX.GetSafeHandle(), nullptr);
+    EXPECT_TRUE(tile->m_bmpWinX.IsEmpty());
 }
 
 TEST_F(SliderReaders, ALanguagesRectangleMovesTheTileButNotTheRecordsInIt)
