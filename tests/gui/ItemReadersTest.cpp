@@ -155,6 +155,27 @@ TEST_F(ItemReaders, ButtonPicturesAreCutToItsSizeAndTheMaskShapesIt)
     ::DeleteObject(region);
 }
 
+TEST_F(ItemReaders, ButtonsWithOneMaskShareTheCachesPicturesAndShapeAndEachWindowHasACopy)
+{
+    const char* xml = R"(<BUTTON name="BUTTON_OK"><RECT right="20" bottom="20"/><SBMN>reader_pic.bmp</SBMN>
+        <SBMM>reader_round.bmp</SBMM></BUTTON>)";
+    CBitmapBtn* first = Button(xml);
+    CBitmapBtn* second = Button(xml);
+    EXPECT_EQ(first->m_bmpNormal.Picture(), GetSkinPicture("reader_pic.bmp")) << "no copy of its own";
+    EXPECT_EQ(second->m_bmpNormal.Picture(), first->m_bmpNormal.Picture());
+    HRGN shared = GetSkinShape(GetSkinPicture("reader_round.bmp"), CRect(0, 0, 20, 20));
+    ASSERT_NE(shared, nullptr);
+    HRGN shape = ::CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(::GetWindowRgn(*first, shape), ERROR);
+    EXPECT_TRUE(::EqualRgn(shape, shared));
+    first->DestroyWindow();
+    RECT box{};
+    EXPECT_EQ(::GetRgnBox(shared, &box), COMPLEXREGION) << "the window had a copy; the cache's shape lives on";
+    ASSERT_NE(::GetWindowRgn(*second, shape), ERROR);
+    EXPECT_TRUE(::EqualRgn(shape, shared));
+    ::DeleteObject(shape);
+}
+
 TEST_F(ItemReaders, ButtonFontAndTooltip)
 {
     CFontItem* font = Font(R"(<FONT name="FONT_ARIAL12B" typeface="DejaVu Sans" pitch="12" boldlevel="700"/>)");

@@ -147,6 +147,40 @@ TEST_F(SkinResourcesTest, PicturesAreKeptCompactAndDrawUnchanged)
     }
 }
 
+TEST_F(SkinResourcesTest, AMasksShapeIsBuiltOncePerPartAndOnlyForCachedPictures)
+{
+    // Black (inside) in the lower-left block of four columns and four rows.
+    m_folder.Write(L"skins\\Mask.bmp", BmpFile(8, 6, [](int x, int y) {
+        return x < 4 && y >= 2 ? RGB(0, 0, 0) : RGB(255, 255, 255);
+    }));
+    CBitmap* mask = GetSkinPicture("Mask.bmp");
+    ASSERT_NE(mask, nullptr);
+    struct Case {
+        const char* name;
+        RECT part;
+        RECT box;  // of the shape, in the part's own coordinates
+    };
+    const std::array<Case, 3> cases{{
+        {"the whole mask", {0, 0, 8, 6}, {0, 2, 4, 6}},
+        {"a part, placed at its own origin", {2, 3, 8, 6}, {0, 0, 2, 3}},
+        {"a part past the edge is cut", {3, 0, 20, 20}, {0, 2, 1, 6}},
+    }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HRGN shape = GetSkinShape(mask, c.part);
+        ASSERT_NE(shape, nullptr);
+        EXPECT_EQ(GetSkinShape(mask, c.part), shape) << "built once";
+        RECT box{};
+        EXPECT_EQ(::GetRgnBox(shape, &box), SIMPLEREGION);
+        EXPECT_TRUE(::EqualRect(&box, &c.box));
+    }
+    EXPECT_NE(GetSkinShape(mask, cases[0].part), GetSkinShape(mask, cases[1].part));
+    CBitmap own;
+    ASSERT_TRUE(own.CreateBitmap(8, 6, 1, 32, nullptr));
+    EXPECT_EQ(GetSkinShape(&own, cases[0].part), nullptr) << "not the cache's picture";
+    EXPECT_EQ(GetSkinShape(nullptr, cases[0].part), nullptr);
+}
+
 TEST_F(SkinResourcesTest, LoadPictureFileLeavesTheBitmapAloneOnFailure)
 {
     CBitmap bitmap;
