@@ -1,5 +1,6 @@
 #include "platform/ColorDialog.h"
 
+#include "platform/CommonDialogs.h"
 #include "platform/Log.h"
 #include "platform/Wnd.h"
 
@@ -20,9 +21,9 @@ CColorDialog::CColorDialog(COLORREF initial, DWORD flags, CWnd* owner)
 
 INT_PTR CColorDialog::DoModal()
 {
-    if (ChooseColorW(&m_cc))
+    if (ShowColorDialog(&m_cc))
         return IDOK;
-    if (DWORD error = CommDlgExtendedError())
+    if (DWORD error = CommonDialogError())
         LogMessage(L"ChooseColorW failed: %lu", error);
     return IDCANCEL;
 }

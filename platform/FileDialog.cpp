@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/CommonDialogs.h"
 #include "platform/Log.h"
 #include "platform/Wnd.h"
 
@@ -48,10 +49,10 @@ void CFileDialog::SetInitialFolder(const CString& folder)
 
 INT_PTR CFileDialog::DoModal()
 {
-    BOOL chosen = m_open ? ::GetOpenFileNameW(&m_ofn) : ::GetSaveFileNameW(&m_ofn);
+    BOOL chosen = m_open ? ShowOpenFileDialog(&m_ofn) : ShowSaveFileDialog(&m_ofn);
     if (chosen)
         return IDOK;
-    if (DWORD error = ::CommDlgExtendedError())
+    if (DWORD error = CommonDialogError())
         LogMessage(L"%s failed: %lu", m_open ? L"GetOpenFileNameW" : L"GetSaveFileNameW", error);
     return IDCANCEL;
 }
