@@ -5,6 +5,8 @@
 #include "gui/BitmapRegion.h"
 #include "gui/DrawHelpers.h"
 #include "gui/MemDC2.h"
+#include "gui/widgets/PicturePart.h"
+#include "platform/SelectGuard.h"
 #include "tests/gui/TestFiles.h"
 
 namespace {
@@ -82,6 +84,50 @@ TEST(CopyBitmapRect, CopiesTheRectangleIntoAPrivateBitmap)
     EXPECT_EQ(copy.m_hObject, before);
     ::ReleaseDC(nullptr, screen.Detach());
     ::DeleteObject(source);
+}
+
+TEST(CPicturePart, IsCutToThePictureAndDrawsFromItsOwnPlace)
+{
+    CBitmap picture;
+    picture.Attach(MakeBitmap(10, 8, [](int x, int y) { return RGB(x * 20, y * 20, 0); }));
+    struct Case {
+        const char* name;
+        CRect source;
+        CRect kept;  // empty: the part is empty
+    };
+    const std::array<Case, 5> cases{{
+        {"inside", {2, 3, 7, 6}, {2, 3, 7, 6}},
+        {"past the right and bottom edges", {6, 5, 40, 40}, {6, 5, 10, 8}},
+        {"before the left and top edges", {-5, -5, 3, 2}, {0, 0, 3, 2}},
+        {"wholly outside", {12, 0, 20, 5}, {}},
+        {"no area", {4, 4, 4, 9}, {}},
+    }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPicturePart part;
+        part.Set(&picture, c.source);
+        EXPECT_EQ(part.IsEmpty(), c.kept.IsRectEmpty());
+        EXPECT_EQ(part.Source(), c.kept);
+        if (part.IsEmpty())
+            continue;
+        EXPECT_EQ(part.Picture(), &picture) << "shown, not copied";
+        CBitmap canvas;
+        canvas.Attach(MakeBitmap(12, 12, [](int, int) { return RGB(1, 2, 3); }));
+        CDC dc;
+        ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+        {
+            CSelectGuard select(dc, canvas.m_hObject);
+            part.Draw(dc, 1, 1);
+        }
+        EXPECT_EQ(PixelOf(canvas, 1, 1), RGB(c.kept.left * 20, c.kept.top * 20, 0)) << "the part's first pixel";
+        EXPECT_EQ(PixelOf(canvas, c.kept.Width(), c.kept.Height()),
+                  RGB((c.kept.right - 1) * 20, (c.kept.bottom - 1) * 20, 0))
+            << "its last";
+        EXPECT_EQ(PixelOf(canvas, c.kept.Width() + 1, c.kept.Height() + 1), RGB(1, 2, 3)) << "nothing beyond";
+    }
+    CPicturePart missing;
+    missing.Set(nullptr, CRect(0, 0, 5, 5));
+    EXPECT_TRUE(missing.IsEmpty());
 }
 
 TEST(CMemDC2, DrawsOffScreenAndCopiesToTheTargetAtTheSamePlace)
