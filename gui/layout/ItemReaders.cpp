@@ -101,6 +101,12 @@ std::unique_ptr<CBitmapBtn> CreateBitmapBtn(pugi::xml_node element, CWnd* parent
         parent = ReadLinkedItem(element, *items, parent);
 
     auto button = std::make_unique<CBitmapBtn>();
+    // The caption before the window: a new window is drawn whole anyway, and redrawing it is a server call.
+    if (pugi::xml_attribute caption = element.attribute("caption")) {
+        CapsMode caps = ReadCaps(id, element);
+        ReadCaptionColors(element, button->m_textColors);
+        button->SetCaption(pugi::as_wide(caption.value()).c_str(), caps);
+    }
     (void)button->Create(L"", style | WS_CHILD, bitmaps.rect, parent, 0);
     button->m_textFormat = format;
     button->m_pFont = ApplyFont(id, element, items, *button);
@@ -112,11 +118,6 @@ std::unique_ptr<CBitmapBtn> CreateBitmapBtn(pugi::xml_node element, CWnd* parent
         button->SetStateBitmaps(bitmaps.normal, bitmaps.over, bitmaps.down, bitmaps.disabled, own);
     ApplyTooltip(element, button->m_tooltip, *button);
     button->m_isCheckBox = ReadBool("ischeckbox", element, false) ? 1 : 0;
-    if (pugi::xml_attribute caption = element.attribute("caption")) {
-        CapsMode caps = ReadCaps(id, element);
-        ReadCaptionColors(element, button->m_textColors);
-        button->SetCaption(pugi::as_wide(caption.value()).c_str(), caps);
-    }
     SetItemPart(*button, id, GUITYPE_BUTTON, button->m_hWnd, parent);
     return button;
 }
