@@ -75,14 +75,15 @@ void ApplyTooltip(pugi::xml_node element, CItemTooltip& tooltip, CWnd& item)
         SetItemTooltip(tip->text.c_str(), tooltip, item);
 }
 
-// fontid: the font is given to the window and kept for drawing.
+// fontid: the font is given to the window and kept for drawing. The window is new and is drawn whole when it
+// shows, so the font asks for no redraw (a server request).
 CFontItem* ApplyFont(int id, pugi::xml_node element, const CGUIItems* items, CWnd& window)
 {
     if (items == nullptr)
         return nullptr;
     CFontItem* font = ReadFontId(id, element, *items);
     if (font != nullptr && window.m_hWnd != nullptr)
-        window.SetFont(*font, true);
+        window.SetFont(*font, false);
     return font;
 }
 

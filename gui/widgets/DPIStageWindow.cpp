@@ -35,7 +35,7 @@ void DrawPictureIn(CDC& dc, const CPicturePart& picture, const CRect& window)
 bool CDPIStageWindow::CreateFromXml(CWnd* parent, const std::vector<DpiStageTextRecord>& texts,
                                     const std::vector<DpiStagePictureRecord>& pictures, const CRect& rect)
 {
-    bool created = Create(L"", TILE_STYLE, rect, parent, static_cast<UINT>(m_nItemId));
+    // Everything before the window, which is then drawn whole once, without a redraw request of its own.
     for (const DpiStagePictureRecord& record : pictures)
         TakePicture(record);
     for (const DpiStageTextRecord& record : texts)
@@ -43,7 +43,7 @@ bool CDPIStageWindow::CreateFromXml(CWnd* parent, const std::vector<DpiStageText
             if (EqualNoCase(record.name, kAreaNames[area]))
                 m_textAreas[area] = {CString(record.textKey), record.rect};
     SetHeading(m_textAreas[AREA_HEADING].text);
-    return created;
+    return Create(L"", TILE_STYLE, rect, parent, static_cast<UINT>(m_nItemId));
 }
 
 void CDPIStageWindow::TakePicture(const DpiStagePictureRecord& record)
