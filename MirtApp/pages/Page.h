@@ -78,14 +78,26 @@ public:
     CPage(const CPage&) = delete;
     CPage& operator=(const CPage&) = delete;
 
+    // The collections whose items the page prepares and fills.
+    virtual std::span<const PageCollection> Collections() const = 0;
+    bool Fills(PageCollection collection) const
+    {
+        for (PageCollection own : Collections())
+            if (own == collection)
+                return true;
+        return false;
+    }
+
     // What the window routes to this page.
     virtual std::span<const CommandRoute> Commands() const { return {}; }
     virtual std::span<const DropdownRoute> Dropdowns() const { return {}; }
     virtual std::span<const MessageRoute> Messages() const { return {}; }
 
-    // The window has read the device and made a profile current; the page prepares what it shows.
+    // The window has read the device and made a profile current; the page prepares what it shows. A collection
+    // loaded later (its page is loaded when first shown) is prepared by a second call, as is each later one:
+    // both calls tolerate items that are not loaded yet and may run again for those that are.
     virtual void OnDeviceReady() {}
-    // Shows the configuration as it is now (the window's full refresh).
+    // Shows the configuration as it is now (the window's full refresh; again after a late collection's load).
     virtual void Refresh() {}
     // The window switched to that page (any switch, also one a page asked for).
     virtual void OnPageSwitched(PageCollection /*page*/) {}
