@@ -3,6 +3,7 @@
 // worker waits after writing, and the start-up read of such a configuration. Runs on a private state.
 #include "devsim/DevSimControl.h"
 #include "gui/base/KeyboardDef.h"
+#include "model/ConfigDefaults.h"
 #include "model/MirtConfig.h"
 #include "model/device/ModelTable.h"
 #include "model/device/Mouse.h"
@@ -17,32 +18,6 @@ namespace {
 
 constexpr int kRuns = 10;
 constexpr uint32_t kProfiles = 20;
-constexpr const wchar_t* kKeys[] = {
-    L"1 !",
-    L"2 @",
-    L"3 #",
-    L"4 $",
-    L"5 %",
-    L"6 ^",
-    L"7 &",
-    L"8 *",
-    L"9 (",
-    L"0 )",
-    L"- _",
-    L"= +",
-    L"Keypad 1 End",
-    L"Keypad 2 Down",
-    L"Keypad 3 PageDn",
-    L"Keypad 4 Left",
-    L"Keypad 5",
-    L"Keypad 6 Right",
-    L"Keypad 7 Home",
-    L"Keypad 8 Up",
-    L"Keypad 9 PageUp",
-    L"Keypad 0 Insert",
-    L"Keypad -",
-    L"Keypad +",
-};
 
 double NowMs()
 {
@@ -90,11 +65,11 @@ void FillConfiguration(IMouseConfig& config)
         click.function = BF_DOUBLE_CLICK;
         for (int button : {1, 2, 3, 4, 5})
             config.SetButtonAssignment(button, click, p);
-        for (size_t k = 0; k < std::size(kKeys); ++k) {
+        for (size_t k = 0; k < kThumbKeyNames.size(); ++k) {
             AssignmentRecord key;
             key.function = BF_SINGLE_KEY;
             key.target.key = {static_cast<uint16_t>(0x10 + k), 0, static_cast<uint8_t>(i % 8)};
-            config.SetKeyAssignment(HashKeyName(kKeys[k]), key, p);
+            config.SetKeyAssignment(HashKeyName(kThumbKeyNames[k]), key, p);
         }
         config.SetStageDpi(1, 400 + 100 * i, p);
     }

@@ -24,11 +24,11 @@ std::map<int, AssignmentRecord> BuildDefaultButtons()
     return table;
 }
 
-std::map<int, int32_t> BuildThumbKeys(const std::array<const wchar_t*, 12>& names)
+std::map<int, int32_t> BuildThumbKeys(size_t first)
 {
     std::map<int, int32_t> table;
-    for (int i = 0; i < 12; ++i)
-        table[MOUSEBTN_THUMB_FIRST + i] = HashKeyName(names[static_cast<size_t>(i)]);
+    for (size_t i = 0; i < kThumbButtonCount; ++i)
+        table[MOUSEBTN_THUMB_FIRST + static_cast<int>(i)] = HashKeyName(kThumbKeyNames[first + i]);
     return table;
 }
 
@@ -36,35 +36,8 @@ std::map<int, int32_t> BuildThumbKeys(const std::array<const wchar_t*, 12>& name
 
 std::map<int, AssignmentRecord> g_defaultButtonAssignments = BuildDefaultButtons();
 
-std::map<int, int32_t> g_thumbKeyIdsDigitRow = BuildThumbKeys({
-    L"1 !",
-    L"2 @",
-    L"3 #",
-    L"4 $",
-    L"5 %",
-    L"6 ^",
-    L"7 &",
-    L"8 *",
-    L"9 (",
-    L"0 )",
-    L"- _",
-    L"= +",
-});
-
-std::map<int, int32_t> g_thumbKeyIdsKeypad = BuildThumbKeys({
-    L"Keypad 1 End",
-    L"Keypad 2 Down",
-    L"Keypad 3 PageDn",
-    L"Keypad 4 Left",
-    L"Keypad 5",
-    L"Keypad 6 Right",
-    L"Keypad 7 Home",
-    L"Keypad 8 Up",
-    L"Keypad 9 PageUp",
-    L"Keypad 0 Insert",
-    L"Keypad -",
-    L"Keypad +",
-});
+std::map<int, int32_t> g_thumbKeyIdsDigitRow = BuildThumbKeys(0);
+std::map<int, int32_t> g_thumbKeyIdsKeypad = BuildThumbKeys(kThumbButtonCount);
 
 int32_t GetThumbKeyId(int button, int mode)
 {

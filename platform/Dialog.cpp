@@ -19,6 +19,7 @@ bool CDialog::CreateFromTemplate(HWND owner)
         return false;
     HWND wnd = nullptr;
     {
+        CreationHookScope hook;
         CreationScope scope(this);
         wnd = CreateDialogIndirectParamW(module, dialogTemplate, owner, &CDialog::DialogProc, 0);
     }

@@ -4,20 +4,57 @@
 #include "platform/Module.h"
 #include "platform/WinThread.h"
 
-#include <commctrl.h>
-
 #include <memory>
+#include <mutex>
+#include <shared_mutex>
 #include <unordered_map>
 #include <utility>
 
 namespace {
 
-constexpr UINT_PTR kSubclassId = 0x5645534B;  // any fixed id; ours is the only subclass with this procedure
-// The bound object is also kept as a window property, for lookups by handle (from any thread).
-constexpr const wchar_t* kObjectProperty = L"VeskWndObject";
+// The bound windows of the process: each one's object and the window procedure ours replaced. A table of our own
+// rather than window properties: Wine answers every property lookup with a server round trip, and the lookup runs
+// for every message. Read from any thread (FromHandlePermanent), written by the window's own thread.
+class CBoundWindows {
+public:
+    struct Entry {
+        CWnd* object = nullptr;  // null once unbound while another procedure sits above ours
+        WNDPROC replaced = nullptr;
+    };
+
+    void Set(HWND wnd, Entry entry)
+    {
+        std::unique_lock guard(m_lock);
+        m_entries[wnd] = entry;
+    }
+    Entry Find(HWND wnd) const
+    {
+        std::shared_lock guard(m_lock);
+        auto found = m_entries.find(wnd);
+        return found == m_entries.end() ? Entry{} : found->second;
+    }
+    void Remove(HWND wnd)
+    {
+        std::unique_lock guard(m_lock);
+        m_entries.erase(wnd);
+    }
+
+private:
+    mutable std::shared_mutex m_lock;
+    std::unordered_map<HWND, Entry> m_entries;
+};
+
+CBoundWindows& BoundWindows()
+{
+    static CBoundWindows* table = new CBoundWindows;  // never freed: windows may still route while the program ends
+    return *table;
+}
 
 // The object the next window created on this thread is bound to (set only around our own creation calls).
 thread_local CWnd* t_pendingBind = nullptr;
+// The creation hook of this thread and how many scopes use it: nested scopes (a whole layout) share one hook.
+thread_local HHOOK t_creationHook = nullptr;
+thread_local int t_creationHookUsers = 0;
 
 // Temporary wrappers handed out by FromHandle for windows without an object. They only hold the handle, so one
 // found for a handle that was reused by a new window still describes that window correctly.
@@ -60,18 +97,29 @@ bool IsSystemHelperWindow(HWND wnd)
 
 }  // namespace
 
-CWnd::CreationScope::CreationScope(CWnd* wnd)
-    : m_previous(std::exchange(t_pendingBind, wnd)),
-      m_hook(SetWindowsHookExW(WH_CBT, &CWnd::CbtHook, nullptr, GetCurrentThreadId()))
+CWnd::CreationHookScope::CreationHookScope()
 {
-    if (!m_hook)
+    if (t_creationHookUsers++ > 0)
+        return;
+    t_creationHook = SetWindowsHookExW(WH_CBT, &CWnd::CbtHook, nullptr, GetCurrentThreadId());
+    if (!t_creationHook)
         LogMessage(L"SetWindowsHookExW(WH_CBT) failed: %lu", GetLastError());
+}
+
+CWnd::CreationHookScope::~CreationHookScope()
+{
+    if (--t_creationHookUsers > 0)
+        return;
+    if (t_creationHook)
+        UnhookWindowsHookEx(std::exchange(t_creationHook, nullptr));
+}
+
+CWnd::CreationScope::CreationScope(CWnd* wnd) : m_previous(std::exchange(t_pendingBind, wnd))
+{
 }
 
 CWnd::CreationScope::~CreationScope()
 {
-    if (m_hook)
-        UnhookWindowsHookEx(m_hook);
     t_pendingBind = m_previous;
 }
 
@@ -96,7 +144,7 @@ CWnd::~CWnd()
 
 CWnd* CWnd::FromHandlePermanent(HWND wnd)
 {
-    return wnd ? static_cast<CWnd*>(GetPropW(wnd, kObjectProperty)) : nullptr;
+    return wnd ? BoundWindows().Find(wnd).object : nullptr;
 }
 
 CWnd* CWnd::FromHandle(HWND wnd)
@@ -117,11 +165,18 @@ void CWnd::DeleteTempMap()
 
 bool CWnd::Bind(HWND wnd)
 {
-    if (!SetWindowSubclass(wnd, &CWnd::SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this))) {
-        LogMessage(L"SetWindowSubclass failed: %lu", GetLastError());
+    // Entered before the procedure changes: the window's next message already finds its object.
+    BoundWindows().Set(wnd, {this, nullptr});
+    SetLastError(0);
+    auto replaced = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CWnd::BoundWndProc)));
+    if (!replaced && GetLastError() != 0) {
+        LogMessage(L"subclassing window %p failed: %lu", static_cast<void*>(wnd), GetLastError());
+        BoundWindows().Remove(wnd);
         return false;
     }
-    SetPropW(wnd, kObjectProperty, this);
+    BoundWindows().Set(wnd, {this, replaced});
+    m_replacedProc = replaced;
     m_hWnd = wnd;
     m_bound = true;
     PreSubclassWindow();
@@ -131,10 +186,17 @@ bool CWnd::Bind(HWND wnd)
 void CWnd::Unbind()
 {
     if (m_bound) {
-        RemovePropW(m_hWnd, kObjectProperty);
-        RemoveWindowSubclass(m_hWnd, &CWnd::SubclassProc, kSubclassId);
+        // Our procedure comes out only from the top of the chain; below another one it stays and passes messages on.
+        auto current = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(m_hWnd, GWLP_WNDPROC));
+        if (current == &CWnd::BoundWndProc) {
+            SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_replacedProc));
+            BoundWindows().Remove(m_hWnd);
+        } else {
+            BoundWindows().Set(m_hWnd, {nullptr, m_replacedProc});
+        }
     }
     m_bound = false;
+    m_replacedProc = nullptr;
     m_hWnd = nullptr;
 }
 
@@ -145,6 +207,7 @@ bool CWnd::CreateEx(DWORD exStyle, const wchar_t* className, const wchar_t* titl
         return false;
     HWND wnd = nullptr;
     {
+        CreationHookScope hook;
         CreationScope scope(this);
         wnd = ::CreateWindowExW(exStyle, className ? className : AfxDefaultWndClass(), title, style, x, y, width,
                                 height, parent, idOrMenu, AfxGetInstanceHandle(), param);
@@ -284,7 +347,7 @@ bool CWnd::WalkPreTranslateTree(MSG* msg)
 
 LRESULT CWnd::DefWindowProc(UINT msg, WPARAM wp, LPARAM lp)
 {
-    return m_bound ? DefSubclassProc(m_hWnd, msg, wp, lp) : 0;
+    return m_bound ? CallWindowProcW(m_replacedProc, m_hWnd, msg, wp, lp) : 0;
 }
 
 LRESULT CWnd::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
@@ -311,9 +374,17 @@ LRESULT& CWnd::DefaultResult()
     return s_innermostFrame->defaultResult;
 }
 
-LRESULT CALLBACK CWnd::SubclassProc(HWND, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR data)
+LRESULT CALLBACK CWnd::BoundWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
 {
-    return reinterpret_cast<CWnd*>(data)->Route(msg, wp, lp);
+    CBoundWindows::Entry entry = BoundWindows().Find(wnd);
+    if (entry.object)
+        return entry.object->Route(msg, wp, lp);
+    // Unbound beneath another procedure (or not yet bound): the replaced procedure handles the message.
+    LRESULT result =
+        entry.replaced ? CallWindowProcW(entry.replaced, wnd, msg, wp, lp) : ::DefWindowProcW(wnd, msg, wp, lp);
+    if (msg == WM_NCDESTROY)
+        BoundWindows().Remove(wnd);
+    return result;
 }
 
 LRESULT CWnd::Route(UINT msg, WPARAM wp, LPARAM lp) noexcept

@@ -3,9 +3,9 @@
 //
 // Binding. Create/CreateEx (and CDialog's creators) bind the object to its window before the window's first
 // message: a CBT hook around the creation subclasses the new window at HCBT_CREATEWND, so WM_NCCREATE and
-// WM_CREATE already reach the object (a dialog's object sees WM_CREATE before WM_INITDIALOG). The object pointer
-// lives in the window (a window property and its subclass data), so windows made on any thread work. SubclassWindow binds a window
-// that exists already (a control from a dialog template). On WM_NCDESTROY the window is unbound, m_hWnd becomes
+// WM_CREATE already reach the object (a dialog's object sees WM_CREATE before WM_INITDIALOG). Binding replaces the
+// window's procedure; the object is found in a process-wide table by handle, so windows made on any thread work.
+// SubclassWindow binds a window that exists already (a control from a dialog template). On WM_NCDESTROY the window is unbound, m_hWnd becomes
 // null and PostNcDestroy runs last (an object may delete itself there). A destructor that finds a live window
 // unbinds it first, then destroys it, so no message reaches a half-destroyed object.
 //
@@ -58,6 +58,15 @@ public:
     bool Create(const wchar_t* className, const wchar_t* title, DWORD style, const RECT& rect, CWnd* parent, UINT id,
                 void* param = nullptr);
     bool DestroyWindow();
+    // Keeps this thread's creation hook installed for the scope's lifetime. Every creation opens one; code that
+    // makes many windows in a row (a layout) opens one around them all, so the hook is set and removed once.
+    class CreationHookScope {
+    public:
+        CreationHookScope();
+        CreationHookScope(const CreationHookScope&) = delete;
+        CreationHookScope& operator=(const CreationHookScope&) = delete;
+        ~CreationHookScope();
+    };
 
     // Binds an existing window of this thread (its messages reach this object from now on); Unsubclass undoes it.
     bool SubclassWindow(HWND wnd);
@@ -261,7 +270,8 @@ protected:
     virtual HCURSOR OnQueryDragIcon();
     virtual void OnInput(UINT code, HRAWINPUT input);
 
-    // Names this object as the one to bind to the next window created on this thread, for the scope's lifetime.
+    // Names this object as the one to bind to the next window created on this thread, for the scope's lifetime
+    // (inside a CreationHookScope).
     class CreationScope {
     public:
         explicit CreationScope(CWnd* wnd);
@@ -271,7 +281,6 @@ protected:
 
     private:
         CWnd* m_previous;
-        HHOOK m_hook;
     };
     // After a creation call: true when the new window is bound to this object.
     bool BindCreated(HWND wnd) { return wnd && (m_hWnd == wnd || Bind(wnd)); }
@@ -289,7 +298,7 @@ private:
     static LRESULT& DefaultResult();
     static thread_local MessageFrame* s_innermostFrame;
 
-    static LRESULT CALLBACK SubclassProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR data);
+    static LRESULT CALLBACK BoundWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
     static LRESULT CALLBACK CbtHook(int code, WPARAM wp, LPARAM lp);
     LRESULT Route(UINT msg, WPARAM wp, LPARAM lp) noexcept;
     bool Bind(HWND wnd);
@@ -301,7 +310,8 @@ private:
     bool DispatchInput(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result);
     bool DispatchWindow(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result);
 
-    bool m_bound = false;        // subclassed by us (messages routed here)
+    bool m_bound = false;               // subclassed by us (messages routed here)
+    WNDPROC m_replacedProc = nullptr;  // the window's procedure before ours, while bound
     HWND m_hWndOwner = nullptr;  // not owned
 };
 

@@ -9,6 +9,7 @@
 #include "gui/base/KeyboardDef.h"
 #include "gui/layout/LayoutAttributes.h"
 #include "gui/SkinResources.h"
+#include "platform/Wnd.h"
 
 CLayoutLoader* g_pCurrentLayoutLoader = nullptr;
 
@@ -112,6 +113,7 @@ bool LoadLayoutFile(const wchar_t* path, CWnd* parent, CGUIItems* items, bool sh
     pugi::xml_document document;
     // The wide-path load reads folders with any characters in their names.
     if (document.load_file(path)) {
+        CWnd::CreationHookScope creatingItems;  // one creation hook for all the layout's windows
         loader.ReportFileName(FileNameOf(loader.GetPath()));
         if (pugi::xml_node root = document.child("KEYBOARD"))
             result = loader.ReadKeyboardDef(root, parent) && loader.ReadAllLists(root, *items, parent);

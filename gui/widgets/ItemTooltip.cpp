@@ -41,6 +41,9 @@ void SetItemTooltip(const wchar_t* text, CItemTooltip& tooltip, CWnd& item)
 
 void RelayTooltipMessage(CItemTooltip& tooltip, CWnd& item, MSG* msg)
 {
+    // A tooltip acts on mouse messages alone; the paint and timer messages every item gets make none.
+    if (msg->message < WM_MOUSEFIRST || msg->message > WM_MOUSELAST)
+        return;
     EnsureTooltip(tooltip, item);
     if (tooltip.m_hWnd == nullptr)
         return;

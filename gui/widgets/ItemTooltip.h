@@ -1,5 +1,5 @@
 // The tooltip of a skin item: one tool over the item's client area. Its control, a popup window that costs as much
-// as the item itself to make, is created when the item first relays a message to it, not when the text is set.
+// as the item itself to make, is created when the item first relays a mouse message to it, not when the text is set.
 #pragma once
 
 #include <windows.h>
@@ -21,6 +21,6 @@ private:
 // it has none, and the text is shown through the language table, each backslash-n escape as a space, and the
 // tooltip activated.
 void SetItemTooltip(const wchar_t* text, CItemTooltip& tooltip, CWnd& item);
-// A widget's PreTranslateMessage: creates its (inactive) tooltip when there is none, gives it a waiting text, then
-// relays the message.
+// A widget's PreTranslateMessage: for a mouse message, creates its (inactive) tooltip when there is none, gives it
+// a waiting text, then relays the message; other messages pass untouched.
 void RelayTooltipMessage(CItemTooltip& tooltip, CWnd& item, MSG* msg);

@@ -50,36 +50,6 @@ const ModelDescriptor* Row(Model model)
     return &g_modelTable[static_cast<size_t>(model)];
 }
 
-void DeviceTest::SetUp()
-{
-    ASSERT_TRUE(m_com.Succeeded());
-    ASSERT_HRESULT_SUCCEEDED(CoCreateInstance(CLSID_DevSimControl, nullptr, CLSCTX_INPROC_SERVER,
-                                              __uuidof(IDevSimControl), m_control.GetVoidAddress()))
-        << "the stand-in is registered when the prefix is prepared";
-    ASSERT_HRESULT_SUCCEEDED(m_control->Reset());
-}
-
-void DeviceTest::TearDown()
-{
-    if (m_control)
-        m_control->ClearFailures();
-}
-
-void DeviceTest::AttachOnly(std::initializer_list<Model> models)
-{
-    for (const auto& row : DeviceTable::kModels) {
-        bool wanted = false;
-        for (Model m : models)
-            wanted = wanted || m == row.model;
-        ASSERT_HRESULT_SUCCEEDED(m_control->SetAttached(static_cast<DWORD>(row.model), wanted));
-    }
-}
-
-void DeviceTest::Fail(const wchar_t* method, LONG count)
-{
-    ASSERT_HRESULT_SUCCEEDED(m_control->SetFailure(method, count)) << method;
-}
-
 bool DeviceTest::WaitIdle(IGenDevice& device, DWORD timeoutMs)
 {
     const ULONGLONG end = GetTickCount64() + timeoutMs;
@@ -105,61 +75,11 @@ std::optional<WriteOutcome> DeviceTest::WriteOutcomeOf(IGenDevice& device, IMous
     return device.TakeWriteOutcome();
 }
 
-ComPtr<IDevice> DeviceTest::Device(Model model)
-{
-    ComPtr<IDeviceService> service;
-    if (FAILED(CreateDeviceService(service)))
-        return {};
-    ComPtr<IDevice> device;
-    for (DWORD i = 0; SUCCEEDED(service->GetDevice(i, device.GetAddressOf())); ++i) {
-        DeviceInfo info{};
-        if (SUCCEEDED(device->GetInfo(&info))) {
-            CTaskMem<wchar_t> text(info.text);
-            if (info.productId == Row(model)->productId)
-                return device;
-        }
-    }
-    return {};
-}
-
-ComPtr<IProfileManager> DeviceTest::Profiles(Model model)
-{
-    ComPtr<IProfileManager> manager;
-    ComPtr<IDevice> device = Device(model);
-    if (device)
-        (void)GetFeature(device.Get(), manager);
-    return manager;
-}
-
-ComPtr<IDeviceProfile> DeviceTest::DeviceProfile(Model model, DWORD index)
-{
-    ComPtr<IDeviceProfile> profile;
-    ComPtr<IProfileManager> manager = Profiles(model);
-    if (manager)
-        manager->GetProfile(index, profile.GetAddressOf());
-    return profile;
-}
-
-DWORD DeviceTest::DeviceProfileCount(Model model)
-{
-    ComPtr<IProfileManager> manager = Profiles(model);
-    DWORD n = 0;
-    for (ComPtr<IDeviceProfile> p; manager && SUCCEEDED(manager->GetProfile(n, p.GetAddressOf()));)
-        ++n;
-    return n;
-}
-
 ObjectId IdOf(const IMouseProfile* profile)
 {
     ObjectId id;
     profile->GetId(id);
     return id;
-}
-
-std::wstring NameOf(IDeviceProfile* profile)
-{
-    CString name;
-    return profile && GetObjectName(profile, name) ? name.Str() : std::wstring();
 }
 
 std::wstring TempFile(const std::wstring& name)

@@ -63,7 +63,7 @@ TEST_F(ImportExport, AnExportedProfileImportsAsANewProfileWithItsSettings)
     AssignmentRecord rec;
     m_config.GetButtonAssignment(rec, 4, imported);
     EXPECT_EQ(rec.function, BF_DOUBLE_CLICK);
-    EXPECT_EQ(DeviceProfileCount(Model::WirelessMouse), before + 1);
+    EXPECT_EQ(ProfileCount(Model::WirelessMouse), before + 1);
 }
 
 TEST_F(ImportExport, AProfileOrMacroTheDeviceDoesNotKnowIsNotExported)
@@ -136,7 +136,7 @@ TEST_F(ImportExport, AnImportThatFailsHalfWayAddsNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.failing);
         const uint32_t profiles = m_config.GetProfileCount();
-        const DWORD deviceProfiles = DeviceProfileCount(Model::WirelessMouse);
+        const DWORD deviceProfiles = ProfileCount(Model::WirelessMouse);
         const uint32_t macros = m_config.GetMacroCount();
         const DWORD deviceMacros = DeviceMacroCount();
         Fail(c.failing, 1);  // once: the undo that follows may use the same call
@@ -146,7 +146,7 @@ TEST_F(ImportExport, AnImportThatFailsHalfWayAddsNothing)
             EXPECT_FALSE(m_mouse.ImportMacro(macroPath.c_str(), &m_config));
         m_control->ClearFailures();
         EXPECT_EQ(m_config.GetProfileCount(), profiles);
-        EXPECT_EQ(DeviceProfileCount(Model::WirelessMouse), deviceProfiles);
+        EXPECT_EQ(ProfileCount(Model::WirelessMouse), deviceProfiles);
         EXPECT_EQ(m_config.GetMacroCount(), macros);
         EXPECT_EQ(DeviceMacroCount(), deviceMacros);
     }

@@ -69,8 +69,8 @@ TEST_F(MousePicker, AModelChangeReadsTheNewModelInsteadOfWriting)
     ASSERT_TRUE(picker.ReadConfig(&m_config));
     ASSERT_TRUE(picker.Sync(&m_config, SYNC_READ, SYNC_STARTUP_READ));
     AttachOnly({Model::WiredMouse});
-    const DWORD wiredProfiles = DeviceProfileCount(Model::WiredMouse);
-    const std::wstring wiredFirst = NameOf(DeviceProfile(Model::WiredMouse, 0).Get());
+    const DWORD wiredProfiles = ProfileCount(Model::WiredMouse);
+    const std::wstring wiredFirst = NameOf(Profile(0, Model::WiredMouse).Get());
 
     const uint32_t wirelessProfiles = m_config.GetProfileCount();
     const std::wstring wirelessFirst = m_config.GetProfile(0)->GetName().GetString();
@@ -87,7 +87,7 @@ TEST_F(MousePicker, AModelChangeReadsTheNewModelInsteadOfWriting)
     EXPECT_EQ(m_config.GetProfile(0)->GetName(), wirelessFirst.c_str());
     EXPECT_FALSE(picker.Sync(&m_config, SYNC_WRITE, SYNC_WRITE_ALL));
     EXPECT_FALSE(picker.Sync(&m_config, SYNC_READ, SYNC_KEYS));
-    EXPECT_EQ(DeviceProfileCount(Model::WiredMouse), wiredProfiles);
+    EXPECT_EQ(ProfileCount(Model::WiredMouse), wiredProfiles);
 
     ASSERT_TRUE(picker.ReadConfig(&m_config));
     EXPECT_EQ(m_changes.mice.size(), 2u) << "the read that answers the change is not told again";
@@ -95,8 +95,8 @@ TEST_F(MousePicker, AModelChangeReadsTheNewModelInsteadOfWriting)
     EXPECT_EQ(m_config.GetProfile(0)->GetName(), wiredFirst.c_str());
 
     ASSERT_TRUE(WriteAndWait(picker, m_config, SYNC_WRITE_ALL));
-    EXPECT_EQ(DeviceProfileCount(Model::WiredMouse), wiredProfiles);
-    EXPECT_EQ(NameOf(DeviceProfile(Model::WiredMouse, 0).Get()), wiredFirst);
+    EXPECT_EQ(ProfileCount(Model::WiredMouse), wiredProfiles);
+    EXPECT_EQ(NameOf(Profile(0, Model::WiredMouse).Get()), wiredFirst);
 }
 
 TEST_F(MousePicker, WithoutAnAttachedModelEveryOperationAnswersNo)

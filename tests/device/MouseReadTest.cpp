@@ -20,7 +20,7 @@ protected:
     ComPtr<T> DeviceProfileFeature(DWORD index)
     {
         ComPtr<T> feature;
-        ComPtr<IDeviceProfile> profile = DeviceProfile(Model::WirelessMouse, index);
+        ComPtr<IDeviceProfile> profile = Profile(index, Model::WirelessMouse);
         if (profile)
             (void)GetFeature(profile.Get(), feature);
         return feature;
@@ -89,7 +89,7 @@ TEST_F(MouseRead, EachReadMaskBringsBackItsGroups)
 TEST_F(MouseRead, TheActiveProfileBecomesCurrentOnlyWhenTheReadWalksTheProfiles)
 {
     ComPtr<IProfileManager> manager = Profiles(Model::WirelessMouse);
-    ASSERT_HRESULT_SUCCEEDED(manager->SetActiveProfile(DeviceProfile(Model::WirelessMouse, 2).Get()));
+    ASSERT_HRESULT_SUCCEEDED(manager->SetActiveProfile(Profile(2, Model::WirelessMouse).Get()));
     IMouseProfile* before = m_config.GetCurrentProfile();
     ASSERT_TRUE(m_mouse.Sync(&m_config, SYNC_READ, SYNC_ACCELERATION | SYNC_POWER_SETTINGS));
     EXPECT_EQ(m_config.GetCurrentProfile(), before);

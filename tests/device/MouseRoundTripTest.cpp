@@ -1,37 +1,12 @@
 #include "DeviceTestSupport.h"
 
+#include "model/ConfigDefaults.h"
 #include "model/Macro.h"
 #include "model/device/Mouse.h"
 
 namespace {
 
 constexpr int kButtons[] = {1, 2, 3, 4, 5, 12, 13};
-constexpr const wchar_t* kKeys[] = {
-    L"1 !",
-    L"2 @",
-    L"3 #",
-    L"4 $",
-    L"5 %",
-    L"6 ^",
-    L"7 &",
-    L"8 *",
-    L"9 (",
-    L"0 )",
-    L"- _",
-    L"= +",
-    L"Keypad 1 End",
-    L"Keypad 2 Down",
-    L"Keypad 3 PageDn",
-    L"Keypad 4 Left",
-    L"Keypad 5",
-    L"Keypad 6 Right",
-    L"Keypad 7 Home",
-    L"Keypad 8 Up",
-    L"Keypad 9 PageUp",
-    L"Keypad 0 Insert",
-    L"Keypad -",
-    L"Keypad +",
-};
 constexpr int kLights[] = {0, 3, 6};  // the device's lights 1, 4 and 7
 
 // Changes every group the models support in the first two profiles, and adds a profile and a macro.
@@ -127,7 +102,7 @@ void ExpectSameProfile(IMouseConfig& written, IMouseProfile* w, IMouseConfig& re
         EXPECT_TRUE(a == b);
     }
     EXPECT_EQ(written.GetKeysEnabled(w), read.GetKeysEnabled(r));
-    for (const wchar_t* key : kKeys) {
+    for (const wchar_t* key : kThumbKeyNames) {
         SCOPED_TRACE(key);
         AssignmentRecord a, b;
         written.GetKeyAssignment(a, KeyId(key), w);

@@ -127,7 +127,7 @@ TEST_F(MouseWrite, APreparationThatCannotCreateRefusesTheWrite)
         ASSERT_HRESULT_SUCCEEDED(m_control->Reset());
         CMirtConfig config;
         ASSERT_TRUE(ReadFully(m_mouse, config));
-        const DWORD before = DeviceProfileCount(Model::WirelessMouse);
+        const DWORD before = ProfileCount(Model::WirelessMouse);
         IMouseProfile* added = config.AddProfile(L"Cannot Be");
         config.AddMacro(L"Cannot Be Either")->GetEvents() = {{MACROEVENT_DELAY, 10, 0}};
         ASSERT_TRUE(config.SetButtonAssignment(4, MakeRecord(BF_DOUBLE_CLICK), config.GetProfile(0)));
@@ -138,7 +138,7 @@ TEST_F(MouseWrite, APreparationThatCannotCreateRefusesTheWrite)
         m_control->ClearFailures();
         if (wcscmp(failing, L"IProfileManager::CreateProfile") == 0) {
             EXPECT_TRUE(IdOf(added).IsZero());
-            EXPECT_EQ(DeviceProfileCount(Model::WirelessMouse), before);
+            EXPECT_EQ(ProfileCount(Model::WirelessMouse), before);
         }
         CMirtConfig& back = ReadBack();
         EXPECT_EQ(ButtonFunction(back, config.GetProfile(0), 4), BF_BACKWARD) << "nothing was written";
@@ -201,15 +201,15 @@ TEST_F(MouseWrite, RefusesEverythingElseWhileTheWorkerHoldsTheDevice)
 
 TEST_F(MouseWrite, TheWorkerWritesItsOwnCopy)
 {
-    const DWORD before = DeviceProfileCount(Model::WirelessMouse);
+    const DWORD before = ProfileCount(Model::WirelessMouse);
     m_p0->SetName(L"Before Sync");
     ASSERT_TRUE(m_mouse.Sync(&m_config, SYNC_WRITE, SYNC_WRITE_ALL));
     // The user-interface thread goes on editing while the worker writes.
     m_p0->SetName(L"After Sync");
     m_config.DeleteAllProfiles();
     ASSERT_TRUE(WaitIdle(m_mouse));
-    EXPECT_EQ(DeviceProfileCount(Model::WirelessMouse), before);
-    EXPECT_EQ(NameOf(DeviceProfile(Model::WirelessMouse, 0).Get()), L"Before Sync");
+    EXPECT_EQ(ProfileCount(Model::WirelessMouse), before);
+    EXPECT_EQ(NameOf(Profile(0, Model::WirelessMouse).Get()), L"Before Sync");
 }
 
 TEST_F(MouseWrite, DestroyingTheDeviceObjectLetsTheWriteFinish)
@@ -220,7 +220,7 @@ TEST_F(MouseWrite, DestroyingTheDeviceObjectLetsTheWriteFinish)
     config.GetProfile(0)->SetName(L"Written Before Exit");
     ASSERT_TRUE(mouse->Sync(&config, SYNC_WRITE, SYNC_WRITE_ALL));
     mouse.reset();
-    EXPECT_EQ(NameOf(DeviceProfile(Model::WirelessMouse, 0).Get()), L"Written Before Exit");
+    EXPECT_EQ(NameOf(Profile(0, Model::WirelessMouse).Get()), L"Written Before Exit");
     CMouse next(Row(Model::WirelessMouse));
     CMirtConfig other;
     EXPECT_TRUE(next.ReadAll(&other)) << "the connection was released";

@@ -2,6 +2,7 @@
 
 #include "gui/base/KeyboardDef.h"
 #include "model/device/NullMouse.h"
+#include "tests/gui/DistFiles.h"
 
 #include <set>
 
@@ -122,3 +123,20 @@ TEST(NullMouse, HashOfTheEmptyKeyName)
 }
 
 }  // namespace
+
+TEST(NullMouse, TheShippedKeyboardDefinitionCarriesEveryKeyItNames)
+{
+    auto definition = ReadDistFile(L"bin\\KeyboardDef.bin");
+    auto defaults = ReadDistFile(L"bin\\KeyDefaults.bin");
+    CKeyboardDef def;
+    ASSERT_TRUE(def.LoadDefinition(definition.data(), definition.size()));
+    ASSERT_TRUE(def.LoadDefaults(defaults.data(), defaults.size()));
+    for (const wchar_t* name : g_nullDeviceKeyNames) {
+        SCOPED_TRACE(testing::Message() << std::wstring(name).c_str());
+        const KeyDefRecord* key = def.FindUsableKey(HashKeyName(name));
+        ASSERT_NE(key, nullptr);
+        EXPECT_EQ(key->name, name);
+        // The code finds the key again: no other key shares it.
+        EXPECT_EQ(def.GetKeyHashByCode(key->primaryCode | key->primaryFlag << 16), key->nameHash);
+    }
+}

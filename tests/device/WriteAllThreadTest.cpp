@@ -156,7 +156,7 @@ TEST_F(WriteAllThread, EditsWhileTheWriteAllThreadRunsNeverMeetIt)
         ExpectThreadsEnd(context);
         EXPECT_FALSE(context.TakeWriteAllFailure());
     }
-    EXPECT_EQ(DeviceProfileCount(Model::WirelessMouse), config.GetProfileCount());
+    EXPECT_EQ(ProfileCount(Model::WirelessMouse), config.GetProfileCount());
 }
 
 // Under the device mutex the threads run one after another, never two at once.

@@ -1,76 +1,12 @@
 #include "DevSimTestSupport.h"
 #include <windows.h>
 
-void DevSimTest::SetUp()
-{
-    ASSERT_TRUE(m_com.Succeeded());
-    ASSERT_HRESULT_SUCCEEDED(CoCreateInstance(CLSID_DevSimControl, nullptr, CLSCTX_INPROC_SERVER,
-                                              __uuidof(IDevSimControl), m_control.GetVoidAddress()))
-        << "the stand-in is registered by scripts/register-devsim";
-    ASSERT_HRESULT_SUCCEEDED(m_control->Reset());
-}
-
-ComPtr<IDevice> DevSimTest::Device(Model model)
-{
-    ComPtr<IDeviceService> service;
-    if (FAILED(CreateDeviceService(service)))
-        return {};
-    const DWORD wanted = DeviceTable::kModels[static_cast<DWORD>(model)].productId;
-    ComPtr<IDevice> device;
-    for (DWORD i = 0; SUCCEEDED(service->GetDevice(i, device.GetAddressOf())); ++i) {
-        DeviceInfo info{};
-        if (SUCCEEDED(device->GetInfo(&info))) {
-            CoTaskMemFree(info.text);
-            if (info.productId == wanted)
-                return device;
-        }
-    }
-    return {};
-}
-
-ComPtr<IProfileManager> DevSimTest::Profiles(Model model)
-{
-    return DeviceFeature<IProfileManager>(model);
-}
-
-ComPtr<IDeviceProfile> DevSimTest::Profile(DWORD index, Model model)
-{
-    ComPtr<IDeviceProfile> profile;
-    ComPtr<IProfileManager> manager = Profiles(model);
-    if (manager)
-        manager->GetProfile(index, profile.GetAddressOf());
-    return profile;
-}
-
-void DevSimTest::AttachAll()
-{
-    for (DWORD m = 0; m < DeviceTable::kModelCount; ++m)
-        ASSERT_HRESULT_SUCCEEDED(m_control->SetAttached(m, TRUE));
-}
-
-std::wstring NameOf(IDeviceProfile* profile)
-{
-    CTaskMem<wchar_t> name;
-    if (!profile || FAILED(profile->GetName(name.GetAddressOf())) || !name)
-        return L"<none>";
-    return name.Get();
-}
-
 GUID IdOf(IDeviceProfile* profile)
 {
     GUID id{};
     if (profile)
         profile->GetId(&id);
     return id;
-}
-
-DWORD ProfileCount(IProfileManager* manager)
-{
-    DWORD n = 0;
-    ComPtr<IDeviceProfile> profile;
-    while (SUCCEEDED(manager->GetProfile(n, profile.GetAddressOf())))
-        ++n;
-    return n;
 }
 
 std::wstring TempPath(const std::wstring& name)

@@ -1,28 +1,15 @@
 #pragma once
-// Fixture of the stand-in's contract tests: COM on the test thread, the private state of every test program
-// (tests/support, inherited by the peer processes), the state reset before each test, and small helpers that reach the
-// service only through its public interfaces.
-#include "devsim/DevSimControl.h"
-#include "model/service/DeviceServiceClient.h"
-#include "model/service/DeviceTable.h"
-#include "platform/ComInitGuard.h"
+// Fixture of the stand-in's contract tests (StandInTest; the private state is inherited by the peer processes), and
+// small helpers that reach the service only through its public interfaces.
 #include "platform/TaskMem.h"
+#include "tests/support/StandInTest.h"
 #include <gtest/gtest.h>
 #include <functional>
 #include <string>
 #include <vector>
 
-using DeviceTable::Model;
-
-class DevSimTest : public ::testing::Test {
+class DevSimTest : public StandInTest {
 protected:
-    void SetUp() override;
-
-    ComPtr<IDevSimControl> m_control;
-
-    ComPtr<IDevice> Device(Model model);
-    ComPtr<IProfileManager> Profiles(Model model = Model::WirelessMouse);
-    ComPtr<IDeviceProfile> Profile(DWORD index, Model model = Model::WirelessMouse);
     template <class T>
     ComPtr<T> ProfileFeature(DWORD index, Model model = Model::WirelessMouse)
     {
@@ -41,15 +28,9 @@ protected:
             device->GetFeature(__uuidof(T), feature.GetVoidAddress());
         return feature;
     }
-    void AttachAll();
-
-private:
-    CComInitGuard m_com;
 };
 
-std::wstring NameOf(IDeviceProfile* profile);
 GUID IdOf(IDeviceProfile* profile);
-DWORD ProfileCount(IProfileManager* manager);
 std::wstring TempPath(const std::wstring& name);
 std::wstring TestExeFolder();
 

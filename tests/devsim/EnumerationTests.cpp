@@ -33,7 +33,7 @@ TEST_F(DevSimTest, EveryIndexedListEndsWithAFailure)
 {
     ComPtr<IProfileManager> manager = Profiles();
     ASSERT_TRUE(manager);
-    EXPECT_EQ(ProfileCount(manager.Get()), 5u);
+    EXPECT_EQ(ProfileCount(), 5u);
 
     ComPtr<ILedCollection> leds = ProfileFeature<ILedCollection>(0);
     ASSERT_TRUE(leds);
@@ -102,7 +102,7 @@ TEST_F(DevSimTest, CreatedObjectsGetNewNonNullIds)
         for (size_t j = i + 1; j < all.size(); ++j)
             EXPECT_FALSE(IsEqualGUID(all[i], all[j])) << i << " " << j;
     }
-    EXPECT_EQ(ProfileCount(manager.Get()), 6u);
+    EXPECT_EQ(ProfileCount(), 6u);
 }
 
 TEST_F(DevSimTest, DeleteMovesLaterProfilesDownAndKeepsAnActiveProfile)
@@ -111,7 +111,7 @@ TEST_F(DevSimTest, DeleteMovesLaterProfilesDownAndKeepsAnActiveProfile)
     const GUID third = IdOf(Profile(2).Get());
     ASSERT_HRESULT_SUCCEEDED(manager->DeleteProfile(Profile(1).Get()));
     EXPECT_TRUE(IsEqualGUID(IdOf(Profile(1).Get()), third)) << "the same index names the next profile";
-    EXPECT_EQ(ProfileCount(manager.Get()), 4u);
+    EXPECT_EQ(ProfileCount(), 4u);
 
     // Deleting the active profile makes another one active.
     ComPtr<IDeviceProfile> active;
@@ -175,7 +175,7 @@ TEST_F(DevSimTest, TheDockReportsReadyAndItsFirmwareOnlyOnceTheLinkIsUp)
     EXPECT_EQ(ready, 0);
     EXPECT_EQ(major + minor, 0) << "0.0 while the link is down";
     // The profiles answer at once all the same.
-    EXPECT_EQ(ProfileCount(Profiles(Model::ChargingDock).Get()), 5u);
+    EXPECT_EQ(ProfileCount(Model::ChargingDock), 5u);
 
     Sleep(400);
     ASSERT_HRESULT_SUCCEEDED(state->GetReady(&ready));

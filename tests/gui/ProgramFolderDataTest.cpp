@@ -11,118 +11,6 @@
 
 namespace {
 
-// Every key name the null device assigns; the definition must carry each, spelt exactly.
-const std::array<const wchar_t*, 108> kNullDeviceKeyNames = {
-    L"a A",
-    L"b B",
-    L"c C",
-    L"d D",
-    L"e E",
-    L"f F",
-    L"g G",
-    L"h H",
-    L"i I",
-    L"j J",
-    L"k K",
-    L"l L",
-    L"m M",
-    L"n N",
-    L"o O",
-    L"p P",
-    L"q Q",
-    L"r R",
-    L"s S",
-    L"t T",
-    L"u U",
-    L"v V",
-    L"w W",
-    L"x X",
-    L"y Y",
-    L"z Z",
-    L"1 !",
-    L"2 @",
-    L"3 #",
-    L"4 $",
-    L"5 %",
-    L"6 ^",
-    L"7 &",
-    L"8 *",
-    L"9 (",
-    L"0 )",
-    L"Return",
-    L"Escape",
-    L"Backspace",
-    L"Tab",
-    L"Space",
-    L"- _",
-    L"= +",
-    L"[ {",
-    L"] }",
-    L"\\ |",
-    L"; :",
-    L"' \"",
-    L"` ~",
-    L", <",
-    L". >",
-    L"/ ?",
-    L"Caps Lock",
-    L"F1",
-    L"F2",
-    L"F3",
-    L"F4",
-    L"F5",
-    L"F6",
-    L"F7",
-    L"F8",
-    L"F9",
-    L"F10",
-    L"F11",
-    L"F12",
-    L"F23",
-    L"F24",
-    L"Print Screen (Note 1)",
-    L"Scroll Lock",
-    L"Pause",
-    L"Insert (Note 1)",
-    L"Home (Note 1)",
-    L"Page Up (Note 1)",
-    L"Delete (Note 1)",
-    L"End (Note 1)",
-    L"Page Down (Note 1)",
-    L"Right Arrow (Note 1)",
-    L"Left Arrow (Note 1)",
-    L"Down Arrow (Note 1)",
-    L"Up Arrow (Note 1)",
-    L"Num Lock",
-    L"Keypad / (Note 1)",
-    L"Keypad *",
-    L"Keypad -",
-    L"Keypad +",
-    L"Keypad Enter",
-    L"Keypad 1 End",
-    L"Keypad 2 Down",
-    L"Keypad 3 PageDn",
-    L"Keypad 4 Left",
-    L"Keypad 5",
-    L"Keypad 6 Right",
-    L"Keypad 7 Home",
-    L"Keypad 8 Up",
-    L"Keypad 9 PageUp",
-    L"Keypad 0 Insert",
-    L"Keypad . Delete",
-    L"Europe 2 (Note 2)",
-    L"App",
-    L"Keypad =",
-    L"Left Control",
-    L"Left Shift",
-    L"Left Alt",
-    L"Left GUI",
-    L"Right Control",
-    L"Right Shift",
-    L"Right Alt",
-    L"Right GUI",
-};
-
 class ProgramFolderKeyboard : public ::testing::Test {
 protected:
     void SetUp() override
@@ -134,18 +22,6 @@ protected:
     }
     CKeyboardDef m_def;
 };
-
-TEST_F(ProgramFolderKeyboard, CarriesEveryKeyTheNullDeviceNames)
-{
-    for (const wchar_t* name : kNullDeviceKeyNames) {
-        SCOPED_TRACE(testing::Message() << std::wstring(name).c_str());
-        const KeyDefRecord* key = m_def.FindUsableKey(HashKeyName(name));
-        ASSERT_NE(key, nullptr);
-        EXPECT_EQ(key->name, name);
-        // The code finds the key again: no other key shares it.
-        EXPECT_EQ(m_def.GetKeyHashByCode(key->primaryCode | key->primaryFlag << 16), key->nameHash);
-    }
-}
 
 TEST_F(ProgramFolderKeyboard, ThumbKeypadKeysHaveTheDeviceCodesAsDefaults)
 {

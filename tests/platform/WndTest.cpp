@@ -107,6 +107,61 @@ TEST(CWndRelations, OwnerFallsBackToTheParentAndForeignWindowsGetTemporaries)
     EXPECT_TRUE(IsWindow(foreign));  // a temporary never destroys its window
 }
 
+// Counts the messages it hears of; everything else is the window's own processing.
+class CCountingWnd : public CWnd {
+public:
+    int echoes = 0;
+
+protected:
+    bool OnUserMessage(UINT msg, WPARAM, LPARAM, LRESULT& result) override
+    {
+        if (msg != UM_ECHO)
+            return false;
+        ++echoes;
+        result = 1;
+        return true;
+    }
+};
+
+WNDPROC g_outerReplaced = nullptr;
+LRESULT CALLBACK OuterProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    return CallWindowProcW(g_outerReplaced, wnd, msg, wp, lp);
+}
+
+TEST(CWndSubclass, UnbindingRestoresTheProcedureOrStepsAsideBeneathAnother)
+{
+    HWND plain = CreateWindowExW(0, L"STATIC", L"text", WS_POPUP, 0, 0, 5, 5, nullptr, nullptr, nullptr, nullptr);
+    auto original = GetWindowLongPtrW(plain, GWLP_WNDPROC);
+    {
+        CCountingWnd wnd;
+        ASSERT_TRUE(wnd.SubclassWindow(plain));
+        EXPECT_EQ(&wnd, CWnd::FromHandlePermanent(plain));
+        EXPECT_EQ(1, ::SendMessageW(plain, UM_ECHO, 0, 0));
+        EXPECT_EQ(L"text", wnd.GetWindowText().Str());  // the control's own procedure still answers
+        EXPECT_EQ(plain, wnd.UnsubclassWindow());
+    }
+    EXPECT_EQ(original, GetWindowLongPtrW(plain, GWLP_WNDPROC));
+    EXPECT_EQ(nullptr, CWnd::FromHandlePermanent(plain));
+
+    // Another procedure subclasses the window after us: unbinding cannot take ours out of the middle of the
+    // chain, so it stays there and passes every message on.
+    CCountingWnd wnd;
+    ASSERT_TRUE(wnd.SubclassWindow(plain));
+    g_outerReplaced = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(plain, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&OuterProc)));
+    EXPECT_EQ(1, ::SendMessageW(plain, UM_ECHO, 0, 0));  // through the outer procedure to ours
+    EXPECT_EQ(plain, wnd.UnsubclassWindow());
+    EXPECT_EQ(nullptr, CWnd::FromHandlePermanent(plain));
+    EXPECT_EQ(0, ::SendMessageW(plain, UM_ECHO, 0, 0));
+    EXPECT_EQ(1, wnd.echoes);
+    ::SetWindowTextW(plain, L"still a control");
+    wchar_t text[32] = {};
+    ::GetWindowTextW(plain, text, 32);
+    EXPECT_STREQ(L"still a control", text);
+    EXPECT_TRUE(::DestroyWindow(plain));
+}
+
 TEST(CWndPreTranslate, WalkStopsAtTheTopLevelWindowAndAtTheFirstThatHandles)
 {
     struct CFilter : CWnd {

@@ -12,78 +12,7 @@ std::wstring TempFolder()
     return buffer;
 }
 
-DWORD ProductIdOf(Model model)
-{
-    return DeviceTable::kModels[static_cast<size_t>(model)].productId;
-}
-
 }  // namespace
-
-void TrayTest::SetUp()
-{
-    ASSERT_TRUE(m_com.Succeeded());
-    ASSERT_HRESULT_SUCCEEDED(CoCreateInstance(CLSID_DevSimControl, nullptr, CLSCTX_INPROC_SERVER,
-                                              __uuidof(IDevSimControl), m_control.GetVoidAddress()))
-        << "the stand-in is registered when the prefix is prepared";
-    ASSERT_HRESULT_SUCCEEDED(m_control->Reset());
-}
-
-void TrayTest::TearDown()
-{
-    if (m_control)
-        m_control->ClearFailures();
-}
-
-void TrayTest::AttachOnly(std::initializer_list<Model> models)
-{
-    for (const auto& row : DeviceTable::kModels) {
-        bool wanted = false;
-        for (Model m : models)
-            wanted = wanted || m == row.model;
-        ASSERT_HRESULT_SUCCEEDED(m_control->SetAttached(static_cast<DWORD>(row.model), wanted));
-    }
-}
-
-void TrayTest::Fail(const wchar_t* method, LONG count)
-{
-    ASSERT_HRESULT_SUCCEEDED(m_control->SetFailure(method, count)) << method;
-}
-
-ComPtr<IDevice> TrayTest::Device(Model model)
-{
-    // Attach it for the look-up when it is not; the caller's attachment stays as it was.
-    ComPtr<IDeviceService> service;
-    if (FAILED(CreateDeviceService(service)))
-        return {};
-    ComPtr<IDevice> device;
-    for (DWORD i = 0; SUCCEEDED(service->GetDevice(i, device.GetAddressOf())); ++i) {
-        DeviceInfo info{};
-        if (FAILED(device->GetInfo(&info)))
-            continue;
-        CTaskMem<wchar_t> text(info.text);
-        if (info.productId == ProductIdOf(model))
-            return device;
-    }
-    return {};
-}
-
-ComPtr<IProfileManager> TrayTest::Profiles(Model model)
-{
-    ComPtr<IProfileManager> manager;
-    ComPtr<IDevice> device = Device(model);
-    if (device)
-        (void)GetFeature(device.Get(), manager);
-    return manager;
-}
-
-ComPtr<IDeviceProfile> TrayTest::Profile(DWORD index, Model model)
-{
-    ComPtr<IDeviceProfile> profile;
-    ComPtr<IProfileManager> manager = Profiles(model);
-    if (manager)
-        manager->GetProfile(index, profile.GetAddressOf());
-    return profile;
-}
 
 std::wstring TrayTest::ActiveName(Model model)
 {

@@ -1,12 +1,9 @@
 #pragma once
-// Fixture of the tray tests: COM on the test thread, the test program's private stand-in state (tests/support; the tray
-// program the tests start inherits it), the state reset before each test, and helpers that set the stand-in up through
-// its public and control interfaces.
-#include "devsim/DevSimControl.h"
-#include "model/service/DeviceServiceClient.h"
+// Fixture of the tray tests: the stand-in set up as StandInTest does (the tray program the tests start inherits the
+// private state), and helpers that set the stand-in up through its public and control interfaces.
 #include "model/service/DeviceTable.h"
 #include "platform/CString.h"
-#include "platform/ComInitGuard.h"
+#include "tests/support/StandInTest.h"
 
 #include <gtest/gtest.h>
 
@@ -14,23 +11,12 @@
 #include <initializer_list>
 #include <string>
 
-using DeviceTable::Model;
-
 inline constexpr int kWirelessId = static_cast<int>(DeviceTable::kWirelessMouseProductId);
 inline constexpr int kDockId = static_cast<int>(DeviceTable::kChargingDockProductId);
 inline constexpr int kWiredId = static_cast<int>(DeviceTable::kWiredMouseProductId);
 
-class TrayTest : public ::testing::Test {
+class TrayTest : public StandInTest {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
-    void AttachOnly(std::initializer_list<Model> models);
-    void Fail(const wchar_t* method, LONG count = -1);
-
-    ComPtr<IDevice> Device(Model model);
-    ComPtr<IProfileManager> Profiles(Model model = Model::WirelessMouse);
-    ComPtr<IDeviceProfile> Profile(DWORD index, Model model = Model::WirelessMouse);
     std::wstring ActiveName(Model model = Model::WirelessMouse);
     void Activate(DWORD index, Model model = Model::WirelessMouse);
     void SetName(DWORD index, const wchar_t* name, Model model = Model::WirelessMouse);
@@ -46,11 +32,6 @@ protected:
     LightState Light(DWORD index, DWORD id, Model model = Model::WirelessMouse);
     // The stand-in's state dump (recording mode, battery, ...).
     std::wstring Dump();
-
-    ComPtr<IDevSimControl> m_control;
-
-private:
-    CComInitGuard m_com;
 };
 
 // Pumps this thread's messages until done() or the time-out; true when done() came true.
