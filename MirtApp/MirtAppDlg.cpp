@@ -226,8 +226,8 @@ bool CMirtAppDlg::InitWithDevice()
     RefreshAll();
     ApplyModelVisibility();
     MarkApplied();
-    if (auto* panel = Bound<CProgressPanelItem>(COLL_MAIN, PROG_PANEL_ITEM_MAINPAGE))
-        panel->StartPanelThread();
+    // Handled before any input: a write cannot start before the panel's thread does.
+    PostMessage(UM_START_PROGRESS_PANEL, 0, 0);
     return true;
 }
 
@@ -359,6 +359,11 @@ bool CMirtAppDlg::OnUserMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result)
         return true;
     case UM_DEVICE_MODEL_CHANGED:
         OnDeviceModelChanged();
+        result = 0;
+        return true;
+    case UM_START_PROGRESS_PANEL:
+        if (auto* panel = Bound<CProgressPanelItem>(COLL_MAIN, PROG_PANEL_ITEM_MAINPAGE))
+            panel->StartPanelThread();
         result = 0;
         return true;
     default: break;
