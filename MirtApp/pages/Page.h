@@ -93,11 +93,11 @@ public:
     virtual std::span<const DropdownRoute> Dropdowns() const { return {}; }
     virtual std::span<const MessageRoute> Messages() const { return {}; }
 
-    // The window has read the device and made a profile current; the page prepares what it shows. A collection
-    // loaded later (its page is loaded when first shown) is prepared by a second call, as is each later one:
-    // both calls tolerate items that are not loaded yet and may run again for those that are.
+    // The window has read the device and made a profile current; the page prepares what it shows. A page is
+    // loaded when first shown: when one of Collections() loads later, the page gets this call and Refresh again,
+    // so both tolerate items that are not loaded yet and may run more than once for those that are.
     virtual void OnDeviceReady() {}
-    // Shows the configuration as it is now (the window's full refresh; again after a late collection's load).
+    // Shows the configuration as it is now (the window's full refresh).
     virtual void Refresh() {}
     // The window switched to that page (any switch, also one a page asked for).
     virtual void OnPageSwitched(PageCollection /*page*/) {}
