@@ -35,6 +35,14 @@ const std::array<int, 5> kTabButtons = {
     BUTTON_MANAGEMACROS,  BUTTON_LIGHTINGMAINTENANCE,
 };
 
+PageCollection HolderOf(PageCollection collection)
+{
+    for (const VariantMerge& merge : kVariantMerges)
+        if (merge.variant == collection)
+            return merge.page;
+    return collection;
+}
+
 PageCollection PageOfBits(unsigned bits)
 {
     for (size_t page = 0; page < kPageCount; ++page)

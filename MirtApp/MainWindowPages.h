@@ -7,8 +7,9 @@
 
 #include "model/device/ServiceThreadContext.h"
 
-// The item collections of the main window, in load order: the six pages, the current-profile strip, then the
-// model variants, whose items are moved into their page once loaded.
+// The item collections of the main window: the six pages, the current-profile strip, then the model variants,
+// whose items are moved into their page once loaded. A page and its variants load, in this order, when the page
+// is first shown; the strip with the first page that shows it.
 enum PageCollection : size_t {
     COLL_ASSIGN_BUTTONS,
     COLL_ASSIGN_KEYS,
@@ -46,6 +47,9 @@ struct VariantMerge {
     int modelMask;
 };
 extern const std::array<VariantMerge, 6> kVariantMerges;
+
+// The collection whose items a layout's collection ends in: a variant's page, else the collection itself.
+PageCollection HolderOf(PageCollection collection);
 
 // The page collection of the lowest page bit (1 ... 32) set in bits; COLL_COUNT when none is.
 PageCollection PageOfBits(unsigned bits);

@@ -136,7 +136,6 @@ BOOL CMirtAppDlg::OnInitDialog()
     SetWindowText(kWindowTitle);
     CenterWindow();  // on the work area of its monitor, once the layout has given the window its size
 
-    LoadPages();
     BindItems();
     // Without a model, no model picture shows; the battery bars and the firmware version wait for their readings.
     TagFrameIcons();
@@ -151,18 +150,35 @@ BOOL CMirtAppDlg::OnInitDialog()
     return FALSE;
 }
 
-void CMirtAppDlg::LoadPages()
+void CMirtAppDlg::LoadPage(PageCollection page)
 {
-    for (const PageLayout& layout : kPageLayouts) {
-        CGUIItems& items = m_pages[layout.collection];
-        (void)LoadLayoutXml(&items, layout.file, this, false);
-        for (const VariantMerge& merge : kVariantMerges) {
-            if (merge.variant != layout.collection)
-                continue;
-            for (size_t i = 0; i < items.GetCount(); ++i)
-                m_modelMasks[items.GetAt(i)] = merge.modelMask;
-            items.MoveItemsTo(m_pages[merge.page]);
-        }
+    if (m_loaded[page])
+        return;
+    m_loaded[page] = true;
+    for (const PageLayout& layout : kPageLayouts)
+        if (HolderOf(layout.collection) == page)
+            LoadLayout(layout);
+    BindItems();
+    if (!m_deviceReady)
+        return;  // the device's arrival prepares and fills every loaded page
+    for (CPage* each : m_router.Pages())
+        if (each->Fills(page))
+            each->OnDeviceReady();
+    for (CPage* each : m_router.Pages())
+        if (each->Fills(page))
+            each->Refresh();
+}
+
+void CMirtAppDlg::LoadLayout(const PageLayout& layout)
+{
+    CGUIItems& items = m_pages[layout.collection];
+    (void)LoadLayoutXml(&items, layout.file, this, false);
+    for (const VariantMerge& merge : kVariantMerges) {
+        if (merge.variant != layout.collection)
+            continue;
+        for (size_t i = 0; i < items.GetCount(); ++i)
+            m_modelMasks[items.GetAt(i)] = merge.modelMask;
+        items.MoveItemsTo(m_pages[merge.page]);
     }
 }
 
@@ -204,13 +220,14 @@ bool CMirtAppDlg::InitWithDevice()
         return false;
 
     TakeLightingSnapshot();
+    m_deviceReady = true;
     for (CPage* page : m_router.Pages())
         page->OnDeviceReady();
     RefreshAll();
     ApplyModelVisibility();
     MarkApplied();
-    if (auto* panel = Bound<CProgressPanelItem>(COLL_MAIN, PROG_PANEL_ITEM_MAINPAGE))
-        panel->StartPanelThread();
+    // Handled before any input: a write cannot start before the panel's thread does.
+    PostMessage(UM_START_PROGRESS_PANEL, 0, 0);
     return true;
 }
 
@@ -241,6 +258,10 @@ void CMirtAppDlg::SwitchPage(unsigned bits)
     PageCollection target = PageOfBits(bits);
     if (target == COLL_COUNT || target == m_currentPage)
         return;
+    bool loadedNow = !m_loaded[target];
+    LoadPage(target);
+    if (PageShowsCurrentProfile(target))
+        LoadPage(COLL_CURRENT_PROFILE);
     for (size_t page = 0; page < kPageCount; ++page)
         m_pages[page].ShowAll(page == target);
     m_pages[COLL_CURRENT_PROFILE].ShowAll(PageShowsCurrentProfile(target));
@@ -249,6 +270,10 @@ void CMirtAppDlg::SwitchPage(unsigned bits)
     ApplyModelVisibility();
     for (CPage* page : m_router.Pages())
         page->OnPageSwitched(target);
+    // Making a page paints parts of the window at once, while the page shown before is still up: once the new one
+    // shows, the whole window is painted afresh, or those parts stay behind the new page's see-through texts.
+    if (loadedNow && IsWindowVisible())
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void CMirtAppDlg::ShowTab(PageCollection page)
@@ -334,6 +359,11 @@ bool CMirtAppDlg::OnUserMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result)
         return true;
     case UM_DEVICE_MODEL_CHANGED:
         OnDeviceModelChanged();
+        result = 0;
+        return true;
+    case UM_START_PROGRESS_PANEL:
+        if (auto* panel = Bound<CProgressPanelItem>(COLL_MAIN, PROG_PANEL_ITEM_MAINPAGE))
+            panel->StartPanelThread();
         result = 0;
         return true;
     default: break;

@@ -1,6 +1,7 @@
 #pragma once
 // CMirtAppDlg: the configuration program's one main window. A borderless skinned dialog (MainPage.xml) holding
-// six pages, each loaded from its own layout files; tab buttons switch between them. It hides what the attached
+// six pages, each loaded from its own layout files when it is first shown, so that the window shows without
+// waiting for pages nobody has looked at yet; tab buttons switch between them. It hides what the attached
 // model lacks, dispatches its buttons' commands through one table, runs three timers (1: the no-mouse popup and
 // close; 2: ends the loading progress; 3: battery and firmware status every second), and follows the device:
 // when the attached model is unplugged it shows the no-mouse popup and closes.
@@ -10,6 +11,7 @@
 // pages share (changed flag and Apply, model bit) and what the service threads share with it (device mutex,
 // thread counter, battery and firmware fields).
 #include <array>
+#include <bitset>
 #include <map>
 #include <string>
 #include <utility>
@@ -51,8 +53,9 @@ public:
     CMirtAppDlg(IGenDevice** device, IMouseConfig* config, CWnd* parent = nullptr);
     ~CMirtAppDlg() override;
 
-    // Shows the page of the lowest page bit set (1 assign buttons ... 32 lighting and maintenance); nothing when
-    // that page is shown already or no page bit is set.
+    // Shows the page of the lowest page bit set (1 assign buttons ... 32 lighting and maintenance), loading it
+    // (and the current-profile strip it shows) first when it was never shown; nothing when that page is shown
+    // already or no page bit is set.
     void SwitchPage(unsigned bits) override;
     // Shows or hides every item with a model mask that is on the main page or the current page.
     void ApplyModelVisibility() override;
@@ -231,7 +234,10 @@ private:
     void SetApplyEnabled(bool enabled);
     bool IsRecordingOnMacroPage() const;
 
-    void LoadPages();
+    // Loads the page's layout files (its own, then its model variants) unless they are loaded; once the window has
+    // a device, the pages that fill the collection prepare and fill its items.
+    void LoadPage(PageCollection page);
+    void LoadLayout(const PageLayout& layout);
     // Model masks of the frame's model pictures and connection icons.
     void TagFrameIcons();
     // The rest of the initialisation with a connected device; false when there is no profile to show.
@@ -252,6 +258,8 @@ private:
     IMouseConfig* m_pConfig;  // not owned
     IGenDevice** m_ppDevice;  // the application's field; not owned
     std::array<CGUIItems, COLL_COUNT> m_pages;
+    std::bitset<COLL_COUNT> m_loaded;  // pages and strip whose layouts are loaded
+    bool m_deviceReady = false;        // the pages were prepared for the device and filled
     PageCollection m_currentPage = COLL_COUNT;
     UINT_PTR m_noDeviceTimer = 0;                         // set by the first start of timer 1, never cleared
     std::map<std::pair<size_t, int>, CGUIItem*> m_bound;  // (collection, id) -> item; bound items only

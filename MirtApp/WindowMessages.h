@@ -1,8 +1,11 @@
 #pragma once
-// Messages that threads of the configuration program post to its main window.
+// Messages that the configuration program's threads, and the main window itself, post to its main window.
 #include <windows.h>
 
 // The write-all thread found the device layer idle: the window's thread writes now. No parameters.
 constexpr UINT UM_WRITE_ALL_READY = WM_USER + 900;
 // The device layer saw another model attached: the window's thread reads it and refreshes. No parameters.
 constexpr UINT UM_DEVICE_MODEL_CHANGED = WM_USER + 901;
+// The window has shown with a device: the progress panel's thread starts, after the window, not before it. No
+// parameters.
+constexpr UINT UM_START_PROGRESS_PANEL = WM_USER + 902;

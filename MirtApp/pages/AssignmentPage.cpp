@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "MirtApp/pages/PageHost.h"
+#include "MirtApp/pages/ProfilePage.h"
 #include "MirtApp/popups/MirtPopupBoxSingleKeyEntry.h"
 #include "gui/base/GuiVocabulary.h"
 #include "gui/base/ItemIdTable.h"
@@ -13,7 +14,6 @@
 #include "gui/widgets/DropdownListItem.h"
 #include "gui/widgets/ListMessages.h"
 #include "gui/widgets/ListPanelItem.h"
-#include "gui/widgets/XListCtrl.h"
 #include "model/ConfigDefaults.h"
 #include "model/Macro.h"
 #include "model/MirtConfig.h"
@@ -26,7 +26,6 @@ constexpr int BUTTON_KEYASSIGN_123NUM_NUM = ItemIdOf(L"BUTTON_KEYASSIGN_123NUM_N
 constexpr int BUTTON_DISABLE_KEYS = ItemIdOf(L"BUTTON_DISABLE_KEYS");
 constexpr int LISTPANEL_ASSIGNSUBMENU_PR = ItemIdOf(L"LISTPANEL_ASSIGNSUBMENU_PR");
 constexpr int LISTPANEL_ASSIGNSUBMENU_MA = ItemIdOf(L"LISTPANEL_ASSIGNSUBMENU_MA");
-constexpr int LIST_PROFILELIST = ItemIdOf(L"LIST_PROFILELIST");
 
 struct ButtonRow {
     int button;
@@ -279,8 +278,7 @@ void CAssignmentPage::FillAssignmentChoices()
     }
     if (auto* profileList = m_host.Bound<CListPanelItem>(COLL_ASSIGN_BUTTONS, LISTPANEL_ASSIGNSUBMENU_PR)) {
         // A profile switch to the profile being looked at on the manage-profiles page is not offered.
-        auto* managed = m_host.Bound<CXListCtrl>(COLL_MANAGE_PROFILES, LIST_PROFILELIST);
-        int left = managed != nullptr && managed->GetSafeHwnd() != nullptr ? managed->GetSelectedRowKey() : -1;
+        int left = m_host.Profiles().LookedAtRowKey();
         std::vector<GUIListEntry> names;
         for (uint32_t i = 0; i < config.GetProfileCount(); ++i)
             if (static_cast<int>(i) != left)

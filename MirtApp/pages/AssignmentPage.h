@@ -23,6 +23,11 @@ class CAssignmentPage : public CPage {
 public:
     using CPage::CPage;
 
+    std::span<const PageCollection> Collections() const override
+    {
+        static constexpr PageCollection filled[] = {COLL_ASSIGN_BUTTONS, COLL_ASSIGN_KEYS};
+        return filled;
+    }
     std::span<const CommandRoute> Commands() const override;
     std::span<const DropdownRoute> Dropdowns() const override;
     void OnDeviceReady() override;

@@ -30,6 +30,11 @@ public:
 
     using CPage::CPage;
 
+    std::span<const PageCollection> Collections() const override
+    {
+        static constexpr PageCollection filled[] = {COLL_MANAGE_MACROS};
+        return filled;
+    }
     std::span<const CommandRoute> Commands() const override;
     std::span<const DropdownRoute> Dropdowns() const override;
     std::span<const MessageRoute> Messages() const override;

@@ -78,12 +78,24 @@ public:
     CPage(const CPage&) = delete;
     CPage& operator=(const CPage&) = delete;
 
+    // The collections whose items the page prepares and fills.
+    virtual std::span<const PageCollection> Collections() const = 0;
+    bool Fills(PageCollection collection) const
+    {
+        for (PageCollection own : Collections())
+            if (own == collection)
+                return true;
+        return false;
+    }
+
     // What the window routes to this page.
     virtual std::span<const CommandRoute> Commands() const { return {}; }
     virtual std::span<const DropdownRoute> Dropdowns() const { return {}; }
     virtual std::span<const MessageRoute> Messages() const { return {}; }
 
-    // The window has read the device and made a profile current; the page prepares what it shows.
+    // The window has read the device and made a profile current; the page prepares what it shows. A page is
+    // loaded when first shown: when one of Collections() loads later, the page gets this call and Refresh again,
+    // so both tolerate items that are not loaded yet and may run more than once for those that are.
     virtual void OnDeviceReady() {}
     // Shows the configuration as it is now (the window's full refresh).
     virtual void Refresh() {}

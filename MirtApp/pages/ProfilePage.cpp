@@ -146,6 +146,15 @@ int CProfilePage::SelectedRowKey() const
     return list != nullptr ? list->GetSelectedRowKey() : -1;
 }
 
+int CProfilePage::LookedAtRowKey() const
+{
+    // Until its page is first shown, the list would have the current profile's row selected.
+    CXListCtrl* list = List();
+    if (list == nullptr)
+        return CurrentProfileKey();
+    return list->GetSafeHwnd() != nullptr ? list->GetSelectedRowKey() : -1;
+}
+
 IMouseProfile* CProfilePage::SelectedProfile() const
 {
     int key = SelectedRowKey();
@@ -156,13 +165,10 @@ IMouseProfile* CProfilePage::SelectedProfile() const
 
 void CProfilePage::FillProfileList()
 {
+    FillDropdowns();
     CXListCtrl* list = List();
     if (list == nullptr)
         return;
-    for (size_t i = 0; i < kDropdownCollections.size(); ++i)
-        if (CDropdownListItem* box = Dropdown(i))
-            box->ResetContent();
-
     IMouseConfig& config = m_host.Config();
     const int count = static_cast<int>(config.GetProfileCount());
     while (list->GetItemCount() > count)
@@ -170,11 +176,8 @@ void CProfilePage::FillProfileList()
     while (list->GetItemCount() < count)
         (void)list->InsertRow(list->GetItemCount());
 
-    int current = -1;
     for (int key = 0; key < count; ++key) {
         IMouseProfile* profile = config.GetProfile(static_cast<uint32_t>(key));
-        if (profile == config.GetCurrentProfile())
-            current = key;
         CString number;
         number.Format(L"%02d", key + 1);
         (void)list->SetCheck(key, LCITEM_PROFILECURRENT, 0);
@@ -191,11 +194,9 @@ void CProfilePage::FillProfileList()
         CString number;
         number.Format(L"%02d", list->FindRow(key) + 1);
         (void)list->SetCellText(key, LCITEM_PROFILEID, number);
-        for (size_t i = 0; i < kDropdownCollections.size(); ++i)
-            if (CDropdownListItem* box = Dropdown(i))
-                (void)box->AddString(list->GetCellText(key), 0);
     }
 
+    int current = CurrentProfileKey();
     int row = list->FindRow(current >= 0 ? current : 0);
     if (row >= 0) {
         list->SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
@@ -205,6 +206,33 @@ void CProfilePage::FillProfileList()
     if (list->m_pScrollBar)
         list->m_pScrollBar->UpdateThumb();
     list->Invalidate();
+}
+
+void CProfilePage::FillDropdowns()
+{
+    // Entry k is profile k, in the configuration's order whatever the list's sorting; the current one is chosen.
+    IMouseConfig& config = m_host.Config();
+    const int count = static_cast<int>(config.GetProfileCount());
+    const int current = CurrentProfileKey();
+    for (size_t i = 0; i < kDropdownCollections.size(); ++i) {
+        CDropdownListItem* box = Dropdown(i);
+        if (box == nullptr)
+            continue;
+        box->ResetContent();
+        for (int key = 0; key < count; ++key)
+            (void)box->AddString(config.GetProfile(static_cast<uint32_t>(key))->GetName(), 0);
+        if (count > 0)
+            (void)box->SetCurSel(current >= 0 ? current : 0, nullptr);
+    }
+}
+
+int CProfilePage::CurrentProfileKey() const
+{
+    IMouseConfig& config = m_host.Config();
+    for (uint32_t key = 0; key < config.GetProfileCount(); ++key)
+        if (config.GetProfile(key) == config.GetCurrentProfile())
+            return static_cast<int>(key);
+    return -1;
 }
 
 void CProfilePage::MarkCurrentRow(CXListCtrl& list)

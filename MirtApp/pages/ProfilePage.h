@@ -35,6 +35,12 @@ public:
     // Import asks the device once more after this wait when its profile count differs from the configuration's.
     static constexpr DWORD kImportRecheckMs = 1500;
 
+    std::span<const PageCollection> Collections() const override
+    {
+        static constexpr PageCollection filled[] = {COLL_MANAGE_PROFILES, COLL_CURRENT_PROFILE,
+                                                    COLL_LIGHTING_MAINTENANCE};
+        return filled;
+    }
     std::span<const CommandRoute> Commands() const override;
     std::span<const DropdownRoute> Dropdowns() const override;
     std::span<const MessageRoute> Messages() const override;
@@ -60,6 +66,9 @@ public:
 
     // The key of the first selected row of the list; -1 when none.
     int SelectedRowKey() const;
+    // The profile being looked at on the page: the selected row's key, the current profile's before the page is
+    // loaded; -1 when none.
+    int LookedAtRowKey() const;
     // The profile of the selected row; null when none.
     IMouseProfile* SelectedProfile() const;
     // The name a copy of a profile of that name gets: the first free "<base>NN"; empty when all 100 are taken.
@@ -88,6 +97,10 @@ private:
     // The notification comes from the profile list while its page is shown.
     bool FromShownList(HWND list) const;
 
+    // Both drop-downs list the profiles with the current one chosen; they need no list.
+    void FillDropdowns();
+    // The configuration's index of the current profile; -1 when none.
+    int CurrentProfileKey() const;
     void MarkCurrentRow(CXListCtrl& list);
     void SelectInDropdowns(int index);
     void ShowProfileOsdCheck();

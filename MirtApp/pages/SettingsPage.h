@@ -50,6 +50,11 @@ public:
 
     explicit CSettingsPage(IPageHost& host) : CPage(host) {}
 
+    std::span<const PageCollection> Collections() const override
+    {
+        static constexpr PageCollection filled[] = {COLL_ADJUST_PERFORMANCE, COLL_LIGHTING_MAINTENANCE};
+        return filled;
+    }
     std::span<const CommandRoute> Commands() const override;
     std::span<const MessageRoute> Messages() const override;
     void OnDeviceReady() override;

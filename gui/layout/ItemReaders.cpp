@@ -82,6 +82,7 @@ CFontItem* ApplyFont(int id, pugi::xml_node element, const CGUIItems* items, CWn
     if (items == nullptr)
         return nullptr;
     CFontItem* font = ReadFontId(id, element, *items);
+    // No redraw: the window is new and has not been painted; its first paint uses the font.
     if (font != nullptr && window.m_hWnd != nullptr)
         window.SetFont(*font, false);
     return font;

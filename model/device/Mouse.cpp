@@ -35,7 +35,8 @@ CMouse::~CMouse()
 
 bool CMouse::ReadConfig(IMouseConfig* config)
 {
-    if (!g_firstReadDone.exchange(true))
+    // A configuration without profiles has nothing a quick read could refresh: it is read in full.
+    if (!g_firstReadDone.exchange(true) || (config != nullptr && config->GetProfileCount() == 0))
         return ReadAll(config);
     return ReadQuick(config);
 }

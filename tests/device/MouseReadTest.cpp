@@ -150,6 +150,11 @@ TEST_F(MouseRead, OnlyTheFirstReadOfTheProgramRebuildsTheProfileList)
     CMouse other(Row(Model::WirelessMouse));
     EXPECT_TRUE(other.ReadConfig(&m_config));
     EXPECT_EQ(m_config.FindProfileByName(L"Marker"), marker);
+
+    // A later read into a configuration without profiles has nothing to refresh: it reads the device in full.
+    CMirtConfig empty;
+    EXPECT_TRUE(other.ReadConfig(&empty));
+    EXPECT_EQ(empty.GetProfileCount(), ProfileCount(Model::WirelessMouse));
 }
 
 // No device provides the APM group: a model listing it fails those steps, and the steps that run always still run.

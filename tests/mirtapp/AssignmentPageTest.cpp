@@ -269,6 +269,8 @@ TEST_F(AssignmentPagesDesktop, AMacroAndAProfileAreChosenFromTheirSubListsByName
 TEST_F(AssignmentPagesDesktop, AChoiceThatLeavesNothingClickingIsUndoneAfterTheWarning)
 {
     ASSERT_TRUE(StartWith(Model::WirelessMouse));
+    // The keys page is loaded when first shown: shown once, its keys-off button is checked from the buttons page too.
+    m_window->SwitchPage(PageBit(COLL_ASSIGN_KEYS));
     const int32_t key1 = ThumbKey(1, KEYPAD_MODE_DIGIT_ROW);
     struct Case {
         const char* name;
@@ -426,6 +428,9 @@ TEST_F(AssignmentPagesDesktop, TheKeysOffButtonFollowsTheProfileShown)
     IMouseProfile* second = m_config->AddProfile(L"Keys off");
     ASSERT_NE(second, nullptr);
     second->SetKeysEnabled(false);
+    // The keys page was shown once (it loads then) and is hidden while another profile becomes current.
+    m_window->SwitchPage(PageBit(COLL_ASSIGN_KEYS));
+    m_window->SwitchPage(PageBit(COLL_ASSIGN_BUTTONS));
     m_config->SetCurrentProfile(second);
     m_window->RefreshAll();
     auto* keysOff = m_window->Bound<CBitmapBtn>(COLL_ASSIGN_KEYS, kKeysOffButton);

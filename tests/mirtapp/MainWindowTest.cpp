@@ -210,14 +210,17 @@ TEST_F(MainWindowDesktop, SwitchingShowsOnePageTheStripWithItAndChecksItsTab)
 {
     m_device.Attach(kWireless);
     ASSERT_TRUE(Open());
+    std::set<size_t> shownSoFar = {COLL_ASSIGN_BUTTONS};
     for (unsigned pageBit : {32u, 2u, 8u, 1u, 16u, 4u}) {
         SCOPED_TRACE(pageBit);
         m_window->SwitchPage(pageBit);
         PageCollection shown = PageOfBits(pageBit);
+        shownSoFar.insert(shown);
         EXPECT_EQ(m_window->CurrentPage(), shown);
         for (size_t page = 0; page < kPageCount; ++page) {
             CGUIItems& items = m_window->Collection(page);
-            ASSERT_GT(items.GetCount(), 0u);
+            // A page's layout is loaded when the page is first shown, not before.
+            ASSERT_EQ(items.GetCount() > 0, shownSoFar.count(page) > 0) << "page " << page;
             // A page's heading (its first window item) shows with its page only.
             for (size_t i = 0; i < items.GetCount(); ++i)
                 if (items.GetAt(i)->HasWindow() && m_window->GetModelMask(items.GetAt(i)) < 0) {

@@ -1,6 +1,7 @@
 // The adjust-performance and lighting pages and the sensitivity stages popup as a user meets them: the main window
 // over the real device layer and the stand-in service, driven by real clicks and drags (xdotool on the X display),
-// and the result read back from the stand-in's state. The page rules that need no window have a table each.
+// and the result read back from the stand-in's state; and every page, each loaded when first shown, as the tabs
+// clicked in a row right after the start show it. The page rules that need no window have a table each.
 #include <windows.h>
 
 #include <atomic>
@@ -22,10 +23,12 @@
 #include "gui/widgets/BitmapBtn.h"
 #include "gui/widgets/DPIStageWindow.h"
 #include "gui/widgets/DropdownColorButton.h"
+#include "gui/widgets/DropdownListItem.h"
 #include "gui/widgets/SliderHMulti.h"
 #include "gui/widgets/SliderMessages.h"
 #include "gui/widgets/SliderTrack.h"
 #include "gui/widgets/TextItem.h"
+#include "gui/widgets/XListCtrl.h"
 #include "model/device/ModelTable.h"
 #include "model/device/MousePicker.h"
 #include "model/service/DeviceService.h"
@@ -199,6 +202,13 @@ struct DeviceView {
     unsigned Effect(unsigned id) const { return lights.count(id) ? std::get<3>(lights.at(id)) : 9999; }
 };
 
+// The names of the mouse's profiles (in the device's order) and macros, and which profile is active.
+struct DeviceLists {
+    std::vector<std::wstring> profileNames;
+    unsigned activeProfile = 0;
+    std::vector<std::wstring> macroNames;
+};
+
 class SettingsDesktop : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { PrepareProgramEnvironment(); }
@@ -317,6 +327,9 @@ protected:
     }
 
     DeviceView ReadDevice() const;
+    DeviceLists ReadDeviceLists() const;
+    // The stand-in's state of the model's mouse; empty when it cannot be read.
+    std::wstring DumpOfMouse() const;
 
     CMirtConfig m_config;
     std::unique_ptr<CMousePicker> m_picker;
@@ -326,19 +339,25 @@ protected:
     DeviceTable::Model m_model = DeviceTable::Model::WirelessMouse;
 };
 
-DeviceView SettingsDesktop::ReadDevice() const
+std::wstring SettingsDesktop::DumpOfMouse() const
 {
-    DeviceView view;
     LPWSTR text = nullptr;
     if (FAILED(m_control->Dump(&text)) || text == nullptr)
-        return view;
+        return {};
     std::wstring dump = text;
     CoTaskMemFree(text);
     // The wireless mouse and the dock share mouse 0; the wired mouse is mouse 1.
-    std::wstring section =
-        m_model == DeviceTable::Model::WiredMouse
-            ? dump.substr(dump.find(L"mouse 1 ("))
-            : dump.substr(dump.find(L"mouse 0 ("), dump.find(L"mouse 1 (") - dump.find(L"mouse 0 ("));
+    return m_model == DeviceTable::Model::WiredMouse
+               ? dump.substr(dump.find(L"mouse 1 ("))
+               : dump.substr(dump.find(L"mouse 0 ("), dump.find(L"mouse 1 (") - dump.find(L"mouse 0 ("));
+}
+
+DeviceView SettingsDesktop::ReadDevice() const
+{
+    DeviceView view;
+    std::wstring section = DumpOfMouse();
+    if (section.empty())
+        return view;
     std::wsmatch match;
     size_t active = section.find(L"* {");
     std::wstring profile = section.substr(active, section.find(L"buttons:", active) - active);
@@ -359,6 +378,22 @@ DeviceView SettingsDesktop::ReadDevice() const
         view.accelerationOn = match[2] == L"on";
     }
     return view;
+}
+
+DeviceLists SettingsDesktop::ReadDeviceLists() const
+{
+    DeviceLists lists;
+    std::wstring section = DumpOfMouse();
+    std::wregex profileLine(LR"re(\n    \d+\*? \{[0-9A-F-]+\} "([^"]*)" application)re");
+    for (std::wsregex_iterator it(section.begin(), section.end(), profileLine), end; it != end; ++it)
+        lists.profileNames.push_back((*it)[1]);
+    std::wsmatch match;
+    if (std::regex_search(section, match, std::wregex(LR"(active profile: (\d+))")))
+        lists.activeProfile = std::stoul(match[1]);
+    std::wregex macroLine(LR"re(\n    \{[0-9A-F-]+\} "([^"]*)" \d+ events)re");
+    for (std::wsregex_iterator it(section.begin(), section.end(), macroLine), end; it != end; ++it)
+        lists.macroNames.push_back((*it)[1]);
+    return lists;
 }
 
 TEST_F(SettingsDesktop, ADraggedSensitivityAPollingRateAndAccelerationReachTheDeviceOnApply)
@@ -605,6 +640,80 @@ TEST_F(SettingsDesktop, RestoreDefaultsAfterTheConfirmationGivesTheDefaults)
     if (!heading.IsEmpty()) {
         EXPECT_EQ(heading.Find(L"Restore Defaults : "), 0) << heading.GetString();
     }
+}
+
+// The entries of a drop-down, in order.
+std::vector<std::wstring> EntriesOf(const CDropdownListItem* box)
+{
+    std::vector<std::wstring> entries;
+    for (int i = 0; box != nullptr && !box->GetItemText(i).IsEmpty(); ++i)
+        entries.emplace_back(box->GetItemText(i).GetString());
+    return entries;
+}
+
+TEST_F(SettingsDesktop, EveryTabClickedInARowAfterTheStartShowsItsPageWithTheDevicesValues)
+{
+    Open(DeviceTable::Model::WirelessMouse);
+    const DeviceView device = ReadDevice();
+    const DeviceLists lists = ReadDeviceLists();
+    ASSERT_FALSE(lists.profileNames.empty());
+    // All at once: the thumb-grid link of the first page, then the five tabs, queued before any of them is handled.
+    std::wstring clicks;
+    HWND link = WindowOf(COLL_ASSIGN_BUTTONS, ItemIdOf(L"TEXT_THUMBGRIDVIEW_BUTTON"));
+    ASSERT_NE(link, nullptr);
+    clicks += L"mousemove " + At(PointIn(link, 0.5, 0.5)) + L" click 1 ";
+    for (const wchar_t* tab : {L"BUTTON_ADJUSTPERFORMANCE", L"BUTTON_MANAGEPROFILES", L"BUTTON_MANAGEMACROS",
+                               L"BUTTON_ASSIGNBUTTONS", L"BUTTON_LIGHTINGMAINTENANCE"}) {
+        HWND button = WindowOf(COLL_MAIN, GetItemIdByName(tab));
+        ASSERT_NE(button, nullptr) << CString(tab).GetString();
+        clicks += L"mousemove " + At(PointIn(button, 0.5, 0.5)) + L" click 1 ";
+    }
+    ASSERT_TRUE(RunXdotool(clicks));
+    EXPECT_TRUE(PumpUntil([&] { return m_window->CurrentPage() == COLL_LIGHTING_MAINTENANCE; }));
+    Pump(300);
+    for (size_t page = 0; page < kPageCount; ++page)
+        EXPECT_GT(m_window->Collection(page).GetCount(), 0u) << "page " << page << " was never loaded";
+
+    // The assignment pages: every box shows an assignment, a thumb key's box its key's number.
+    for (auto [page, box] :
+         {std::pair{COLL_ASSIGN_BUTTONS, L"BUTTON_ASSNLEFTCLICK"}, {COLL_ASSIGN_KEYS, L"BUTTON_ASSNTHUMBGRID01"}}) {
+        auto* dropdown = static_cast<CDropdownListItem*>(Item(page, box));
+        ASSERT_NE(dropdown, nullptr) << CString(box).GetString();
+        EXPECT_FALSE(dropdown->m_strValue.IsEmpty()) << CString(box).GetString();
+    }
+    EXPECT_EQ(static_cast<CDropdownListItem*>(Item(COLL_ASSIGN_KEYS, L"BUTTON_ASSNTHUMBGRID01"))->m_strLabel,
+              CString(L"1   "));
+    // Performance: the device's sensitivity, acceleration and one polling rate.
+    EXPECT_EQ(TextOf(COLL_ADJUST_PERFORMANCE, L"TEXT_DPIVALUE1"), CString(std::to_wstring(device.currentX).c_str()));
+    EXPECT_EQ(Checked(COLL_ADJUST_PERFORMANCE, L"BUTTON_ENABLEACCELERATION"), device.accelerationOn);
+    EXPECT_EQ(Checked(COLL_ADJUST_PERFORMANCE, L"BUTTON_RATE1") + Checked(COLL_ADJUST_PERFORMANCE, L"BUTTON_RATE2") +
+                  Checked(COLL_ADJUST_PERFORMANCE, L"BUTTON_RATE3"),
+              1);
+    // The profiles: the list, the strip's drop-down and the lighting page's hold the device's, the active one chosen.
+    auto* list = static_cast<CXListCtrl*>(Item(COLL_MANAGE_PROFILES, L"LIST_PROFILELIST"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetItemCount(), static_cast<int>(lists.profileNames.size()));
+    for (int key = 0; key < list->GetItemCount(); ++key)
+        EXPECT_EQ(std::wstring(list->GetCellText(key).GetString()), lists.profileNames[static_cast<size_t>(key)]);
+    EXPECT_EQ(list->GetSelectedRowKey(), static_cast<int>(lists.activeProfile));
+    for (size_t strip : {size_t{COLL_CURRENT_PROFILE}, size_t{COLL_LIGHTING_MAINTENANCE}}) {
+        auto* profiles = static_cast<CDropdownListItem*>(Item(strip, L"LIST_GLOBALPROFILELIST"));
+        ASSERT_NE(profiles, nullptr) << strip;
+        EXPECT_EQ(EntriesOf(profiles), lists.profileNames) << strip;
+        EXPECT_EQ(profiles->GetCurSel(), static_cast<int>(lists.activeProfile)) << strip;
+    }
+    // The macros the device holds.
+    EXPECT_EQ(EntriesOf(static_cast<CDropdownListItem*>(Item(COLL_MANAGE_MACROS, L"LIST_GLOBALMACROLIST"))),
+              lists.macroNames);
+    // Lighting, the page shown: the scroll light's colour and brightness.
+    constexpr unsigned kScrollLight = 1;
+    auto* swatch = static_cast<CDropdownColorButton*>(Item(COLL_LIGHTING_MAINTENANCE, L"DROPDOWN_MOUSE_COLOR"));
+    ASSERT_NE(swatch, nullptr);
+    EXPECT_TRUE(IsWindowVisible(swatch->m_hWnd));
+    EXPECT_EQ(swatch->GetColor(), device.Colour(kScrollLight));
+    EXPECT_EQ(static_cast<CSliderHMulti*>(Item(COLL_LIGHTING_MAINTENANCE, L"SLIDER_LED_BRIGHTNESS"))->GetPos(),
+              BrightnessPosition(static_cast<int>(device.Brightness(kScrollLight)), CSettingsPage::kLedDimPosition));
+    EXPECT_TRUE(SaveWindowPng(m_window->GetSafeHwnd(), ScreenshotPath(L"tabs_in_a_row_lighting")));
 }
 
 TEST_F(SettingsDesktop, ScreenshotsOfBothPagesPerModel)
