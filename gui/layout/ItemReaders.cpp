@@ -75,8 +75,7 @@ void ApplyTooltip(pugi::xml_node element, CItemTooltip& tooltip, CWnd& item)
         SetItemTooltip(tip->text.c_str(), tooltip, item);
 }
 
-// fontid: the font is given to the window and kept for drawing. The window is new and is drawn whole when it
-// shows, so the font asks for no redraw (a server request).
+// fontid: the font is given to the window and kept for drawing.
 CFontItem* ApplyFont(int id, pugi::xml_node element, const CGUIItems* items, CWnd& window)
 {
     if (items == nullptr)
