@@ -2,29 +2,9 @@
 
 #include <algorithm>
 
-#include "gui/DrawHelpers.h"
 #include "gui/widgets/BufferedPaint.h"
 #include "gui/widgets/HoverCapture.h"
 #include "gui/widgets/WidgetPictures.h"
-#include "platform/ClientDC.h"
-#include "platform/SelectGuard.h"
-
-namespace {
-
-// The part of picture at source, cut to the picture.
-void CopyPictureAt(CBitmap& target, HWND window, const CBitmap* picture, const CRect& source)
-{
-    if (picture == nullptr || picture->GetSafeHandle() == nullptr)
-        return;
-    CRect part;
-    if (!part.IntersectRect(source, CRect(CPoint(0, 0), BitmapSize(*picture))))
-        return;
-    CClientDC dc(window);
-    CopyBitmapRect(target, &dc, static_cast<HBITMAP>(picture->GetSafeHandle()), part.left, part.top, part.right,
-                   part.bottom);
-}
-
-}  // namespace
 
 bool CDMarker::Create(const CRect& rect, int id, CWnd* parent)
 {
@@ -40,8 +20,8 @@ bool CDMarker::Create(const CRect& rect, int id, CWnd* parent)
 
 void CDMarker::SetBitmaps(CBitmap* back, CBitmap* mark, const CRect& source)
 {
-    CopyPictureAt(m_bmpBack, m_hWnd, back, source);
-    CopyPictureAt(m_bmpMark, m_hWnd, mark, source);
+    m_bmpBack.Set(back, source);
+    m_bmpMark.Set(mark, source);
 }
 
 int CDMarker::ValueAt(int parentX) const
@@ -64,12 +44,14 @@ int CDMarker::MarkWidth() const
 
 void CDMarker::Draw(CDC& dc) const
 {
-    DrawBitmap(dc, m_bmpBack, 0, 0);
-    CDC mark;
-    if (m_bmpMark.GetSafeHandle() == nullptr || !mark.CreateCompatibleDC(&dc))
+    m_bmpBack.Draw(dc, 0, 0);
+    if (m_bmpMark.IsEmpty())
         return;
-    CSelectGuard selectMark(mark, m_bmpMark.GetSafeHandle());
-    dc.BitBlt(0, 0, MarkWidth(), BitmapSize(m_bmpMark).cy, &mark, 0, 0, SRCCOPY);
+    // The mark's left part, as wide as the value.
+    const CRect& source = m_bmpMark.Source();
+    CPicturePart filled;
+    filled.Set(m_bmpMark.Picture(), CRect(source.left, source.top, source.left + MarkWidth(), source.bottom));
+    filled.Draw(dc, 0, 0);
 }
 
 void CDMarker::OnPaint()

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "gui/base/GUIItem.h"
+#include "gui/widgets/PicturePart.h"
 #include "platform/Bitmap.h"
 #include "platform/Wnd.h"
 
@@ -15,7 +16,8 @@ public:
 
     // A visible child of parent at rect (the parent's client coordinates) with the control id; value 0 of 0..10.
     bool Create(const CRect& rect, int id, CWnd* parent);
-    // Copies the parts of both pictures that lie at source (picture coordinates); a missing picture stays empty.
+    // Shows the parts of both skin pictures that lie at source (picture coordinates); a missing picture leaves
+    // its part empty.
     void SetBitmaps(CBitmap* back, CBitmap* mark, const CRect& source);
     // The value of an x in the parent's client coordinates; the current value for a marker without width.
     int ValueAt(int parentX) const;
@@ -25,8 +27,8 @@ public:
     void Draw(CDC& dc) const;
 
     int m_controlId = 0;
-    CBitmap m_bmpBack;
-    CBitmap m_bmpMark;
+    CPicturePart m_bmpBack;
+    CPicturePart m_bmpMark;
     bool m_dragging = false;
     CRect m_rect;
     CPoint m_pressPoint;
