@@ -73,8 +73,7 @@ void CMirtAppApp::PrepareProgramFolderAndLanguage()
         // An empty or unusable folder leaves the program folder current.
         if (!settings.installDir.empty())
             SetCurrentDirectoryW(settings.installDir.c_str());
-        if (!StartTrayProgram(TrayProgramPath(settings.installDir, g_szAppDir)))
-            LogMessage(L"The tray program could not be started");
+        m_trayStart = std::make_unique<CTrayStart>(TrayProgramPath(settings.installDir, g_szAppDir));
     }
     ChooseLanguageTable(settings.languageId);
     g_nDropdownTemplateId = IDD_EMPTY_POPUP;
@@ -156,6 +155,7 @@ bool CMirtAppApp::StopStartupRead()
 
 void CMirtAppApp::ShutDown(std::unique_ptr<CMirtConfig> config)
 {
+    m_trayStart.reset();
     m_dockRead.reset();
     EndLoadProgress();
     // A service thread or a write that did not end keeps the device objects and the configuration it uses.

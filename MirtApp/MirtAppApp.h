@@ -11,6 +11,7 @@
 #include <memory>
 
 class CDockStartupRead;
+class CTrayStart;
 class CMouse;
 class CMirtConfig;
 class IGenDevice;
@@ -43,5 +44,6 @@ private:
     void ShutDown(std::unique_ptr<CMirtConfig> config);
 
     std::unique_ptr<CDockStartupRead> m_dockRead;  // only for the charging-dock model
+    std::unique_ptr<CTrayStart> m_trayStart;       // the tray program being started, when the registry key is there
     CSingleInstance m_instance;                    // held until the application object goes, at the process exit
 };

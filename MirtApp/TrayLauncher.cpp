@@ -1,6 +1,10 @@
 #include "MirtApp/TrayLauncher.h"
 
+#include "platform/Log.h"
+#include "platform/WinThread.h"
+
 #include <windows.h>
+#include <objbase.h>
 #include <shellapi.h>
 #include <shlwapi.h>
 
@@ -32,4 +36,35 @@ bool StartTrayProgram(const std::wstring& path)
     info.lpFile = path.c_str();
     info.nShow = SW_SHOWNORMAL;
     return ShellExecuteExW(&info) != FALSE;
+}
+
+CTrayStart::CTrayStart(std::wstring path) : m_path(std::move(path)), m_thread(std::make_unique<CWinThread>(&Run, this))
+{
+    m_thread->m_bAutoDelete = false;  // waited for by the destructor
+    if (!m_thread->CreateThread()) {
+        m_thread.reset();
+        Start();  // without a thread, here and now
+    }
+}
+
+CTrayStart::~CTrayStart()
+{
+    if (m_thread)
+        WaitForSingleObject(m_thread->m_hThread, INFINITE);
+}
+
+UINT CTrayStart::Run(void* self)
+{
+    // The shell may use COM objects of its own; ShellExecuteEx wants an apartment on its thread.
+    HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    static_cast<CTrayStart*>(self)->Start();
+    if (SUCCEEDED(com))
+        CoUninitialize();
+    return 0;
+}
+
+void CTrayStart::Start()
+{
+    if (!StartTrayProgram(m_path))
+        LogMessage(L"The tray program could not be started");
 }

@@ -1,7 +1,12 @@
 // Starting the tray program beside the configuration program.
 #pragma once
 
+#include <windows.h>
+
+#include <memory>
 #include <string>
+
+class CWinThread;
 
 inline constexpr const wchar_t* kTrayProgramFile = L"VeskDravSysTray.exe";
 
@@ -12,3 +17,20 @@ std::wstring TrayProgramPath(const std::wstring& folder, const std::wstring& pro
 
 // Opens that file with the verb "open", no parameters, shown normally; false when it could not be started.
 bool StartTrayProgram(const std::wstring& path);
+
+// Starts the tray program on a thread of its own, so that the configuration program's window does not wait for the
+// shell to start it; a failure is logged. The object waits for that thread when it goes.
+class CTrayStart {
+public:
+    explicit CTrayStart(std::wstring path);
+    CTrayStart(const CTrayStart&) = delete;
+    CTrayStart& operator=(const CTrayStart&) = delete;
+    ~CTrayStart();
+
+private:
+    static UINT Run(void* self);
+    void Start();
+
+    std::wstring m_path;
+    std::unique_ptr<CWinThread> m_thread;
+};

@@ -132,4 +132,31 @@ TEST(TrayProgramPath, AnExistingAbsoluteFolderNamesTheFileElseTheProgramFolderDo
     }
 }
 
+// The start runs on a thread of its own; the program it starts (a copy of the marker program, which leaves
+// "<its path>.ran") runs on its own. A file that is not there starts nothing and ends the same way.
+TEST(CTrayStart, StartsTheProgramBesideTheCallerAndIsWaitedForWhenItGoes)
+{
+    wchar_t temp[MAX_PATH], self[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring tests(self);
+    tests.resize(tests.find_last_of(L'\\') + 1);
+    const std::wstring program =
+        std::wstring(temp) + L"vesk-tray-start-" + std::to_wstring(GetCurrentProcessId()) + L".exe";
+    ASSERT_TRUE(CopyFileW((tests + L"systray_marker.exe").c_str(), program.c_str(), FALSE));
+    const std::wstring marker = program + L".ran";
+    DeleteFileW(marker.c_str());
+
+    { CTrayStart start(program); }
+    { CTrayStart missing(std::wstring(temp) + L"vesk-no-such-program.exe"); }
+
+    const ULONGLONG end = GetTickCount64() + 10000;
+    while (GetFileAttributesW(marker.c_str()) == INVALID_FILE_ATTRIBUTES && GetTickCount64() < end)
+        Sleep(20);
+    EXPECT_NE(GetFileAttributesW(marker.c_str()), INVALID_FILE_ATTRIBUTES) << "the program ran";
+    Sleep(200);  // the marker program ends right after writing its file
+    DeleteFileW(marker.c_str());
+    DeleteFileW(program.c_str());
+}
+
 }  // namespace
