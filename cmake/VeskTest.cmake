@@ -10,6 +10,9 @@
 # program a desktop: for programs whose tests start the product's programs or change the registry key both
 # programs read, which the tests of one prefix would otherwise share.
 #
+# A desktop test drives real windows (a popup shown and hidden costs seconds under Wine) and may run while the rest
+# of the suite loads the machine: its time-out is twice the others'.
+#
 # ctest hands out the desktops as the resource "desktops" (scripts/test writes the resource file, one slot per
 # desktop); scripts/test-wine runs each test in the prefix and on the display of the desktop it was given.
 include(GoogleTest)
@@ -33,5 +36,5 @@ function(vesk_add_gtest name)
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
         TEST_FILTER "${desktop_filter}"
-        PROPERTIES TIMEOUT 90 RESOURCE_GROUPS "desktops:1" ENVIRONMENT "VESK_DESKTOP_TEST=1")
+        PROPERTIES TIMEOUT 180 RESOURCE_GROUPS "desktops:1" ENVIRONMENT "VESK_DESKTOP_TEST=1")
 endfunction()

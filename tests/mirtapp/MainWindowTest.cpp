@@ -563,7 +563,7 @@ TEST_F(MainWindowDesktop, TheDocksFirmwareTextComesFromTheStatusThread)
     }
     // The status thread started with the window; every second the window looks for its result.
     CString shown;
-    for (int tick = 0; tick < 50 && shown.IsEmpty(); ++tick) {
+    for (int tick = 0; tick < 150 && shown.IsEmpty(); ++tick) {
         m_window->SendMessage(WM_TIMER, CMirtAppDlg::kStatusTimer, 0);
         text->GetText(shown);
         PumpFor(100);
