@@ -10,6 +10,7 @@
 #include "gui/widgets/XListCtrl.h"
 #include "model/device/ModelTable.h"
 #include "model/device/ServiceAccess.h"
+#include "model/device/ServiceDevice.h"
 #include "model/service/DeviceServiceClient.h"
 #include "platform/ComPtr.h"
 #include "platform/TaskMem.h"
@@ -30,6 +31,20 @@ CPopupScript::~CPopupScript()
     s_current = nullptr;
 }
 
+// Every shown popup of this thread is asked to close, active or not: a script that gave up must not leave a modal
+// loop waiting for input that never comes.
+void CPopupScript::CloseOwnedPopups()
+{
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND window, LPARAM) {
+            if (::IsWindowVisible(window) && ::GetWindow(window, GW_OWNER) != nullptr)
+                ::PostMessageW(window, WM_CLOSE, 0, 0);
+            return TRUE;
+        },
+        0);
+}
+
 void CALLBACK CPopupScript::Tick(HWND, UINT, UINT_PTR, DWORD)
 {
     // A step may open a popup of its own (a nested modal loop): the next tick waits until it has returned.
@@ -44,8 +59,7 @@ void CALLBACK CPopupScript::Tick(HWND, UINT, UINT_PTR, DWORD)
     } else if (++script->m_waited >= kPatience) {
         script->m_gaveUp = true;
         script->m_next = script->m_steps.size();
-        if (HWND popup = ::GetActiveWindow(); popup != nullptr && ::GetWindow(popup, GW_OWNER) != nullptr)
-            ::PostMessageW(popup, WM_CLOSE, 0, 0);
+        CloseOwnedPopups();
     }
     script->m_running = false;
 }
@@ -239,20 +253,9 @@ namespace {
 ComPtr<IProfileManager> DeviceProfiles(DeviceTable::Model model)
 {
     ComPtr<IProfileManager> manager;
-    ComPtr<IDeviceService> service;
-    if (FAILED(CreateDeviceService(service)))
-        return manager;
-    ComPtr<IDevice> device;
-    for (DWORD i = 0; SUCCEEDED(service->GetDevice(i, device.GetAddressOf())); ++i) {
-        DeviceInfo info{};
-        if (FAILED(device->GetInfo(&info)))
-            continue;
-        CTaskMem<wchar_t> text(info.text);
-        if (info.productId == DeviceTable::kModels[static_cast<size_t>(model)].productId) {
-            (void)GetFeature(device.Get(), manager);
-            break;
-        }
-    }
+    ComPtr<IDevice> device = FindServiceDevice(DeviceTable::kModels[static_cast<size_t>(model)].productId);
+    if (device)
+        (void)GetFeature(device.Get(), manager);
     return manager;
 }
 

@@ -1,5 +1,6 @@
 #include "tests/support/StandInTest.h"
 
+#include "model/device/ServiceDevice.h"
 #include "platform/TaskMem.h"
 
 void StandInTest::SetUp()
@@ -40,20 +41,7 @@ void StandInTest::Fail(const wchar_t* method, LONG count)
 
 ComPtr<IDevice> StandInTest::Device(Model model)
 {
-    ComPtr<IDeviceService> service;
-    if (FAILED(CreateDeviceService(service)))
-        return {};
-    const DWORD wanted = DeviceTable::kModels[static_cast<size_t>(model)].productId;
-    ComPtr<IDevice> device;
-    for (DWORD i = 0; SUCCEEDED(service->GetDevice(i, device.GetAddressOf())); ++i) {
-        DeviceInfo info{};
-        if (FAILED(device->GetInfo(&info)))
-            continue;
-        CTaskMem<wchar_t> text(info.text);
-        if (info.productId == wanted)
-            return device;
-    }
-    return {};
+    return FindServiceDevice(DeviceTable::kModels[static_cast<size_t>(model)].productId);
 }
 
 ComPtr<IProfileManager> StandInTest::Profiles(Model model)

@@ -26,8 +26,8 @@ protected:
     // The stand-in fails the named method ("IDpiSettings::SetCurrentDpi") count times, or always for -1.
     void Fail(const wchar_t* method, LONG count = -1);
 
-    // The service's device of the model (attached or not), its profile manager, its profile at index; null when
-    // there is none.
+    // The device of the model as the service lists it, its profile manager, its profile at index; null when the
+    // service lists no such device.
     ComPtr<IDevice> Device(Model model);
     ComPtr<IProfileManager> Profiles(Model model = Model::WirelessMouse);
     ComPtr<IDeviceProfile> Profile(DWORD index, Model model = Model::WirelessMouse);
