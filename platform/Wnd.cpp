@@ -377,8 +377,12 @@ LRESULT& CWnd::DefaultResult()
 LRESULT CALLBACK CWnd::BoundWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
 {
     CBoundWindows::Entry entry = BoundWindows().Find(wnd);
-    if (entry.object)
-        return entry.object->Route(msg, wp, lp);
+    if (entry.object) {
+        LRESULT result = entry.object->Route(msg, wp, lp);  // may delete the object (PostNcDestroy)
+        if (msg == WM_NCDESTROY)
+            BoundWindows().Remove(wnd);  // the last message: also when the object stayed beneath another procedure
+        return result;
+    }
     // Unbound beneath another procedure (or not yet bound): the replaced procedure handles the message.
     LRESULT result =
         entry.replaced ? CallWindowProcW(entry.replaced, wnd, msg, wp, lp) : ::DefWindowProcW(wnd, msg, wp, lp);
