@@ -45,21 +45,49 @@ void CPopupScript::CloseOwnedPopups()
         0);
 }
 
+bool CPopupScript::PopupLeftOpen()
+{
+    bool found = false;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND window, LPARAM found) {
+            wchar_t className[16] = {};
+            ::GetClassNameW(window, className, 16);
+            if (::IsWindowVisible(window) && ::GetWindow(window, GW_OWNER) != nullptr &&
+                std::wstring(className) == L"#32770")
+                *reinterpret_cast<bool*>(found) = true;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+void CPopupScript::GiveUp()
+{
+    m_gaveUp = true;
+    m_next = m_steps.size();
+    CloseOwnedPopups();
+}
+
 void CALLBACK CPopupScript::Tick(HWND, UINT, UINT_PTR, DWORD)
 {
     // A step may open a popup of its own (a nested modal loop): the next tick waits until it has returned.
     CPopupScript* script = s_current;
-    if (script == nullptr || script->m_running || script->Finished())
+    if (script == nullptr || script->m_running || script->m_gaveUp)
         return;
+    // A popup still up well after the last step would keep the caller's modal loop waiting for ever.
+    if (script->Finished()) {
+        if (PopupLeftOpen() && ++script->m_waited >= kPatience)
+            script->GiveUp();
+        return;
+    }
     script->m_running = true;
     Step step = script->m_steps[script->m_next];
     if (step()) {
         ++script->m_next;
         script->m_waited = 0;
     } else if (++script->m_waited >= kPatience) {
-        script->m_gaveUp = true;
-        script->m_next = script->m_steps.size();
-        CloseOwnedPopups();
+        script->GiveUp();
     }
     script->m_running = false;
 }

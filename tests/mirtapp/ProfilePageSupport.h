@@ -22,7 +22,8 @@
 class CXListCtrl;
 
 // Runs steps one per tick of a thread timer, so they run inside whichever modal loop the call under test is in. A
-// step that returns false (the popup it acts on is not up yet) runs again at the next tick.
+// step that returns false (the popup it acts on is not up yet) runs again at the next tick. A script that waits too
+// long for a step, or sees a popup still up too long after its last step, gives up and closes every popup.
 class CPopupScript {
 public:
     using Step = std::function<bool()>;
@@ -35,6 +36,8 @@ public:
 private:
     static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD);
     static void CloseOwnedPopups();
+    static bool PopupLeftOpen();
+    void GiveUp();
     std::vector<Step> m_steps;
     size_t m_next = 0;
     UINT_PTR m_timer = 0;

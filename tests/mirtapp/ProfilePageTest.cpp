@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 
 #include "MirtApp/MainWindowItemIds.h"
 #include "SysTray/DeviceManager.h"
@@ -244,17 +245,23 @@ int RowNamed(CXListCtrl& list, const wchar_t* name)
     return -1;
 }
 
-// A script step that types a name into the name popup the window shows, and presses Return.
+// A script step that types a name into the name popup the window shows, presses Return, and is done once that
+// popup has gone: until Return has arrived, the next step would find the name popup (its OK button too) instead of
+// the warning it may be followed by.
 CPopupScript::Step TypeName(HWND main, std::wstring name, bool replace = false)
 {
-    return [main, name, replace] {
+    auto typedInto = std::make_shared<HWND>(nullptr);
+    return [main, name, replace, typedInto] {
+        if (*typedInto != nullptr)
+            return !::IsWindow(*typedInto) || !::IsWindowVisible(*typedInto);
         // The name popup, not the row menu that is still closing.
         HWND popup = ShownPopup(main);
         auto* panel = ObjectOf<CGUIPanel>(popup);
         if (panel == nullptr || panel->m_items.FindTypedItem(EDITCTRL_POPUP_NAMEENTRY, GUITYPE_EDITCTRL) == nullptr)
             return false;
         TypeInto(popup, name, replace);
-        return true;
+        *typedInto = popup;
+        return false;
     };
 }
 
