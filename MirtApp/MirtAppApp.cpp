@@ -20,7 +20,6 @@
 #include "model/service/DeviceTable.h"
 #include "platform/Log.h"
 
-#include <commctrl.h>
 #include <objbase.h>
 
 namespace {
@@ -28,12 +27,6 @@ namespace {
 // How long the shut-down waits for start-up threads asked to stop; a thread still inside a device call after
 // that keeps what it uses, and the process exit takes it down.
 constexpr DWORD kStartupStopWaitMs = 5000;
-
-void InitCommonControlsAll()
-{
-    INITCOMMONCONTROLSEX icc{sizeof icc, 0xFF};
-    InitCommonControlsEx(&icc);
-}
 
 void ChooseLanguageTable(int languageId)
 {
@@ -87,7 +80,8 @@ BOOL CMirtAppApp::InitInstance()
     if (m_instance.Check() != InstanceCheck::First)
         return FALSE;
 
-    InitCommonControlsAll();
+    // No common control is registered here: each is where its first window is made (EnsureCommonControls), so
+    // comctl32.dll loads only once one is needed, after the main window shows.
     CWinApp::InitInstance();
     AfxEnableControlContainer();
     SetRegistryKey(L"Local AppWizard-Generated Applications");

@@ -4,8 +4,6 @@
 #include "platform/Handle.h"
 #include "platform/WinApp.h"
 
-#include <commctrl.h>
-
 namespace {
 
 class CMirtSysTrayApp : public CWinApp {
@@ -16,8 +14,6 @@ public:
         m_instanceMutex.Reset(CreateMutexW(nullptr, FALSE, L"VeskDravSysTray"));
         if (m_instanceMutex && GetLastError() == ERROR_ALREADY_EXISTS)
             return FALSE;
-        INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
-        InitCommonControlsEx(&controls);
         CWinApp::InitInstance();
         AfxEnableControlContainer();
         SetRegistryKey(L"Local AppWizard-Generated Applications");

@@ -1,34 +1,16 @@
 #include "platform/CommonDialogs.h"
 
-#include "platform/Log.h"
+#include "platform/SystemLibrary.h"
 
 namespace {
 
-template <class Function>
-Function Find(HMODULE module, const char* name)
-{
-    FARPROC found = module != nullptr ? ::GetProcAddress(module, name) : nullptr;
-    if (found == nullptr)
-        LogMessage(L"comdlg32.dll: no %hs", name);
-    return reinterpret_cast<Function>(reinterpret_cast<void*>(found));
-}
-
 // The functions of the DLL, found when first needed; null where one is missing.
 struct CommonDialogFunctions {
-    CommonDialogFunctions()
-        : module(::LoadLibraryExW(L"comdlg32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)),
-          openFile(Find<decltype(openFile)>(module, "GetOpenFileNameW")),
-          saveFile(Find<decltype(saveFile)>(module, "GetSaveFileNameW")),
-          chooseColor(Find<decltype(chooseColor)>(module, "ChooseColorW")),
-          extendedError(Find<decltype(extendedError)>(module, "CommDlgExtendedError"))
-    {
-    }
-
-    HMODULE module;  // never freed: a dialog may still be running on another thread at exit
-    BOOL(WINAPI* openFile)(OPENFILENAMEW*);
-    BOOL(WINAPI* saveFile)(OPENFILENAMEW*);
-    BOOL(WINAPI* chooseColor)(CHOOSECOLORW*);
-    DWORD(WINAPI* extendedError)();
+    CSystemLibrary library{L"comdlg32.dll"};
+    decltype(&::GetOpenFileNameW) openFile = library.Find<decltype(openFile)>("GetOpenFileNameW");
+    decltype(&::GetSaveFileNameW) saveFile = library.Find<decltype(saveFile)>("GetSaveFileNameW");
+    decltype(&::ChooseColorW) chooseColor = library.Find<decltype(chooseColor)>("ChooseColorW");
+    decltype(&::CommDlgExtendedError) extendedError = library.Find<decltype(extendedError)>("CommDlgExtendedError");
 };
 
 const CommonDialogFunctions& Functions()

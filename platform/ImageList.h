@@ -2,7 +2,7 @@
 // CImageList: an owned image list (HIMAGELIST), destroyed when the object goes. Move-only.
 #include <windows.h>
 
-#include <commctrl.h>
+#include "platform/CommonControls.h"
 
 #include <utility>
 
@@ -34,8 +34,10 @@ public:
     // is destroyed first.
     bool Create(int cx, int cy, UINT flags, int initial, int grow);
     bool DeleteImageList();
+    // Gives up the list: for a list view without LVS_SHAREIMAGELISTS, which destroys its image lists with itself.
+    HIMAGELIST Detach() { return std::exchange(m_hImageList, nullptr); }
 
-    int GetImageCount() const { return m_hImageList ? ImageList_GetImageCount(m_hImageList) : 0; }
+    int GetImageCount() const { return m_hImageList ? ImageListGetImageCount(m_hImageList) : 0; }
     // Adds the bitmap (cut into images of the list's width) with an optional mask; the index of the first
     // image added, or -1. The list copies the pictures.
     int Add(CBitmap* bitmap, CBitmap* mask);

@@ -2,13 +2,12 @@
 
 #include <iterator>
 
+#include "platform/CommonControls.h"
+
 bool CListCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
 {
-    static const bool initialised = [] {
-        INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_LISTVIEW_CLASSES};
-        return InitCommonControlsEx(&controls) != FALSE;
-    }();
-    (void)initialised;
+    if (!EnsureCommonControls(ICC_LISTVIEW_CLASSES))
+        return false;
     return CWnd::Create(WC_LISTVIEWW, nullptr, style, rect, parent, id);
 }
 

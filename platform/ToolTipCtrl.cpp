@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "platform/CommonControls.h"
+
 namespace {
 
 // The version-5 size, which every comctl32 accepts (the full structure needs a version-6 manifest).
@@ -18,11 +20,8 @@ TTTOOLINFOW ToolInfo(CWnd* wnd, UINT_PTR id)
 
 bool CToolTipCtrl::Create(CWnd* parent, DWORD style)
 {
-    static const bool initialised = [] {
-        INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_BAR_CLASSES};
-        return InitCommonControlsEx(&controls) != FALSE;
-    }();
-    (void)initialised;
+    if (!EnsureCommonControls(ICC_BAR_CLASSES))
+        return false;
     return CreateEx(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | style, CW_USEDEFAULT,
                     CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, HwndOf(parent), nullptr);
 }

@@ -2,19 +2,15 @@
 
 #include <windows.h>
 
-#include <commctrl.h>
-
 #include "gui/widgets/WidgetPictures.h"
+#include "platform/CommonControls.h"
 #include "platform/SelectGuard.h"
 
 void CAVIButton::Play()
 {
     if (m_animate.m_hWnd == nullptr) {
-        static const bool initialised = [] {
-            INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_ANIMATE_CLASS};
-            return InitCommonControlsEx(&controls) != FALSE;
-        }();
-        (void)initialised;
+        if (!EnsureCommonControls(ICC_ANIMATE_CLASS))
+            return;
         CRect area;
         GetClientRect(&area);
         area.OffsetRect(1, 1);

@@ -1,7 +1,5 @@
 #include "gui/widgets/ListPanelList.h"
 
-#include <commctrl.h>
-
 #include <algorithm>
 #include <cwchar>
 
@@ -12,6 +10,7 @@
 #include "gui/widgets/ListPanelItem.h"
 #include "gui/widgets/VScrollBar.h"
 #include "gui/widgets/WidgetText.h"
+#include "platform/CommonControls.h"
 #include "platform/PaintDC.h"
 #include "platform/SelectGuard.h"
 
@@ -57,8 +56,8 @@ bool CListPanelList::CreateListWindow(CWnd* parent, const CRect& rect, bool with
     CRect list(rect.left, rect.top, rect.right - scrollWidth, rect.bottom);
     if (!CListCtrl::Create(style, list, parent, 0))
         return false;
-    InitializeFlatSB(m_hWnd);
-    FlatSB_EnableScrollBar(m_hWnd, SB_BOTH, ESB_DISABLE_BOTH);
+    InitializeFlatScrollBars(m_hWnd);
+    EnableFlatScrollBar(m_hWnd, SB_BOTH, ESB_DISABLE_BOTH);
     if (m_look.font != nullptr)
         SetFont(*m_look.font, false);
     SetTextColor(m_look.text);

@@ -14,6 +14,7 @@
 #include "gui/widgets/MacroMessages.h"
 #include "gui/widgets/VScrollBar.h"
 #include "gui/widgets/WidgetPictures.h"
+#include "platform/ImageList.h"
 #include "platform/Log.h"
 #include "platform/SelectGuard.h"
 
@@ -55,8 +56,6 @@ CMacroDisplayItem::~CMacroDisplayItem()
     DestroyWindow();
     m_pScrollBar.reset();
     m_pPanel.reset();
-    if (m_imageList != nullptr)
-        ImageList_Destroy(m_imageList);
 }
 
 bool CMacroDisplayItem::Create(CWnd* parent, const CRect& rect, UINT id, std::unique_ptr<CVScrollBar> scrollBar,
@@ -74,8 +73,10 @@ bool CMacroDisplayItem::Create(CWnd* parent, const CRect& rect, UINT id, std::un
         return false;
     // Notifications go to the page, not to the frame the list sits in.
     SetOwner(parent);
-    m_imageList = ImageList_Create(ICON_WIDTH, ICON_HEIGHT, ILC_COLOR32, 10, 10);
-    SetImageList(m_imageList, LVSIL_SMALL);
+    // The image list fixes the minimum row height; the list view destroys it with itself.
+    CImageList rowHeight;
+    if (rowHeight.Create(ICON_WIDTH, ICON_HEIGHT, ILC_COLOR32, 10, 10))
+        SetImageList(rowHeight.Detach(), LVSIL_SMALL);
     SetTextColor(m_crText);
     SetBkColor(m_crBack);
     MakeBoldFont();

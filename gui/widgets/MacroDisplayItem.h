@@ -168,7 +168,6 @@ private:
 
     std::map<int, Column> m_columns;  // by column key
     std::array<CPicturePart, MACROICON_COUNT> m_icons;
-    HIMAGELIST m_imageList = nullptr;  // owned; fixes the minimum row height
     CItemTooltip m_tooltip;
     CFont m_boldFont;
     int m_nRowHeight = DEFAULT_ROW_HEIGHT;

@@ -5,6 +5,7 @@
 #include "gui/MemDC2.h"
 #include "gui/widgets/WidgetPictures.h"
 #include "gui/widgets/WidgetText.h"
+#include "platform/CommonControls.h"
 #include "platform/PaintDC.h"
 #include "platform/SelectGuard.h"
 
@@ -42,7 +43,7 @@ bool CXHeaderCtrl::OnUserMessage(UINT msg, WPARAM /*wp*/, LPARAM lp, LRESULT& /*
     if (msg == HDM_SETIMAGELIST) {
         m_nImageWidth = m_nImageHeight = 0;
         if (lp != 0)
-            ImageList_GetIconSize(reinterpret_cast<HIMAGELIST>(lp), &m_nImageWidth, &m_nImageHeight);
+            ImageListGetIconSize(reinterpret_cast<HIMAGELIST>(lp), &m_nImageWidth, &m_nImageHeight);
     }
     return false;  // the control keeps its own processing
 }
@@ -121,8 +122,8 @@ void CXHeaderCtrl::DrawItemContent(CDC& dc, CRect rect, const HDITEMW& item)
         int width = std::min<int>(rect.Width(), m_nImageWidth);
         int y = (rect.top + rect.bottom) / 2 - m_nImageHeight / 2;
         if (width > 0)
-            ImageList_DrawEx(images, item.iImage, dc, rect.left, y, width, m_nImageHeight, CLR_NONE, CLR_NONE,
-                             ILD_NORMAL);
+            ImageListDrawEx(images, item.iImage, dc, rect.left, y, width, m_nImageHeight, CLR_NONE, CLR_NONE,
+                            ILD_NORMAL);
         rect.left += m_nImageWidth + m_nSpacing;
     }
     if ((item.fmt & HDF_BITMAP) && item.hbm != nullptr) {

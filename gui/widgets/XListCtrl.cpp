@@ -9,6 +9,8 @@
 #include "gui/widgets/WidgetText.h"
 #include "gui/widgets/XComboList.h"
 #include "gui/widgets/XListEdit.h"
+#include "platform/CommonControls.h"
+#include "platform/ImageList.h"
 
 namespace {
 
@@ -45,8 +47,8 @@ bool CXListCtrl::Create(CWnd* page, DWORD style, UINT id, const CRect& rect, con
     CRect listRect(inner.left, inner.top, inner.right - scrollWidth, inner.bottom);
     if (!CListCtrl::Create(style, listRect, m_pFrame.get(), id))
         return false;
-    InitializeFlatSB(m_hWnd);
-    FlatSB_EnableScrollBar(m_hWnd, SB_BOTH, ESB_DISABLE_BOTH);
+    InitializeFlatScrollBars(m_hWnd);
+    EnableFlatScrollBar(m_hWnd, SB_BOTH, ESB_DISABLE_BOTH);
     if (m_pFont != nullptr)
         SetFont(*m_pFont, true);
     CListCtrl::SetTextColor(m_crText);
@@ -91,8 +93,10 @@ int CXListCtrl::HeaderHeight() const
 
 int CXListCtrl::OnCreate(CREATESTRUCTW* cs)
 {
-    m_imageList.Create(IMAGE_SIZE, IMAGE_SIZE, ILC_COLOR4, 10, 10);
-    CListCtrl::SetImageList(m_imageList, LVSIL_SMALL);
+    // The list view destroys its image list with itself.
+    CImageList images;
+    if (images.Create(IMAGE_SIZE, IMAGE_SIZE, ILC_COLOR4, 10, 10))
+        CListCtrl::SetImageList(images.Detach(), LVSIL_SMALL);
     int result = CListCtrl::OnCreate(cs);
     HookHeader();
     return result;

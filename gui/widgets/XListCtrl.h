@@ -17,7 +17,6 @@
 #include "gui/widgets/VScrollBarMyMy.h"
 #include "gui/widgets/XHeaderCtrl.h"
 #include "gui/widgets/XListCell.h"
-#include "platform/ImageList.h"
 #include "platform/ListCtrl.h"
 #include "platform/ToolTipCtrl.h"
 
@@ -95,7 +94,6 @@ public:
 
     std::map<int, XListColumn> m_columns;
     CXHeaderCtrl m_header;
-    CImageList m_imageList;
     std::unique_ptr<CXListEdit> m_pEdit;
     CToolTipCtrl m_toolTip;
     bool m_bSorted = false;  // the owner sorts the rows (CompareRows) after filling them
