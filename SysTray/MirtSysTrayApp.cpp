@@ -1,6 +1,7 @@
 // The tray program's application object: one instance per session, the hidden window as the main window.
 #include "SysTray/MirtSysTrayDlg.h"
 #include "SysTray/Resource.h"
+#include "platform/CommonControls.h"
 #include "platform/Handle.h"
 #include "platform/WinApp.h"
 
@@ -14,6 +15,7 @@ public:
         m_instanceMutex.Reset(CreateMutexW(nullptr, FALSE, L"VeskDravSysTray"));
         if (m_instanceMutex && GetLastError() == ERROR_ALREADY_EXISTS)
             return FALSE;
+        (void)EnsureCommonControls(ICC_WIN95_CLASSES);  // a failure is logged and does not stop the start
         CWinApp::InitInstance();
         AfxEnableControlContainer();
         SetRegistryKey(L"Local AppWizard-Generated Applications");
