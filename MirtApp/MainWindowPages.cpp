@@ -43,6 +43,16 @@ PageCollection HolderOf(PageCollection collection)
     return collection;
 }
 
+std::vector<std::wstring> FirstScreenLayouts()
+{
+    std::vector<std::wstring> files{kMainWindowLayout};
+    for (const PageLayout& layout : kPageLayouts)
+        if (HolderOf(layout.collection) == kFirstPage ||
+            (layout.collection == COLL_CURRENT_PROFILE && PageShowsCurrentProfile(kFirstPage)))
+            files.emplace_back(layout.file);
+    return files;
+}
+
 PageCollection PageOfBits(unsigned bits)
 {
     for (size_t page = 0; page < kPageCount; ++page)

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "model/device/ServiceThreadContext.h"
 
@@ -67,6 +69,13 @@ constexpr bool PageShowsCurrentProfile(PageCollection page)
 {
     return page <= COLL_ADJUST_PERFORMANCE;
 }
+
+// The window's own layout (its frame) and the page it opens on.
+inline constexpr const wchar_t* kMainWindowLayout = L"MainPage.xml";
+inline constexpr PageCollection kFirstPage = COLL_ASSIGN_BUTTONS;
+// What the window loads before it is first shown: its frame, the first page with its variants and, if that page
+// shows it, the current-profile strip.
+std::vector<std::wstring> FirstScreenLayouts();
 
 // The model bit of a product id; MODEL_BIT_NONE for a product that is not one of the models.
 int ModelBitOfProduct(uint32_t productId);

@@ -2,6 +2,7 @@
 
 #include "MirtApp/AppRegistry.h"
 #include "MirtApp/DockStartupRead.h"
+#include "MirtApp/MainWindowPages.h"
 #include "MirtApp/MirtAppDlg.h"
 #include "MirtApp/Resource.h"
 #include "MirtApp/WindowMessages.h"
@@ -11,6 +12,7 @@
 #include "gui/base/GuiVocabulary.h"
 #include "gui/LanguageTables.h"
 #include "gui/layout/LayoutLoader.h"
+#include "gui/layout/LayoutPreload.h"
 #include "gui/base/ProgressMessenger.h"
 #include "gui/widgets/ListPanel.h"
 #include "model/MirtConfig.h"
@@ -56,6 +58,7 @@ void CMirtAppApp::OnModelChange(CMouse* mouse, void* context)
 void CMirtAppApp::PrepareProgramFolderAndLanguage()
 {
     SetAppDirFromModule();
+    m_preload = std::make_unique<CLayoutPreload>(FirstScreenLayouts());
     SetCurrentDirectoryW(g_szAppDir);
     BuildLanguageIdMap();
     BuildGuiVocabulary();
@@ -150,6 +153,7 @@ bool CMirtAppApp::StopStartupRead()
 void CMirtAppApp::ShutDown(std::unique_ptr<CMirtConfig> config)
 {
     m_trayStart.reset();
+    m_preload.reset();
     m_dockRead.reset();
     EndLoadProgress();
     // A service thread or a write that did not end keeps the device objects and the configuration it uses.

@@ -12,6 +12,7 @@
 
 class CDockStartupRead;
 class CTrayStart;
+class CLayoutPreload;
 class CMouse;
 class CMirtConfig;
 class IGenDevice;
@@ -44,6 +45,7 @@ private:
     void ShutDown(std::unique_ptr<CMirtConfig> config);
 
     std::unique_ptr<CDockStartupRead> m_dockRead;  // only for the charging-dock model
+    std::unique_ptr<CLayoutPreload> m_preload;     // the first screen's pictures and fonts, read while start-up goes on
     std::unique_ptr<CTrayStart> m_trayStart;       // the tray program being started, when the registry key is there
     CSingleInstance m_instance;                    // held until the application object goes, at the process exit
 };

@@ -79,7 +79,7 @@ const CMirtAppDlg::CommandRow CMirtAppDlg::kCommandTable[] = {
 };
 
 CMirtAppDlg::CMirtAppDlg(IGenDevice** device, IMouseConfig* config, CWnd* parent)
-    : CGUIPanel(IDD_MIRTAPP_DIALOG, L"MainPage.xml", parent), m_pConfig(config), m_ppDevice(device),
+    : CGUIPanel(IDD_MIRTAPP_DIALOG, kMainWindowLayout, parent), m_pConfig(config), m_ppDevice(device),
       m_serviceThreads(std::make_unique<CServiceThreadContext>(config, *device))
 {
     MakePages();
@@ -142,7 +142,7 @@ BOOL CMirtAppDlg::OnInitDialog()
     for (int waiting : {BATTERY_LEVEL0, BATTERY_LEVEL1, BATTERY_LEVEL2, BATTERY_LEVEL3, TEXT_FIRMWAREVER})
         if (CGUIItem* item = BoundItem(COLL_MAIN, waiting))
             item->Show(false);
-    SwitchPage(PageBit(COLL_ASSIGN_BUTTONS));
+    SwitchPage(PageBit(kFirstPage));
 
     if (device != nullptr && device->IsConnected() && device->GetProductId() != 0 && InitWithDevice())
         return TRUE;

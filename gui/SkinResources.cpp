@@ -1,7 +1,9 @@
 #include "gui/SkinResources.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
 
 #include "gui/base/AppDir.h"
 #include "gui/BitmapRegion.h"
@@ -9,9 +11,27 @@
 #include "gui/PictureFile.h"
 #include "platform/CString.h"
 
-std::vector<std::unique_ptr<SkinResource>> g_skinResources;
-
 namespace {
+
+// The cache: entries in creation order, each loaded by the thread that created it. Another thread asking for an
+// entry that is still loading waits for it (the condition), so that every file is read once.
+struct SkinCache {
+    std::mutex lock;
+    std::condition_variable loaded;
+    std::vector<std::unique_ptr<SkinResource>> entries;
+    std::vector<const SkinResource*> loading;
+};
+
+SkinCache& Cache()
+{
+    static SkinCache cache;
+    return cache;
+}
+
+bool IsLoading(const SkinCache& cache, const SkinResource* entry)
+{
+    return std::find(cache.loading.begin(), cache.loading.end(), entry) != cache.loading.end();
+}
 
 // Files above this size are refused rather than read into memory whole.
 constexpr long kMaxFileBytes = 64L << 20;
@@ -98,24 +118,47 @@ bool SkinResource::HasData() const
 
 SkinResource* GetSkinResource(std::wstring_view name, int kind)
 {
-    for (const auto& entry : g_skinResources)
-        if (entry->kind == kind && EqualNoCase(entry->name, name))
-            return entry.get();
-    auto entry = std::make_unique<SkinResource>();
+    SkinCache& cache = Cache();
+    std::unique_lock hold(cache.lock);
+    // Found entries are held by their address: the vector may grow while this thread waits.
+    for (const auto& each : cache.entries) {
+        if (each->kind == kind && EqualNoCase(each->name, name)) {
+            SkinResource* entry = each.get();
+            cache.loaded.wait(hold, [&] { return !IsLoading(cache, entry); });
+            return entry;
+        }
+    }
+    SkinResource* entry = cache.entries.emplace_back(std::make_unique<SkinResource>()).get();
     entry->name = name;
     entry->kind = kind;
     entry->path = AppPath(FolderOf(kind), name);
+    cache.loading.push_back(entry);
+    hold.unlock();  // other names load meanwhile, on other threads
     Load(*entry);
-    g_skinResources.push_back(std::move(entry));
-    return g_skinResources.back().get();
+    hold.lock();
+    std::erase(cache.loading, entry);
+    cache.loaded.notify_all();
+    return entry;
 }
 
 int GetSkinResourceSize(std::wstring_view name)
 {
-    for (const auto& entry : g_skinResources)
-        if (EqualNoCase(entry->name, name))
+    SkinCache& cache = Cache();
+    std::unique_lock hold(cache.lock);
+    for (const auto& each : cache.entries) {
+        if (EqualNoCase(each->name, name)) {
+            const SkinResource* entry = each.get();
+            cache.loaded.wait(hold, [&] { return !IsLoading(cache, entry); });
             return entry->size;
+        }
+    }
     return 0;
+}
+
+size_t SkinResourceCount()
+{
+    std::lock_guard hold(Cache().lock);
+    return Cache().entries.size();
 }
 
 CBitmap* GetSkinPicture(std::string_view utf8Name)
@@ -140,9 +183,13 @@ std::span<const uint8_t> GetSkinBinary(std::wstring_view name)
 
 HRGN GetSkinShape(const CBitmap* mask, const RECT& part)
 {
-    auto entry = std::find_if(g_skinResources.begin(), g_skinResources.end(),
-                              [mask](const auto& e) { return mask != nullptr && e->picture.get() == mask; });
-    if (entry == g_skinResources.end())
+    SkinCache& cache = Cache();
+    std::lock_guard hold(cache.lock);
+    auto entry = std::find_if(cache.entries.begin(), cache.entries.end(),
+                              [&](const auto& e) {
+                                  return mask != nullptr && !IsLoading(cache, e.get()) && e->picture.get() == mask;
+                              });
+    if (entry == cache.entries.end())
         return nullptr;
     std::vector<SkinShape>& shapes = (*entry)->shapes;
     for (const SkinShape& shape : shapes)
@@ -154,6 +201,9 @@ HRGN GetSkinShape(const CBitmap* mask, const RECT& part)
 
 void FreeSkinResources()
 {
-    while (!g_skinResources.empty())
-        g_skinResources.pop_back();
+    SkinCache& cache = Cache();
+    std::unique_lock hold(cache.lock);
+    cache.loaded.wait(hold, [&] { return cache.loading.empty(); });
+    while (!cache.entries.empty())
+        cache.entries.pop_back();
 }

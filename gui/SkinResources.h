@@ -1,6 +1,8 @@
 // The skin resource cache: every picture, bitmap, font, language text file and binary data file of the program
 // folder is loaded once and shared by all windows. A missing or broken file is tried once; later requests get
-// the same entry, without data. Entries live until FreeSkinResources at exit. User-interface thread only.
+// the same entry, without data. Entries live until FreeSkinResources at exit. Any thread may ask for an entry (a
+// thread that asks for one still loading on another waits for it); what an entry holds is not changed after it
+// is returned, apart from a picture's shapes, which the user-interface thread builds.
 #pragma once
 
 #include <windows.h>
@@ -48,14 +50,13 @@ struct SkinResource {
     std::vector<SkinShape> shapes;     // kind 0: the shapes built from parts of the picture (GetSkinShape)
 };
 
-// Entries in creation order; owned.
-extern std::vector<std::unique_ptr<SkinResource>> g_skinResources;
-
 // The first entry of that kind whose name equals name without regard to case, created and loaded when there is
 // none (whether or not loading works). Never null.
 SkinResource* GetSkinResource(std::wstring_view name, int kind);
 // The size of the first entry of any kind with that name; 0 when there is none.
 int GetSkinResourceSize(std::wstring_view name);
+// How many entries the cache holds, loaded or not.
+size_t SkinResourceCount();
 
 // Layout files give names in UTF-8; white space around them is ignored.
 CBitmap* GetSkinPicture(std::string_view utf8Name);
@@ -70,4 +71,5 @@ std::span<const uint8_t> GetSkinBinary(std::wstring_view name);
 // whose shape cannot be built.
 HRGN GetSkinShape(const CBitmap* mask, const RECT& part);
 
+// Waits for loads in progress on other threads, then frees every entry.
 void FreeSkinResources();

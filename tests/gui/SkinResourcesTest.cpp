@@ -32,7 +32,7 @@ TEST_F(SkinResourcesTest, PictureLoadsOnceWhateverTheLetterCaseAndKeepsItsOrient
     CBitmap* first = GetSkinPicture("Corner.bmp");
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(GetSkinPicture("  CORNER.BMP \t"), first);
-    EXPECT_EQ(g_skinResources.size(), 1u);
+    EXPECT_EQ(SkinResourceCount(), 1u);
     BITMAP info{};
     ASSERT_TRUE(first->GetBitmap(&info));
     EXPECT_EQ(info.bmWidth, 6);
@@ -50,7 +50,7 @@ TEST_F(SkinResourcesTest, AMissingFileIsTriedOnce)
     m_folder.Write(L"skins\\Late.bmp", BmpFile(2, 2, [](int, int) { return RGB(0, 0, 0); }));
     EXPECT_EQ(GetSkinResource(L"late.bmp", SKINRES_PICTURE), missing);
     EXPECT_EQ(GetSkinPicture("Late.bmp"), nullptr);
-    EXPECT_EQ(g_skinResources.size(), 1u);
+    EXPECT_EQ(SkinResourceCount(), 1u);
 }
 
 TEST_F(SkinResourcesTest, KindsAreSeparateEntriesWithTheirOwnFolders)
@@ -62,7 +62,7 @@ TEST_F(SkinResourcesTest, KindsAreSeparateEntriesWithTheirOwnFolders)
     HBITMAP bitmap = GetSkinBitmap("Thumb.bmp");
     ASSERT_NE(bitmap, nullptr);
     EXPECT_EQ(PixelOf(bitmap, 1, 1), RGB(10, 20, 30));
-    EXPECT_EQ(g_skinResources.size(), 2u);
+    EXPECT_EQ(SkinResourceCount(), 2u);
 
     auto binary = GetSkinBinary(L"Data.bin");
     ASSERT_EQ(binary.size(), 5u);
@@ -99,7 +99,7 @@ TEST_F(SkinResourcesTest, FontsAreAddedForTheRunAndRemovedAtFree)
     std::wstring path = font->path;
     EXPECT_FALSE(GetSkinResource(L"NoSuchFont.ttf", SKINRES_FONT)->HasData());
     FreeSkinResources();
-    EXPECT_TRUE(g_skinResources.empty());
+    EXPECT_TRUE(SkinResourceCount() == 0);
     EXPECT_FALSE(::RemoveFontResourceW(path.c_str()));  // already removed
 }
 

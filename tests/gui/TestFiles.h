@@ -22,7 +22,7 @@ public:
         m_root = std::wstring(temp) + L"vesk_gui_" + std::to_wstring(::GetCurrentProcessId()) + L"_" +
                  std::to_wstring(++counter) + L"\\";
         ::CreateDirectoryW(m_root.c_str(), nullptr);
-        for (const wchar_t* folder : {L"skins", L"lang", L"bin", L"fonts"})
+        for (const wchar_t* folder : {L"skins", L"lang", L"bin", L"fonts", L"xml"})
             ::CreateDirectoryW((m_root + folder).c_str(), nullptr);
         FreeSkinResources();
         SetAppDir(m_root);
@@ -34,7 +34,7 @@ public:
         FreeSkinResources();
         for (const std::wstring& file : m_files)
             ::DeleteFileW(file.c_str());
-        for (const wchar_t* folder : {L"skins", L"lang", L"bin", L"fonts"})
+        for (const wchar_t* folder : {L"skins", L"lang", L"bin", L"fonts", L"xml"})
             ::RemoveDirectoryW((m_root + folder).c_str());
         ::RemoveDirectoryW(m_root.c_str());
     }
