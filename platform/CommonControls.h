@@ -1,8 +1,8 @@
 #pragma once
 // The common controls (comctl32.dll): the window classes of list views, headers, tooltips and animations, image
 // lists and flat scroll bars. The DLL is loaded from the system folder when the first of them is needed and kept
-// until the program ends (CSystemLibrary): an import would load it into every start, though the configuration
-// program's first screen shows before it makes any common control.
+// until the program ends (CSystemLibrary): an import would load it into every start, also before a first window
+// that has no common control in it.
 //
 // Each function returns what the system function returns, or the failure value named beside it when the DLL or the
 // function is missing (logged). The declarations of commctrl.h (types, messages, ICC_ and ILC_ flags) stay in use;
