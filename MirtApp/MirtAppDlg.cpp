@@ -145,9 +145,10 @@ BOOL CMirtAppDlg::OnInitDialog()
             item->Show(false);
     SwitchPage(PageBit(kFirstPage));
 
-    if (device != nullptr && device->IsConnected() && device->GetProductId() != 0 && InitWithDevice())
-        return TRUE;
-    StartNoDeviceTimer(kNoDeviceDelayMs);
+    if (device == nullptr || !device->IsConnected() || device->GetProductId() == 0 || !InitWithDevice())
+        StartNoDeviceTimer(kNoDeviceDelayMs);
+    // The focus comes with the window's activation when it shows: a focus set now would start the input method
+    // before the window is on the screen.
     return FALSE;
 }
 
