@@ -123,8 +123,9 @@ BOOL CMirtAppDlg::OnInitDialog()
         device->AddObserver(m_hWnd);
     m_serviceThreads->SetWriteAllTarget(m_hWnd, UM_WRITE_ALL_READY);
     (void)g_deviceListener.Register(m_hWnd);
-    SetIcon(m_hIcon, true);
-    SetIcon(m_hIcon, false);
+    // Setting the icons hands their pixels to the display, which takes a while: after the window shows (the
+    // window class has the same icon until then).
+    PostMessage(UM_WINDOW_SHOWN, 0, 0);
 
     // Magenta pixels of the skin are see-through; without the function the window is layered all the same.
     using SetLayeredFn = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
@@ -144,9 +145,10 @@ BOOL CMirtAppDlg::OnInitDialog()
             item->Show(false);
     SwitchPage(PageBit(kFirstPage));
 
-    if (device != nullptr && device->IsConnected() && device->GetProductId() != 0 && InitWithDevice())
-        return TRUE;
-    StartNoDeviceTimer(kNoDeviceDelayMs);
+    if (device == nullptr || !device->IsConnected() || device->GetProductId() == 0 || !InitWithDevice())
+        StartNoDeviceTimer(kNoDeviceDelayMs);
+    // The focus comes with the window's activation when it shows: a focus set now would start the input method
+    // before the window is on the screen.
     return FALSE;
 }
 
@@ -359,6 +361,11 @@ bool CMirtAppDlg::OnUserMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result)
         return true;
     case UM_DEVICE_MODEL_CHANGED:
         OnDeviceModelChanged();
+        result = 0;
+        return true;
+    case UM_WINDOW_SHOWN:
+        SetIcon(m_hIcon, true);
+        SetIcon(m_hIcon, false);
         result = 0;
         return true;
     case UM_START_PROGRESS_PANEL:

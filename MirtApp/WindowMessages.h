@@ -9,3 +9,5 @@ constexpr UINT UM_DEVICE_MODEL_CHANGED = WM_USER + 901;
 // The window has shown with a device: the progress panel's thread starts, after the window, not before it. No
 // parameters.
 constexpr UINT UM_START_PROGRESS_PANEL = WM_USER + 902;
+// The window has shown: what it does not need to be seen, its icons, follows. No parameters.
+constexpr UINT UM_WINDOW_SHOWN = WM_USER + 903;

@@ -25,7 +25,7 @@ public:
         if (window->Create(IDD_MIRTSYSTRAY_DIALOG))
             return TRUE;
         m_pMainWnd = nullptr;
-        delete window;
+        delete window;  // its window never got as far as deleting it
         return FALSE;
     }
 

@@ -105,6 +105,7 @@ CString CMirtSysTrayDlg::GetBatteryText() const
 
 BOOL CMirtSysTrayDlg::OnInitDialog()
 {
+    m_initialised = true;
     CDialog::OnInitDialog();
     CString about;
     if (about.LoadString(IDS_ABOUTBOX) && !about.IsEmpty()) {

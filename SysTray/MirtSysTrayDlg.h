@@ -65,7 +65,13 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
-    void PostNcDestroy() override { delete this; }
+    // A window that got as far as its initialisation owns this object; one whose creation failed before that (no
+    // display, say) leaves the object to its maker.
+    void PostNcDestroy() override
+    {
+        if (m_initialised)
+            delete this;
+    }
     void OnOK() override {}
     void OnCancel() override {}
     BOOL OnCommand(WPARAM wp, LPARAM lp) override;
@@ -119,6 +125,7 @@ private:
     int m_currentProductId = 0;
     HDEVNOTIFY m_deviceNotify = nullptr;
     bool m_sessionRegistered = false;
+    bool m_initialised = false;  // OnInitDialog has run: the window deletes this object when it goes
     CDeviceEventTable m_events;
     CGUIItems m_languageItems;
     std::map<int, CString> m_deviceNames;    // tooltip name by product id; 0 is "no device"

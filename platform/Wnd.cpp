@@ -50,8 +50,6 @@ CBoundWindows& BoundWindows()
     return *table;
 }
 
-// The object the next window created on this thread is bound to (set only around our own creation calls).
-thread_local CWnd* t_pendingBind = nullptr;
 // The creation hook of this thread and how many scopes use it: nested scopes (a whole layout) share one hook.
 thread_local HHOOK t_creationHook = nullptr;
 thread_local int t_creationHookUsers = 0;
@@ -114,21 +112,26 @@ CWnd::CreationHookScope::~CreationHookScope()
         UnhookWindowsHookEx(std::exchange(t_creationHook, nullptr));
 }
 
-CWnd::CreationScope::CreationScope(CWnd* wnd) : m_previous(std::exchange(t_pendingBind, wnd))
+CWnd::CreationScope::CreationScope(CWnd* wnd)
+    : m_object(wnd), m_pending(wnd), m_previous(std::exchange(s_pendingCreation, this))
 {
 }
 
 CWnd::CreationScope::~CreationScope()
 {
-    t_pendingBind = m_previous;
+    s_pendingCreation = m_previous;
+    // An entry still naming the object means no WM_NCDESTROY came, so the object is alive.
+    if (m_bound && !::IsWindow(m_bound) && BoundWindows().Find(m_bound).object == m_object)
+        m_object->ForgetDeadWindow();
 }
 
 LRESULT CALLBACK CWnd::CbtHook(int code, WPARAM wp, LPARAM lp)
 {
-    if (code == HCBT_CREATEWND && t_pendingBind) {
+    CreationScope* scope = s_pendingCreation;
+    if (code == HCBT_CREATEWND && scope && scope->m_pending) {
         HWND wnd = reinterpret_cast<HWND>(wp);
-        if (!IsSystemHelperWindow(wnd))
-            std::exchange(t_pendingBind, nullptr)->Bind(wnd);
+        if (!IsSystemHelperWindow(wnd) && std::exchange(scope->m_pending, nullptr)->Bind(wnd))
+            scope->m_bound = wnd;
     }
     return CallNextHookEx(nullptr, code, wp, lp);
 }
@@ -195,6 +198,14 @@ void CWnd::Unbind()
             BoundWindows().Set(m_hWnd, {nullptr, m_replacedProc});
         }
     }
+    m_bound = false;
+    m_replacedProc = nullptr;
+    m_hWnd = nullptr;
+}
+
+void CWnd::ForgetDeadWindow()
+{
+    BoundWindows().Remove(m_hWnd);
     m_bound = false;
     m_replacedProc = nullptr;
     m_hWnd = nullptr;
@@ -359,6 +370,7 @@ LRESULT CWnd::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
 }
 
 thread_local CWnd::MessageFrame* CWnd::s_innermostFrame = nullptr;
+thread_local CWnd::CreationScope* CWnd::s_pendingCreation = nullptr;
 
 LRESULT CWnd::Default()
 {

@@ -271,7 +271,8 @@ protected:
     virtual void OnInput(UINT code, HRAWINPUT input);
 
     // Names this object as the one to bind to the next window created on this thread, for the scope's lifetime
-    // (inside a CreationHookScope).
+    // (inside a CreationHookScope). A creation that fails after the object was bound leaves it unbound: either
+    // WM_NCDESTROY came (and PostNcDestroy ran), or, where it never came, the scope lets go of the dead handle.
     class CreationScope {
     public:
         explicit CreationScope(CWnd* wnd);
@@ -280,12 +281,18 @@ protected:
         ~CreationScope();
 
     private:
-        CWnd* m_previous;
+        friend class CWnd;
+        CWnd* m_object;               // never touched once bound: PostNcDestroy may have deleted it
+        CWnd* m_pending;              // the object until it is bound
+        HWND m_bound = nullptr;       // the window it was bound to
+        CreationScope* m_previous;
     };
     // After a creation call: true when the new window is bound to this object.
     bool BindCreated(HWND wnd) { return wnd && (m_hWnd == wnd || Bind(wnd)); }
 
 private:
+    // The window died in its creation without WM_NCDESTROY: the table entry and the handle go.
+    void ForgetDeadWindow();
     // The message being handled on this thread; frames nest with SendMessage. Kept on the stack of Route, not
     // in the object, so that an object deleted while handling (PostNcDestroy) is not touched afterwards.
     struct MessageFrame {
@@ -297,6 +304,8 @@ private:
     };
     static LRESULT& DefaultResult();
     static thread_local MessageFrame* s_innermostFrame;
+    // The innermost of our own creation calls on this thread: the next window created is bound to its object.
+    static thread_local CreationScope* s_pendingCreation;
 
     static LRESULT CALLBACK BoundWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
     static LRESULT CALLBACK CbtHook(int code, WPARAM wp, LPARAM lp);

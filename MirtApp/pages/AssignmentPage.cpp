@@ -3,12 +3,12 @@
 #include <array>
 #include <vector>
 
+#include "MirtApp/AssignmentDetail.h"
 #include "MirtApp/pages/PageHost.h"
 #include "MirtApp/pages/ProfilePage.h"
 #include "MirtApp/popups/MirtPopupBoxSingleKeyEntry.h"
 #include "gui/base/GuiVocabulary.h"
 #include "gui/base/ItemIdTable.h"
-#include "gui/KeyStroke.h"
 #include "gui/base/NoCase.h"
 #include "gui/widgets/BitmapBtn.h"
 #include "gui/widgets/DropdownListItem.h"
@@ -210,60 +210,12 @@ void CAssignmentPage::ShowAssignment(int button, CDropdownListItem& box, IMouseP
                                                                : record->function;
         for (size_t i = 0; i < allowed.size(); ++i)
             if (allowed[i] == shown) {
-                (void)box.SetCurSel(static_cast<int>(i), DetailOf(*record).GetString());
+                (void)box.SetCurSel(static_cast<int>(i), AssignmentDetail(*record, m_host.Config()).GetString());
                 break;
             }
     }
     if (box.GetSafeHwnd() != nullptr)
         box.Invalidate(false);
-}
-
-CString CAssignmentPage::DetailOf(const AssignmentRecord& record) const
-{
-    IMouseConfig& config = m_host.Config();
-    const ObjectId id = record.GetTargetId();
-    switch (record.function) {
-    case BF_DEFAULT:
-    case BF_SINGLE_KEY: return KeyText(record.target.key);
-    case BF_MACRO:
-        if (const CMacro* macro = config.FindMacroById(id.part[0], id.part[1], id.part[2], id.part[3]))
-            return macro->GetName();
-        return {};
-    case BF_MACRO_BY_NAME:
-        if (const CMacro* macro = config.FindMacroByName(record.target.name))
-            return macro->GetName();
-        return {};
-    case BF_PROFILE:
-        if (const IMouseProfile* profile = config.FindProfileById(id.part[0], id.part[1], id.part[2], id.part[3]))
-            return profile->GetName();
-        return {};
-    case BF_PROFILE_BY_NAME:
-        if (const IMouseProfile* profile = config.FindProfileByName(record.target.name))
-            return profile->GetName();
-        return {};
-    default: return {};
-    }
-}
-
-CString CAssignmentPage::KeyText(const AssignmentKey& key)
-{
-    static constexpr std::pair<uint8_t, const wchar_t*> kModifiers[] = {
-        {KEYFLAG_SHIFT, L"Shift"}, {KEYFLAG_CTRL, L"Ctrl"}, {KEYFLAG_ALT, L"Alt"}};
-    CString text;
-    for (const auto& [flag, name] : kModifiers)
-        if (key.flags & flag) {
-            if (!text.IsEmpty())
-                text += L"+";
-            text += name;
-        }
-    std::wstring keyName;
-    if (key.scanCode != 0 &&
-        KeyStroke::GetKeyName(key.virtualKey, keyName, key.scanCode, (key.flags & KEYFLAG_EXTENDED) != 0)) {
-        if (!text.IsEmpty())
-            text += L"+";
-        text += keyName.c_str();
-    }
-    return text;
 }
 
 void CAssignmentPage::FillAssignmentChoices()

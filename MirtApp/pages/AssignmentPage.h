@@ -56,8 +56,6 @@ public:
 
     // The keypad mode shown: KEYPAD_MODE_DIGIT_ROW or KEYPAD_MODE_KEYPAD.
     int KeypadMode() const;
-    // A key as the drop-downs show it: the modifiers Shift, Ctrl, Alt, then the key's name, joined by "+".
-    static CString KeyText(const AssignmentKey& key);
 
 private:
     // Where a button's assignment lives: under a key id for a thumb key, under the button number otherwise.
@@ -73,7 +71,6 @@ private:
     void StoreCheckingClick(Slot slot, const AssignmentRecord& record);
 
     void ShowAssignment(int button, CDropdownListItem& box, IMouseProfile& profile);
-    CString DetailOf(const AssignmentRecord& record) const;
     // The record a choice of function code makes, or none when the choice names nothing that exists.
     std::optional<AssignmentRecord> RecordOfChoice(int code, const CString& detail, int button);
     void AssignSingleKey(CDropdownListItem& box, int entry, int button);

@@ -1,10 +1,10 @@
 #include "MirtApp/popups/MirtPreviewPopup.h"
 
+#include "MirtApp/AssignmentDetail.h"
 #include "MirtApp/Resource.h"
 #include "MirtApp/popups/PopupItemIds.h"
 #include "gui/base/GuiVocabulary.h"
 #include "gui/base/ItemIdTable.h"
-#include "gui/KeyStroke.h"
 #include "gui/LangTable.h"
 #include "gui/LanguageTables.h"
 #include "gui/layout/LayoutLoader.h"
@@ -57,51 +57,6 @@ CString TranslatedOr(const wchar_t* key, const wchar_t* fallback)
     if (g_pLangTable == nullptr || !g_pLangTable->Translate(key, text))
         text = fallback;
     return text;
-}
-
-// "Shift+Ctrl+Alt+<key name>", as many modifiers as the record holds; the name only for a scan code.
-CString KeyText(const AssignmentKey& key)
-{
-    static constexpr std::pair<uint8_t, const wchar_t*> kModifiers[] = {
-        {0x08, L"Shift"}, {0x04, L"Ctrl"}, {0x02, L"Alt"}};
-    CString text;
-    for (const auto& [bit, word] : kModifiers) {
-        if ((key.flags & bit) == 0)
-            continue;
-        if (!text.IsEmpty())
-            text += L"+";
-        text += word;
-    }
-    if (!text.IsEmpty())
-        text += L"+";
-    std::wstring name;
-    if (key.scanCode != 0 && KeyStroke::GetKeyName(key.virtualKey, name, key.scanCode, (key.flags & 0x01) != 0))
-        text += name.c_str();
-    return text;
-}
-
-CString NameOrEmpty(const CMacro* macro)
-{
-    return macro != nullptr ? CString(macro->GetName()) : CString();
-}
-
-CString NameOrEmpty(const IMouseProfile* profile)
-{
-    return profile != nullptr ? profile->GetName() : CString();
-}
-
-CString Detail(const AssignmentRecord& record, const IMouseConfig& config)
-{
-    const ObjectId id = record.GetTargetId();
-    switch (record.function) {
-    case BF_DEFAULT:
-    case BF_SINGLE_KEY: return KeyText(record.target.key);
-    case BF_MACRO: return NameOrEmpty(config.FindMacroById(id.part[0], id.part[1], id.part[2], id.part[3]));
-    case BF_MACRO_BY_NAME: return NameOrEmpty(config.FindMacroByName(record.target.name));
-    case BF_PROFILE: return NameOrEmpty(config.FindProfileById(id.part[0], id.part[1], id.part[2], id.part[3]));
-    case BF_PROFILE_BY_NAME: return NameOrEmpty(config.FindProfileByName(record.target.name));
-    default: return CString();
-    }
 }
 
 CString OnOffText(bool on)
@@ -158,7 +113,7 @@ CString CMirtPreviewPopup::AssignmentText(const AssignmentRecord& record, const 
     auto key = g_buttonFunctionKeys.find(record.function);
     if (key != g_buttonFunctionKeys.end())
         text = Translated(key->second);
-    CString detail = Detail(record, config);
+    CString detail = AssignmentDetail(record, config);
     if (!detail.IsEmpty()) {
         text += L": ";
         text += detail;

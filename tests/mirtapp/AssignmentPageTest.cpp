@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "MirtApp/AssignmentDetail.h"
 #include "MirtApp/MainWindowItemIds.h"
 #include "gui/base/AppDir.h"
 #include "gui/base/GuiVocabulary.h"
@@ -85,7 +86,7 @@ TEST(AssignmentTexts, KeysReadAsModifiersThenTheKeyJoinedByPlus)
     }};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(std::wstring(CAssignmentPage::KeyText(c.key).GetString()), c.text);
+        EXPECT_EQ(std::wstring(AssignmentKeyText(c.key).GetString()), c.text);
     }
 }
 

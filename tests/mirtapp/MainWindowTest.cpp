@@ -115,6 +115,8 @@ TEST_F(MainWindowDesktop, OpensOnTheFirstPageWithTheKeysReadAndNothingChanged)
     EXPECT_FALSE(m_window->IsNoDeviceTimerStarted());
     EXPECT_EQ(m_window->GetWindowText(), CString(L"Tovak Vesk Drav Configurator"));
     EXPECT_TRUE(m_window->GetExStyle() & WS_EX_LAYERED);
+    for (WPARAM size : {ICON_BIG, ICON_SMALL})
+        EXPECT_NE(m_window->SendMessage(WM_GETICON, size), 0) << "the icons are set once the window has shown";
     CRect frame;
     m_window->GetWindowRect(&frame);
     EXPECT_EQ(frame.Width(), 960);

@@ -31,6 +31,17 @@ protected:
 
     bool StartProgram(CProgramProcess& program) { return program.Start(DistPath(L"VeskDravConfig.exe")); }
 
+    // The window or one of its items has the keyboard focus of the window's thread (within a short wait).
+    static bool HasFocus(HWND window)
+    {
+        GUITHREADINFO info{sizeof info};
+        for (int i = 0; i < 100; ++i, Sleep(20))
+            if (GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) &&
+                (info.hwndFocus == window || IsChild(window, info.hwndFocus)))
+                return true;
+        return false;
+    }
+
     // Closes the main window the way the system does and expects the program to end cleanly.
     static void CloseAndExpectCleanEnd(CProgramProcess& program, HWND window)
     {
@@ -54,6 +65,7 @@ TEST_F(ProgramRunDesktop, ShowsItsMainWindowWithAMouseAndWithoutOneAndEndsCleanl
         ASSERT_TRUE(StartProgram(program));
         HWND window = program.WaitForWindow(kSingleInstanceClass, kWindowWaitMs);
         ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(HasFocus(window)) << "keys go to the shown window";
         CloseAndExpectCleanEnd(program, window);
     }
 }

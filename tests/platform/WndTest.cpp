@@ -58,12 +58,35 @@ TEST(CWndExceptions, ExceptionInAHandlerStaysInsideTheWindowProcedure)
     EXPECT_EQ(42, wnd.SendMessage(UM_ECHO, 21));  // still bound and answering
 }
 
-TEST(CWndExceptions, ExceptionInOnCreateFailsTheCreation)
+HHOOK g_refuseHook = nullptr;
+
+// Refuses every window the thread makes, as a failing display driver would; the window gets no WM_NCDESTROY.
+LRESULT CALLBACK RefuseWindows(int code, WPARAM wp, LPARAM lp)
 {
-    CThrowingWnd wnd;
-    wnd.throwInCreate = true;
-    EXPECT_FALSE(wnd.Create());
-    EXPECT_EQ(nullptr, wnd.m_hWnd);
+    return code == HCBT_CREATEWND ? 1 : CallNextHookEx(g_refuseHook, code, wp, lp);
+}
+
+// However the creation fails, the object is left without a handle and can be created again.
+TEST(CWndCreation, AFailedCreationLeavesTheObjectUnbound)
+{
+    CThrowingWnd thrown;
+    thrown.throwInCreate = true;
+    EXPECT_FALSE(thrown.Create()) << "an exception in OnCreate fails the creation";
+    EXPECT_EQ(nullptr, thrown.m_hWnd);
+
+    CThrowingWnd refused;
+    g_refuseHook = SetWindowsHookExW(WH_CBT, &RefuseWindows, nullptr, GetCurrentThreadId());
+    ASSERT_NE(g_refuseHook, nullptr);
+    const bool created = refused.Create();
+    UnhookWindowsHookEx(g_refuseHook);
+    EXPECT_FALSE(created);
+    EXPECT_EQ(nullptr, refused.m_hWnd);
+
+    thrown.throwInCreate = false;
+    for (CThrowingWnd* wnd : {&thrown, &refused}) {
+        ASSERT_TRUE(wnd->Create());
+        EXPECT_EQ(42, wnd->SendMessage(UM_ECHO, 21));
+    }
 }
 
 TEST(CWndLifetime, DestructorUnbindsBeforeDestroyingTheWindow)

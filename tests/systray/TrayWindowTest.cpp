@@ -300,3 +300,30 @@ TEST_F(TrayWindowTest, WindowCloseTakesTheSamePathOnce)
     Send(WM_CLOSE);
     EXPECT_FALSE(IsWindow(m_hwnd));
 }
+
+namespace {
+
+HHOOK g_refuseHook = nullptr;
+
+// Refuses every window the thread makes, as a failing display driver would.
+LRESULT CALLBACK RefuseWindows(int code, WPARAM wp, LPARAM lp)
+{
+    return code == HCBT_CREATEWND ? 1 : CallNextHookEx(g_refuseHook, code, wp, lp);
+}
+
+}  // namespace
+
+// The program ends cleanly when its window cannot be made (no display, say): the maker deletes the object, which
+// must not have deleted itself already.
+TEST(TrayWindowCreation, AWindowThatCouldNotBeMadeIsLeftToItsMaker)
+{
+    auto* tray = new CMirtSysTrayDlg;
+    tray->SetProgramFolder(VESK_DIST_DIR);
+    g_refuseHook = SetWindowsHookExW(WH_CBT, &RefuseWindows, nullptr, GetCurrentThreadId());
+    ASSERT_NE(g_refuseHook, nullptr);
+    const bool created = tray->Create(IDD_MIRTSYSTRAY_DIALOG);
+    UnhookWindowsHookEx(g_refuseHook);
+    EXPECT_FALSE(created);
+    EXPECT_EQ(tray->m_hWnd, nullptr);
+    delete tray;
+}
