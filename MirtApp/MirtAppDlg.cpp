@@ -83,8 +83,6 @@ CMirtAppDlg::CMirtAppDlg(IGenDevice** device, IMouseConfig* config, CWnd* parent
       m_serviceThreads(std::make_unique<CServiceThreadContext>(config, *device))
 {
     MakePages();
-    m_hIcon = static_cast<HICON>(
-        LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINFRAME), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
 }
 
 CMirtAppDlg::~CMirtAppDlg()
@@ -123,8 +121,8 @@ BOOL CMirtAppDlg::OnInitDialog()
         device->AddObserver(m_hWnd);
     m_serviceThreads->SetWriteAllTarget(m_hWnd, UM_WRITE_ALL_READY);
     (void)g_deviceListener.Register(m_hWnd);
-    // Setting the icons hands their pixels to the display, which takes a while: after the window shows (the
-    // window class has the same icon until then).
+    // Loading and setting the icons hands their pixels to the display, which takes a while: after the window
+    // shows (the window class has the same icon until then).
     PostMessage(UM_WINDOW_SHOWN, 0, 0);
 
     // Magenta pixels of the skin are see-through; without the function the window is layered all the same.
@@ -364,6 +362,9 @@ bool CMirtAppDlg::OnUserMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result)
         result = 0;
         return true;
     case UM_WINDOW_SHOWN:
+        if (m_hIcon == nullptr)
+            m_hIcon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINFRAME),
+                                                    IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
         SetIcon(m_hIcon, true);
         SetIcon(m_hIcon, false);
         result = 0;

@@ -12,7 +12,7 @@
 namespace {
 
 constexpr DWORD kWindowLimitMs = 20000;
-constexpr int kRounds = 7;
+constexpr int kRounds = 11;
 
 struct Program {
     std::wstring path;
