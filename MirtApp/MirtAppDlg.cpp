@@ -362,11 +362,7 @@ bool CMirtAppDlg::OnUserMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result)
         result = 0;
         return true;
     case UM_WINDOW_SHOWN:
-        if (m_hIcon == nullptr)
-            m_hIcon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINFRAME),
-                                                    IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
-        SetIcon(m_hIcon, true);
-        SetIcon(m_hIcon, false);
+        SetWindowIcons();
         result = 0;
         return true;
     case UM_START_PROGRESS_PANEL:
@@ -503,6 +499,15 @@ void CMirtAppDlg::ResetProfileToDefaults(IMouseProfile* profile)
 BOOL CMirtAppDlg::OnEraseBkgnd(CDC*)
 {
     return FALSE;  // the background picture covers the window
+}
+
+void CMirtAppDlg::SetWindowIcons()
+{
+    if (m_hIcon == nullptr)
+        m_hIcon = static_cast<HICON>(
+            LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINFRAME), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
+    SetIcon(m_hIcon, true);
+    SetIcon(m_hIcon, false);
 }
 
 HCURSOR CMirtAppDlg::OnQueryDragIcon()

@@ -210,6 +210,8 @@ protected:
     virtual void ShellOpen(const std::wstring& target);
 
 private:
+    // Loads the program's icon once and gives it to the window (big and small), once the window has shown.
+    void SetWindowIcons();
     using CommandHandler = void (CMirtAppDlg::*)(CGUIItem* item);
     struct CommandRow {
         int id;

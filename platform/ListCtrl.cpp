@@ -3,12 +3,22 @@
 #include <iterator>
 
 #include "platform/CommonControls.h"
+#include "platform/ImageList.h"
 
 bool CListCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
 {
     if (!EnsureCommonControls(ICC_LISTVIEW_CLASSES))
         return false;
     return CWnd::Create(WC_LISTVIEWW, nullptr, style, rect, parent, id);
+}
+
+bool CListCtrl::CreateOwnedImageList(int cx, int cy, UINT flags, int kind)
+{
+    CImageList list;
+    if (!list.Create(cx, cy, flags, 10, 10))
+        return false;
+    (void)SetImageList(list.Detach(), kind);
+    return true;
 }
 
 int CListCtrl::InsertItem(int index, const wchar_t* text)

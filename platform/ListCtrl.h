@@ -75,6 +75,9 @@ public:
     {
         return reinterpret_cast<HIMAGELIST>(SendMessage(LVM_SETIMAGELIST, kind, LPARAM(list)));
     }
+    // Makes an empty image list of that kind which the list view owns from then on: without LVS_SHAREIMAGELISTS
+    // a list view destroys its image lists with itself. False when none could be made.
+    bool CreateOwnedImageList(int cx, int cy, UINT flags, int kind);
 
     // Label editing.
     HWND EditLabel(int index) { return reinterpret_cast<HWND>(SendMessage(LVM_EDITLABELW, index)); }

@@ -14,7 +14,6 @@
 #include "gui/widgets/MacroMessages.h"
 #include "gui/widgets/VScrollBar.h"
 #include "gui/widgets/WidgetPictures.h"
-#include "platform/ImageList.h"
 #include "platform/Log.h"
 #include "platform/SelectGuard.h"
 
@@ -73,10 +72,8 @@ bool CMacroDisplayItem::Create(CWnd* parent, const CRect& rect, UINT id, std::un
         return false;
     // Notifications go to the page, not to the frame the list sits in.
     SetOwner(parent);
-    // The image list fixes the minimum row height; the list view destroys it with itself.
-    CImageList rowHeight;
-    if (rowHeight.Create(ICON_WIDTH, ICON_HEIGHT, ILC_COLOR32, 10, 10))
-        SetImageList(rowHeight.Detach(), LVSIL_SMALL);
+    // The image list fixes the minimum row height.
+    (void)CreateOwnedImageList(ICON_WIDTH, ICON_HEIGHT, ILC_COLOR32, LVSIL_SMALL);
     SetTextColor(m_crText);
     SetBkColor(m_crBack);
     MakeBoldFont();

@@ -10,7 +10,6 @@
 #include "gui/widgets/XComboList.h"
 #include "gui/widgets/XListEdit.h"
 #include "platform/CommonControls.h"
-#include "platform/ImageList.h"
 
 namespace {
 
@@ -93,10 +92,7 @@ int CXListCtrl::HeaderHeight() const
 
 int CXListCtrl::OnCreate(CREATESTRUCTW* cs)
 {
-    // The list view destroys its image list with itself.
-    CImageList images;
-    if (images.Create(IMAGE_SIZE, IMAGE_SIZE, ILC_COLOR4, 10, 10))
-        CListCtrl::SetImageList(images.Detach(), LVSIL_SMALL);
+    (void)CreateOwnedImageList(IMAGE_SIZE, IMAGE_SIZE, ILC_COLOR4, LVSIL_SMALL);
     int result = CListCtrl::OnCreate(cs);
     HookHeader();
     return result;
