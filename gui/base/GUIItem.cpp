@@ -7,6 +7,11 @@ bool CGUIItem::HasWindow() const
     return m_hItemWnd != nullptr && m_hItemWnd != INVALID_HANDLE_VALUE;
 }
 
+bool CGUIItem::IsShown() const
+{
+    return HasWindow() && (::GetWindowLongPtrW(m_hItemWnd, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
 void CGUIItem::Show(bool bShow)
 {
     if (HasWindow())

@@ -52,6 +52,8 @@ public:
 
     // Shows or hides the item's window; an item without a window (null or the initial invalid handle) ignores it.
     virtual void Show(bool bShow);
+    // The item's own shown state (its window's WS_VISIBLE), whether or not its parent shows; false without a window.
+    virtual bool IsShown() const;
 
     bool HasWindow() const;
 

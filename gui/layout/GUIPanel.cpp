@@ -51,8 +51,10 @@ int CGUIPanel::OnCreate(CREATESTRUCTW* cs)
 void CGUIPanel::OnPaint()
 {
     CPaintDC dc(this);
-    if (m_created)
-        PaintBackground(dc);
+    if (!m_created)
+        return;
+    PaintBackground(dc);
+    DrawnItems().Draw(dc);
 }
 
 void CGUIPanel::PaintBackground(CDC& dc)

@@ -1,7 +1,8 @@
 // CGUIPanel: a dialog whose look comes from a layout file (GUIPANEL root). When its window is created it loads
 // the layout into m_items (before WM_INITDIALOG), moves itself to (0, 0) at the size of the background picture,
-// takes the mask picture's shape (white is outside) and paints the background. Subclasses look up the items they
-// work with in BindItems.
+// takes the mask picture's shape (white is outside) and paints the background, then the items it draws itself
+// (the pictures and texts that need no window, CDrawnItemHost). Subclasses look up the items they work with in
+// BindItems.
 //
 // A layout that does not load, or has no background, leaves the panel at its own rectangle (or the dialog
 // template's size when that is empty), rectangular, filled with PANEL_PLAIN_FILL.
@@ -10,13 +11,14 @@
 #include <string>
 
 #include "gui/GUIItems.h"
+#include "gui/widgets/DrawnItems.h"
 #include "platform/Dialog.h"
 
 class CPanelBitmap;
 
 constexpr COLORREF PANEL_PLAIN_FILL = RGB(0x12, 0x18, 0x1d);
 
-class CGUIPanel : public CDialog {
+class CGUIPanel : public CDialog, public CDrawnItemHost {
 public:
     CGUIPanel(UINT templateId, const wchar_t* layoutFile, CWnd* parent);
     // A panel without a layout file, of the given size.

@@ -13,6 +13,7 @@
 #include "gui/widgets/BitmapBtn.h"
 #include "gui/widgets/BitmapItem.h"
 #include "gui/widgets/BitmapWindow.h"
+#include "gui/widgets/DrawnItems.h"
 #include "gui/widgets/FontItem.h"
 #include "gui/widgets/ItemTooltip.h"
 #include "gui/widgets/TextItem.h"
@@ -47,6 +48,27 @@ CBitmapBtn* CheckBoxNamed(pugi::xml_node element, const CGUIItems* items)
     CGUIItem* item = items->FindTypedItem(GetItemIdByName(pugi::as_wide(link.value())), GUITYPE_BUTTON);
     auto* button = static_cast<CBitmapBtn*>(item);
     return button != nullptr && button->m_isCheckBox ? button : nullptr;
+}
+
+// The panel that draws the item instead of giving it a window: the parent, when it draws window-less items.
+CDrawnItemHost* DrawingPanel(CWnd* parent)
+{
+    return dynamic_cast<CDrawnItemHost*>(parent);
+}
+
+// Whether an element of the layout names the item as its window (windowid) or its track (trackid): such an item
+// needs a window of its own.
+bool HostsOtherItems(pugi::xml_node element, int id)
+{
+    pugi::xml_node naming = element.root().find_node([id](pugi::xml_node node) {
+        for (const char* link : {"windowid", "trackid"}) {
+            pugi::xml_attribute name = node.attribute(link);
+            if (name && GetItemIdByName(pugi::as_wide(name.value())) == id)
+                return true;
+        }
+        return false;
+    });
+    return !naming.empty();
 }
 
 }  // namespace
@@ -154,7 +176,12 @@ std::unique_ptr<CTextItem> CreateTextItem(pugi::xml_node element, CWnd* parent, 
     if (justify != L'L' || multiline)
         text->m_textFormat = JustifyFormat(justify) | (multiline ? DT_WORDBREAK : DT_VCENTER | DT_SINGLELINE);
     text->m_pCheckBox = CheckBoxNamed(element, items);
-    (void)text->Create(L"", style, ReadItemRect(id, element), parent, static_cast<UINT>(id));
+    CDrawnItemHost* panel = DrawingPanel(parent);
+    // Only a text the mouse has nothing to do with can do without a window.
+    if (panel != nullptr && !(style & SS_NOTIFY) && text->m_pCheckBox == nullptr && !ReadTooltip(element))
+        text->DrawOnPanel(panel->DrawnItems(), parent->m_hWnd, ReadItemRect(id, element));
+    else
+        (void)text->Create(L"", style, ReadItemRect(id, element), parent, static_cast<UINT>(id));
     text->m_pFont = ApplyFont(id, element, items, *text);
     ApplyTooltip(element, text->m_tooltip, *text);
     ReadColor("fontclr", element, text->m_textColor);
@@ -176,7 +203,13 @@ std::unique_ptr<CBitmapItem> CreateBitmapItem(pugi::xml_node element, CWnd* pare
 
     auto bitmap = std::make_unique<CBitmapItem>();
     CRect rect = ReadItemRect(id, element);
-    (void)bitmap->Create(nullptr, L"", style, rect, parent, NO_CONTROL_ID);
+    CDrawnItemHost* panel = DrawingPanel(parent);
+    // A picture that takes no input, has no shape and hosts no other item is drawn by its panel.
+    if (panel != nullptr && (style & WS_DISABLED) && mask == nullptr && !ReadTooltip(element) &&
+        !HostsOtherItems(element, id))
+        bitmap->DrawOnPanel(panel->DrawnItems(), parent->m_hWnd, rect);
+    else
+        (void)bitmap->Create(nullptr, L"", style, rect, parent, NO_CONTROL_ID);
     if (mask != nullptr)
         bitmap->SetBitmapWithMask(mask, picture, rect);
     else

@@ -7,6 +7,8 @@
 void CBitmapItem::SetBitmap(CBitmap* picture, const CRect& rect)
 {
     m_bitmap.Set(picture, CRect(0, 0, rect.Width(), rect.Height()));
+    if (IsDrawnByPanel())
+        RedrawOnPanel();
 }
 
 void CBitmapItem::SetBitmapWithMask(CBitmap* mask, CBitmap* picture, const CRect& rect)
@@ -15,6 +17,24 @@ void CBitmapItem::SetBitmapWithMask(CBitmap* mask, CBitmap* picture, const CRect
     shape.SetWhole(mask);
     ShapeWindow(m_hWnd, shape);
     SetBitmap(picture, rect);
+}
+
+void CBitmapItem::Show(bool show)
+{
+    if (IsDrawnByPanel())
+        ShowDrawn(show);
+    else
+        CGUIItem::Show(show);
+}
+
+bool CBitmapItem::IsShown() const
+{
+    return IsDrawnByPanel() ? IsDrawnShown() : CGUIItem::IsShown();
+}
+
+void CBitmapItem::DrawOn(CDC& dc) const
+{
+    m_bitmap.Draw(dc, DrawnRect().left, DrawnRect().top);
 }
 
 bool CBitmapItem::PreTranslateMessage(MSG* msg)

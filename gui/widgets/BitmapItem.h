@@ -1,14 +1,16 @@
-// CBitmapItem: a window that shows a part of a skin picture, optionally shaped by a mask. It is the parent of
-// the items that name it with windowid, and passes every WM_COMMAND of theirs on to its own parent.
+// CBitmapItem: a part of a skin picture, optionally shaped by a mask. One that takes no input and hosts no other
+// item is drawn by its panel (CDrawnItem) and has no window; otherwise it is a window of its own, which is the
+// parent of the items that name it with windowid and passes every WM_COMMAND of theirs on to its own parent.
 #pragma once
 
 #include "gui/base/GUIItem.h"
+#include "gui/widgets/DrawnItems.h"
 #include "gui/widgets/ItemTooltip.h"
 #include "gui/widgets/PicturePart.h"
 #include "platform/Bitmap.h"
 #include "platform/Wnd.h"
 
-class CBitmapItem : public CWnd, public CGUIItem {
+class CBitmapItem : public CWnd, public CGUIItem, public CDrawnItem {
 public:
     CBitmapItem() = default;
     ~CBitmapItem() override = default;
@@ -18,6 +20,9 @@ public:
     // The mask (black inside) becomes the window's shape, then SetBitmap.
     void SetBitmapWithMask(CBitmap* mask, CBitmap* picture, const CRect& rect);
 
+    void Show(bool show) override;
+    bool IsShown() const override;
+    void DrawOn(CDC& dc) const override;
     bool PreTranslateMessage(MSG* msg) override;
 
     CItemTooltip m_tooltip;

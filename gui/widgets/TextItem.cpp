@@ -29,6 +29,10 @@ void CTextItem::SetText(const wchar_t* text)
 
 void CTextItem::RedrawBackground()
 {
+    if (IsDrawnByPanel()) {
+        RedrawOnPanel();
+        return;
+    }
     CWnd* parent = GetParent();
     if (m_hWnd == nullptr || parent == nullptr)
         return;
@@ -37,6 +41,19 @@ void CTextItem::RedrawBackground()
     MapWindowPoints(parent, &area);
     // The parent's children are repainted with it, so the text is drawn again over the fresh background.
     parent->RedrawWindow(&area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+void CTextItem::Show(bool show)
+{
+    if (IsDrawnByPanel())
+        ShowDrawn(show);
+    else
+        CGUIItem::Show(show);
+}
+
+bool CTextItem::IsShown() const
+{
+    return IsDrawnByPanel() ? IsDrawnShown() : CGUIItem::IsShown();
 }
 
 void CTextItem::SetHover(bool hover)
@@ -61,19 +78,33 @@ COLORREF CTextItem::ChooseTextColor() const
 void CTextItem::DrawItem(DRAWITEMSTRUCT* item)
 {
     CDCHandle dc(item->hDC);
-    CWidgetFontSelection selectFont(dc, m_pFont);
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(ChooseTextColor());
     CRect client;
     GetClientRect(&client);
+    DrawIn(dc, client);
+}
+
+void CTextItem::DrawOn(CDC& dc) const
+{
+    DrawIn(dc, DrawnRect());
+}
+
+void CTextItem::DrawIn(CDC& dc, const CRect& area) const
+{
+    CWidgetFontSelection selectFont(dc, m_pFont);
+    const int oldMode = dc.SetBkMode(TRANSPARENT);
+    const COLORREF oldColor = dc.SetTextColor(ChooseTextColor());
     if (m_textFormat != 0) {
-        dc.DrawText(m_text, &client, m_textFormat);
-        return;
+        CRect bounds = area;
+        dc.DrawText(m_text, &bounds, m_textFormat);
+    } else {
+        LOGFONTW logFont{};
+        ::GetObjectW(selectFont.Font(), sizeof(logFont), &logFont);
+        // Cut to the item's rectangle, as its own window would cut it.
+        ::ExtTextOutW(dc, area.left + 5, area.top + area.Height() / 2 - logFont.lfHeight / 2, ETO_CLIPPED, &area,
+                      m_text.GetString(), static_cast<UINT>(m_text.GetLength()), nullptr);
     }
-    LOGFONTW logFont{};
-    ::GetObjectW(selectFont.Font(), sizeof(logFont), &logFont);
-    const RECT& rect = item->rcItem;
-    dc.TextOut(rect.left + 5, client.Height() / 2 + rect.top - logFont.lfHeight / 2, m_text);
+    dc.SetTextColor(oldColor);
+    dc.SetBkMode(oldMode);
 }
 
 bool CTextItem::PreTranslateMessage(MSG* msg)

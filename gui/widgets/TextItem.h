@@ -1,9 +1,11 @@
-// CTextItem: an owner-drawn text drawn transparently over its parent. Only an interactive one (SS_NOTIFY) gets
-// mouse messages: it follows the cursor by capture and may be linked to a check-box button, which it then
-// highlights with itself and toggles on release (WM_COMMAND with its own id, code 0, the check box's window).
+// CTextItem: a text drawn transparently over its parent. One that takes no input is drawn by its panel
+// (CDrawnItem) and has no window; otherwise it is an owner-drawn static of its own. Only an interactive one
+// (SS_NOTIFY) gets mouse messages: it follows the cursor by capture and may be linked to a check-box button, which
+// it then highlights with itself and toggles on release (WM_COMMAND with its own id, code 0, the check box's window).
 #pragma once
 
 #include "gui/base/GUIItem.h"
+#include "gui/widgets/DrawnItems.h"
 #include "gui/widgets/ItemTooltip.h"
 #include "platform/CString.h"
 #include "platform/Static.h"
@@ -11,7 +13,7 @@
 class CBitmapBtn;
 class CFontItem;
 
-class CTextItem : public CStatic, public CGUIItem {
+class CTextItem : public CStatic, public CGUIItem, public CDrawnItem {
 public:
     // text is a language key or plain text; caps applies only to a translated text.
     CTextItem(const wchar_t* text, int capsMode);
@@ -22,12 +24,15 @@ public:
     void GetText(CString& out) const { out = m_text; }
     // Repaints the parent behind the text, and the text over it.
     void RedrawBackground();
+    void Show(bool show) override;
+    bool IsShown() const override;
     void SetHover(bool hover);
 
     // The colour DrawItem uses.
     COLORREF ChooseTextColor() const;
 
     void DrawItem(DRAWITEMSTRUCT* item) override;
+    void DrawOn(CDC& dc) const override;
     bool PreTranslateMessage(MSG* msg) override;
 
     CItemTooltip m_tooltip;
@@ -42,6 +47,8 @@ public:
     COLORREF m_disabledColor = 0;
 
 protected:
+    // The text within area of dc, in the item's font and colour.
+    void DrawIn(CDC& dc, const CRect& area) const;
     HBRUSH CtlColor(CDC* dc, UINT ctlColor) override;
     void OnMouseMove(UINT flags, CPoint point) override;
     void OnLButtonDown(UINT flags, CPoint point) override;

@@ -1,5 +1,6 @@
 // Panels and popups built from layout files: size and shape from their pictures, the order of binding, a modal
-// popup closed by a real click, the frame panel's border, and a screenshot of the sample popup.
+// popup closed by a real click, the pictures and texts a panel draws itself, the frame panel's border, and a
+// screenshot of the sample popup.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,11 +9,13 @@
 
 #include "LayoutTestSupport.h"
 #include "gui/BitmapRegion.h"
+#include "gui/base/GuiVocabulary.h"
 #include "gui/widgets/GenericPanel.h"
 #include "gui/layout/PanelBitmap.h"
 #include "gui/layout/PopupBox.h"
 #include "gui/SkinResources.h"
 #include "gui/widgets/BitmapBtn.h"
+#include "gui/widgets/BitmapItem.h"
 #include "gui/widgets/TextItem.h"
 #include "platform/SelectGuard.h"
 
@@ -214,6 +217,94 @@ TEST_F(PanelsDesktop, ScreenshotOfTheSamplePopup)
     };
     EXPECT_EQ(popup.DoModal(), IDCANCEL);
     EXPECT_NE(::GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+// The colour the screen shows at a point of the window's client area.
+COLORREF ScreenPixel(HWND window, int x, int y)
+{
+    POINT point{x, y};
+    ::ClientToScreen(window, &point);
+    HDC screen = ::GetDC(nullptr);
+    COLORREF colour = ::GetPixel(screen, point.x, point.y);
+    ::ReleaseDC(nullptr, screen);
+    return colour;
+}
+
+TEST_F(PanelsDesktop, PicturesAndTextsWithoutInputAreDrawnByThePanel)
+{
+    WriteTestPicture(L"drawn_red.bmp", 40, 40, [](int, int) { return RGB(220, 0, 0); });
+    WriteTestPicture(L"drawn_mask.bmp", 400, 300, [](int, int) { return RGB(0, 0, 0); });
+    // A picture and a text the mouse has nothing to do with; a picture that takes clicks, one with a tooltip, one
+    // hosting a button, and a text that takes clicks.
+    WriteProgramFile(L"xml\\DrawnPanel.xml", R"(<GUIPANEL>
+        <BACKGROUND>panel_bg.bmp</BACKGROUND><MASK>drawn_mask.bmp</MASK>
+        <BITMAPLIST>
+          <BITMAPITEM name="BITMAP_ICON_VESK">
+            <RECT left="20" top="20" right="40" bottom="40"/><SBMN>drawn_red.bmp</SBMN></BITMAPITEM>
+          <BITMAPITEM name="BITMAP_ICON_NULL" moveable="false">
+            <RECT left="80" top="20" right="40" bottom="40"/><SBMN>drawn_red.bmp</SBMN></BITMAPITEM>
+          <BITMAPITEM name="BITMAP_ICON_VESKDRAV" tooltip="Tip">
+            <RECT left="140" top="20" right="40" bottom="40"/><SBMN>drawn_red.bmp</SBMN></BITMAPITEM>
+          <BITMAPITEM name="BITMAP_BACKGROUND_RECT"><RECT left="20" top="200" right="100" bottom="60"/></BITMAPITEM>
+        </BITMAPLIST>
+        <BUTTONLIST>
+          <BUTTON name="BUTTON_POPUP_OK" caption="OK" windowid="BITMAP_BACKGROUND_RECT">
+            <RECT left="5" top="5" right="50" bottom="20"/></BUTTON>
+        </BUTTONLIST>
+        <TEXTLIST>
+          <TEXTITEM name="TEXT_LOGO" textkey="IIIIIIII" fontclr="WHITE">
+            <RECT left="20" top="100" right="150" bottom="30"/></TEXTITEM>
+          <TEXTITEM name="TEXT_COLOR" textkey="Link" interactive="1">
+            <RECT left="20" top="140" right="150" bottom="30"/></TEXTITEM>
+        </TEXTLIST></GUIPANEL>)");
+    CScriptedPopup popup(L"DrawnPanel.xml");
+    ASSERT_TRUE(popup.Create());
+    ::SetWindowPos(popup, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+    popup.UpdateWindow();
+    PumpMessages(100);
+
+    // Only what the mouse has to reach, or what hosts other items, has a window.
+    struct Row {
+        const wchar_t* name;
+        bool window;
+    };
+    for (const Row& row : {Row{L"BITMAP_ICON_VESK", false}, Row{L"BITMAP_ICON_NULL", true},
+                           Row{L"BITMAP_ICON_VESKDRAV", true}, Row{L"BITMAP_BACKGROUND_RECT", true},
+                           Row{L"TEXT_LOGO", false}, Row{L"TEXT_COLOR", true}}) {
+        SCOPED_TRACE(testing::Message() << row.name);
+        CGUIItem* item = popup.m_items.FindItem(GetItemIdByName(row.name));
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->HasWindow(), row.window);
+        EXPECT_TRUE(item->IsShown());
+    }
+    EXPECT_EQ(popup.DrawnItems().Count(), 2u);
+
+    // The panel draws them over its background: the picture where its rectangle is, the text in its colour.
+    CGUIItem* picture = popup.m_items.FindItem(GetItemIdByName(L"BITMAP_ICON_VESK"));
+    EXPECT_EQ(ScreenPixel(popup, 40, 40), RGB(220, 0, 0));
+    EXPECT_EQ(ScreenPixel(popup, 65, 40), RGB(30, 60, 90)) << "nothing beside it";
+    bool textDrawn = false;
+    for (int x = 20; x < 170 && !textDrawn; ++x)
+        textDrawn = ScreenPixel(popup, x, 115) != RGB(30, 60, 90);
+    EXPECT_TRUE(textDrawn);
+
+    // Hidden, the background shows through again. An item that goes leaves the panel's list.
+    picture->Show(false);
+    EXPECT_FALSE(picture->IsShown());
+    PumpMessages(100);
+    EXPECT_EQ(ScreenPixel(popup, 40, 40), RGB(30, 60, 90));
+    picture->Show(true);
+    PumpMessages(100);
+    EXPECT_EQ(ScreenPixel(popup, 40, 40), RGB(220, 0, 0));
+    {
+        CBitmapItem extra;
+        extra.DrawOnPanel(popup.DrawnItems(), popup, CRect(300, 20, 340, 60));
+        EXPECT_EQ(popup.DrawnItems().Count(), 3u);
+    }
+    EXPECT_EQ(popup.DrawnItems().Count(), 2u);
+    popup.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_EQ(ScreenPixel(popup, 40, 40), RGB(220, 0, 0));
+    popup.DestroyWindow();
 }
 
 TEST_F(Panels, FramePanelDrawsItsBorderInsetByHalfItsWidth)

@@ -111,8 +111,8 @@ protected:
         const CGUIItem* other = m_window->Collection(page).FindItem(otherPicture);
         ASSERT_NE(own, nullptr);
         ASSERT_NE(other, nullptr);
-        EXPECT_TRUE(IsWindowVisible(own->m_hItemWnd));
-        EXPECT_FALSE(IsWindowVisible(other->m_hItemWnd));
+        EXPECT_TRUE(own->IsShown());
+        EXPECT_FALSE(other->IsShown());
     }
 };
 

@@ -10,6 +10,7 @@
 #include "MirtApp/Resource.h"
 #include "gui/base/AppDir.h"
 #include "gui/GUIItems.h"
+#include "gui/widgets/DrawnItems.h"
 #include "gui/base/GuiVocabulary.h"
 #include "gui/LanguageTables.h"
 #include "gui/layout/LayoutLoader.h"
@@ -76,7 +77,13 @@ bool MainWindowDesktop::Open()
 
 bool MainWindowDesktop::Visible(const CGUIItem* item)
 {
-    return item != nullptr && item->HasWindow() && (GetWindowLongPtrW(item->m_hItemWnd, GWL_STYLE) & WS_VISIBLE);
+    return item != nullptr && item->IsShown();
+}
+
+bool MainWindowDesktop::OnScreen(const CGUIItem* item)
+{
+    auto* drawn = dynamic_cast<const CDrawnItem*>(item);
+    return item != nullptr && (item->HasWindow() || (drawn != nullptr && drawn->IsDrawnByPanel()));
 }
 
 void MainWindowDesktop::Click(const CGUIItem* item)

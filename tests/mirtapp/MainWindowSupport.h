@@ -126,7 +126,10 @@ protected:
     // A modeless main window for the device as set up; false when it could not be made.
     bool Open();
     CGUIItem* Item(size_t collection, int id) const { return m_window->BoundItem(collection, id); }
+    // The item's own shown state, by its window or by its panel.
     static bool Visible(const CGUIItem* item);
+    // Whether the item shows anything at all: it has a window, or its panel draws it.
+    static bool OnScreen(const CGUIItem* item);
     // WM_COMMAND from the item's window, as a click on it sends.
     void Click(const CGUIItem* item);
     void PumpFor(DWORD milliseconds);

@@ -188,7 +188,7 @@ TEST_P(MainWindowModelDesktop, ShowsOnlyWhatTheAttachedModelHas)
         for (size_t i = 0; i < page.GetCount(); ++i) {
             CGUIItem* item = page.GetAt(i);
             int mask = m_window->GetModelMask(item);
-            if (mask < 0 || !item->HasWindow())
+            if (mask < 0 || !OnScreen(item))
                 continue;
             ++variantItemsSeen;
             SCOPED_TRACE(item->m_nItemId);
@@ -223,9 +223,9 @@ TEST_F(MainWindowDesktop, SwitchingShowsOnePageTheStripWithItAndChecksItsTab)
             CGUIItems& items = m_window->Collection(page);
             // A page's layout is loaded when the page is first shown, not before.
             ASSERT_EQ(items.GetCount() > 0, shownSoFar.count(page) > 0) << "page " << page;
-            // A page's heading (its first window item) shows with its page only.
+            // A page's heading (its first item on the screen) shows with its page only.
             for (size_t i = 0; i < items.GetCount(); ++i)
-                if (items.GetAt(i)->HasWindow() && m_window->GetModelMask(items.GetAt(i)) < 0) {
+                if (OnScreen(items.GetAt(i)) && m_window->GetModelMask(items.GetAt(i)) < 0) {
                     EXPECT_EQ(Visible(items.GetAt(i)), page == shown) << "page " << page;
                     break;
                 }

@@ -321,7 +321,7 @@ protected:
     {
         int shown = 0;
         for (const wchar_t* bar : {L"BATTERY_LEVEL0", L"BATTERY_LEVEL1", L"BATTERY_LEVEL2", L"BATTERY_LEVEL3"})
-            if (IsWindowVisible(Item(COLL_MAIN, bar)->m_hItemWnd))
+            if (Item(COLL_MAIN, bar)->IsShown())
                 ++shown;
         return shown;
     }
@@ -513,7 +513,7 @@ TEST_F(SettingsDesktop, ColourAndBrightnessShowOnTheMouseBeforeApply)
     ASSERT_TRUE(ClickOn(Track(L"SLIDER_POWER_BRIGHTNESS"), 0.7, 0.5));
     Pump(300);
     EXPECT_EQ(m_config.GetReducedBrightness(), 50u);
-    EXPECT_TRUE(IsWindowVisible(WindowOf(COLL_LIGHTING_MAINTENANCE, ItemIdOf(L"TEXT_BATTERY_WARNING_TEXT"))));
+    EXPECT_TRUE(Item(COLL_LIGHTING_MAINTENANCE, L"TEXT_BATTERY_WARNING_TEXT")->IsShown());
     EXPECT_EQ(TextOf(COLL_LIGHTING_MAINTENANCE, L"TEXT_REDUCEBRIGHTNESSHEADING"),
               CString(L"Reduce light brightness on battery to Normal"));
     CString hours;
