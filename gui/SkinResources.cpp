@@ -100,6 +100,25 @@ std::span<const uint8_t> BytesOf(const SkinResource& entry)
     return entry.bytes.empty() ? std::span<const uint8_t>() : std::span(entry.bytes.data(), entry.bytes.size() - 2);
 }
 
+// The loaded entry that holds the picture; null for a picture that is not the cache's. The caller holds the lock.
+SkinResource* FindLoadedPicture(SkinCache& cache, const CBitmap* picture)
+{
+    if (picture == nullptr)
+        return nullptr;
+    for (const auto& each : cache.entries)
+        if (!IsLoading(cache, each.get()) && each->picture.get() == picture)
+            return each.get();
+    return nullptr;
+}
+
+const SkinShape* FindShape(const SkinResource& entry, const RECT& part)
+{
+    for (const SkinShape& shape : entry.shapes)
+        if (::EqualRect(&shape.part, &part))
+            return &shape;
+    return nullptr;
+}
+
 }  // namespace
 
 SkinResource::~SkinResource()
@@ -184,19 +203,25 @@ std::span<const uint8_t> GetSkinBinary(std::wstring_view name)
 HRGN GetSkinShape(const CBitmap* mask, const RECT& part)
 {
     SkinCache& cache = Cache();
+    SkinResource* entry = nullptr;
+    {
+        std::lock_guard hold(cache.lock);
+        entry = FindLoadedPicture(cache, mask);
+        if (entry == nullptr)
+            return nullptr;
+        if (const SkinShape* shape = FindShape(*entry, part))
+            return shape->region;
+    }
+    // Built without the lock, which other threads' requests need meanwhile.
+    HRGN built = CreateRegionFromBitmapPart(*mask, part);
     std::lock_guard hold(cache.lock);
-    auto entry = std::find_if(cache.entries.begin(), cache.entries.end(),
-                              [&](const auto& e) {
-                                  return mask != nullptr && !IsLoading(cache, e.get()) && e->picture.get() == mask;
-                              });
-    if (entry == cache.entries.end())
-        return nullptr;
-    std::vector<SkinShape>& shapes = (*entry)->shapes;
-    for (const SkinShape& shape : shapes)
-        if (::EqualRect(&shape.part, &part))
-            return shape.region;
-    shapes.push_back({part, CreateRegionFromBitmapPart(*mask, part)});
-    return shapes.back().region;
+    if (const SkinShape* shape = FindShape(*entry, part)) {  // another thread built it meanwhile
+        if (built != nullptr)
+            ::DeleteObject(built);
+        return shape->region;
+    }
+    entry->shapes.push_back({part, built});
+    return built;
 }
 
 void FreeSkinResources()

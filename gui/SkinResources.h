@@ -2,7 +2,7 @@
 // folder is loaded once and shared by all windows. A missing or broken file is tried once; later requests get
 // the same entry, without data. Entries live until FreeSkinResources at exit. Any thread may ask for an entry (a
 // thread that asks for one still loading on another waits for it); what an entry holds is not changed after it
-// is returned, apart from a picture's shapes, which the user-interface thread builds.
+// is returned, apart from a picture's shapes, which are added as they are first asked for (on any thread).
 #pragma once
 
 #include <windows.h>

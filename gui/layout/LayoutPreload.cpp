@@ -9,6 +9,7 @@
 
 #include "gui/SkinResources.h"
 #include "gui/base/AppDir.h"
+#include "gui/widgets/WidgetPictures.h"
 #include "platform/CString.h"
 #include "platform/ComInitGuard.h"
 #include "platform/WinThread.h"
@@ -37,6 +38,16 @@ std::wstring LeafText(pugi::xml_node element)
     return text.Str();
 }
 
+// A panel's MASK picture is its window's shape: the shape is built too (the whole picture, as the panel takes it).
+void ReadPanelShape(const std::wstring& maskName)
+{
+    const CBitmap* mask = GetSkinResource(maskName, SKINRES_PICTURE)->picture.get();
+    if (mask == nullptr)
+        return;
+    CSize size = BitmapSize(*mask);
+    (void)GetSkinShape(mask, CRect(0, 0, size.cx, size.cy));
+}
+
 // A FONT element names a typeface file of "fonts\"; any other element whose text names a BMP file a picture of
 // "skins\". (A slider's thumbs are bitmaps of their own kind: the loader reads those itself.)
 void ReadResourcesOf(pugi::xml_node node)
@@ -45,8 +56,11 @@ void ReadResourcesOf(pugi::xml_node node)
         if (element.type() != pugi::node_element)
             continue;
         std::wstring name = LeafText(element);
-        if (!name.empty() && std::string_view(element.name()) == "FONT")
+        std::string_view tag = element.name();
+        if (!name.empty() && tag == "FONT")
             (void)GetSkinResource(name, SKINRES_FONT);
+        else if (EndsWithBmp(name) && tag == "MASK" && std::string_view(node.name()) == "GUIPANEL")
+            ReadPanelShape(name);
         else if (EndsWithBmp(name))
             (void)GetSkinResource(name, SKINRES_PICTURE);
         else

@@ -29,13 +29,15 @@ protected:
     CTempProgramFolder m_folder;
 };
 
-TEST_F(LayoutPreloadTest, TheLayoutsPicturesAndFontsAreInTheCacheOnceItHasGone)
+TEST_F(LayoutPreloadTest, TheLayoutsPicturesFontsAndShapeAreInTheCacheOnceItHasGone)
 {
     m_folder.Write(L"skins\\Back.bmp", SmallPicture(RGB(1, 2, 3)));
     m_folder.Write(L"skins\\Tab_n.bmp", SmallPicture(RGB(4, 5, 6)));
     m_folder.Write(L"fonts\\Face.ttf", {0, 1, 2, 3});  // not a font: the entry is there, without data
+    m_folder.Write(L"skins\\Shape.bmp",
+                   BmpFile(6, 4, [](int x, int) { return x < 3 ? RGB(0, 0, 0) : RGB(255, 255, 255); }));
     m_folder.Write(L"xml\\Frame.xml", Bytes(R"(<GUIPANEL>
-        <BACKGROUND> Back.bmp </BACKGROUND>
+        <BACKGROUND> Back.bmp </BACKGROUND><MASK>Shape.bmp</MASK>
         <FONTLIST><FONT name="FONT_A" typeface="DejaVu Sans" pitch="13">Face.ttf</FONT></FONTLIST>
         <BUTTONLIST><BUTTON name="BUTTON_A" caption="$Tab"><RECT left="1" top="2" right="3" bottom="4"/>
             <SBMN fontclr="WHITE">tab_N.BMP</SBMN><SBMO>Missing.bmp</SBMO></BUTTON></BUTTONLIST>
@@ -45,14 +47,21 @@ TEST_F(LayoutPreloadTest, TheLayoutsPicturesAndFontsAreInTheCacheOnceItHasGone)
     {
         CLayoutPreload preload({L"Frame.xml", L"Broken.xml", L"NoSuchLayout.xml"});
     }
-    EXPECT_EQ(SkinResourceCount(), 4u) << "two pictures, the missing one, the font; nothing of the broken file";
+    EXPECT_EQ(SkinResourceCount(), 5u) << "three pictures, the missing one, the font; nothing of the broken file";
+    // The panel's shape is built with its mask, for the window to take.
+    const SkinResource* shape = GetSkinResource(L"Shape.bmp", SKINRES_PICTURE);
+    ASSERT_EQ(shape->shapes.size(), 1u);
+    RECT box{};
+    EXPECT_EQ(::GetRgnBox(shape->shapes[0].region, &box), SIMPLEREGION);
+    EXPECT_EQ(box.right, 3);
+    EXPECT_EQ(GetSkinShape(shape->picture.get(), RECT{0, 0, 6, 4}), shape->shapes[0].region);
     CBitmap* tab = GetSkinPicture("Tab_n.bmp");
     ASSERT_NE(tab, nullptr);
     EXPECT_EQ(PixelOf(*tab, 0, 0), RGB(4, 5, 6));
     EXPECT_NE(GetSkinPicture("Back.bmp"), nullptr);
     EXPECT_EQ(GetSkinPicture("Missing.bmp"), nullptr);
     EXPECT_FALSE(GetSkinResource(L"Face.ttf", SKINRES_FONT)->HasData());
-    EXPECT_EQ(SkinResourceCount(), 4u) << "the loader's requests found the entries the preload made";
+    EXPECT_EQ(SkinResourceCount(), 5u) << "the loader's requests found the entries the preload made";
 }
 
 // Threads asking for the same names at once each get the one entry of a name, loaded by whichever came first.
