@@ -19,19 +19,6 @@ void CBitmapItem::SetBitmapWithMask(CBitmap* mask, CBitmap* picture, const CRect
     SetBitmap(picture, rect);
 }
 
-void CBitmapItem::Show(bool show)
-{
-    if (IsDrawnByPanel())
-        ShowDrawn(show);
-    else
-        CGUIItem::Show(show);
-}
-
-bool CBitmapItem::IsShown() const
-{
-    return IsDrawnByPanel() ? IsDrawnShown() : CGUIItem::IsShown();
-}
-
 void CBitmapItem::DrawOn(CDC& dc) const
 {
     m_bitmap.Draw(dc, DrawnRect().left, DrawnRect().top);

@@ -3,14 +3,13 @@
 // parent of the items that name it with windowid and passes every WM_COMMAND of theirs on to its own parent.
 #pragma once
 
-#include "gui/base/GUIItem.h"
 #include "gui/widgets/DrawnItems.h"
 #include "gui/widgets/ItemTooltip.h"
 #include "gui/widgets/PicturePart.h"
 #include "platform/Bitmap.h"
 #include "platform/Wnd.h"
 
-class CBitmapItem : public CWnd, public CGUIItem, public CDrawnItem {
+class CBitmapItem : public CWnd, public CDrawnItem {
 public:
     CBitmapItem() = default;
     ~CBitmapItem() override = default;
@@ -20,8 +19,6 @@ public:
     // The mask (black inside) becomes the window's shape, then SetBitmap.
     void SetBitmapWithMask(CBitmap* mask, CBitmap* picture, const CRect& rect);
 
-    void Show(bool show) override;
-    bool IsShown() const override;
     void DrawOn(CDC& dc) const override;
     bool PreTranslateMessage(MSG* msg) override;
 

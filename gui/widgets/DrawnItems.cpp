@@ -19,12 +19,21 @@ void CDrawnItem::DrawOnPanel(CDrawnItemList& list, HWND panel, const CRect& rect
     list.m_items.push_back(this);
 }
 
-void CDrawnItem::ShowDrawn(bool show)
+void CDrawnItem::Show(bool show)
 {
+    if (!IsDrawnByPanel()) {
+        CGUIItem::Show(show);
+        return;
+    }
     if (m_shown == show)
         return;
     m_shown = show;
     RedrawOnPanel();
+}
+
+bool CDrawnItem::IsShown() const
+{
+    return IsDrawnByPanel() ? m_shown : CGUIItem::IsShown();
 }
 
 void CDrawnItem::RedrawOnPanel() const

@@ -4,24 +4,24 @@
 // and a first screen has dozens of such items.
 //
 // The panel (a CDrawnItemHost) keeps its drawn items in the order they were made, which is the order they are
-// drawn in. An item leaves its panel's list when it goes; a list that goes first lets its items go.
+// drawn in. An item leaves its panel's list when it goes; a list that goes first lets its items go. An item that
+// has a window after all (one that takes input) is shown and hidden by its window, as every other item is.
 #pragma once
 
 #include <windows.h>
 
 #include <vector>
 
+#include "gui/base/GUIItem.h"
 #include "platform/DC.h"
 #include "platform/Geometry.h"
 
 class CDrawnItemList;
 
-class CDrawnItem {
+class CDrawnItem : public CGUIItem {
 public:
     CDrawnItem() = default;
-    CDrawnItem(const CDrawnItem&) = delete;
-    CDrawnItem& operator=(const CDrawnItem&) = delete;
-    virtual ~CDrawnItem();
+    ~CDrawnItem() override;
 
     // From now on the panel draws the item at rect (panel client coordinates), shown.
     void DrawOnPanel(CDrawnItemList& list, HWND panel, const CRect& rect);
@@ -31,9 +31,9 @@ public:
     virtual void DrawOn(CDC& dc) const = 0;
 
     const CRect& DrawnRect() const { return m_rect; }
-    bool IsDrawnShown() const { return m_shown; }
-    // Shows or hides the drawn item; the panel repaints where it lies when that changes.
-    void ShowDrawn(bool show);
+    // A drawn item is shown or hidden by its panel, which repaints where it lies when that changes.
+    void Show(bool show) override;
+    bool IsShown() const override;
     // The panel repaints the item's rectangle (its background, then the items and child windows there).
     void RedrawOnPanel() const;
 

@@ -43,19 +43,6 @@ void CTextItem::RedrawBackground()
     parent->RedrawWindow(&area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
-void CTextItem::Show(bool show)
-{
-    if (IsDrawnByPanel())
-        ShowDrawn(show);
-    else
-        CGUIItem::Show(show);
-}
-
-bool CTextItem::IsShown() const
-{
-    return IsDrawnByPanel() ? IsDrawnShown() : CGUIItem::IsShown();
-}
-
 void CTextItem::SetHover(bool hover)
 {
     m_hover = hover;

@@ -4,7 +4,6 @@
 // it then highlights with itself and toggles on release (WM_COMMAND with its own id, code 0, the check box's window).
 #pragma once
 
-#include "gui/base/GUIItem.h"
 #include "gui/widgets/DrawnItems.h"
 #include "gui/widgets/ItemTooltip.h"
 #include "platform/CString.h"
@@ -13,7 +12,7 @@
 class CBitmapBtn;
 class CFontItem;
 
-class CTextItem : public CStatic, public CGUIItem, public CDrawnItem {
+class CTextItem : public CStatic, public CDrawnItem {
 public:
     // text is a language key or plain text; caps applies only to a translated text.
     CTextItem(const wchar_t* text, int capsMode);
@@ -24,8 +23,6 @@ public:
     void GetText(CString& out) const { out = m_text; }
     // Repaints the parent behind the text, and the text over it.
     void RedrawBackground();
-    void Show(bool show) override;
-    bool IsShown() const override;
     void SetHover(bool hover);
 
     // The colour DrawItem uses.
