@@ -57,8 +57,6 @@ void CMirtAppApp::OnModelChange(CMouse* mouse, void* context)
 
 void CMirtAppApp::PrepareProgramFolderAndLanguage()
 {
-    SetAppDirFromModule();
-    m_preload = std::make_unique<CLayoutPreload>(FirstScreenLayouts());
     SetCurrentDirectoryW(g_szAppDir);
     BuildLanguageIdMap();
     BuildGuiVocabulary();
@@ -78,9 +76,13 @@ void CMirtAppApp::PrepareProgramFolderAndLanguage()
 
 BOOL CMirtAppApp::InitInstance()
 {
-    if (!RegisterSingleInstanceClass(m_hInstance, IDR_MAINFRAME))
-        return FALSE;
     if (m_instance.Check() != InstanceCheck::First)
+        return FALSE;
+    // The first screen's pictures and fonts are read from here on, on a thread of their own. Reading them needs no
+    // display, so they come while the display is set up (the class's icon is the process's first use of it).
+    SetAppDirFromModule();
+    m_preload = std::make_unique<CLayoutPreload>(FirstScreenLayouts());
+    if (!RegisterSingleInstanceClass(m_hInstance, IDR_MAINFRAME))
         return FALSE;
 
     // No common control is registered here: each is where its first window is made (EnsureCommonControls), so

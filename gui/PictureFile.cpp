@@ -3,7 +3,6 @@
 #include <ocidl.h>
 #include <olectl.h>
 
-#include <algorithm>
 #include <cstring>
 #include <span>
 #include <utility>
@@ -60,24 +59,35 @@ HGLOBAL ReadSoundBmp(const wchar_t* path, LONG& size)
     return ok ? memory.Release() : nullptr;
 }
 
-constexpr uint32_t kWhite = 0xFFFFFF;
+// 24-bit pixels, three bytes each (blue, green, red), in rows padded to four bytes.
+struct TrueColorRows {
+    LONG width = 0;
+    LONG height = 0;
+    const uint8_t* top = nullptr;  // the top row of the picture
+    ptrdiff_t down = 0;            // from one row to the one below it: negative for bottom-up storage
 
-// The picture's pixels as 0x00RRGGBB, top row first; empty when they cannot be read.
-std::vector<uint32_t> ReadPixels(HBITMAP picture, LONG& width, LONG& height)
+    const uint8_t* Row(LONG y) const { return top + down * y; }
+};
+
+size_t RowBytes(LONG width, int depth)
 {
-    BITMAP info{};
-    if (::GetObjectW(picture, sizeof info, &info) != sizeof info || info.bmWidth <= 0 || info.bmHeight <= 0)
-        return {};
-    width = info.bmWidth;
-    height = info.bmHeight;
-    std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
-    BITMAPINFO format{};
-    format.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB};
-    CDC dc;
-    if (!dc.CreateCompatibleDC(nullptr) ||
-        ::GetDIBits(dc, picture, 0, static_cast<UINT>(height), pixels.data(), &format, DIB_RGB_COLORS) != height)
-        return {};
-    return pixels;
+    return ((static_cast<size_t>(width) * static_cast<size_t>(depth) + 31) / 32) * 4;
+}
+
+bool IsBlackOrWhite(const uint8_t* pixel)
+{
+    return (pixel[0] == 0 && pixel[1] == 0 && pixel[2] == 0) || (pixel[0] == 0xFF && pixel[1] == 0xFF && pixel[2] == 0xFF);
+}
+
+bool IsBlackAndWhite(const TrueColorRows& rows)
+{
+    for (LONG y = 0; y < rows.height; ++y) {
+        const uint8_t* row = rows.Row(y);
+        for (LONG x = 0; x < rows.width; ++x)
+            if (!IsBlackOrWhite(row + 3 * x))
+                return false;
+    }
+    return true;
 }
 
 // A top-down DIB section of the given depth with its colour table; bits receives its pixel memory.
@@ -93,79 +103,130 @@ HBITMAP CreateTopDownDib(LONG width, LONG height, WORD depth, std::span<const RG
                               nullptr, 0);
 }
 
-size_t RowBytes(LONG width, int depth)
-{
-    return ((static_cast<size_t>(width) * static_cast<size_t>(depth) + 31) / 32) * 4;
-}
-
-HBITMAP BlackAndWhiteCopy(const std::vector<uint32_t>& pixels, LONG width, LONG height)
+HBITMAP BlackAndWhiteCopy(const TrueColorRows& rows)
 {
     const RGBQUAD colors[] = {{0, 0, 0, 0}, {0xFF, 0xFF, 0xFF, 0}};
     void* bits = nullptr;
-    HBITMAP copy = CreateTopDownDib(width, height, 1, colors, bits);
+    HBITMAP copy = CreateTopDownDib(rows.width, rows.height, 1, colors, bits);
     if (copy == nullptr)
         return nullptr;
-    const size_t stride = RowBytes(width, 1);
-    auto* rows = static_cast<uint8_t*>(bits);
-    std::memset(rows, 0, stride * static_cast<size_t>(height));
-    for (LONG y = 0; y < height; ++y)
-        for (LONG x = 0; x < width; ++x)
-            if ((pixels[static_cast<size_t>(y) * width + x] & kWhite) == kWhite)
-                rows[y * stride + x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+    const size_t stride = RowBytes(rows.width, 1);
+    auto* out = static_cast<uint8_t*>(bits);
+    std::memset(out, 0, stride * static_cast<size_t>(rows.height));
+    for (LONG y = 0; y < rows.height; ++y) {
+        const uint8_t* row = rows.Row(y);
+        for (LONG x = 0; x < rows.width; ++x)
+            if (row[3 * x] == 0xFF)  // white: every pixel is black or white
+                out[y * stride + x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+    }
     return copy;
 }
 
-HBITMAP TrueColorCopy(const std::vector<uint32_t>& pixels, LONG width, LONG height)
+HBITMAP TrueColorCopy(const TrueColorRows& rows)
 {
     void* bits = nullptr;
-    HBITMAP copy = CreateTopDownDib(width, height, 24, {}, bits);
+    HBITMAP copy = CreateTopDownDib(rows.width, rows.height, 24, {}, bits);
     if (copy == nullptr)
         return nullptr;
-    const size_t stride = RowBytes(width, 24);
-    auto* rows = static_cast<uint8_t*>(bits);
-    for (LONG y = 0; y < height; ++y) {
-        uint8_t* out = rows + y * stride;
-        for (LONG x = 0; x < width; ++x, out += 3) {
-            const uint32_t pixel = pixels[static_cast<size_t>(y) * width + x];
-            out[0] = static_cast<uint8_t>(pixel);
-            out[1] = static_cast<uint8_t>(pixel >> 8);
-            out[2] = static_cast<uint8_t>(pixel >> 16);
-        }
-    }
+    const size_t stride = RowBytes(rows.width, 24);
+    auto* out = static_cast<uint8_t*>(bits);
+    for (LONG y = 0; y < rows.height; ++y)
+        std::memcpy(out + y * stride, rows.Row(y), stride);
     return copy;
+}
+
+// One bit a pixel for a picture that is all black and white (a mask), else 24 bits.
+HBITMAP CompactCopy(const TrueColorRows& rows)
+{
+    return IsBlackAndWhite(rows) ? BlackAndWhiteCopy(rows) : TrueColorCopy(rows);
+}
+
+// The picture's pixels in 24-bit rows, top row first (rows.top points into the returned memory); empty when they
+// cannot be read.
+std::vector<uint8_t> ReadTrueColorRows(HBITMAP picture, TrueColorRows& rows)
+{
+    BITMAP info{};
+    if (::GetObjectW(picture, sizeof info, &info) != sizeof info || info.bmWidth <= 0 || info.bmHeight <= 0)
+        return {};
+    const size_t stride = RowBytes(info.bmWidth, 24);
+    std::vector<uint8_t> pixels(stride * static_cast<size_t>(info.bmHeight));
+    BITMAPINFO format{};
+    format.bmiHeader = {sizeof(BITMAPINFOHEADER), info.bmWidth, -info.bmHeight, 1, 24, BI_RGB};
+    CDC dc;
+    if (!dc.CreateCompatibleDC(nullptr) ||
+        ::GetDIBits(dc, picture, 0, static_cast<UINT>(info.bmHeight), pixels.data(), &format, DIB_RGB_COLORS) !=
+            info.bmHeight)
+        return {};
+    rows = {info.bmWidth, info.bmHeight, pixels.data(), static_cast<ptrdiff_t>(stride)};
+    return pixels;
+}
+
+// The pixels of a 24-bit uncompressed BMP file, the skins' own form, as they lie in the file; false for any other
+// form. The file has passed IsSoundBmp, so its pixels lie inside it.
+bool FileTrueColorRows(std::span<const uint8_t> file, TrueColorRows& rows)
+{
+    BITMAPFILEHEADER header;
+    BITMAPINFOHEADER info;
+    if (file.size() < sizeof header + sizeof info)
+        return false;
+    std::memcpy(&header, file.data(), sizeof header);
+    std::memcpy(&info, file.data() + sizeof header, sizeof info);
+    if (info.biSize < sizeof info || info.biBitCount != 24 || info.biCompression != BI_RGB)
+        return false;
+    const LONG height = info.biHeight < 0 ? -info.biHeight : info.biHeight;
+    const auto stride = static_cast<ptrdiff_t>(RowBytes(info.biWidth, 24));
+    const uint8_t* pixels = file.data() + header.bfOffBits;
+    if (info.biHeight < 0)
+        rows = {info.biWidth, height, pixels, stride};
+    else
+        rows = {info.biWidth, height, pixels + stride * (height - 1), -stride};
+    return true;
+}
+
+// Through OLE's picture loader, for the BMP forms other than 24 bits uncompressed. bytes is taken over.
+HBITMAP LoadThroughOle(CGlobalMemory& bytes, LONG size)
+{
+    ComPtr<IStream> stream;
+    if (FAILED(::CreateStreamOnHGlobal(bytes.Get(), TRUE, stream.GetAddressOf())))
+        return nullptr;
+    bytes.Release();  // the stream's now
+    ComPtr<IPicture> picture;
+    if (FAILED(::OleLoadPicture(stream.Get(), size, FALSE, IID_IPicture, picture.GetVoidAddress())))
+        return nullptr;
+    OLE_HANDLE handle = 0;
+    SHORT type = PICTYPE_UNINITIALIZED;
+    if (FAILED(picture->get_Type(&type)) || type != PICTYPE_BITMAP || FAILED(picture->get_Handle(&handle)))
+        return nullptr;
+    // The picture object owns its handle; the copy is the caller's, so that the picture can go.
+    return CompactPictureCopy(reinterpret_cast<HBITMAP>(static_cast<UINT_PTR>(handle)));
 }
 
 }  // namespace
 
 HBITMAP CompactPictureCopy(HBITMAP picture)
 {
-    LONG width = 0, height = 0;
-    const std::vector<uint32_t> pixels = picture != nullptr ? ReadPixels(picture, width, height) : std::vector<uint32_t>();
-    if (pixels.empty())
-        return nullptr;
-    const bool blackAndWhite = std::all_of(pixels.begin(), pixels.end(), [](uint32_t pixel) {
-        return (pixel & kWhite) == 0 || (pixel & kWhite) == kWhite;
-    });
-    return blackAndWhite ? BlackAndWhiteCopy(pixels, width, height) : TrueColorCopy(pixels, width, height);
+    TrueColorRows rows;
+    const std::vector<uint8_t> pixels = picture != nullptr ? ReadTrueColorRows(picture, rows) : std::vector<uint8_t>();
+    return pixels.empty() ? nullptr : CompactCopy(rows);
 }
 
 bool LoadPictureFile(const wchar_t* path, CBitmap& bitmap)
 {
     LONG size = 0;
     CGlobalMemory bytes(ReadSoundBmp(path, size));
-    ComPtr<IStream> stream;
-    if (bytes.Get() == nullptr || FAILED(::CreateStreamOnHGlobal(bytes.Get(), TRUE, stream.GetAddressOf())))
+    if (bytes.Get() == nullptr)
         return false;
-    bytes.Release();  // the stream's now
-    ComPtr<IPicture> picture;
-    if (FAILED(::OleLoadPicture(stream.Get(), size, FALSE, IID_IPicture, picture.GetVoidAddress())))
-        return false;
-    OLE_HANDLE handle = 0;
-    SHORT type = PICTYPE_UNINITIALIZED;
-    if (FAILED(picture->get_Type(&type)) || type != PICTYPE_BITMAP || FAILED(picture->get_Handle(&handle)))
-        return false;
-    // The picture object owns its handle; the bitmap keeps a copy of its own, so that the picture can go.
-    HBITMAP copy = CompactPictureCopy(reinterpret_cast<HBITMAP>(static_cast<UINT_PTR>(handle)));
+    HBITMAP copy = nullptr;
+    bool trueColor = false;
+    if (const auto* file = static_cast<const uint8_t*>(::GlobalLock(bytes.Get()))) {
+        TrueColorRows rows;
+        trueColor = FileTrueColorRows(std::span(file, static_cast<size_t>(size)), rows);
+        if (trueColor)
+            copy = CompactCopy(rows);
+        ::GlobalUnlock(bytes.Get());
+    }
+    if (!trueColor)
+        copy = LoadThroughOle(bytes, size);
     if (copy == nullptr)
         return false;
     bitmap.Attach(copy);

@@ -7,10 +7,12 @@
 
 #include "platform/Bitmap.h"
 
-// Through the OLE picture loader: on success the bitmap takes a copy of the picture (a DIB section it alone owns)
-// and the result is true; any failed step gives false and leaves the bitmap unchanged. COM must be initialised on
-// the calling thread. The copy keeps every pixel in the least memory: one bit a pixel for a picture that is all
-// black and white (a mask), else 24 bits (CompactPictureCopy).
+// On success the bitmap takes the picture (a DIB section it alone owns) and the result is true; any failed step
+// gives false and leaves the bitmap unchanged. A 24-bit uncompressed file, the skins' own form, is copied straight
+// from its bytes, with no system loader and no use of the display, so that any thread can read pictures from the
+// process's start; any other form goes through the OLE picture loader, which needs COM on the calling thread. The
+// copy keeps every pixel in the least memory: one bit a pixel for a picture that is all black and white (a mask),
+// else 24 bits (CompactPictureCopy).
 bool LoadPictureFile(const wchar_t* path, CBitmap& bitmap);
 // A DIB section with the same pixels as picture: 1 bit a pixel (colour table black, white) when every pixel is
 // black or white, else 24 bits. Null on failure; the caller owns the handle.

@@ -49,22 +49,24 @@ void ReadPanelShape(const std::wstring& maskName)
 }
 
 // A FONT element names a typeface file of "fonts\"; any other element whose text names a BMP file a picture of
-// "skins\". (A slider's thumbs are bitmaps of their own kind: the loader reads those itself.)
-void ReadResourcesOf(pugi::xml_node node)
+// "skins\". (A slider's thumbs are bitmaps of their own kind: the loader reads those itself.) A panel's MASK is only
+// read and named in masks.
+void ReadResourcesOf(pugi::xml_node node, std::vector<std::wstring>& masks)
 {
     for (pugi::xml_node element : node.children()) {
         if (element.type() != pugi::node_element)
             continue;
         std::wstring name = LeafText(element);
         std::string_view tag = element.name();
-        if (!name.empty() && tag == "FONT")
+        if (!name.empty() && tag == "FONT") {
             (void)GetSkinResource(name, SKINRES_FONT);
-        else if (EndsWithBmp(name) && tag == "MASK" && std::string_view(node.name()) == "GUIPANEL")
-            ReadPanelShape(name);
-        else if (EndsWithBmp(name))
+        } else if (EndsWithBmp(name)) {
             (void)GetSkinResource(name, SKINRES_PICTURE);
-        else
-            ReadResourcesOf(element);
+            if (tag == "MASK" && std::string_view(node.name()) == "GUIPANEL")
+                masks.push_back(std::move(name));
+        } else {
+            ReadResourcesOf(element, masks);
+        }
     }
 }
 
@@ -94,9 +96,14 @@ UINT CLayoutPreload::Run(void* self)
 
 void CLayoutPreload::ReadAll() const
 {
+    std::vector<std::wstring> masks;
     for (const std::wstring& file : m_files) {
         pugi::xml_document document;
         if (document.load_file(AppPath(L"xml\\", file).c_str()))
-            ReadResourcesOf(document);
+            ReadResourcesOf(document, masks);
     }
+    // The shapes come last: building one takes a memory DC, which waits for the process's display to be set up,
+    // while the pictures and fonts need no display.
+    for (const std::wstring& mask : masks)
+        ReadPanelShape(mask);
 }

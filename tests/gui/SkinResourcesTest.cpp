@@ -104,7 +104,8 @@ TEST_F(SkinResourcesTest, FontsAreAddedForTheRunAndRemovedAtFree)
 }
 
 // A loaded picture is kept in the least memory that holds every pixel, and draws exactly as the file would, whatever
-// colours the target DC has for monochrome sources.
+// colours the target DC has for monochrome sources, in each form of file (the 24-bit ones are read from the file's
+// bytes, the others through the system's picture loader).
 TEST_F(SkinResourcesTest, PicturesAreKeptCompactAndDrawUnchanged)
 {
     struct Case {
@@ -118,33 +119,40 @@ TEST_F(SkinResourcesTest, PicturesAreKeptCompactAndDrawUnchanged)
         {"nearly white is a colour", [](int x, int) { return x == 3 ? RGB(255, 255, 254) : RGB(0, 0, 0); }, 24},
         {"colours", [](int x, int y) { return RGB(20 * x, 30 * y, 7); }, 24},
     }};
+    const std::array<std::pair<const char*, BmpForm>, 3> forms{{
+        {"24 bits, bottom-up", BmpForm::BottomUp24},
+        {"24 bits, top-down", BmpForm::TopDown24},
+        {"8-bit colour indexes", BmpForm::Indexed8},
+    }};
     constexpr int kWidth = 11, kHeight = 7;  // rows of odd length, not a multiple of eight pixels
-    for (size_t i = 0; i < cases.size(); ++i) {
-        SCOPED_TRACE(cases[i].name);
-        std::wstring name = L"Compact" + std::to_wstring(i) + L".bmp";
-        m_folder.Write((L"skins\\" + name).c_str(), BmpFile(kWidth, kHeight, cases[i].pixel));
-        SkinResource* entry = GetSkinResource(name, SKINRES_PICTURE);
-        ASSERT_NE(entry->picture, nullptr);
-        DIBSECTION dib{};
-        ASSERT_EQ(::GetObjectW(*entry->picture, sizeof dib, &dib), static_cast<int>(sizeof dib)) << "a DIB section";
-        EXPECT_EQ(dib.dsBm.bmBitsPixel, cases[i].bitsPerPixel);
-        HBITMAP canvas = MakeBitmap(kWidth, kHeight, [](int, int) { return RGB(1, 2, 3); });
-        HDC target = ::CreateCompatibleDC(nullptr), source = ::CreateCompatibleDC(nullptr);
-        HGDIOBJ oldTarget = ::SelectObject(target, canvas), oldSource = ::SelectObject(source, *entry->picture);
-        ::SetTextColor(target, RGB(200, 0, 0));
-        ::SetBkColor(target, RGB(0, 0, 200));
-        ::BitBlt(target, 0, 0, kWidth, kHeight, source, 0, 0, SRCCOPY);
-        ::SelectObject(source, oldSource);
-        ::SelectObject(target, oldTarget);
-        ::DeleteDC(source);
-        ::DeleteDC(target);
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) {
-                ASSERT_EQ(PixelOf(*entry->picture, x, y), cases[i].pixel(x, y)) << "kept " << x << ", " << y;
-                ASSERT_EQ(PixelOf(canvas, x, y), cases[i].pixel(x, y)) << "drawn " << x << ", " << y;
-            }
-        ::DeleteObject(canvas);
-    }
+    int n = 0;
+    for (const auto& [formName, form] : forms)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", " + formName);
+            std::wstring name = L"Compact" + std::to_wstring(n++) + L".bmp";
+            m_folder.Write((L"skins\\" + name).c_str(), BmpFile(form, kWidth, kHeight, c.pixel));
+            SkinResource* entry = GetSkinResource(name, SKINRES_PICTURE);
+            ASSERT_NE(entry->picture, nullptr);
+            DIBSECTION dib{};
+            ASSERT_EQ(::GetObjectW(*entry->picture, sizeof dib, &dib), static_cast<int>(sizeof dib)) << "a DIB section";
+            EXPECT_EQ(dib.dsBm.bmBitsPixel, c.bitsPerPixel);
+            HBITMAP canvas = MakeBitmap(kWidth, kHeight, [](int, int) { return RGB(1, 2, 3); });
+            HDC target = ::CreateCompatibleDC(nullptr), source = ::CreateCompatibleDC(nullptr);
+            HGDIOBJ oldTarget = ::SelectObject(target, canvas), oldSource = ::SelectObject(source, *entry->picture);
+            ::SetTextColor(target, RGB(200, 0, 0));
+            ::SetBkColor(target, RGB(0, 0, 200));
+            ::BitBlt(target, 0, 0, kWidth, kHeight, source, 0, 0, SRCCOPY);
+            ::SelectObject(source, oldSource);
+            ::SelectObject(target, oldTarget);
+            ::DeleteDC(source);
+            ::DeleteDC(target);
+            for (int y = 0; y < kHeight; ++y)
+                for (int x = 0; x < kWidth; ++x) {
+                    ASSERT_EQ(PixelOf(*entry->picture, x, y), c.pixel(x, y)) << "kept " << x << ", " << y;
+                    ASSERT_EQ(PixelOf(canvas, x, y), c.pixel(x, y)) << "drawn " << x << ", " << y;
+                }
+            ::DeleteObject(canvas);
+        }
 }
 
 TEST_F(SkinResourcesTest, AMasksShapeIsBuiltOncePerPartAndOnlyForCachedPictures)

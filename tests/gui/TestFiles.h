@@ -4,7 +4,9 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -79,6 +81,56 @@ inline std::vector<uint8_t> BmpFile(int width, int height, const std::function<C
             row[3 * x + 2] = GetRValue(c);
         }
     }
+    return out;
+}
+
+// The same picture as BmpFile, in the other forms a skin picture may take: stored top-down, or with 8-bit colour
+// indexes into a table of the picture's colours (at most 256 of them).
+enum class BmpForm { BottomUp24, TopDown24, Indexed8 };
+inline std::vector<uint8_t> BmpFile(BmpForm form, int width, int height,
+                                    const std::function<COLORREF(int, int)>& pixel)
+{
+    if (form == BmpForm::BottomUp24)
+        return BmpFile(width, height, pixel);
+    const bool indexed = form == BmpForm::Indexed8;
+    std::vector<RGBQUAD> table;
+    const int stride = indexed ? (width + 3) & ~3 : (width * 3 + 3) & ~3;
+    std::vector<uint8_t> pixels(static_cast<size_t>(stride) * height, 0);
+    for (int y = 0; y < height; ++y)  // top row first: the file is top-down, or bottom-up with rows reversed below
+        for (int x = 0; x < width; ++x) {
+            const COLORREF c = pixel(x, y);
+            uint8_t* out = pixels.data() + static_cast<size_t>(stride) * y;
+            if (!indexed) {
+                out[3 * x] = GetBValue(c);
+                out[3 * x + 1] = GetGValue(c);
+                out[3 * x + 2] = GetRValue(c);
+                continue;
+            }
+            const RGBQUAD entry{GetBValue(c), GetGValue(c), GetRValue(c), 0};
+            size_t index = 0;
+            while (index < table.size() && memcmp(&table[index], &entry, sizeof entry) != 0)
+                ++index;
+            if (index == table.size())
+                table.push_back(entry);
+            out[x] = static_cast<uint8_t>(index);
+        }
+    if (indexed)  // stored bottom-up
+        for (int y = 0; y < height / 2; ++y)
+            std::swap_ranges(pixels.begin() + stride * y, pixels.begin() + stride * (y + 1),
+                             pixels.begin() + stride * (height - 1 - y));
+    BITMAPFILEHEADER file{};
+    BITMAPINFOHEADER info{sizeof info, width, indexed ? height : -height, 1, static_cast<WORD>(indexed ? 8 : 24),
+                          BI_RGB};
+    info.biClrUsed = static_cast<DWORD>(table.size());
+    file.bfType = 0x4D42;
+    file.bfOffBits = static_cast<DWORD>(sizeof file + sizeof info + table.size() * sizeof(RGBQUAD));
+    file.bfSize = file.bfOffBits + static_cast<DWORD>(pixels.size());
+    std::vector<uint8_t> out(file.bfSize, 0);
+    memcpy(out.data(), &file, sizeof file);
+    memcpy(out.data() + sizeof file, &info, sizeof info);
+    if (!table.empty())
+        memcpy(out.data() + sizeof file + sizeof info, table.data(), table.size() * sizeof(RGBQUAD));
+    memcpy(out.data() + file.bfOffBits, pixels.data(), pixels.size());
     return out;
 }
 
