@@ -12,6 +12,7 @@
 #include "platform/ComPtr.h"
 #include "platform/DC.h"
 #include "platform/Handle.h"
+#include "platform/SystemLibrary.h"
 
 namespace {
 
@@ -183,15 +184,26 @@ bool FileTrueColorRows(std::span<const uint8_t> file, TrueColorRows& rows)
     return true;
 }
 
+// OLE's picture loader, from oleaut32.dll, which the skins' own form never needs.
+decltype(&::OleLoadPicture) OlePictureLoader()
+{
+    static const CSystemLibrary library(L"oleaut32.dll");
+    static const auto load = library.Find<decltype(&::OleLoadPicture)>("OleLoadPicture");
+    return load;
+}
+
 // Through OLE's picture loader, for the BMP forms other than 24 bits uncompressed. bytes is taken over.
 HBITMAP LoadThroughOle(CGlobalMemory& bytes, LONG size)
 {
+    const auto oleLoadPicture = OlePictureLoader();
+    if (oleLoadPicture == nullptr)
+        return nullptr;
     ComPtr<IStream> stream;
     if (FAILED(::CreateStreamOnHGlobal(bytes.Get(), TRUE, stream.GetAddressOf())))
         return nullptr;
     bytes.Release();  // the stream's now
     ComPtr<IPicture> picture;
-    if (FAILED(::OleLoadPicture(stream.Get(), size, FALSE, IID_IPicture, picture.GetVoidAddress())))
+    if (FAILED(oleLoadPicture(stream.Get(), size, FALSE, IID_IPicture, picture.GetVoidAddress())))
         return nullptr;
     OLE_HANDLE handle = 0;
     SHORT type = PICTYPE_UNINITIALIZED;

@@ -1,16 +1,18 @@
 #include "platform/DC.h"
 
+// gdi32's own forms of the two blits: the same functions msimg32.dll hands on to, without loading that DLL.
+
 bool CDC::TransparentBlt(int x, int y, int width, int height, CDC* src, int xSrc, int ySrc, int srcWidth, int srcHeight,
                          COLORREF transparent)
 {
-    return ::TransparentBlt(m_hDC, x, y, width, height, src->m_hDC, xSrc, ySrc, srcWidth, srcHeight, transparent) !=
+    return ::GdiTransparentBlt(m_hDC, x, y, width, height, src->m_hDC, xSrc, ySrc, srcWidth, srcHeight, transparent) !=
            FALSE;
 }
 
 bool CDC::AlphaBlend(int x, int y, int width, int height, CDC* src, int xSrc, int ySrc, int srcWidth, int srcHeight,
                      BLENDFUNCTION blend)
 {
-    return ::AlphaBlend(m_hDC, x, y, width, height, src->m_hDC, xSrc, ySrc, srcWidth, srcHeight, blend) != FALSE;
+    return ::GdiAlphaBlend(m_hDC, x, y, width, height, src->m_hDC, xSrc, ySrc, srcWidth, srcHeight, blend) != FALSE;
 }
 
 void CDC::FillSolidRect(const RECT* rect, COLORREF color)
