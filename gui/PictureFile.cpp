@@ -77,7 +77,8 @@ size_t RowBytes(LONG width, int depth)
 
 bool IsBlackOrWhite(const uint8_t* pixel)
 {
-    return (pixel[0] == 0 && pixel[1] == 0 && pixel[2] == 0) || (pixel[0] == 0xFF && pixel[1] == 0xFF && pixel[2] == 0xFF);
+    return (pixel[0] == 0 && pixel[1] == 0 && pixel[2] == 0) ||
+           (pixel[0] == 0xFF && pixel[1] == 0xFF && pixel[2] == 0xFF);
 }
 
 bool IsBlackAndWhite(const TrueColorRows& rows)
@@ -154,9 +155,8 @@ std::vector<uint8_t> ReadTrueColorRows(HBITMAP picture, TrueColorRows& rows)
     BITMAPINFO format{};
     format.bmiHeader = {sizeof(BITMAPINFOHEADER), info.bmWidth, -info.bmHeight, 1, 24, BI_RGB};
     CDC dc;
-    if (!dc.CreateCompatibleDC(nullptr) ||
-        ::GetDIBits(dc, picture, 0, static_cast<UINT>(info.bmHeight), pixels.data(), &format, DIB_RGB_COLORS) !=
-            info.bmHeight)
+    if (!dc.CreateCompatibleDC(nullptr) || ::GetDIBits(dc, picture, 0, static_cast<UINT>(info.bmHeight), pixels.data(),
+                                                       &format, DIB_RGB_COLORS) != info.bmHeight)
         return {};
     rows = {info.bmWidth, info.bmHeight, pixels.data(), static_cast<ptrdiff_t>(stride)};
     return pixels;
@@ -182,6 +182,14 @@ bool FileTrueColorRows(std::span<const uint8_t> file, TrueColorRows& rows)
     else
         rows = {info.biWidth, height, pixels + stride * (height - 1), -stride};
     return true;
+}
+
+// A compact copy (CompactCopy) of a picture of any depth.
+HBITMAP CompactPictureCopy(HBITMAP picture)
+{
+    TrueColorRows rows;
+    const std::vector<uint8_t> pixels = ReadTrueColorRows(picture, rows);
+    return pixels.empty() ? nullptr : CompactCopy(rows);
 }
 
 // OLE's picture loader, from oleaut32.dll, which the skins' own form never needs.
@@ -214,13 +222,6 @@ HBITMAP LoadThroughOle(CGlobalMemory& bytes, LONG size)
 }
 
 }  // namespace
-
-HBITMAP CompactPictureCopy(HBITMAP picture)
-{
-    TrueColorRows rows;
-    const std::vector<uint8_t> pixels = picture != nullptr ? ReadTrueColorRows(picture, rows) : std::vector<uint8_t>();
-    return pixels.empty() ? nullptr : CompactCopy(rows);
-}
 
 bool LoadPictureFile(const wchar_t* path, CBitmap& bitmap)
 {

@@ -11,11 +11,8 @@
 // gives false and leaves the bitmap unchanged. A 24-bit uncompressed file, the skins' own form, is copied straight
 // from its bytes, with no system loader and no use of the display, so that any thread can read pictures from the
 // process's start; any other form goes through the OLE picture loader, which needs COM on the calling thread. The
-// copy keeps every pixel in the least memory: one bit a pixel for a picture that is all black and white (a mask),
-// else 24 bits (CompactPictureCopy).
+// copy keeps every pixel in the least memory: one bit a pixel (colour table black, white) for a picture that is all
+// black and white (a mask), else 24 bits.
 bool LoadPictureFile(const wchar_t* path, CBitmap& bitmap);
-// A DIB section with the same pixels as picture: 1 bit a pixel (colour table black, white) when every pixel is
-// black or white, else 24 bits. Null on failure; the caller owns the handle.
-HBITMAP CompactPictureCopy(HBITMAP picture);
 // As a DIB section of the file's own format (LoadImage); null on failure. The caller owns the handle.
 HBITMAP LoadBitmapFile(const wchar_t* path);

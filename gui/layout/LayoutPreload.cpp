@@ -49,8 +49,8 @@ void ReadPanelShape(const std::wstring& maskName)
 }
 
 // A FONT element names a typeface file of "fonts\"; any other element whose text names a BMP file a picture of
-// "skins\". (A slider's thumbs are bitmaps of their own kind: the loader reads those itself.) A panel's MASK is only
-// read and named in masks.
+// "skins\". (A slider's thumbs are bitmaps of their own kind: the loader reads those itself.) A panel's MASK is also
+// named in masks, for its shape.
 void ReadResourcesOf(pugi::xml_node node, std::vector<std::wstring>& masks)
 {
     for (pugi::xml_node element : node.children()) {
@@ -88,7 +88,7 @@ CLayoutPreload::~CLayoutPreload()
 
 UINT CLayoutPreload::Run(void* self)
 {
-    // Pictures are read through OLE, which wants COM on the thread.
+    // A picture in another form than the skins' own is read through OLE, which wants COM on the thread.
     CComInitGuard com(COINIT_MULTITHREADED);
     static_cast<const CLayoutPreload*>(self)->ReadAll();
     return 0;
