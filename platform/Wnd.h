@@ -31,6 +31,14 @@ class CWnd;
 // The window of an object that may be null.
 inline HWND HwndOf(const CWnd* wnd);
 
+// RedrawWindow for a window that is on screen; for one that is not (hidden itself or under a hidden parent), nothing
+// and true. Showing a window paints it whole, so its invalid parts would only cost a round trip to the window
+// server each, and a page or window set up before it shows asks for many.
+inline bool RedrawShownWindow(HWND window, const RECT* rect, HRGN region, UINT flags)
+{
+    return !::IsWindowVisible(window) || ::RedrawWindow(window, rect, region, flags) != FALSE;
+}
+
 class CWnd {
 public:
     CWnd() = default;
@@ -142,15 +150,18 @@ public:
     // Centres on the owner (a child: on its parent); a window without one on the work area of its monitor.
     void CenterWindow();
 
-    // Painting.
-    void Invalidate(bool erase = true) { ::InvalidateRect(m_hWnd, nullptr, erase); }
-    void InvalidateRect(const RECT* rect, bool erase = true) { ::InvalidateRect(m_hWnd, rect, erase); }
+    // Painting (RedrawShownWindow: nothing is asked of a window that is not on screen).
+    void Invalidate(bool erase = true) { InvalidateRect(nullptr, erase); }
+    void InvalidateRect(const RECT* rect, bool erase = true)
+    {
+        (void)RedrawShownWindow(m_hWnd, rect, nullptr, RDW_INVALIDATE | (erase ? RDW_ERASE : 0));
+    }
     void ValidateRect(const RECT* rect) { ::ValidateRect(m_hWnd, rect); }
     void UpdateWindow() { ::UpdateWindow(m_hWnd); }
     bool RedrawWindow(const RECT* rect = nullptr, HRGN region = nullptr,
                       UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE)
     {
-        return ::RedrawWindow(m_hWnd, rect, region, flags) != FALSE;
+        return RedrawShownWindow(m_hWnd, rect, region, flags);
     }
 
     // Input.

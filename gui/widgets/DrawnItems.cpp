@@ -1,5 +1,7 @@
 #include "gui/widgets/DrawnItems.h"
 
+#include "platform/Wnd.h"
+
 #include <algorithm>
 
 CDrawnItem::~CDrawnItem()
@@ -40,7 +42,7 @@ void CDrawnItem::RedrawOnPanel() const
 {
     // The panel's children are not clipped out of its paint: those over the item are repainted with it.
     if (m_panel != nullptr)
-        ::RedrawWindow(m_panel, &m_rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        (void)RedrawShownWindow(m_panel, &m_rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 CDrawnItemList::~CDrawnItemList()

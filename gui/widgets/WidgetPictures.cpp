@@ -33,8 +33,9 @@ namespace {
 
 HRGN GiveRegion(HWND window, HRGN region)
 {
+    // A window not yet on screen is painted whole when it shows.
     if (region != nullptr)
-        ::SetWindowRgn(window, region, TRUE);
+        ::SetWindowRgn(window, region, ::IsWindowVisible(window));
     return region;
 }
 
