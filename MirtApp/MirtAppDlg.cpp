@@ -133,7 +133,6 @@ BOOL CMirtAppDlg::OnInitDialog()
     if (setLayered != nullptr)
         setLayered(m_hWnd, kTransparentColour, 0, LWA_COLORKEY);
     SetWindowText(kWindowTitle);
-    CenterWindow();  // on the work area of its monitor, once the layout has given the window its size
 
     BindItems();
     // Without a model, no model picture shows; the battery bars and the firmware version wait for their readings.

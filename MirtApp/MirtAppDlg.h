@@ -190,6 +190,8 @@ public:
     int GetModelMask(const CGUIItem* item) const;
 
 protected:
+    // On the work area of its monitor.
+    bool OpensCentred() const override { return true; }
     BOOL OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;

@@ -321,10 +321,18 @@ CString CWnd::GetWindowText() const
 
 void CWnd::CenterWindow()
 {
+    CRect self;
+    GetWindowRect(&self);
+    const CPoint topLeft = CenteredPosition(self.Size());
+    SetWindowPos(nullptr, topLeft.x, topLeft.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+CPoint CWnd::CenteredPosition(CSize size) const
+{
     HWND around = ::GetWindow(m_hWnd, GW_OWNER);
     if (GetStyle() & WS_CHILD)
         around = ::GetParent(m_hWnd);
-    CRect area, self;
+    CRect area;
     MONITORINFO monitor{sizeof(monitor)};
     if (around)
         ::GetWindowRect(around, &area);
@@ -332,11 +340,10 @@ void CWnd::CenterWindow()
         area = monitor.rcWork;
     else
         SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
-    GetWindowRect(&self);
-    CPoint topLeft(area.left + (area.Width() - self.Width()) / 2, area.top + (area.Height() - self.Height()) / 2);
+    CPoint topLeft(area.left + (area.Width() - size.cx) / 2, area.top + (area.Height() - size.cy) / 2);
     if (GetStyle() & WS_CHILD)
         ::ScreenToClient(around, &topLeft);
-    SetWindowPos(nullptr, topLeft.x, topLeft.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return topLeft;
 }
 
 bool CWnd::PreTranslateMessage(MSG*)

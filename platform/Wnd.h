@@ -149,6 +149,8 @@ public:
     void BringWindowToTop() { ::BringWindowToTop(m_hWnd); }
     // Centres on the owner (a child: on its parent); a window without one on the work area of its monitor.
     void CenterWindow();
+    // Where CenterWindow would put the top left corner of this window if it had this size.
+    CPoint CenteredPosition(CSize size) const;
 
     // Painting (RedrawShownWindow: nothing is asked of a window that is not on screen).
     void Invalidate(bool erase = true) { InvalidateRect(nullptr, erase); }

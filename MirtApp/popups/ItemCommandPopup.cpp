@@ -2,13 +2,6 @@
 
 #include "MirtApp/popups/PopupItemIds.h"
 
-BOOL CItemCommandPopup::OnInitDialog()
-{
-    BOOL result = CPopupBox::OnInitDialog();
-    CenterWindow();
-    return result;
-}
-
 BOOL CItemCommandPopup::OnCommand(WPARAM wp, LPARAM lp)
 {
     if (lp == 0)

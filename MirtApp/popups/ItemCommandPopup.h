@@ -14,9 +14,9 @@ public:
     using CPopupBox::CPopupBox;
 
 protected:
-    // Also centres the popup over its owner (the splash, which has none, on its monitor): the layout alone would
-    // put it at the screen's top left corner.
-    BOOL OnInitDialog() override;
+    // Centred over its owner (the splash, which has none, on its monitor): the layout alone would put it at the
+    // screen's top left corner.
+    bool OpensCentred() const override { return true; }
 
     // The result for an item the popup acts on; nothing for the others. By default OK runs OnOK (TRUE) and
     // Cancel OnCancel (FALSE).

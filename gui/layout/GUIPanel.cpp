@@ -38,14 +38,21 @@ int CGUIPanel::OnCreate(CREATESTRUCTW* cs)
     if (background.cx > 0 && background.cy > 0) {
         m_panelRect.right = m_panelRect.left + background.cx;
         m_panelRect.bottom = m_panelRect.top + background.cy;
-        MoveWindow(0, 0, background.cx, background.cy, true);
+        TakeSize(background);
         if (m_pMask != nullptr)
             m_hRegion = ShapeWindow(m_hWnd, *m_pMask);
     } else if (!m_panelRect.IsRectEmpty()) {
-        MoveWindow(0, 0, m_panelRect.Width(), m_panelRect.Height(), true);
+        TakeSize(m_panelRect.Size());
     }
     m_created = true;
     return CDialog::OnCreate(cs);
+}
+
+// Each move of a top-level window costs several round trips to the window server, even before it shows.
+void CGUIPanel::TakeSize(CSize size)
+{
+    const CPoint topLeft = OpensCentred() ? CenteredPosition(size) : CPoint(0, 0);
+    MoveWindow(topLeft.x, topLeft.y, size.cx, size.cy, true);
 }
 
 void CGUIPanel::OnPaint()

@@ -39,6 +39,9 @@ public:
     CGUIItems m_items;
 
 protected:
+    // A panel that opens centred (CWnd::CenterWindow) is placed there as it takes its size, in the same move.
+    virtual bool OpensCentred() const { return false; }
+
     int OnCreate(CREATESTRUCTW* cs) override;
     void OnPaint() override;
     BOOL OnEraseBkgnd(CDC* dc) override;
@@ -54,4 +57,5 @@ protected:
 
 private:
     void LoadLayout();
+    void TakeSize(CSize size);
 };
