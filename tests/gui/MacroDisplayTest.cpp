@@ -330,31 +330,6 @@ namespace {
 // The in-place edit and the capture window use the display's focus and capture.
 using MacroDisplayDesktop = MacroDisplayTest;
 
-// Where the capture went each time a window lost it (WM_CAPTURECHANGED names the window that took it).
-class CCaptureLosses {
-public:
-    explicit CCaptureLosses(HWND window)
-    {
-        s_window = window;
-        s_takers.clear();
-        m_hook = ::SetWindowsHookExW(WH_CALLWNDPROC, Record, nullptr, ::GetCurrentThreadId());
-    }
-    ~CCaptureLosses() { ::UnhookWindowsHookEx(m_hook); }
-    const std::vector<HWND>& Takers() const { return s_takers; }
-
-private:
-    static LRESULT CALLBACK Record(int code, WPARAM wp, LPARAM lp)
-    {
-        const auto* message = reinterpret_cast<const CWPSTRUCT*>(lp);
-        if (code == HC_ACTION && message->message == WM_CAPTURECHANGED && message->hwnd == s_window)
-            s_takers.push_back(reinterpret_cast<HWND>(message->lParam));
-        return ::CallNextHookEx(nullptr, code, wp, lp);
-    }
-    static inline HWND s_window = nullptr;
-    static inline std::vector<HWND> s_takers;
-    HHOOK m_hook;
-};
-
 MacroEventList Pauses(int count)
 {
     MacroEventList pauses;
