@@ -160,6 +160,9 @@ IMouseProfile* CMirtConfig::FindProfileById(uint32_t id0, uint32_t id1, uint32_t
 
 IMouseProfile* CMirtConfig::FindProfileByName(const wchar_t* name) const
 {
+    // Profile names may differ only in letter case ("Game", "game"): each finds itself.
+    if (IMouseProfile* exact = FindProfileByExactName(name))
+        return exact;
     const std::wstring_view wanted = name ? name : L"";
     return m_profiles.FindIf(
         [wanted](const CMirtProfile& profile) { return EqualNoCase(profile.GetName().Str(), wanted); });
