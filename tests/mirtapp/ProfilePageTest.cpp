@@ -434,6 +434,19 @@ TEST_F(ProfileOperationsDesktop, ADeletedProfileLeavesNothingOfItsRowOnTheScreen
     EXPECT_EQ(marked, 1) << "one row is marked current";
 }
 
+// The new profile's lights are written as they are on the profiles the mouse came with, not left black or dark.
+TEST_F(ProfileOperationsDesktop, ANewProfileHasTheLightsOfTheProfilesTheMouseCameWith)
+{
+    const std::vector<std::wstring> factory = DeviceLights(0);
+    ASSERT_EQ(factory.size(), 3u) << "scroll wheel, glow and recording lights";
+    ASSERT_TRUE(ClickAnswering(BUTTON_NEWPROFILE, {TypeName(Main(), L"Racing")}));
+    ASSERT_TRUE(Apply());
+    const std::vector<std::wstring> names = DeviceProfileNames();
+    const auto racing = std::find(names.begin(), names.end(), L"Racing");
+    ASSERT_NE(racing, names.end());
+    EXPECT_EQ(DeviceLights(static_cast<DWORD>(racing - names.begin())), factory);
+}
+
 // --- Files ------------------------------------------------------------------------------------------------------
 
 std::wstring TempProfileFile(const wchar_t* name)
