@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <dlgs.h>
+#include <shlobj.h>
 
 #include <algorithm>
 #include <array>
@@ -13,6 +14,7 @@
 #include "SysTray/Resource.h"
 #include "SysTray/TrayMenu.h"
 #include "SysTray/TrayRules.h"
+#include "MirtApp/pages/DataFileDialog.h"
 #include "MirtApp/pages/ProfilePage.h"
 #include "MirtApp/popups/MirtPreviewPopup.h"
 #include "gui/base/ItemIdTable.h"
@@ -66,6 +68,24 @@ TEST(ProfileCopyNames, FirstFreeTwoDigitSuffixOnAnEighteenCharacterBase)
     EXPECT_EQ(CProfilePage::CopyNameFor(config, L"ABCDEFGHIJKLMNOPQRS"), CString(L"ABCDEFGHIJKLMNOPQR00"))
         << "a copy's name stays within 20 characters";
     EXPECT_EQ(CProfilePage::CopyNameFor(config, L"ABCDEFGHIJKLMNOPQR"), CString(L"ABCDEFGHIJKLMNOPQR00"));
+}
+
+TEST(DataFileNames, ANameBecomesAFileNameWindowsKeeps)
+{
+    struct Row {
+        const wchar_t* name;
+        const wchar_t* file;
+    };
+    const Row rows[] = {
+        {L"Game", L"Game"},
+        {L"FPS: 1/2 <fast>", L"FPS_ 1_2 _fast_"},
+        {L"a\\b*c?\"d|e", L"a_b_c__d_e"},
+        {L"Tab\there", L"Tab_here"},
+        {L"Ends. . ", L"Ends"},
+        {L"...", L""},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(FileNameFor(row.name).Str(), std::wstring(row.file)) << CString(row.name).Str().size();
 }
 
 TEST(ProfilePreviewTexts, ShortNameDetailAndTheCut)
@@ -478,6 +498,57 @@ void WriteBytes(const std::wstring& path, const std::vector<uint8_t>& bytes)
     if (!bytes.empty())
         WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
     CloseHandle(file);
+}
+
+// What the file dialog the window shows offers: its folder and the name in its file name box; then it is
+// cancelled.
+CPopupScript::Step ReadFileDialog(HWND main, std::wstring& folder, std::wstring& name)
+{
+    return [main, &folder, &name] {
+        HWND dialog = ShownPopup(main);
+        if (dialog == nullptr || ObjectOf<CGUIPanel>(dialog) != nullptr)
+            return false;
+        wchar_t text[MAX_PATH] = {};
+        ::SendMessageW(dialog, CDM_GETFOLDERPATH, MAX_PATH, reinterpret_cast<LPARAM>(text));
+        folder = text;
+        ::GetDlgItemTextW(dialog, cmb13, text, MAX_PATH);
+        name = text;
+        ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        return true;
+    };
+}
+
+std::wstring DocumentsPath()
+{
+    PWSTR path = nullptr;
+    std::wstring folder;
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Documents, 0, nullptr, &path)))
+        folder = path;
+    CoTaskMemFree(path);
+    return folder;
+}
+
+// After an application was linked (its dialog ends in the system folder), the export still starts in the user's
+// documents with the profile's name, and the program's current folder is where it was.
+TEST_F(ProfileOperationsDesktop, ExportOffersTheProfilesNameInTheDocumentsFolder)
+{
+    wchar_t before[MAX_PATH] = {};
+    GetCurrentDirectoryW(MAX_PATH, before);
+    const int row = List()->GetNextItem(-1, LVNI_SELECTED);
+    ChooseFromRowMenu(row, L"$AssignApplication", {ChooseFile(Main(), L"C:\\windows\\system32\\notepad.exe")});
+    IMouseProfile* current = m_config->GetCurrentProfile();
+    ASSERT_EQ(current->GetAppFileName().Str(), L"notepad.exe");
+    wchar_t after[MAX_PATH] = {};
+    GetCurrentDirectoryW(MAX_PATH, after);
+    EXPECT_STREQ(after, before) << "choosing the application moved the program's current folder";
+
+    std::wstring folder, name;
+    ASSERT_TRUE(ClickAnswering(BUTTON_EXPORTPROFILE, {ReadFileDialog(Main(), folder, name)}));
+    EXPECT_EQ(folder, DocumentsPath());
+    EXPECT_EQ(name, current->GetName().Str() + L".tkp");
+    ASSERT_TRUE(ClickAnswering(BUTTON_IMPORTPROFILE, {ReadFileDialog(Main(), folder, name)}));
+    EXPECT_EQ(folder, DocumentsPath()) << "the import starts there too";
+    EXPECT_EQ(name, L"");
 }
 
 TEST_F(ProfileOperationsDesktop, ExportedProfileImportsWithItsSettingsAndBadFilesAddNothing)
