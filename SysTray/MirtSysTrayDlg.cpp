@@ -167,7 +167,7 @@ void CMirtSysTrayDlg::CreateOsd()
 {
     m_osdCom = std::make_unique<CComInitGuard>(COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
     m_osd = std::make_unique<COnScreenDisplay>();
-    if (m_osdCom->Succeeded() && SUCCEEDED(m_osd->CreateOsdWindows(AfxGetInstanceHandle(), kOsdSegments)))
+    if (m_osdCom->Succeeded() && SUCCEEDED(m_osd->CreateOsdWindows(AfxGetInstanceHandle(), kOsdSegments, m_hWnd)))
         return;
     m_osd.reset();
     m_osdCom.reset();

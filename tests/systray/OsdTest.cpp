@@ -80,7 +80,7 @@ TEST(OsdLayoutTest, BarPixels)
 
 class OsdWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_EQ(m_osd.CreateOsdWindows(GetModuleHandleW(nullptr), 20), S_OK); }
+    void SetUp() override { ASSERT_EQ(m_osd.CreateOsdWindows(GetModuleHandleW(nullptr), 20, nullptr), S_OK); }
     COnScreenDisplay m_osd;
 };
 
