@@ -21,12 +21,13 @@ struct CRecordingHandler : IDpiEventHandler, IProfileEventHandler, ILaunchAppEve
     {
         events.push_back(L"launch " + std::to_wstring(kind) + L" " + path);
     }
-    void OnRecordingStarted() override { events.push_back(L"started"); }
-    void OnRecordingStopped() override { events.push_back(L"stopped"); }
-    void OnRecordingCancelled() override { events.push_back(L"cancelled"); }
-    void OnRecordingCompleted(DWORD notRead, DWORD keyId) override
+    void OnRecordingStarted(int productId) override { events.push_back(L"started " + std::to_wstring(productId)); }
+    void OnRecordingStopped(int productId) override { events.push_back(L"stopped " + std::to_wstring(productId)); }
+    void OnRecordingCancelled(int productId) override { events.push_back(L"cancelled " + std::to_wstring(productId)); }
+    void OnRecordingCompleted(int productId, DWORD notRead, DWORD keyId) override
     {
-        events.push_back(L"completed " + std::to_wstring(notRead) + L" " + std::to_wstring(keyId));
+        events.push_back(L"completed " + std::to_wstring(productId) + L" " + std::to_wstring(notRead) + L" " +
+                         std::to_wstring(keyId));
     }
 };
 
@@ -57,13 +58,15 @@ TEST(EventSinkTest, MacroEventsArriveInTheHandlersOrderThroughTheComSlots)
 {
     CRecordingHandler handler;
     auto* sink = new CMacroEventSink(&handler);
+    sink->SetProductId(42);
     _IOTFMacroRecordingEvents* events = sink;
     // Called through the interface, as the service calls it: slot 3 is completed, slot 4 cancelled.
     events->OnRecordingStarted();
     events->OnRecordingStopped();
     events->OnRecordingCompleted(5, 77);
     events->OnRecordingCancelled();
-    EXPECT_EQ(handler.events, (std::vector<std::wstring>{L"started", L"stopped", L"completed 5 77", L"cancelled"}));
+    EXPECT_EQ(handler.events,
+              (std::vector<std::wstring>{L"started 42", L"stopped 42", L"completed 42 5 77", L"cancelled 42"}));
     sink->Release();
 }
 

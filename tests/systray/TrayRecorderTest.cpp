@@ -130,7 +130,7 @@ TEST(OtfMacroRecorderTest, RecordsKeysAndSingleButtonTransitionsWithTheirPauses)
         SCOPED_TRACE(c.name);
         HWND target = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
         OtfMacroRecorder recorder;
-        ASSERT_TRUE(recorder.Start(target, c.steps.front().now));
+        ASSERT_TRUE(recorder.Start(kWirelessId, target, c.steps.front().now));
         for (const Step& step : c.steps)
             recorder.RecordRawInput(step.input, step.now);
         EXPECT_TRUE(Same(recorder.Events(), c.expected)) << Describe(recorder.Events());
