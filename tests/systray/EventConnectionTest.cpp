@@ -4,6 +4,7 @@
 #include "SysTray/DeviceEventTable.h"
 #include "SysTray/DeviceManager.h"
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -99,6 +100,47 @@ TEST_F(EventConnectionTest, EventsReachTheHandlerOnTheAdvisingThreadUntilTheConn
     Activate(1);
     PumpFor(300);
     EXPECT_TRUE(handler.events.empty()) << "unadvised";
+}
+
+TEST_F(EventConnectionTest, TheChosenDevicesConnectionsHearOnlyThatDevice)
+{
+    AttachOnly({Model::WirelessMouse, Model::WiredMouse});
+    struct Row {
+        const char* name;
+        int asked;
+        Model chosen;
+        Model other;
+        DWORD profile;  // made active on both models: a profile not active yet, so that the change is an event
+    };
+    for (const Row& row : {Row{"the preferred device", 0, Model::WirelessMouse, Model::WiredMouse, 1},
+                           Row{"the wired mouse asked for", kWiredId, Model::WiredMouse, Model::WirelessMouse, 2}}) {
+        SCOPED_TRACE(row.name);
+        CRecordingHandler handler;
+        CDeviceManager client(row.asked);
+        auto dpi = client.CreateDpiConnection(&handler);
+        auto profile = client.CreateProfileConnection(&handler);
+        auto launch = client.CreateLaunchAppConnection(&handler);
+        auto macro = client.CreateMacroConnection(&handler);
+        ASSERT_TRUE(dpi && profile && launch && macro);
+        // The other device's events come first: none of them may arrive.
+        for (Model model : {row.other, row.chosen}) {
+            const DWORD m = static_cast<DWORD>(model);
+            ASSERT_HRESULT_SUCCEEDED(m_control->RaiseEvent(m, kSimEventDpi, 800, 1600, nullptr));
+            ASSERT_HRESULT_SUCCEEDED(m_control->RaiseEvent(m, kSimEventApplication, 1, 0, L"C:\\run.exe"));
+            ASSERT_HRESULT_SUCCEEDED(m_control->RaiseEvent(m, kSimEventRecordStarted, 0, 0, nullptr));
+            ASSERT_HRESULT_SUCCEEDED(m_control->RaiseEvent(m, kSimEventRecordCompleted, 0, 2, nullptr));
+            Activate(row.profile, model);
+        }
+        ASSERT_TRUE(PumpUntil([&] { return handler.events.size() >= 5; }, 5000));
+        PumpFor(200);
+        const std::wstring id = std::to_wstring(client.GetProductId());
+        std::vector<std::wstring> expected = {L"dpi 800 1600 " + std::to_wstring(dpi->m_dpiMax),
+                                              L"launch 1 C:\\run.exe", L"started " + id, L"completed " + id + L" 0 2",
+                                              L"profile"};
+        std::sort(expected.begin(), expected.end());
+        std::sort(handler.events.begin(), handler.events.end());
+        EXPECT_EQ(handler.events, expected);
+    }
 }
 
 TEST_F(EventConnectionTest, TheRangeIsZeroWhenItCannotBeRead)
