@@ -4,6 +4,7 @@
 #include "gui/LanguageTables.h"
 
 #include <gtest/gtest.h>
+#include <sddl.h>
 
 #include <array>
 #include <optional>
@@ -113,6 +114,33 @@ TEST_F(AppRegistryTest, AMissingKeyIsCreatedEmpty)
     ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, kScratchKey, 0, KEY_READ, &m_key), ERROR_SUCCESS);
 }
 
+// A standard user may read the machine's key but not change it: the values are read all the same.
+TEST_F(AppRegistryTest, AKeyThatMayOnlyBeReadGivesItsValues)
+{
+    SetString(L"Language", L"German");
+    SetString(L"InstallDir", L"C:\\Vesk\\");
+    auto setAccess = [this](const wchar_t* sddl) {
+        PSECURITY_DESCRIPTOR descriptor = nullptr;
+        ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl, SDDL_REVISION_1, &descriptor, nullptr));
+        HKEY key = nullptr;
+        ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, kScratchKey, 0, WRITE_DAC, &key), ERROR_SUCCESS);
+        EXPECT_EQ(RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, descriptor), ERROR_SUCCESS);
+        RegCloseKey(key);
+        LocalFree(descriptor);
+    };
+    setAccess(L"D:P(A;;KR;;;WD)");  // everyone: read only
+    HKEY writable = nullptr;
+    EXPECT_NE(RegOpenKeyExW(HKEY_CURRENT_USER, kScratchKey, 0, KEY_ALL_ACCESS, &writable), ERROR_SUCCESS);
+    if (writable != nullptr)
+        RegCloseKey(writable);
+
+    AppRegistrySettings settings = Read();
+    setAccess(L"D:P(A;;KA;;;WD)");  // the scratch key can go again
+    EXPECT_TRUE(settings.keyAvailable);
+    EXPECT_EQ(settings.languageId, LanguageIdFromName(L"German"));
+    EXPECT_EQ(settings.installDir, L"C:\\Vesk");
+}
+
 TEST(TrayProgramPath, AnExistingAbsoluteFolderNamesTheFileElseTheProgramFolderDoes)
 {
     wchar_t temp[MAX_PATH];
@@ -147,8 +175,12 @@ TEST(CTrayStart, StartsTheProgramBesideTheCallerAndIsWaitedForWhenItGoes)
     const std::wstring marker = program + L".ran";
     DeleteFileW(marker.c_str());
 
-    { CTrayStart start(program); }
-    { CTrayStart missing(std::wstring(temp) + L"vesk-no-such-program.exe"); }
+    {
+        CTrayStart start(program);
+    }
+    {
+        CTrayStart missing(std::wstring(temp) + L"vesk-no-such-program.exe");
+    }
 
     const ULONGLONG end = GetTickCount64() + 10000;
     while (GetFileAttributesW(marker.c_str()) == INVALID_FILE_ATTRIBUTES && GetTickCount64() < end)
