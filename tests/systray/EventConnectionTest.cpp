@@ -98,7 +98,7 @@ TEST_F(EventConnectionTest, EventsReachTheHandlerOnTheAdvisingThreadUntilTheConn
     launch.reset();
     ASSERT_HRESULT_SUCCEEDED(m_control->RaiseEvent(0, kSimEventDpi, 400, 400, nullptr));
     Activate(1);
-    PumpFor(300);
+    PumpMessagesFor(300);
     EXPECT_TRUE(handler.events.empty()) << "unadvised";
 }
 
@@ -132,7 +132,7 @@ TEST_F(EventConnectionTest, TheChosenDevicesConnectionsHearOnlyThatDevice)
             Activate(row.profile, model);
         }
         ASSERT_TRUE(PumpUntil([&] { return handler.events.size() >= 5; }, 5000));
-        PumpFor(200);
+        PumpMessagesFor(200);
         const std::wstring id = std::to_wstring(client.GetProductId());
         std::vector<std::wstring> expected = {L"dpi 800 1600 " + std::to_wstring(dpi->m_dpiMax),
                                               L"launch 1 C:\\run.exe", L"started " + id, L"completed " + id + L" 0 2",

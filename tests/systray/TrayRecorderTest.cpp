@@ -443,7 +443,7 @@ protected:
         ASSERT_TRUE(m_tray->Create(IDD_MIRTSYSTRAY_DIALOG));
         m_hwnd = m_tray->m_hWnd;
         ASSERT_TRUE(m_typing.Start()) << "Notepad started with the focus";
-        PumpFor(300);
+        PumpMessagesFor(300);
     }
     void TearDown() override
     {
@@ -461,7 +461,7 @@ protected:
     void RaiseIgnored(const std::wstring& event)
     {
         ASSERT_TRUE(DevSimCtl(L"event " + event));
-        PumpFor(300);
+        PumpMessagesFor(300);
     }
     // Types the keys into the other program and waits until the recorder holds that many events.
     void Type(const std::wstring& keys, size_t events)
@@ -469,7 +469,7 @@ protected:
         ASSERT_TRUE(RunXdotool(L"key --delay 60 " + keys));
         EXPECT_TRUE(PumpUntil([&] { return m_tray->Recorder().Events().size() >= events; }, 3000))
             << Describe(m_tray->Recorder().Events());
-        PumpFor(200);
+        PumpMessagesFor(200);
     }
     // The calls that changed something on the model's mouse: recording mode, lights, macros, keys, activation.
     std::vector<std::wstring> WritesTo(const wchar_t* model)
@@ -598,7 +598,7 @@ TEST_F(TrayRecorderDesktop, EachMouseRecordsOntoItselfAndLeavesTheOtherAlone)
         SCOPED_TRACE(row.name);
         ASSERT_HRESULT_SUCCEEDED(m_control->Reset());
         AttachOnly(row.attached);
-        PumpFor(200);
+        PumpMessagesFor(200);
         const std::wstring model = row.recording;
         const DeviceAssignment otherBefore = KeyRecord(0x02, row.otherModel);
         CDevSimCalls(m_control.Get()).Clear();
@@ -614,7 +614,7 @@ TEST_F(TrayRecorderDesktop, EachMouseRecordsOntoItselfAndLeavesTheOtherAlone)
         Raise(model + L" record-stopped", [&] { return !m_tray->Recorder().IsRecording(); });
         EXPECT_EQ(Light(0, kLedRecording, row.model).effect, static_cast<DWORD>(kEffectBlink));
         Raise(model + L" record-completed 0 2", [&] { return !m_tray->Recorder().IsInProgress(); });
-        PumpFor(300);  // a second copy of the event, if any, has arrived
+        PumpMessagesFor(300);  // a second copy of the event, if any, has arrived
 
         ASSERT_EQ(MacroCount(row.model), 1u);
         std::vector<DeviceMacroEvent> stored;
@@ -638,7 +638,7 @@ TEST_F(TrayRecorderDesktop, EachMouseRecordsOntoItselfAndLeavesTheOtherAlone)
 TEST_F(TrayRecorderDesktop, AnotherMousesEventsAndUnplugDoNotDisturbARecording)
 {
     AttachOnly({Model::WirelessMouse, Model::WiredMouse});
-    PumpFor(200);
+    PumpMessagesFor(200);
     const DeviceAssignment wirelessKey = KeyRecord(0x03, Model::WirelessMouse);
     CDevSimCalls(m_control.Get()).Clear();
     Raise(L"wired record-started", [&] { return m_tray->Recorder().IsRecording(); });
@@ -655,7 +655,7 @@ TEST_F(TrayRecorderDesktop, AnotherMousesEventsAndUnplugDoNotDisturbARecording)
     }
     // The wireless mouse pulled out: the wired mouse's recording goes on.
     ASSERT_HRESULT_SUCCEEDED(m_control->SetAttached(static_cast<DWORD>(Model::WirelessMouse), FALSE));
-    PumpFor(200);
+    PumpMessagesFor(200);
     EXPECT_TRUE(m_tray->Recorder().IsRecording());
     const std::vector<std::wstring> wirelessWrites = WritesTo(L"wireless");
     Type(L"b", 7);
@@ -695,7 +695,7 @@ TEST_F(TrayRecorderDesktop, ARecordingTheMouseRefusesLeavesNothingAndTheUserIsTo
                    wcscmp(notice.GetText(), L"The recording could not be saved on the mouse") == 0;
         },
         3000));
-    PumpFor(200);
+    PumpMessagesFor(200);
     EXPECT_TRUE(SaveScreenshot(L"tray_recording_not_saved"));
 }
 
@@ -710,7 +710,7 @@ TEST_F(TrayRecorderDesktop, ARecordingWithoutInputLeavesTheKeyAsItWas)
     EXPECT_TRUE(SameRecord(KeyRecord(0x02), before));
     EXPECT_EQ(RecordingMode(Model::WirelessMouse), static_cast<DWORD>(kRecordingEnd));
     EXPECT_EQ(Light(0, kLedRecording).on, 0u);
-    PumpFor(300);
+    PumpMessagesFor(300);
     EXPECT_FALSE(m_tray->Osd()->TextWindow().IsWindowVisible()) << "nothing went wrong";
 }
 
@@ -726,6 +726,6 @@ TEST_F(TrayRecorderDesktop, ACancelledRecordingLeavesNothing)
     EXPECT_EQ(RecordingMode(Model::WirelessMouse), static_cast<DWORD>(kRecordingEnd));
     EXPECT_EQ(Light(0, kLedRecording).on, 0u);
     RunXdotool(L"key c");
-    PumpFor(300);
+    PumpMessagesFor(300);
     EXPECT_TRUE(m_tray->Recorder().Events().empty()) << "no input is taken after the cancel";
 }
