@@ -542,8 +542,12 @@ void CMacroDisplayItem::OnLButtonDown(UINT flags, CPoint point)
 void CMacroDisplayItem::OnMouseMove(UINT flags, CPoint point)
 {
     CListCtrl::OnMouseMove(flags, point);
-    if (!m_bReadOnly)
-        TrackHoverByCapture(*this, flags, point, m_bMouseInside, [this](bool inside) { m_bMouseInside = inside; });
+    if (m_bReadOnly)
+        return;
+    // The bar beside the list takes the hover over from it (it is hidden while recording).
+    CWnd* bar = m_bRecording ? nullptr : m_pScrollBar.get();
+    TrackHoverByCapture(
+        *this, flags, point, m_bMouseInside, [this](bool inside) { m_bMouseInside = inside; }, bar);
 }
 
 void CMacroDisplayItem::OnCaptureChanged(CWnd* wnd)

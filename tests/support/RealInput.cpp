@@ -37,6 +37,13 @@ bool ClickWindow(HWND window)
     return RunXdotool(L"mousemove " + std::to_wstring(x) + L" " + std::to_wstring(y) + L" click 1");
 }
 
+bool MovePointerTo(HWND window, POINT client)
+{
+    POINT screen = client;
+    return ::ClientToScreen(window, &screen) &&
+           RunXdotool(L"mousemove " + std::to_wstring(screen.x) + L" " + std::to_wstring(screen.y));
+}
+
 void PumpMessagesFor(DWORD milliseconds)
 {
     const ULONGLONG end = ::GetTickCount64() + milliseconds;
@@ -58,5 +65,16 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs)
         if (waited >= timeoutMs)
             return false;
         ::Sleep(20);
+    }
+}
+
+bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs)
+{
+    for (DWORD waited = 0;; waited += 20) {
+        if (condition())
+            return true;
+        if (waited >= timeoutMs)
+            return false;
+        PumpMessagesFor(20);
     }
 }
