@@ -141,6 +141,7 @@ TEST_P(ProfilePagePerModelDesktop, ThePageAndThePreviewShowTheProfile)
              if (preview == nullptr)
                  return false;
              readTexts(0);
+             ExpectCentredIn(WindowRect(preview->GetSafeHwnd()), WindowRect(m_window->GetSafeHwnd()));
              EXPECT_TRUE(SaveWindowPng(preview->GetSafeHwnd(),
                                        ScreenshotPath(std::wstring(L"preview_") + ModelFileName(GetParam()))));
              auto* chooser = static_cast<CDropdownListItem*>(
@@ -393,6 +394,44 @@ TEST_F(ProfileOperationsDesktop, CreateRenameCopyApplyThenDelete)
     ASSERT_TRUE(ClickAnswering(BUTTON_DELETEPROFILE, {Press(Main(), BUTTON_POPUP_OK, &disallowed)}));
     EXPECT_EQ(m_config->GetProfile(0)->GetName().Str(), first);
     EXPECT_NE(disallowed.Find(first.c_str()), -1);
+}
+
+// The points of a rectangle of the window's client area (every 4th pixel) whose colour on the screen is not that.
+int PointsNotOfColour(HWND window, const RECT& area, COLORREF colour)
+{
+    HDC screen = ::GetDC(nullptr);
+    int others = 0;
+    for (LONG y = area.top; y < area.bottom; y += 4)
+        for (LONG x = area.left; x < area.right; x += 4) {
+            POINT point{x, y};
+            ::ClientToScreen(window, &point);
+            others += ::GetPixel(screen, point.x, point.y) != colour ? 1 : 0;
+        }
+    ::ReleaseDC(nullptr, screen);
+    return others;
+}
+
+TEST_F(ProfileOperationsDesktop, ADeletedProfileLeavesNothingOfItsRowOnTheScreen)
+{
+    ASSERT_TRUE(ClickAnswering(BUTTON_NEWPROFILE, {TypeName(Main(), L"Racing")}));
+    CXListCtrl* list = List();
+    const int row = RowNamed(*list, L"Racing");
+    ASSERT_EQ(row, list->GetItemCount() - 1) << "a new profile's row is the last";
+    RECT rowRect{};
+    ASSERT_TRUE(list->GetItemRect(row, &rowRect, LVIR_BOUNDS));
+    Pump(300);
+    ASSERT_GT(PointsNotOfColour(list->m_hWnd, rowRect, list->m_crBack), 0) << "the row shows before the delete";
+
+    ASSERT_TRUE(ClickAnswering(BUTTON_DELETEPROFILE, {Press(Main(), BUTTON_POPUP_OK)}));
+    ASSERT_EQ(m_config->FindProfileByExactName(L"Racing"), nullptr);
+    ASSERT_EQ(list->GetItemCount(), row);
+    Pump(300);
+    EXPECT_EQ(PointsNotOfColour(list->m_hWnd, rowRect, list->m_crBack), 0) << "where the row was, the list is empty";
+    (void)SaveWindowPng(Main(), ScreenshotPath(L"profiles_after_delete"));
+    int marked = 0;
+    for (int key = 0; key < list->GetItemCount(); ++key)
+        marked += list->GetCheck(key, 0) == 1 ? 1 : 0;
+    EXPECT_EQ(marked, 1) << "one row is marked current";
 }
 
 // The new profile's lights are written as they are on the profiles the mouse came with, not left black or dark.

@@ -396,6 +396,39 @@ DeviceLists SettingsDesktop::ReadDeviceLists() const
     return lists;
 }
 
+// The value tip shows while the pointer rests on a thumb, and goes when the pointer does: to another item, and with
+// the page when a tab is clicked.
+TEST_F(SettingsDesktop, AThumbsValueTipGoesWhenThePointerLeaves)
+{
+    Open(DeviceTable::Model::WirelessMouse);
+    ClickTab(kTabLighting);
+    HWND thumb = Thumb(L"SLIDER_LED_BRIGHTNESS");
+    ASSERT_NE(thumb, nullptr);
+    auto* track = static_cast<CSliderHMulti*>(Item(COLL_LIGHTING_MAINTENANCE, L"SLIDER_LED_BRIGHTNESS"))->m_pTrack;
+    ASSERT_NE(track->m_valueTip.m_hWnd, nullptr);
+    auto tipShown = [&] { return IsWindowVisible(track->m_valueTip.m_hWnd) != FALSE; };
+    // The pointer comes to rest on the thumb after a move on it (each move asks for the next hover).
+    const POINT centre = PointIn(thumb, 0.5, 0.5);
+    auto restOnThumb = [&] {
+        return RunXdotool(L"mousemove " + At(centre) + L" sleep 0.2 mousemove " + At({centre.x + 1, centre.y}));
+    };
+    ASSERT_TRUE(restOnThumb());
+    EXPECT_TRUE(PumpUntil(tipShown, 3000)) << "the tip shows on the resting pointer";
+    (void)SaveWindowPng(m_window->GetSafeHwnd(), ScreenshotPath(L"lighting_value_tip"));
+    ASSERT_TRUE(RunXdotool(L"mousemove " + At({centre.x, centre.y + 1}) + L" sleep 0.1 mousemove " +
+                           At({centre.x + 1, centre.y + 1})));
+    Pump(600);
+    // Off the thumb, onto the page's heading.
+    ASSERT_TRUE(RunXdotool(L"mousemove " + At(PointIn(m_window->GetSafeHwnd(), 0.3, 0.24))));
+    EXPECT_TRUE(PumpUntil([&] { return !tipShown(); }, 3000)) << "the tip goes with the pointer";
+
+    // Shown again, then another page: the tip does not stay over it.
+    ASSERT_TRUE(restOnThumb());
+    ASSERT_TRUE(PumpUntil(tipShown, 3000));
+    ClickTab(kTabPerformance);
+    EXPECT_FALSE(tipShown()) << "the performance page shows no tip of the lighting page";
+}
+
 TEST_F(SettingsDesktop, ADraggedSensitivityAPollingRateAndAccelerationReachTheDeviceOnApply)
 {
     Open(DeviceTable::Model::WirelessMouse);
