@@ -442,6 +442,8 @@ TEST_F(MacroDisplayDesktop, OnlyPauseRowsAreEditedInPlace)
     EXPECT_EQ(display.GetItemText(0, 0), L"A");
 }
 
+// A click on the capture window (the stop button) is no part of the recording, its release (which comes once the
+// window has let the capture go) neither; a click elsewhere is.
 TEST_F(MacroDisplayDesktop, ClicksOnTheCaptureWindowAreNotRecorded)
 {
     CMacroDisplayItem& display = Make();
@@ -452,8 +454,14 @@ TEST_F(MacroDisplayDesktop, ClicksOnTheCaptureWindowAreNotRecorded)
     display.HandleRawInput(MouseReport(RI_MOUSE_LEFT_BUTTON_DOWN));
     ::ReleaseCapture();
     display.HandleRawInput(MouseReport(RI_MOUSE_LEFT_BUTTON_UP));
+    display.HandleRawInput(MouseReport(RI_MOUSE_RIGHT_BUTTON_DOWN));
+    display.HandleRawInput(MouseReport(RI_MOUSE_RIGHT_BUTTON_UP));
     display.ToggleRecording();
-    EXPECT_EQ(display.GetEvents(), (MacroEventList{MakeMouseEvent(1, 0x01)}));
+    const MacroEventList& events = display.GetEvents();
+    ASSERT_EQ(events.size(), 3u) << "the right click, a pause between";
+    EXPECT_EQ(events[0], MakeMouseEvent(2, 0xFF));
+    EXPECT_EQ(events[1].type, MACROEVENT_DELAY);
+    EXPECT_EQ(events[2], MakeMouseEvent(2, 0x01));
 }
 
 }  // namespace

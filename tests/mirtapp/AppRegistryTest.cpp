@@ -2,11 +2,14 @@
 #include "MirtApp/AppRegistry.h"
 #include "MirtApp/TrayLauncher.h"
 #include "gui/LanguageTables.h"
+#include "platform/Event.h"
 
 #include <gtest/gtest.h>
 #include <sddl.h>
 
 #include <array>
+#include <atomic>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -189,6 +192,29 @@ TEST(CTrayStart, StartsTheProgramBesideTheCallerAndIsWaitedForWhenItGoes)
     Sleep(200);  // the marker program ends right after writing its file
     DeleteFileW(marker.c_str());
     DeleteFileW(program.c_str());
+}
+
+// A shell that does not come back holds the program's exit no longer than the bound.
+TEST(CTrayStart, AStartThatHangsIsWaitedForNoLongerThanTheBound)
+{
+    auto gate = std::make_shared<CEvent>(false, true);
+    auto returned = std::make_shared<std::atomic<bool>>(false);
+    const ULONGLONG start = GetTickCount64();
+    {
+        CTrayStart hanging(L"C:\\unused.exe", [gate, returned](const std::wstring&) {
+            WaitForSingleObject(*gate, 30000);
+            *returned = true;
+            return true;
+        });
+    }
+    const ULONGLONG waited = GetTickCount64() - start;
+    EXPECT_GE(waited + 50, CTrayStart::kExitWaitMs);
+    EXPECT_LT(waited, CTrayStart::kExitWaitMs + 1500);
+    EXPECT_FALSE(*returned);
+    gate->SetEvent();
+    for (int i = 0; i < 250 && !*returned; ++i)
+        Sleep(20);
+    EXPECT_TRUE(*returned) << "the start went on by itself";
 }
 
 }  // namespace
