@@ -8,6 +8,10 @@ bool RunXdotool(const std::wstring& arguments)
     PROCESS_INFORMATION process{};
     if (!::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
         return false;
+    // Wine starts a program of the X host without handing out handles: no process handle, and a thread "handle"
+    // that is none (closing it would close whatever handle of ours has that value). There is nothing to wait on.
+    if (!process.hProcess)
+        return true;
     ::WaitForSingleObject(process.hProcess, 10000);
     ::CloseHandle(process.hThread);
     ::CloseHandle(process.hProcess);

@@ -94,7 +94,7 @@ TEST_F(TrayProgramTest, RunsOnceFollowsCommandsAndEventsAndCloses)
     ASSERT_TRUE(tray);
     Found found{GetProcessId(tray.Get()), nullptr};
     ASSERT_TRUE(PumpUntil([&] { return !EnumWindows(FindTrayWindow, reinterpret_cast<LPARAM>(&found)); }, 15000));
-    PumpFor(500);  // its start-up connections are made
+    PumpMessagesFor(500);  // its start-up connections are made
 
     CHandle second = StartTray();
     ASSERT_TRUE(second);
