@@ -421,8 +421,7 @@ protected:
     // A real click in a palette, then its messages are handled.
     void Click(CWnd& palette, CPoint point)
     {
-        ASSERT_TRUE(MovePointerTo(palette, point));
-        ASSERT_TRUE(RunXdotool(L"click 1"));
+        ASSERT_TRUE(ClickAtPoint(palette, point));
         PumpMessagesFor(200);
     }
     void Key(const wchar_t* name)
