@@ -88,11 +88,10 @@ public:
     bool AssignMacroToButton(const GUID* macroId, int notRead, int keyId);
     // The same on the profile of that name in any letter case (the first in device order), without activating it.
     bool AssignMacroToProfileButton(const CString& profileName, const GUID* macroId, int notRead, int keyId);
-    // Ends the recording mode, switches the light off, and saves the events under the next free name on key keyId
-    // of the active profile. The macro is kept even when the light could not be set (a model without the
-    // recording light). False when the recording was lost: the macro refused, or the key refused it, leave no
-    // macro behind and the key as it was. No events save nothing: the key keeps what it had, and that is no
-    // failure.
+    // Ends the recording mode, switches the light off, and saves the events as a new macro under the next free
+    // name on key keyId of the active profile, which is activated again; a model without the recording light keeps
+    // its macro too. False when the recording was lost: a macro the device or the key refused is deleted again and
+    // the key keeps what it had. No events save nothing and leave the key as it was, which is no failure.
     bool FinishRecording(const std::vector<DeviceMacroEvent>& events, int notRead, int keyId);
 
     // Writers of the named profile's link and display settings. The application is a file name of at most 127

@@ -12,6 +12,8 @@
 #include "tests/support/DevSimCalls.h"
 #include "tests/support/RealInput.h"
 
+#include <wtsapi32.h>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -626,6 +628,19 @@ TEST_F(TrayRecorderDesktop, EachMouseRecordsOntoItselfAndLeavesTheOtherAlone)
         EXPECT_TRUE(IsEqualGUID(GetAssignmentId(record, 12), id));
         EXPECT_EQ(RecordingMode(row.model), static_cast<DWORD>(kRecordingEnd));
         EXPECT_EQ(Light(0, kLedRecording, row.model).on, 0u);
+        const CDevSimCalls calls(m_control.Get());
+        const std::vector<std::wstring> activations = calls.CallsOf(L"IProfileManager::SetActiveProfile");
+        // The mouse reached twice takes it through whichever route raised the event first.
+        const std::vector<std::wstring> routes =
+            row.productId ? std::vector<std::wstring>{model} : std::vector<std::wstring>{L"wireless", L"dock"};
+        EXPECT_TRUE(std::any_of(activations.begin(), activations.end(),
+                                [&](const std::wstring& line) {
+                                    return std::any_of(routes.begin(), routes.end(), [&](const std::wstring& route) {
+                                        return line.rfind(route + L" ", 0) == 0;
+                                    });
+                                }))
+            << "its profile is activated again\n"
+            << calls.Narrow();
         if (!row.other)
             continue;
         EXPECT_EQ(MacroCount(row.otherModel), 0u);
@@ -674,6 +689,42 @@ TEST_F(TrayRecorderDesktop, AnotherMousesEventsAndUnplugDoNotDisturbARecording)
     EXPECT_TRUE(SameRecord(KeyRecord(0x03, Model::WirelessMouse), wirelessKey));
     EXPECT_EQ(RecordingMode(Model::WirelessMouse), 0u);
     EXPECT_EQ(wirelessWrites, std::vector<std::wstring>{}) << Narrow(wirelessWrites);
+}
+
+TEST_F(TrayRecorderDesktop, ARecordingEndsOnItsOwnMouse)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> end;
+        bool reachable;  // the mouse is still there to take the end of its recording
+    };
+    const Case cases[] = {
+        {"cancelled by the mouse", [&] { ASSERT_TRUE(DevSimCtl(L"event wired record-cancelled")); }, true},
+        {"the session locked", [&] { SendMessageW(m_hwnd, WM_WTSSESSION_CHANGE, WTS_SESSION_LOCK, 0); }, true},
+        {"the mouse pulled out",
+         [&] { ASSERT_HRESULT_SUCCEEDED(m_control->SetAttached(static_cast<DWORD>(Model::WiredMouse), FALSE)); },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_HRESULT_SUCCEEDED(m_control->Reset());
+        AttachOnly({Model::WirelessMouse, Model::WiredMouse});
+        SendMessageW(m_hwnd, WM_WTSSESSION_CHANGE, WTS_SESSION_UNLOCK, 0);
+        PumpMessagesFor(200);
+        CDevSimCalls(m_control.Get()).Clear();
+        Raise(L"wired record-started", [&] { return m_tray->Recorder().IsRecording(); });
+        Type(L"a", 3);
+        c.end();
+        ASSERT_TRUE(PumpUntil([&] { return !m_tray->Recorder().IsInProgress(); }, 3000));
+        EXPECT_TRUE(m_tray->Recorder().Events().empty());
+        if (c.reachable) {
+            EXPECT_EQ(RecordingMode(Model::WiredMouse), static_cast<DWORD>(kRecordingEnd));
+            EXPECT_EQ(Light(0, kLedRecording, Model::WiredMouse).on, 0u);
+        }
+        EXPECT_EQ(MacroCount(Model::WiredMouse), 0u);
+        EXPECT_EQ(RecordingMode(Model::WirelessMouse), 0u);
+        EXPECT_EQ(WritesTo(L"wireless"), std::vector<std::wstring>{}) << Narrow(WritesTo(L"wireless"));
+    }
 }
 
 TEST_F(TrayRecorderDesktop, ARecordingTheMouseRefusesLeavesNothingAndTheUserIsTold)
