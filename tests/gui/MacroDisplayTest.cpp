@@ -383,8 +383,7 @@ TEST_F(MacroDisplayDesktop, AClickInTheBarsTrackPagesByTheRowsShown)
     ASSERT_EQ(rowsShown, 4);
     m_owner.ShowWindow(SW_SHOW);
     ASSERT_TRUE(FocusWindow(m_owner));
-    ASSERT_TRUE(MovePointerTo(bar, CPoint(bar.m_nWidth / 2, bar.m_thumbLimitBottom - 2)));
-    ASSERT_TRUE(RunXdotool(L"click 1"));
+    ASSERT_TRUE(ClickAtPoint(bar, CPoint(bar.m_nWidth / 2, bar.m_thumbLimitBottom - 2)));
     EXPECT_TRUE(PumpUntil([&] { return display.GetTopIndex() == rowsShown; })) << display.GetTopIndex();
     EXPECT_GT(bar.m_thumbTop, bar.m_thumbLimitTop) << "the thumb follows";
 }

@@ -41,11 +41,25 @@ bool ClickWindow(HWND window)
     return RunXdotool(L"mousemove " + std::to_wstring(x) + L" " + std::to_wstring(y) + L" click 1");
 }
 
-bool MovePointerTo(HWND window, POINT client)
+namespace {
+
+bool PointerCommand(HWND window, POINT client, const wchar_t* then)
 {
     POINT screen = client;
     return ::ClientToScreen(window, &screen) &&
-           RunXdotool(L"mousemove " + std::to_wstring(screen.x) + L" " + std::to_wstring(screen.y));
+           RunXdotool(L"mousemove " + std::to_wstring(screen.x) + L" " + std::to_wstring(screen.y) + then);
+}
+
+}  // namespace
+
+bool MovePointerTo(HWND window, POINT client)
+{
+    return PointerCommand(window, client, L"");
+}
+
+bool ClickAtPoint(HWND window, POINT client)
+{
+    return PointerCommand(window, client, L" click 1");
 }
 
 void PumpMessagesFor(DWORD milliseconds)

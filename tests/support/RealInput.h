@@ -19,6 +19,8 @@ bool FocusWindow(HWND window);
 bool ClickWindow(HWND window);
 // Moves the real pointer to a point of the window (client coordinates).
 bool MovePointerTo(HWND window, POINT client);
+// The same, then a left click there: one xdotool command, so that the click cannot come before the move.
+bool ClickAtPoint(HWND window, POINT client);
 // Dispatches this thread's messages for that long.
 void PumpMessagesFor(DWORD milliseconds);
 // Polls every 20 ms for up to timeoutMs; true once the condition holds.

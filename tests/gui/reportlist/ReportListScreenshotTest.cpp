@@ -220,8 +220,7 @@ TEST_F(ReportListScreenshotDesktop, TheScrollBarEndsInsideTheFrameAndItsLowerArr
     ASSERT_EQ(m_list->GetTopIndex(), 0);
 
     // The lower end of the down arrow, with the real pointer.
-    ASSERT_TRUE(MovePointerTo(bar, CPoint(bar.m_nWidth / 2, bar.m_rcDown.bottom - 3)));
-    ASSERT_TRUE(RunXdotool(L"click 1"));
+    ASSERT_TRUE(ClickAtPoint(bar, CPoint(bar.m_nWidth / 2, bar.m_rcDown.bottom - 3)));
     EXPECT_TRUE(PumpUntil([&] { return m_list->GetTopIndex() == 1; })) << m_list->GetTopIndex();
 }
 
