@@ -4,6 +4,7 @@
 #include "MirtApp/DockStartupRead.h"
 #include "MirtApp/MainWindowPages.h"
 #include "MirtApp/MirtAppDlg.h"
+#include "MirtApp/popups/MirtWarningDlg.h"
 #include "MirtApp/Resource.h"
 #include "MirtApp/WindowMessages.h"
 #include "MirtApp/popups/SorlaSplashScreenDialog.h"
@@ -92,7 +93,9 @@ BOOL CMirtAppApp::InitInstance()
     auto config = std::make_unique<CMirtConfig>();
     m_pStartupConfig = config.get();
     CreateDeviceObject(m_pDevice, &OnModelChange, this, m_pStartupConfig);
-    if (ReadDeviceAtStartup())
+    if (!HasMouse())
+        ShowNoMouse();
+    else if (ReadDeviceAtStartup())
         RunMainWindow();
     if (!StopStartupRead()) {
         (void)config.release();
@@ -102,10 +105,20 @@ BOOL CMirtAppApp::InitInstance()
     return FALSE;
 }
 
+bool CMirtAppApp::HasMouse() const
+{
+    return m_pDevice->IsConnected() && m_pDevice->GetProductId() != 0;
+}
+
+void CMirtAppApp::ShowNoMouse()
+{
+    // The popup alone: a main window behind it would stand there with nothing to show.
+    CMirtWarningDlg popup(nullptr, L"NoMousePopup.xml");
+    (void)popup.DoModal();
+}
+
 bool CMirtAppApp::ReadDeviceAtStartup()
 {
-    if (!m_pDevice->IsConnected())
-        return true;
     if (m_pDevice->GetProductId() == DeviceTable::kChargingDockProductId)
         return RunDockStartupRead();
     // The keys are read later, by the main window.

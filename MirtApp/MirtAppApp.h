@@ -36,6 +36,10 @@ private:
     static void OnModelChange(CMouse* mouse, void* context);
 
     void PrepareProgramFolderAndLanguage();
+    // A supported mouse is attached: the device object names a model.
+    bool HasMouse() const;
+    // Without a mouse the program says so and ends.
+    void ShowNoMouse();
     // The start-up read; false when the program is to end without its main window.
     bool ReadDeviceAtStartup();
     bool RunDockStartupRead();

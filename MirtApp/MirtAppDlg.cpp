@@ -135,9 +135,10 @@ BOOL CMirtAppDlg::OnInitDialog()
     SetWindowText(kProgramTitle);
 
     BindItems();
-    // Without a model, no model picture shows; the battery bars and the firmware version wait for their readings.
+    // Without a model, no model picture shows; the battery bars and the versions wait for their readings.
     TagFrameIcons();
-    for (int waiting : {BATTERY_LEVEL0, BATTERY_LEVEL1, BATTERY_LEVEL2, BATTERY_LEVEL3, TEXT_FIRMWAREVER})
+    for (int waiting :
+         {BATTERY_LEVEL0, BATTERY_LEVEL1, BATTERY_LEVEL2, BATTERY_LEVEL3, TEXT_FIRMWAREVER, TEXT_DRIVERVER})
         if (CGUIItem* item = BoundItem(COLL_MAIN, waiting))
             item->Show(false);
     SwitchPage(PageBit(kFirstPage));

@@ -368,8 +368,12 @@ void CMacroPage::NewMacro()
         return;
     CString name;
     CMirtNameEntryPopup popup(kMacroNamePopup, &m_host.Window(), name);
-    if (popup.DoModal() != IDOK || name.IsEmpty())
+    if (popup.DoModal() != IDOK)
         return;
+    if (name.IsEmpty()) {
+        (void)m_host.ShowWarning(L"EmptyNamePopup.xml");
+        return;
+    }
     // A name that differs only in letter case is refused by the configuration: the same warning, not silence.
     CMacro* macro = config.FindMacroByExactName(name) == nullptr ? config.AddMacro(name) : nullptr;
     if (macro == nullptr) {
@@ -512,9 +516,13 @@ void CMacroPage::ImportMacro()
     if (device == nullptr)
         return;
     const std::optional<CString> path = ChooseFileToOpen(m_host.Window(), kMacroFiles);
-    // A damaged or foreign file is refused by the device layer and changes nothing.
-    if (!path || !device->ImportMacro(path->GetString(), &m_host.Config()))
+    if (!path)
         return;
+    // A damaged or foreign file, or a macro of a name the configuration has, is refused and changes nothing.
+    if (!device->ImportMacro(path->GetString(), &m_host.Config())) {
+        (void)m_host.ShowWarning(L"ImportMacroFailedPopup.xml");
+        return;
+    }
     CMacro* selected = SelectedMacro();
     const CString name = selected != nullptr ? CString(selected->GetName()) : CString();
     FillMacroList();

@@ -66,6 +66,26 @@ ObjectId IdOf(const IMouseProfile& profile)
     return id;
 }
 
+constexpr const wchar_t* kEmptyNamePopup = L"EmptyNamePopup.xml";
+
+// A name as the name popups let it be typed: no control characters, at most their number of characters.
+CString AsTypedName(const CString& name)
+{
+    std::wstring text;
+    for (wchar_t c : name.Str())
+        if (c >= L' ' && c != 0x7F)
+            text += c;
+    return CString(text.substr(0, CMirtNameEntryPopup::kMaxNameChars).c_str());
+}
+
+// The file's name without its folder and extension.
+CString FileStem(const CString& path)
+{
+    CString name = path.Mid(path.ReverseFind(L'\\') + 1);
+    int dot = name.ReverseFind(L'.');
+    return dot >= 0 ? name.Left(dot) : name;
+}
+
 const XListNotify& NotifyOf(LPARAM lp)
 {
     return *reinterpret_cast<const XListNotify*>(lp);
@@ -365,8 +385,11 @@ void CProfilePage::NewProfile()
         return;
     CString name;
     CMirtNameEntryPopup popup(L"ProfileNamePopup.xml", &m_host.Window(), name);
-    if (popup.DoModal() != IDOK || name.IsEmpty()) {
+    const bool chosen = popup.DoModal() == IDOK;
+    if (!chosen || name.IsEmpty()) {
         UpdatePerformancePage();
+        if (chosen)
+            (void)m_host.ShowWarning(kEmptyNamePopup);
         return;
     }
     if (RefusedAsDuplicate(name))
@@ -385,7 +408,13 @@ void CProfilePage::RenameProfile()
         return;
     CString name = profile->GetName();
     CSorlaNameEntryPopup popup(L"ProfileRenamePopup.xml", &m_host.Window(), name);
-    if (popup.DoModal() != IDOK || name.IsEmpty() || RefusedAsDuplicate(name))
+    if (popup.DoModal() != IDOK)
+        return;
+    if (name.IsEmpty()) {
+        (void)m_host.ShowWarning(kEmptyNamePopup);
+        return;
+    }
+    if (RefusedAsDuplicate(name))
         return;
     if (m_host.Config().RenameProfile(profile, name) == nullptr)
         return;
@@ -404,6 +433,18 @@ CString CProfilePage::CopyNameFor(const IMouseConfig& config, const CString& nam
             return candidate;
     }
     return CString();
+}
+
+CString CProfilePage::ImportedProfileName(const IMouseConfig& config, const IMouseProfile& imported,
+                                          const CString& path)
+{
+    CString name = AsTypedName(imported.GetName());
+    if (name.IsEmpty())
+        name = AsTypedName(FileStem(path));
+    if (name.IsEmpty())
+        name = kUnnamedImport;
+    IMouseProfile* same = config.FindProfileByExactName(name);
+    return same == nullptr || same == &imported ? name : CopyNameFor(config, name);
 }
 
 void CProfilePage::CopyProfile(int rowKey)
@@ -495,9 +536,14 @@ void CProfilePage::ImportProfile()
         DropProfilesFrom(before);
         config.SetCurrentProfile(current);
         FillProfileList();
-        (void)ShowWarningHeaded(L"ImporttProfileWarningPopup.xml", L"$ImportProfileFailed");
+        (void)m_host.ShowWarning(L"ImportProfileFailedPopup.xml");
         return;
     }
+    // The file's name is kept to what a name typed in the program may be.
+    IMouseProfile* imported = config.GetProfile(before);
+    const CString name = imported != nullptr ? ImportedProfileName(config, *imported, *path) : CString();
+    if (imported != nullptr && name != imported->GetName())
+        (void)config.RenameProfile(imported, name);
     FillProfileList();
     m_host.MarkDirty();
 }

@@ -73,6 +73,11 @@ public:
     IMouseProfile* SelectedProfile() const;
     // The name a copy of a profile of that name gets: the first free "<base>NN"; empty when all 100 are taken.
     static CString CopyNameFor(const IMouseConfig& config, const CString& name);
+    // The name an imported profile keeps, by the rules of a typed name: its name from the file without control
+    // characters and cut to a typed name's length, else the file's name, else kUnnamedImport; when another
+    // profile has exactly that name, the first free "<base>NN" of it, as a copy gets.
+    static CString ImportedProfileName(const IMouseConfig& config, const IMouseProfile& imported, const CString& path);
+    static constexpr const wchar_t* kUnnamedImport = L"Imported";
 
 private:
     CXListCtrl* List() const;

@@ -351,6 +351,7 @@ void CSettingsPage::ShowDriverVersion()
     CString text;
     text.Format(L"%s: %s", own.GetString(), version.GetString());
     label->SetText(text.GetString());
+    label->Show(true);
     m_driverVersionShown = true;
 }
 

@@ -1,6 +1,21 @@
 #include "MirtApp/popups/ItemCommandPopup.h"
 
+#include "MirtApp/ProgramTitle.h"
+#include "MirtApp/Resource.h"
 #include "MirtApp/popups/PopupItemIds.h"
+
+BOOL CItemCommandPopup::OnInitDialog()
+{
+    BOOL result = CPopupBox::OnInitDialog();
+    if (::GetWindow(m_hWnd, GW_OWNER) == nullptr) {
+        SetWindowText(kProgramTitle);
+        auto icon = static_cast<HICON>(::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINFRAME),
+                                                    IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
+        SetIcon(icon, true);
+        SetIcon(icon, false);
+    }
+    return result;
+}
 
 BOOL CItemCommandPopup::OnCommand(WPARAM wp, LPARAM lp)
 {

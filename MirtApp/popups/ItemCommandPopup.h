@@ -17,6 +17,9 @@ protected:
     // Centred over its owner (the splash, which has none, on its monitor): the layout alone would put it at the
     // screen's top left corner.
     bool OpensCentred() const override { return true; }
+    // A popup without an owner is the program's only window (the splash, the no-mouse popup at start-up): its
+    // taskbar button carries the program's title and icon.
+    BOOL OnInitDialog() override;
 
     // The result for an item the popup acts on; nothing for the others. By default OK runs OnOK (TRUE) and
     // Cancel OnCancel (FALSE).

@@ -57,11 +57,24 @@ void CProgressPanel::SetTextItems(const std::vector<ProgressTextInfo>& texts)
 void CProgressPanel::SetPercent(int value)
 {
     CCritSec lock(m_lock);
+    MoveBar(value);
+    if (m_percentText != -1)
+        m_texts[m_percentText].text.Format(L"%d%%", m_percent);
+}
+
+void CProgressPanel::ClearPercent()
+{
+    CCritSec lock(m_lock);
+    MoveBar(0);
+    if (m_percentText != -1)
+        m_texts[m_percentText].text.Empty();
+}
+
+void CProgressPanel::MoveBar(int value)
+{
     m_percent = static_cast<unsigned>(value) <= 100u ? value : 100;
     if (m_fillBar)
         m_fillBar->SetPercent(m_percent);
-    if (m_percentText != -1)
-        m_texts[m_percentText].text.Format(L"%d%%", m_percent);
     if (m_hWnd != nullptr)
         Invalidate(true);
 }
@@ -90,7 +103,7 @@ void CProgressPanel::SetSpecialText(int index, const wchar_t* text)
 void CProgressPanel::StartBounce(UINT intervalMs)
 {
     CCritSec lock(m_lock);
-    SetPercent(0);
+    ClearPercent();
     // Upward from 0 also when a running bounce restarts: going down from 0 would jump to 100.
     m_bounceStep = 1;
     if (InterlockedExchange(&m_bounceRunning, 1) == 0) {
@@ -111,9 +124,17 @@ void CProgressPanel::OnTimer(UINT_PTR id)
     if (id != BOUNCE_TIMER)
         return;
     CCritSec lock(m_lock);
-    SetPercent(m_percent + m_bounceStep);
+    MoveBar(m_percent + m_bounceStep);
     if (m_percent >= 100 || m_percent == 0)
         m_bounceStep = -m_bounceStep;
+}
+
+void CProgressPanel::OnShowWindow(BOOL show, UINT status)
+{
+    // A percentage belongs to the work it was reported for: each showing starts without one.
+    if (show)
+        ClearPercent();
+    CWnd::OnShowWindow(show, status);
 }
 
 int CProgressPanel::GetPercent() const

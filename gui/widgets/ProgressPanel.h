@@ -48,13 +48,16 @@ public:
 
     // Copies the texts; the last of each special name (letter case ignored) is the one the panel sets.
     void SetTextItems(const std::vector<ProgressTextInfo>& texts);
-    // Values above 100, and negative ones, show as 100.
+    // A percentage reported: the bar and the percent text. Values above 100, and negative ones, show as 100.
     void SetPercent(int value);
+    // No percentage known: an empty bar and no percent text. The panel is so each time it shows, until a
+    // percentage is reported.
+    void ClearPercent();
     // Copy the text into the heading (status) text, when the panel has one.
     void SetHeading(const wchar_t* text);
     void SetStatus(const wchar_t* text);
-    // An indeterminate progress: the percent runs 0 to 100 and back, one step per interval. Starting again while
-    // it runs only restarts the run from 0; stopping leaves the percent where it is.
+    // An indeterminate progress: the bar runs 0 to 100 and back, one step per interval, with no percent text.
+    // Starting again while it runs only restarts the run from 0; stopping leaves the bar where it is.
     void StartBounce(UINT intervalMs);
     void StopBounce();
 
@@ -72,11 +75,14 @@ protected:
     void OnPaint() override;
     BOOL OnEraseBkgnd(CDC* dc) override;
     void OnTimer(UINT_PTR id) override;
+    void OnShowWindow(BOOL show, UINT status) override;
     // The panel never takes the mouse.
     void OnLButtonDown(UINT flags, CPoint point) override;
     void OnLButtonUp(UINT flags, CPoint point) override;
 
 private:
+    // The bar alone, at the value clamped as SetPercent does.
+    void MoveBar(int value);
     void SetSpecialText(int index, const wchar_t* text);
     void DrawText(CDC& dc, const ProgressTextInfo& info) const;
 

@@ -59,7 +59,7 @@ bool CProgressPanelThread::CreatePanelWindow()
         return false;
     panel.EnableWindow(false);
     panel.ShowWindow(SW_HIDE);
-    panel.SetPercent(0);
+    panel.ClearPercent();
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "gui/GUIItems.h"
 #include "gui/layout/ProgressPanelReader.h"
 #include "gui/widgets/FillBar.h"
+#include "tests/support/RealInput.h"
 #include "gui/widgets/ProgressPanel.h"
 #include "gui/widgets/ProgressPanelItem.h"
 #include "gui/widgets/ProgressPanelThread.h"
@@ -155,6 +156,7 @@ TEST_F(ProgressPanelTest, BounceRunsUpAndDownOneStepPerTick)
     m_panel.StartBounce(5);
     EXPECT_EQ(m_panel.GetPercent(), 0) << "a second start only restarts the run";
     EXPECT_EQ(Bounce(2), (std::vector<int>{1, 2})) << "upward again, not down past 0";
+    EXPECT_EQ(TextNamed(m_panel, L"pp_percent"), L"") << "a bounce is no percentage";
 
     m_panel.StopBounce();
     EXPECT_FALSE(m_panel.IsBouncing());
@@ -310,10 +312,14 @@ TEST_F(ProgressPanelThreadTest, TheThreadMakesAHiddenDisabledChildOfItsOwnAndSta
     m_parent.ScreenToClient(&rect);
     EXPECT_EQ(rect, CRect(20, 30, 220, 90)) << "the layout rectangle in the parent's client area";
     EXPECT_EQ(panel->GetPercent(), 0);
-    EXPECT_EQ(TextNamed(*panel, L"pp_percent"), L"0%");
+    EXPECT_EQ(TextNamed(*panel, L"pp_percent"), L"") << "no percentage was reported";
 
+    thread->PostThreadMessage(UM_PP_SETPERCENT, 40, 0);
+    ASSERT_TRUE(PumpUntil([&] { return TextNamed(*panel, L"pp_percent") == L"40%"; }));
     item->ShowPanel();
     EXPECT_TRUE(shown());
+    EXPECT_EQ(TextNamed(*panel, L"pp_percent"), L"") << "a percentage of earlier work is not shown";
+    EXPECT_EQ(panel->GetPercent(), 0);
     item->HidePanel();
     EXPECT_FALSE(shown());
 }

@@ -305,6 +305,12 @@ TEST_F(MacroPageDesktop, ANewMacroTakesAFreeNameAndADuplicateIsRefusedWithItsWar
         Click(Page(BUTTON_MACRO_CREATE));
     }
     ASSERT_NE(m_config->FindMacroByExactName(L"Night"), nullptr);
+    {
+        CPopupAnswers answers(m_window->m_hWnd, {{IDOK, L""}, {IDOK}});
+        Click(Page(BUTTON_MACRO_CREATE));
+        EXPECT_EQ(answers.Answered(), 2u) << "no name: the warning says so";
+    }
+    EXPECT_EQ(m_config->GetMacroCount(), 1u);
     EXPECT_EQ(Macros().SelectedMacro(), m_config->FindMacroByExactName(L"Night"));
     EXPECT_EQ(Macros().GetMacroUiState(), CMacroPage::kIdle);
     EXPECT_TRUE(m_window->IsChanged());
@@ -611,6 +617,13 @@ TEST_F(MacroPageOnServiceDesktop, ExportAndImportGiveTheSameEventsAndADamagedFil
     const std::string good = ReadBytes(file);
     ASSERT_FALSE(good.empty()) << "the device wrote the file";
 
+    {
+        CPopupAnswers answers(m_window->m_hWnd, {{IDOK, file}, {IDOK}});
+        Click(Page(BUTTON_MACRO_IMPORT));
+        EXPECT_EQ(answers.Answered(), 2u) << "the name is in use: the warning says nothing was imported";
+    }
+    EXPECT_EQ(m_config->GetMacroCount(), 1u);
+
     // Imported under the name it was exported with, once the configuration no longer has that name.
     m_config->FindMacroByName(L"Greeting")->SetName(L"Greeting before");
     Macros().Refresh();
@@ -645,9 +658,9 @@ TEST_F(MacroPageOnServiceDesktop, ExportAndImportGiveTheSameEventsAndADamagedFil
         const std::wstring damaged = TempFile(L"damaged.tkm");
         WriteBytes(damaged, c.bytes);
         {
-            CPopupAnswers answers(m_window->m_hWnd, {{IDOK, damaged}});
+            CPopupAnswers answers(m_window->m_hWnd, {{IDOK, damaged}, {IDOK}});
             Click(Page(BUTTON_MACRO_IMPORT));
-            EXPECT_EQ(answers.Answered(), 1u);
+            EXPECT_EQ(answers.Answered(), 2u) << "the file, then the warning that nothing was imported";
         }
         EXPECT_EQ(m_config->GetMacroCount(), 2u);
         EXPECT_EQ(static_cast<CDropdownListItem*>(Page(LIST_GLOBALMACROLIST))->GetItemText(2), CString());

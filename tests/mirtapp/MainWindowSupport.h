@@ -38,6 +38,8 @@ public:
     CProgressMessenger* messenger = nullptr;
     bool firmwareKnown = true;
     CString firmware = L"1.05";
+    bool secondVersionKnown = false;  // the driver's version
+    CString secondVersion = L"2.10";
     std::mutex syncLock;
     std::vector<SyncCall> syncs;
     int firmwareAsks = 0;
@@ -87,7 +89,12 @@ public:
             out = firmware;
         return firmwareKnown;
     }
-    bool GetSecondVersion(CString&) override { return false; }
+    bool GetSecondVersion(CString& out) override
+    {
+        if (secondVersionKnown)
+            out = secondVersion;
+        return secondVersionKnown;
+    }
     bool IsReady() override { return true; }
     uint32_t GetProductId() override { return productId; }
     const wchar_t* GetModelName() override { return L""; }

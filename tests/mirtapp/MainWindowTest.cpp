@@ -552,6 +552,24 @@ TEST_F(MainWindowDesktop, FirmwareTextShowsOnceItIsKnown)
     EXPECT_EQ(m_device.firmwareAsks, asks);  // shown once, not asked again
 }
 
+// The driver's line shows only with a version: a label alone says nothing.
+TEST_F(MainWindowDesktop, TheDriverVersionShowsOnlyWhenTheDeviceGivesOne)
+{
+    for (bool known : {false, true}) {
+        SCOPED_TRACE(known);
+        m_device.Attach(kWireless);
+        m_device.secondVersionKnown = known;
+        ASSERT_TRUE(Open());
+        auto* text = m_window->Bound<CTextItem>(COLL_MAIN, TEXT_DRIVERVER);
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(Visible(text), known);
+        CString shown;
+        text->GetText(shown);
+        EXPECT_EQ(shown, CString(known ? L"Driver: 2.10" : L"Driver"));
+        m_window->DestroyWindow();
+    }
+}
+
 TEST_F(MainWindowDesktop, TheDocksFirmwareTextComesFromTheStatusThread)
 {
     ASSERT_TRUE(AttachOnlyInService(DeviceTable::Model::ChargingDock));

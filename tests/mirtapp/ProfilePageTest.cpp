@@ -88,6 +88,36 @@ TEST(DataFileNames, ANameBecomesAFileNameWindowsKeeps)
         EXPECT_EQ(FileNameFor(row.name).Str(), std::wstring(row.file)) << CString(row.name).Str().size();
 }
 
+// An imported profile's name keeps the rules of a typed one; the file may hold any name.
+TEST(ProfileImportNames, TheRulesOfATypedNameOrAFreeName)
+{
+    PrepareProgramEnvironment();
+    CMirtConfig config;
+    config.AddProfile(L"Game");
+    const std::wstring longName(200, L'x');
+    struct Row {
+        std::wstring fromFile;
+        const wchar_t* path;
+        const wchar_t* kept;
+    };
+    const Row rows[] = {
+        {L"Racing", L"C:\\a\\racing.tkp", L"Racing"},
+        {L"Line\r\nbreak\tand\x7F", L"C:\\a.tkp", L"Linebreakand"},
+        {longName, L"C:\\a.tkp", L"xxxxxxxxxxxxxxxxxxxx"},
+        {L"", L"C:\\saved\\night.v2.tkp", L"night.v2"},
+        {L"\x01\x02", L"C:\\saved\\.tkp", CProfilePage::kUnnamedImport},
+        {L"Game", L"C:\\a.tkp", L"Game00"},
+        {L"game", L"C:\\a.tkp", L"game"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::PrintToString(row.fromFile.size()));
+        IMouseProfile* imported = config.AddProfile(row.fromFile.c_str());
+        ASSERT_NE(imported, nullptr);
+        EXPECT_EQ(CProfilePage::ImportedProfileName(config, *imported, row.path).Str(), std::wstring(row.kept));
+        config.DeleteProfile(imported);
+    }
+}
+
 TEST(ProfilePreviewTexts, ShortNameDetailAndTheCut)
 {
     PrepareProgramEnvironment();  // English
@@ -416,6 +446,15 @@ TEST_F(ProfileOperationsDesktop, CreateRenameCopyApplyThenDelete)
     EXPECT_NE(disallowed.Find(first.c_str()), -1);
 }
 
+TEST_F(ProfileOperationsDesktop, ANewProfileWithoutANameIsRefusedWithItsWarning)
+{
+    const uint32_t before = m_config->GetProfileCount();
+    CString heading;
+    ASSERT_TRUE(ClickAnswering(BUTTON_NEWPROFILE, {TypeName(Main(), L""), Press(Main(), BUTTON_POPUP_OK, &heading)}));
+    EXPECT_EQ(heading.Str(), L"No name given");
+    EXPECT_EQ(m_config->GetProfileCount(), before);
+}
+
 // The points of a rectangle of the window's client area (every 4th pixel) whose colour on the screen is not that.
 int PointsNotOfColour(HWND window, const RECT& area, COLORREF colour)
 {
@@ -577,10 +616,12 @@ TEST_F(ProfileOperationsDesktop, ExportedProfileImportsWithItsSettingsAndBadFile
     ASSERT_FALSE(ReadBytes(exported).empty()) << "the device wrote the file";
 
     const uint32_t before = m_config->GetProfileCount();
+    // The source keeps its name: the import is named as a copy would be.
+    const CString importedName = CProfilePage::CopyNameFor(*m_config, source->GetName());
     ASSERT_TRUE(ClickAnswering(BUTTON_IMPORTPROFILE, {ChooseFile(Main(), exported)}));
     ASSERT_EQ(m_config->GetProfileCount(), before + 1);
     IMouseProfile* imported = m_config->GetProfile(before);
-    EXPECT_EQ(imported->GetName(), source->GetName());
+    EXPECT_EQ(imported->GetName(), importedName);
     EXPECT_EQ(m_config->GetStageDpi(2, imported), 2500u);
     EXPECT_EQ(m_config->GetLedBrightness(0, imported), 40u);
     AssignmentRecord record;
@@ -623,7 +664,7 @@ TEST_F(ProfileOperationsDesktop, ExportedProfileImportsWithItsSettingsAndBadFile
         CString warning;
         ASSERT_TRUE(
             ClickAnswering(BUTTON_IMPORTPROFILE, {ChooseFile(Main(), path), Press(Main(), BUTTON_POPUP_OK, &warning)}));
-        EXPECT_FALSE(warning.IsEmpty()) << "the refusal is shown";
+        EXPECT_EQ(warning.Str(), L"Import profile") << "the refusal is shown";
         EXPECT_EQ(m_config->GetProfileCount(), before + 1);
         EXPECT_EQ(m_config->GetCurrentProfile(), current);
         EXPECT_EQ(List()->GetItemCount(), static_cast<int>(before + 1));

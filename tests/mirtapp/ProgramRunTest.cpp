@@ -6,6 +6,7 @@
 
 #include "MirtApp/ProgramTitle.h"
 #include "tests/mirtapp/MainWindowSupport.h"
+#include "tests/mirtapp/PopupTestSupport.h"
 #include "tests/support/ShellDesktop.h"
 
 #include <gtest/gtest.h>
@@ -57,14 +58,12 @@ protected:
     CScopedAppRegistryValue m_language{L"Language", L"English"};
 };
 
-TEST_F(ProgramRunDesktop, ShowsItsMainWindowWithAMouseAndWithoutOneAndEndsCleanly)
+TEST_F(ProgramRunDesktop, ShowsItsMainWindowWithAMouseAndEndsCleanly)
 {
-    for (const wchar_t* attach : {L"wireless", L"wired", L""}) {
-        SCOPED_TRACE(*attach ? attach : L"no mouse");
+    for (const wchar_t* attach : {L"wireless", L"wired"}) {
+        SCOPED_TRACE(attach);
         SetUp();
-        if (*attach) {
-            ASSERT_TRUE(DevSimCtl(std::wstring(L"attach ") + attach));
-        }
+        ASSERT_TRUE(DevSimCtl(std::wstring(L"attach ") + attach));
         CProgramProcess program;
         ASSERT_TRUE(StartProgram(program));
         HWND window = program.WaitForWindow(kSingleInstanceClass, kWindowWaitMs);
@@ -72,6 +71,24 @@ TEST_F(ProgramRunDesktop, ShowsItsMainWindowWithAMouseAndWithoutOneAndEndsCleanl
         EXPECT_TRUE(HasFocus(window)) << "keys go to the shown window";
         CloseAndExpectCleanEnd(program, window);
     }
+}
+
+// Without a mouse only the no-mouse popup shows, under the program's title; its OK ends the program.
+TEST_F(ProgramRunDesktop, WithoutAMouseOnlyTheNoMousePopupShowsAndItsOkEndsTheProgram)
+{
+    CProgramProcess program;
+    ASSERT_TRUE(StartProgram(program));
+    HWND popup = program.WaitForWindow(L"#32770", kWindowWaitMs);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(WindowText(popup), std::wstring(kProgramTitle)) << "its taskbar button names the program";
+    EXPECT_EQ(program.FindWindowOfProcess(kSingleInstanceClass), nullptr) << "no main window behind it";
+    EXPECT_TRUE(HasFocus(popup));
+    PrepareProgramEnvironment();  // the screenshot's encoder
+    EXPECT_TRUE(SaveWindowPng(popup, DistPath(L"..\\screenshots\\no_mouse_at_start.png")));
+    HWND ok = FindWindowExW(popup, nullptr, nullptr, nullptr);
+    ASSERT_NE(ok, nullptr) << "the popup's one button";
+    ASSERT_TRUE(ClickWindow(ok));
+    EXPECT_EQ(program.WaitExit(kWindowWaitMs), 0u);
 }
 
 TEST_F(ProgramRunDesktop, ASecondStartEndsAndLeavesTheFirstInstanceAlone)
