@@ -17,6 +17,8 @@ uintptr_t XWindowOf(HWND window);
 bool FocusWindow(HWND window);
 // A left click at the middle of the window, with the real pointer.
 bool ClickWindow(HWND window);
+// The colour the screen shows at a point of the window's client area: what a person sees there.
+COLORREF ScreenPixel(HWND window, int x, int y);
 // Dispatches this thread's messages for that long.
 void PumpMessagesFor(DWORD milliseconds);
 // Polls every 20 ms for up to timeoutMs; true once the condition holds.
