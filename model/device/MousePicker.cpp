@@ -49,9 +49,14 @@ CMousePicker::Entry* CMousePicker::Current() const
 
 bool CMousePicker::Scan()
 {
+    return ScanForCurrent() != nullptr;
+}
+
+CMousePicker::Entry* CMousePicker::ScanForCurrent()
+{
     ComPtr<IDeviceService> service;
     if (FAILED(CreateDeviceService(service)) || !service)
-        return false;
+        return nullptr;
     std::vector<DWORD> attached;
     ComPtr<IDevice> device;
     for (DWORD i = 0; SUCCEEDED(service->GetDevice(i, device.GetAddressOf())) && device; ++i) {
@@ -66,7 +71,7 @@ bool CMousePicker::Scan()
     };
     CCritSec lock(m_lock);
     if (m_current && isAttached(*m_current))
-        return true;
+        return m_current;
     if (m_current) {
         m_current->mouse = nullptr;  // kept in m_mice: another thread may still be inside it
         m_current = nullptr;
@@ -76,7 +81,7 @@ bool CMousePicker::Scan()
             m_current = &e;
             break;
         }
-    return m_current != nullptr;
+    return m_current;
 }
 
 CMouse* CMousePicker::NewMouseForCurrent()
@@ -125,7 +130,8 @@ bool CMousePicker::ReadConfig(IMouseConfig* config)
 bool CMousePicker::Sync(IMouseConfig* config, int direction, SyncFlags flags)
 {
     Entry* before = Current();
-    if (!Scan()) {
+    Entry* now = ScanForCurrent();
+    if (now == nullptr) {
         if (m_callback)
             m_callback(nullptr, m_context);
         return false;
@@ -134,8 +140,9 @@ bool CMousePicker::Sync(IMouseConfig* config, int direction, SyncFlags flags)
     bool pending = false;
     {
         CCritSec lock(m_lock);
-        if (m_current == before)
-            mouse = m_current->mouse;
+        // The entry this scan settled on, never m_current: a scan on another thread may have cleared that since.
+        if (now == before)
+            mouse = now->mouse;
         pending = m_readPending;
     }
     if (mouse && !pending)

@@ -19,7 +19,13 @@ bool FocusWindow(HWND window);
 bool ClickWindow(HWND window);
 // The colour the screen shows at a point of the window's client area: what a person sees there.
 COLORREF ScreenPixel(HWND window, int x, int y);
+// Moves the real pointer to a point of the window (client coordinates).
+bool MovePointerTo(HWND window, POINT client);
+// The same, then a left click there: one xdotool command, so that the click cannot come before the move.
+bool ClickAtPoint(HWND window, POINT client);
 // Dispatches this thread's messages for that long.
 void PumpMessagesFor(DWORD milliseconds);
 // Polls every 20 ms for up to timeoutMs; true once the condition holds.
 bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs = 3000);
+// The same for what this thread's windows do: their messages are dispatched while it waits.
+bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs = 3000);
