@@ -21,6 +21,14 @@ export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 
 vesk_say() { printf '%s\n' "$*" >&2; }
 
+# The Wine desktop that scripts/run --desktop and scripts/wine --desktop share: a window of its own with a taskbar
+# (Wine shows one on the desktop named "shell"). Windows inside it see only each other, so the stand-in's plug and
+# unplug broadcasts and a linked application reach the programs only when all run in it.
+VESK_DESKTOP_NAME=shell
+VESK_DESKTOP_SIZE=${VESK_DESKTOP_SIZE:-1280x1000}
+# Runs a Windows program inside that desktop (started with the first program that asks for it).
+vesk_wine_in_desktop() { wine explorer "/desktop=$VESK_DESKTOP_NAME,$VESK_DESKTOP_SIZE" "$@"; }
+
 # Prints the Windows form (drive Z:) of a Linux path.
 vesk_winpath() { printf 'Z:%s' "${1//\//\\}"; }
 
