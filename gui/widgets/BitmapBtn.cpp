@@ -192,6 +192,15 @@ void CBitmapBtn::OnKillFocus(CWnd* newWnd)
     SetHover(false);
 }
 
+void CBitmapBtn::OnShowWindow(BOOL show, UINT status)
+{
+    if (!show && m_hover) {
+        SetHover(false);
+        ReleaseCaptureIfHeld(*this);
+    }
+    CWnd::OnShowWindow(show, status);
+}
+
 void CBitmapBtn::OnCaptureChanged(CWnd*)
 {
     if (m_hover) {

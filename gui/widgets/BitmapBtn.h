@@ -66,7 +66,7 @@ public:
     UINT m_textFormat = 0;         // DrawText flags
     UINT m_blinkInterval = 0;
     const CPicturePart* m_pBlinkBitmap = nullptr;  // one of this button's pictures while blinking
-    int m_highlighted = 0;              // drawn as hovered; set by a linked text item
+    int m_highlighted = 0;                         // drawn as hovered; set by a linked text item
 
 protected:
     void PreSubclassWindow() override;
@@ -76,6 +76,8 @@ protected:
     void OnLButtonDblClk(UINT flags, CPoint point) override;
     void OnKillFocus(CWnd* newWnd) override;
     void OnCaptureChanged(CWnd* wnd) override;
+    // Hidden, it lets the hover go: it would keep the capture, and take the next click meant for what shows now.
+    void OnShowWindow(BOOL show, UINT status) override;
     BOOL OnEraseBkgnd(CDC* dc) override;
     void OnTimer(UINT_PTR id) override;
     void DrawCaption(CDC& dc, const CRect& client, bool selected, bool disabled);

@@ -133,6 +133,15 @@ void CTextItem::OnLButtonUp(UINT flags, CPoint point)
     RedrawBackground();
 }
 
+void CTextItem::OnShowWindow(BOOL show, UINT status)
+{
+    if (!show && m_hover) {
+        SetHover(false);
+        ReleaseCaptureIfHeld(*this);
+    }
+    CWnd::OnShowWindow(show, status);
+}
+
 void CTextItem::OnCaptureChanged(CWnd*)
 {
     if (m_hover) {

@@ -51,4 +51,6 @@ protected:
     void OnLButtonDown(UINT flags, CPoint point) override;
     void OnLButtonUp(UINT flags, CPoint point) override;
     void OnCaptureChanged(CWnd* wnd) override;
+    // Hidden, it lets the hover go: it would keep the capture, and take the next click meant for what shows now.
+    void OnShowWindow(BOOL show, UINT status) override;
 };

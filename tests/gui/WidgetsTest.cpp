@@ -262,6 +262,34 @@ TEST_F(Widgets, AnUpperCaseCaptionStillBreaksAtItsEscape)
     EXPECT_EQ(translated.m_text, L"HELLO\r\nTHERE") << "a text item breaks before its caps too";
 }
 
+using WidgetsDesktop = Widgets;
+
+// The same caption on a real button on the screen: what a person sees has the caption on two lines.
+TEST_F(WidgetsDesktop, AnUpperCaseCaptionBreaksAtItsEscapeOnTheScreen)
+{
+    XmlFragment xml(R"(<BUTTON name="BUTTON_OK" caption="one\ntwo" caps="U" multiline="1">
+        <RECT left="20" top="20" right="200" bottom="50"/><SBMN>w_normal.bmp</SBMN></BUTTON>)");
+    CBitmapBtn* button = Add(CreateBitmapBtn(xml.Root(), &m_parent, &m_items));
+    ASSERT_EQ(button->m_caption, L"ONE\r\nTWO");
+    ::SetWindowPos(m_parent, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+    button->ShowWindow(SW_SHOW);
+    m_parent.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    PumpMessages(200);
+    EXPECT_TRUE(SaveWindowScreenshot(*button, std::wstring(VESK_DIST_DIR) + L"\\..\\artifacts\\caps_caption.bmp"));
+
+    RECT onScreen{};
+    ::GetWindowRect(*button, &onScreen);
+    CDC dc;
+    CBitmap canvas = MakeCanvas(200, 50);
+    dc.CreateCompatibleDC(nullptr);
+    CSelectGuard select(dc, canvas.GetSafeHandle());
+    HDC screen = ::GetDC(nullptr);
+    ::BitBlt(dc, 0, 0, 200, 50, screen, onScreen.left, onScreen.top, SRCCOPY);
+    ::ReleaseDC(nullptr, screen);
+    EXPECT_EQ(CountTextLines(dc, 200, 50), 2) << "ONE above TWO, the escape not drawn";
+    m_parent.ShowWindow(SW_HIDE);
+}
+
 TEST_F(Widgets, BlinkingAlternatesNormalAndDown)
 {
     CBitmapBtn* button = Button("");

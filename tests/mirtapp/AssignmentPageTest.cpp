@@ -182,6 +182,53 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- Single key -------------------------------------------------------------------------------------------------
 
+// Single Key chosen and the key-entry popup cancelled: the button keeps what it did, on the page and on the device.
+TEST_F(AssignmentPagesDesktop, CancellingTheKeyEntryPopupKeepsTheButtonsAssignment)
+{
+    if (!std::filesystem::exists(std::wstring(g_szAppDir) + L"xml\\SingleKeyPopup.xml"))
+        GTEST_SKIP() << "the key-entry popup's layout is not in the program folder";
+    ASSERT_TRUE(StartWith(Model::WirelessMouse));
+    CDropdownListItem* button5 = Box(COLL_ASSIGN_BUTTONS, kButton5Box);
+    const std::wstring shown = button5->DisplayText().GetString();
+    AssignmentRecord before;
+    Profile().GetButtonAssignment(before, 5);
+    const std::optional<DeviceAssignment> onDevice = DeviceButton(5);
+    ASSERT_TRUE(onDevice.has_value());
+    HWND main = m_window->GetSafeHwnd();
+    auto popup = std::make_shared<HWND>(nullptr);
+
+    std::vector<CUserScript::Step> steps = ChooseSteps(*button5, L"$SingleKey");
+    steps.push_back([main, popup] {
+        std::vector<HWND> found = NewVisibleWindows({main});
+        if (found.empty())
+            return false;
+        *popup = found.front();
+        return true;
+    });
+    steps.push_back([popup] {
+        for (HWND child = GetWindow(*popup, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
+            if (auto* item = dynamic_cast<CGUIItem*>(CWnd::FromHandlePermanent(child));
+                item != nullptr && item->m_nItemId == ItemIdOf(L"BUTTON_POPUP_CANCEL"))
+                return ClickWindow(child);
+        return false;
+    });
+    steps.push_back([popup] { return !IsWindow(*popup) || !IsWindowVisible(*popup); });
+    CUserScript script(std::move(steps));
+    ASSERT_TRUE(script.Run());
+    PumpFor(100);
+
+    EXPECT_EQ(std::wstring(button5->DisplayText().GetString()), shown);
+    AssignmentRecord after;
+    Profile().GetButtonAssignment(after, 5);
+    EXPECT_EQ(after.function, before.function);
+    m_window->MarkDirty();
+    ASSERT_TRUE(ApplyAndWait());
+    std::optional<DeviceAssignment> written = DeviceButton(5);
+    ASSERT_TRUE(written.has_value());
+    EXPECT_EQ(written->type, onDevice->type);
+    EXPECT_EQ(FunctionForDeviceAssignment(*written), FunctionForDeviceAssignment(*onDevice));
+}
+
 TEST_F(AssignmentPagesDesktop, ASingleKeyWithModifiersIsTakenFromTheKeyEntryPopup)
 {
     if (!std::filesystem::exists(std::wstring(g_szAppDir) + L"xml\\SingleKeyPopup.xml"))

@@ -178,12 +178,7 @@ protected:
     bool Enabled(size_t collection, int id) const { return IsWindowEnabled(Item(collection, id)->m_hItemWnd) != 0; }
     void SetEdit(int id, const wchar_t* text) { static_cast<CEditItem*>(Page(id))->SetWindowText(text); }
     // A click on a check box: it toggles on the press.
-    void Check(int id)
-    {
-        SendMessageW(Page(id)->m_hItemWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
-        SendMessageW(Page(id)->m_hItemWnd, WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
-        PumpFor(20);
-    }
+    void Check(int id) { Click(Page(id)); }
     void SelectRow(int row)
     {
         Display()->SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);

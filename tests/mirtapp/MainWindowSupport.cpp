@@ -89,8 +89,35 @@ bool MainWindowDesktop::OnScreen(const CGUIItem* item)
 void MainWindowDesktop::Click(const CGUIItem* item)
 {
     ASSERT_NE(item, nullptr);
-    int id = GetDlgCtrlID(item->m_hItemWnd);
-    m_window->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(item->m_hItemWnd));
+    ASSERT_TRUE(item->HasWindow()) << "an item a user clicks has a window";
+    // A person clicks what is on the screen: the window shows first.
+    if (!m_window->IsWindowVisible()) {
+        m_window->ShowWindow(SW_SHOW);
+        m_window->UpdateWindow();
+        PumpFor(100);
+    }
+    // The window a person clicks in is in front (there is no window manager to bring it there).
+    HWND top = ::GetAncestor(item->m_hItemWnd, GA_ROOT);
+    if (::GetForegroundWindow() != top && FocusWindow(top))
+        (void)PumpUntil([top] { return ::GetForegroundWindow() == top; }, 2000);
+    RECT client{};
+    ::GetClientRect(item->m_hItemWnd, &client);
+    const POINT centre{client.right / 2, client.bottom / 2};
+    // Two clicks at one point within the double-click time are a double click: a person's next click is later.
+    POINT screen = centre;
+    ::ClientToScreen(item->m_hItemWnd, &screen);
+    const ULONGLONG sinceLast = ::GetTickCount64() - m_lastClickTime;
+    if (screen.x == m_lastClickPoint.x && screen.y == m_lastClickPoint.y && sinceLast <= ::GetDoubleClickTime())
+        PumpFor(static_cast<DWORD>(::GetDoubleClickTime() - sinceLast) + 50);
+    m_lastClickPoint = screen;
+    // The pointer comes first and its move is handled: the item that had the hover (and the capture, HoverCapture.h)
+    // lets it go, and the press reaches the item under the pointer, as after a person's move.
+    ASSERT_TRUE(MovePointerTo(item->m_hItemWnd, centre));
+    PumpFor(150);
+    ASSERT_TRUE(ClickAtPoint(item->m_hItemWnd, centre));
+    m_lastClickTime = ::GetTickCount64();
+    // The click's messages, and the modal loop of a popup it opens, run here.
+    PumpFor(300);
 }
 
 void MainWindowDesktop::PumpFor(DWORD milliseconds)

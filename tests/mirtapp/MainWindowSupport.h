@@ -137,12 +137,15 @@ protected:
     static bool Visible(const CGUIItem* item);
     // Whether the item shows anything at all: it has a window, or its panel draws it.
     static bool OnScreen(const CGUIItem* item);
-    // WM_COMMAND from the item's window, as a click on it sends.
+    // A real left click at the middle of the item's window (the main window shown first); a disabled or hidden
+    // item takes none.
     void Click(const CGUIItem* item);
     void PumpFor(DWORD milliseconds);
 
     CFakeDevice m_device;
     IGenDevice* m_devicePtr = &m_device;
+    POINT m_lastClickPoint{-1, -1};  // on the screen
+    ULONGLONG m_lastClickTime = 0;
     std::unique_ptr<CMirtConfig> m_config;
     std::unique_ptr<CTestMainWindow> m_window;
 };

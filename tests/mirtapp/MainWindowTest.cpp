@@ -16,6 +16,7 @@
 #include "gui/widgets/TextItem.h"
 #include "model/service/DeviceTable.h"
 #include "tests/mirtapp/MainWindowSupport.h"
+#include "tests/support/RealInput.h"
 
 #include <thread>
 
@@ -388,12 +389,12 @@ TEST_F(MainWindowDesktop, OkWaitsForABusyDeviceAndStaysOpenWhenTheWriteIsRefused
     ASSERT_TRUE(Open());
     m_window->ShowWindow(SW_SHOW);
 
-    // Busy at first: the write goes once the device layer is idle.
-    m_device.busyPolls = 3;
+    // Busy at first (for longer than the click takes): the write goes once the device layer is idle.
+    m_device.busyPolls = 40;
     m_window->MarkDirty();
     Click(Item(COLL_MAIN, BUTTON_OK));
     EXPECT_TRUE(m_window->IsWindowVisible()) << "OK waits without blocking the window";
-    PumpFor(600);
+    EXPECT_TRUE(PumpUntil([&] { return !m_window->IsWindowVisible(); }, 10000));
     EXPECT_EQ(m_device.syncs.back().direction, SYNC_WRITE);
     EXPECT_FALSE(m_window->IsWindowVisible());
 
@@ -434,7 +435,7 @@ TEST_F(MainWindowDesktop, TheDocksApplyGoesThroughTheWriteAllThread)
     EXPECT_FALSE(m_window->IsChanged());
     // Busy at the moment of Apply: the thread still writes once the device layer is idle, and the window stays
     // changed until that write has succeeded.
-    m_device.busyPolls = 2;
+    m_device.busyPolls = 40;  // longer than the clicks take
     m_window->MarkDirty();
     Click(Item(COLL_MAIN, BUTTON_APPLY));
     EXPECT_TRUE(m_window->IsChanged());

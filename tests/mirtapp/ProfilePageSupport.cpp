@@ -339,6 +339,16 @@ int ProfilePageDesktop::DeviceButtonRecords(DWORD index, DWORD type) const
     return found;
 }
 
+std::wstring ProfilePageDesktop::DeviceActiveProfileName() const
+{
+    ComPtr<IProfileManager> manager = DeviceProfiles(m_model);
+    ComPtr<IDeviceProfile> active;
+    CString name;
+    if (!manager || FAILED(manager->GetActiveProfile(active.GetAddressOf())) || !GetObjectName(active.Get(), name))
+        return {};
+    return name.Str();
+}
+
 std::vector<std::wstring> ProfilePageDesktop::DeviceLights(DWORD index) const
 {
     std::vector<std::wstring> lights;

@@ -83,6 +83,8 @@ protected:
     // The lights of the device's profile at that index, one "id <id> on|off <colour> <brightness>% effect <mode>"
     // each, in the device's order; empty when they cannot be read.
     std::vector<std::wstring> DeviceLights(DWORD index) const;
+    // The name of the profile the device has active; empty when it cannot be read.
+    std::wstring DeviceActiveProfileName() const;
     // The first button record of the device's profile at that index launches an application (a record only a
     // file or another program could have given it).
     bool PutLaunchRecordOnDevice(DWORD index) const;

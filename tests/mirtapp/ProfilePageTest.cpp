@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "MirtApp/MainWindowItemIds.h"
@@ -18,6 +19,7 @@
 #include "MirtApp/pages/ProfilePage.h"
 #include "MirtApp/popups/MirtPreviewPopup.h"
 #include "gui/base/ItemIdTable.h"
+#include "gui/widgets/BitmapBtn.h"
 #include "gui/widgets/DropdownListItem.h"
 #include "gui/widgets/ListPanelItem.h"
 #include "gui/widgets/TextItem.h"
@@ -453,6 +455,109 @@ TEST_F(ProfileOperationsDesktop, ANewProfileWithoutANameIsRefusedWithItsWarning)
     ASSERT_TRUE(ClickAnswering(BUTTON_NEWPROFILE, {TypeName(Main(), L""), Press(Main(), BUTTON_POPUP_OK, &heading)}));
     EXPECT_EQ(heading.Str(), L"No name given");
     EXPECT_EQ(m_config->GetProfileCount(), before);
+}
+
+// Each way the window offers to make a profile current, as a user takes it; the device has it active once applied.
+TEST_F(ProfileOperationsDesktop, EveryWayOfMakingAProfileCurrentReachesTheDevice)
+{
+    CXListCtrl* list = List();
+    ASSERT_GE(list->GetItemCount(), 4);
+    auto cellCentre = [&](int row, int column) {
+        RECT cell{};
+        EXPECT_TRUE(list->GetCellRect(row, column, &cell));
+        return POINT{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
+    };
+    struct Way {
+        const char* name;
+        std::function<void(int row)> take;
+    };
+    const Way ways[] = {
+        {"the row menu's Set Active", [&](int row) { ChooseFromRowMenu(row, CProfilePage::kSetActive); }},
+        {"a double click on the row",
+         [&](int row) {
+             POINT centre = cellCentre(row, 2);
+             ::ClientToScreen(list->m_hWnd, &centre);
+             (void)RunXdotool(L"mousemove " + std::to_wstring(centre.x) + L" " + std::to_wstring(centre.y) +
+                              L" sleep 0.15 click --repeat 2 --delay 80 1");
+             Pump(500);
+         }},
+        {"the current column's check box",
+         [&](int row) {
+             ClickAt(list->m_hWnd, cellCentre(row, 0));
+             Pump(400);
+         }},
+        {"the current-profile drop-down",
+         [&](int row) {
+             Click(Item(COLL_MAIN, BUTTON_ASSIGNBUTTONS));
+             auto* strip = m_window->Bound<CDropdownListItem>(COLL_CURRENT_PROFILE, LIST_GLOBALPROFILELIST);
+             ASSERT_NE(strip, nullptr);
+             const int key = list->GetCell(row, 0)->rowKey;
+             CPopupScript script({[&] {
+                 HWND drop = ShownPopup(Main());
+                 HWND rows = drop != nullptr ? ::GetWindow(drop, GW_CHILD) : nullptr;
+                 if (rows == nullptr)
+                     return false;
+                 ClickAt(rows, POINT{30, key * 18 + 9});
+                 return true;
+             }});
+             ClickAt(strip->m_hWnd, POINT{40, 12});
+             for (int i = 0; i < 100 && !script.Finished(); ++i)
+                 Pump(50);
+             Pump(400);
+             Click(Item(COLL_MAIN, BUTTON_MANAGEPROFILES));
+         }},
+    };
+    int row = 0;
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        row = row % (list->GetItemCount() - 1) + 1;  // rows 1, 2, 3, 1: never the current one
+        IMouseProfile* wanted = m_config->GetProfile(static_cast<uint32_t>(list->GetCell(row, 0)->rowKey));
+        ASSERT_NE(wanted, m_config->GetCurrentProfile());
+        way.take(row);
+        EXPECT_EQ(m_config->GetCurrentProfile(), wanted);
+        EXPECT_EQ(list->GetCheck(list->GetCell(row, 0)->rowKey, 0), 1) << "its row carries the mark";
+        ASSERT_TRUE(Apply());
+        EXPECT_EQ(DeviceActiveProfileName(), wanted->GetName().Str());
+    }
+}
+
+// Restore defaults from a row's menu, confirmed: the profile's lights are the factory's again on the device.
+TEST_F(ProfileOperationsDesktop, RestoreDefaultsOnARowPutsTheFactoryLightsBackOnTheDevice)
+{
+    const int row = List()->GetNextItem(-1, LVNI_SELECTED);
+    const auto index = static_cast<DWORD>(List()->GetCell(row, 0)->rowKey);
+    IMouseProfile* current = m_config->GetCurrentProfile();
+    const std::vector<std::wstring> factory = DeviceLights(index);
+    m_config->SetLedBrightness(0, 40, current);
+    m_window->MarkDirty();
+    ASSERT_TRUE(Apply());
+    ASSERT_NE(DeviceLights(index), factory);
+
+    ChooseFromRowMenu(row, CProfilePage::kRestoreDefault, {Press(Main(), BUTTON_POPUP_OK)});
+    EXPECT_TRUE(m_window->IsChanged());
+    ASSERT_TRUE(Apply());
+    EXPECT_EQ(DeviceLights(index), factory);
+}
+
+// The profile page's on-screen display check sets the flag of every profile, as the tray reads it.
+TEST_F(ProfileOperationsDesktop, TheProfileDisplayCheckReachesEveryProfileOnTheDevice)
+{
+    constexpr int BUTTON_ENABLE_PROFILE_OSD = ItemIdOf(L"BUTTON_ENABLE_PROFILE_OSD");
+    auto* check = static_cast<CBitmapBtn*>(PageItem(BUTTON_ENABLE_PROFILE_OSD));
+    ASSERT_NE(check, nullptr);
+    for (int round = 0; round < 2; ++round) {
+        const bool wanted = check->GetCheck() == 0;
+        SCOPED_TRACE(wanted);
+        Click(check);
+        EXPECT_EQ(check->GetCheck() != 0, wanted);
+        ASSERT_TRUE(Apply());
+        CDeviceManager tray;
+        std::vector<_Profile_Setting_> settings;
+        ASSERT_TRUE(tray.GetAllProfileSettings(settings));
+        ASSERT_EQ(settings.size(), static_cast<size_t>(m_config->GetProfileCount()));
+        for (const _Profile_Setting_& setting : settings)
+            EXPECT_EQ(setting.profileOsd != 0, wanted) << setting.name.Str().size();
+    }
 }
 
 // The points of a rectangle of the window's client area (every 4th pixel) whose colour on the screen is not that.
