@@ -2,8 +2,9 @@
 // CMirtAppDlg: the configuration program's one main window. A borderless skinned dialog (MainPage.xml) holding
 // six pages, each loaded from its own layout files when it is first shown, so that the window shows without
 // waiting for pages nobody has looked at yet; tab buttons switch between them. It hides what the attached
-// model lacks, dispatches its buttons' commands through one table, runs its timers (MainWindowTimers.h), and
-// follows the device: when the attached model is unplugged it shows the no-mouse popup and closes.
+// model lacks, dispatches its buttons' commands through one table, runs its timers (MainWindowTimers.h; the
+// status timer beside what the status thread delivers, which shows at once), and follows the device: when the
+// attached model is unplugged it shows the no-mouse popup and closes.
 //
 // What each page does lives in a page class (MirtApp/pages/); the window routes to a page the commands and
 // notifications it claims (CPageRouter) and is the pages' host (IPageHost). It keeps the window-level state the
