@@ -9,4 +9,5 @@ enum MainWindowTimer : UINT_PTR {
     kStatusTimer = 3,        // battery and firmware status every second
     kWriteWatchTimer = 4,    // a write's outcome, OK's wait for an idle device
     kFailureShownTimer = 5,  // hides a failed write's heading in the progress panel
+    kPaintedTimer = 6,       // the window has painted: its icons, the progress panel
 };

@@ -52,6 +52,22 @@ bool WaitUntilIdle(IGenDevice* device, DWORD timeoutMs)
     return true;
 }
 
+// Input that can start something (a click, a key), as opposed to the pointer's moves.
+bool StartsAnAction(UINT message)
+{
+    switch (message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_XBUTTONDOWN:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCRBUTTONDOWN: return true;
+    default: return false;
+    }
+}
+
 bool ListHolds(const CGUIItems& items, const CGUIItem* item)
 {
     for (size_t i = 0; i < items.GetCount(); ++i)
@@ -120,9 +136,9 @@ BOOL CMirtAppDlg::OnInitDialog()
     m_serviceThreads->SetWriteAllTarget(m_hWnd, UM_WRITE_ALL_READY);
     m_serviceThreads->SetStatusTarget(m_hWnd, UM_STATUS_READ);
     (void)g_deviceListener.Register(m_hWnd);
-    // Loading and setting the icons hands their pixels to the display, which takes a while: after the window
-    // shows (the window class has the same icon until then).
-    PostMessage(UM_WINDOW_SHOWN, 0, 0);
+    // What the window need not show with (its icons, the progress panel's thread) follows its first paint: a timer
+    // message comes only once nothing is left to paint.
+    SetTimer(kPaintedTimer, USER_TIMER_MINIMUM);
 
     // Magenta pixels of the skin are see-through; without the function the window is layered all the same.
     using SetLayeredFn = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
@@ -224,8 +240,7 @@ bool CMirtAppDlg::InitWithDevice()
     RefreshAll();
     ApplyModelVisibility();
     MarkApplied();
-    // Handled before any input: a write cannot start before the panel's thread does.
-    PostMessage(UM_START_PROGRESS_PANEL, 0, 0);
+    m_progressPanelDue = true;
     return true;
 }
 
@@ -366,15 +381,6 @@ bool CMirtAppDlg::OnUserMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result)
             m_settings->ShowDeliveredBattery();
             UpdateFirmwareText();
         }
-        result = 0;
-        return true;
-    case UM_WINDOW_SHOWN:
-        SetWindowIcons();
-        result = 0;
-        return true;
-    case UM_START_PROGRESS_PANEL:
-        if (auto* panel = Bound<CProgressPanelItem>(COLL_MAIN, PROG_PANEL_ITEM_MAINPAGE))
-            panel->StartPanelThread();
         result = 0;
         return true;
     default: break;
@@ -553,8 +559,32 @@ BOOL CMirtAppDlg::OnHelpInfo(HELPINFO*)
     return TRUE;
 }
 
+bool CMirtAppDlg::PreTranslateMessage(MSG* msg)
+{
+    // A click or key before the timer still finds the progress panel's thread started: a write may follow.
+    if (m_paintedWorkDue && StartsAnAction(msg->message))
+        FinishAfterFirstPaint();
+    return CGUIPanel::PreTranslateMessage(msg);
+}
+
+void CMirtAppDlg::FinishAfterFirstPaint()
+{
+    KillTimer(kPaintedTimer);
+    if (!m_paintedWorkDue)
+        return;
+    m_paintedWorkDue = false;
+    SetWindowIcons();
+    if (m_progressPanelDue)
+        if (auto* panel = Bound<CProgressPanelItem>(COLL_MAIN, PROG_PANEL_ITEM_MAINPAGE))
+            panel->StartPanelThread();
+}
+
 void CMirtAppDlg::OnTimer(UINT_PTR id)
 {
+    if (id == kPaintedTimer) {
+        FinishAfterFirstPaint();
+        return;
+    }
     if (m_noDeviceTimer != 0) {
         if (id == kNoDeviceTimer) {
             KillTimer(kNoDeviceTimer);

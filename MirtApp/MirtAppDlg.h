@@ -196,6 +196,7 @@ protected:
     void BindItems() override;
     BOOL OnCommand(WPARAM wp, LPARAM lp) override;
     bool OnUserMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+    bool PreTranslateMessage(MSG* msg) override;
 
     BOOL OnEraseBkgnd(CDC* dc) override;
     HCURSOR OnQueryDragIcon() override;
@@ -212,6 +213,9 @@ protected:
 private:
     // Loads the program's icon once and gives it to the window (big and small), once the window has shown.
     void SetWindowIcons();
+    // Once the window has painted (or input comes first): its icons, and the progress panel's thread when the
+    // window has a device. Once.
+    void FinishAfterFirstPaint();
     using CommandHandler = void (CMirtAppDlg::*)(CGUIItem* item);
     struct CommandRow {
         int id;
@@ -270,6 +274,8 @@ private:
     unsigned m_editCount = 0;
 
     bool m_firmwareShown = false;
+    bool m_paintedWorkDue = true;     // FinishAfterFirstPaint has not run yet
+    bool m_progressPanelDue = false;  // the window has a device: the progress panel's thread starts
     std::unique_ptr<CAssignmentPage> m_assignments;
     std::unique_ptr<CSettingsPage> m_settings;
     std::unique_ptr<CProfilePage> m_profiles;
