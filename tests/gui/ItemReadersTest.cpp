@@ -7,7 +7,6 @@
 #include "LayoutTestSupport.h"
 #include "gui/GUIItems.h"
 #include "gui/base/GuiVocabulary.h"
-#include "gui/layout/LayoutRecords.h"
 #include "gui/layout/ItemReaders.h"
 #include "gui/LangTable.h"
 #include "gui/LanguageTables.h"
@@ -20,6 +19,7 @@
 #include "gui/widgets/FontItem.h"
 #include "gui/widgets/TextItem.h"
 #include "gui/widgets/WidgetPictures.h"
+#include "gui/widgets/WidgetText.h"
 
 namespace {
 
