@@ -120,6 +120,7 @@ BOOL CMirtAppDlg::OnInitDialog()
     if (device != nullptr)
         device->AddObserver(m_hWnd);
     m_serviceThreads->SetWriteAllTarget(m_hWnd, UM_WRITE_ALL_READY);
+    m_serviceThreads->SetStatusTarget(m_hWnd, UM_STATUS_READ);
     (void)g_deviceListener.Register(m_hWnd);
     // Loading and setting the icons hands their pixels to the display, which takes a while: after the window
     // shows (the window class has the same icon until then).
@@ -360,6 +361,15 @@ bool CMirtAppDlg::OnUserMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result)
         OnDeviceModelChanged();
         result = 0;
         return true;
+    case UM_STATUS_READ:
+        // What the status thread read shows at once, not at the next status tick: at start-up its first reading
+        // usually comes before the window's first paint.
+        if (m_noDeviceTimer == 0) {
+            m_settings->ShowDeliveredBattery();
+            UpdateFirmwareText();
+        }
+        result = 0;
+        return true;
     case UM_WINDOW_SHOWN:
         SetWindowIcons();
         result = 0;
@@ -524,8 +534,10 @@ void CMirtAppDlg::OnDestroy()
 {
     if (IGenDevice* device = Device())
         device->RemoveObserver(m_hWnd);
-    if (m_serviceThreads)  // gone already when the window outlived the object's destructor
+    if (m_serviceThreads) {  // gone already when the window outlived the object's destructor
         m_serviceThreads->SetWriteAllTarget(nullptr, 0);
+        m_serviceThreads->SetStatusTarget(nullptr, 0);
+    }
     g_deviceListener.UnregisterAll();
     CGUIPanel::OnDestroy();
 }

@@ -3,8 +3,9 @@
 // six pages, each loaded from its own layout files when it is first shown, so that the window shows without
 // waiting for pages nobody has looked at yet; tab buttons switch between them. It hides what the attached
 // model lacks, dispatches its buttons' commands through one table, runs three timers (1: the no-mouse popup and
-// close; 2: ends the loading progress; 3: battery and firmware status every second), and follows the device:
-// when the attached model is unplugged it shows the no-mouse popup and closes.
+// close; 2: ends the loading progress; 3: battery and firmware status every second, beside what the status thread
+// delivers, which shows at once), and follows the device: when the attached model is unplugged it shows the
+// no-mouse popup and closes.
 //
 // What each page does lives in a page class (MirtApp/pages/); the window routes to a page the commands and
 // notifications it claims (CPageRouter) and is the pages' host (IPageHost). It keeps the window-level state the

@@ -836,10 +836,15 @@ void CSettingsPage::UpdateBrightnessWarning(bool hide)
 
 // --- Battery ------------------------------------------------------------------------------------------------------
 
-void CSettingsPage::UpdateBatteryStatus()
+bool CSettingsPage::ModelHasBattery() const
 {
     int model = m_host.ModelBit();
-    if (model != MODEL_BIT_WIRELESS && model != MODEL_BIT_DOCK) {
+    return model == MODEL_BIT_WIRELESS || model == MODEL_BIT_DOCK;
+}
+
+void CSettingsPage::UpdateBatteryStatus()
+{
+    if (!ModelHasBattery()) {
         ShowBatteryBars(-1);
         return;
     }
@@ -850,21 +855,34 @@ void CSettingsPage::UpdateBatteryStatus()
         m_lastStatusStart = now;
         (void)threads.StartStatusPoll();  // refused while the last one still runs
     }
-    int state = m_host.Config().GetChargingState();
-    int level = -1;
-    if (state == 1) {
-        level = m_chargingStep;
-        m_chargingStep = (m_chargingStep + 1) % kLevelCount;
-    } else {
-        m_chargingStep = 0;
-        if (state == 0)
-            level = BatteryBarLevel(m_host.Config().GetBatteryLevel());
-    }
+    int level = NextBatteryLevel();
     ShowBatteryBars(threads.BatteryReceived() ? level : -1);
+}
+
+void CSettingsPage::ShowDeliveredBattery()
+{
+    if (!ModelHasBattery() || !m_host.ServiceThreads().StoreBatteryReading())
+        return;
+    if (m_barsAnimating && m_host.Config().GetChargingState() == 1)
+        return;
+    ShowBatteryBars(NextBatteryLevel());
+}
+
+int CSettingsPage::NextBatteryLevel()
+{
+    int state = m_host.Config().GetChargingState();
+    if (state == 1) {
+        int level = m_chargingStep;
+        m_chargingStep = (m_chargingStep + 1) % kLevelCount;
+        return level;
+    }
+    m_chargingStep = 0;
+    return state == 0 ? BatteryBarLevel(m_host.Config().GetBatteryLevel()) : -1;
 }
 
 void CSettingsPage::ShowBatteryBars(int level)
 {
+    m_barsAnimating = level >= 0 && m_host.Config().GetChargingState() == 1;
     for (int i = 0; i < kLevelCount; ++i)
         if (CGUIItem* bar = m_host.BoundItem(COLL_MAIN, kBatteryBars[i]))
             bar->Show(i <= level);
