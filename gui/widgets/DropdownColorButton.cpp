@@ -8,7 +8,6 @@
 #include "gui/widgets/ItemTooltip.h"
 #include "platform/ClientDC.h"
 #include "platform/ColorDialog.h"
-#include "platform/PaintDC.h"
 #include "platform/Pen.h"
 #include "platform/SelectGuard.h"
 
@@ -54,12 +53,6 @@ bool CDropdownColorButton::PreTranslateMessage(MSG* msg)
 {
     RelayTooltipMessage(m_palToolTip, *this, msg);
     return CStatic::PreTranslateMessage(msg);
-}
-
-void CDropdownColorButton::OnPaint()
-{
-    CPaintDC dc(this);
-    Paint(dc);
 }
 
 void CDropdownColorButton::Paint(CDC& dc)
