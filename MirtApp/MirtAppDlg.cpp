@@ -111,8 +111,6 @@ CMirtAppDlg::~CMirtAppDlg()
     // The page items' windows are children of this window: they go before it does.
     for (auto& page : m_pages)
         page.DeleteAll();
-    if (m_hIcon != nullptr)
-        DestroyIcon(m_hIcon);
 }
 
 void CMirtAppDlg::MakePages()
@@ -518,16 +516,16 @@ BOOL CMirtAppDlg::OnEraseBkgnd(CDC*)
 
 void CMirtAppDlg::SetWindowIcons()
 {
-    if (m_hIcon == nullptr)
-        m_hIcon = static_cast<HICON>(
-            LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINFRAME), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
-    SetIcon(m_hIcon, true);
-    SetIcon(m_hIcon, false);
+    if (!m_icon)
+        m_icon.Reset(static_cast<HICON>(
+            LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINFRAME), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE)));
+    SetIcon(m_icon.Get(), true);
+    SetIcon(m_icon.Get(), false);
 }
 
 HCURSOR CMirtAppDlg::OnQueryDragIcon()
 {
-    return static_cast<HCURSOR>(m_hIcon);
+    return static_cast<HCURSOR>(m_icon.Get());
 }
 
 void CMirtAppDlg::OnActivate(UINT state, CWnd* other, BOOL minimized)
@@ -595,7 +593,7 @@ void CMirtAppDlg::OnTimer(UINT_PTR id)
         }
         return;
     }
-    if (id == CWritePath::kWriteWatchTimer || id == CWritePath::kFailureShownTimer) {
+    if (id == kWriteWatchTimer || id == kFailureShownTimer) {
         m_writePath.OnTimer(id);
     } else if (id == kStatusTimer) {
         UpdateBatteryStatus();
@@ -648,9 +646,7 @@ void CMirtAppDlg::UpdateFirmwareText()
     }
     if (firmware.IsEmpty() || label == nullptr)
         return;
-    CString heading;
-    if (g_pLangTable == nullptr || !g_pLangTable->Translate(L"$FirmwareVersion", heading))
-        heading.Empty();
+    const CString heading = TranslateOr(g_pLangTable, L"$FirmwareVersion", L"");
     CString text;
     text.Format(L"%s: %s", heading.GetString(), firmware.GetString());
     label->SetText(text.GetString());

@@ -635,7 +635,7 @@ TEST_F(SettingsDesktop, BatteryBarsFollowTheMouseAndTheWiredMouseShowsNone)
         ASSERT_TRUE(SUCCEEDED(m_control->SetBattery(row.percent, 0)));
         EXPECT_TRUE(PumpUntil(
             [&] {
-                m_window->SendMessage(WM_TIMER, CMirtAppDlg::kStatusTimer, 0);
+                m_window->SendMessage(WM_TIMER, kStatusTimer, 0);
                 return m_config.GetBatteryLevel() == row.percent && BarsShown() == row.bars;
             },
             CSettingsPage::kStatusPollIntervalMs + 4000));
@@ -643,14 +643,14 @@ TEST_F(SettingsDesktop, BatteryBarsFollowTheMouseAndTheWiredMouseShowsNone)
     ASSERT_TRUE(SUCCEEDED(m_control->SetBattery(50, 1)));
     ASSERT_TRUE(PumpUntil(
         [&] {
-            m_window->SendMessage(WM_TIMER, CMirtAppDlg::kStatusTimer, 0);
+            m_window->SendMessage(WM_TIMER, kStatusTimer, 0);
             return m_config.GetChargingState() == 1;
         },
         CSettingsPage::kStatusPollIntervalMs + 4000));
     // While charging, every tick lights one bar more, then starts again.
     std::vector<int> seen;
     for (int tick = 0; tick < 5; ++tick) {
-        m_window->SendMessage(WM_TIMER, CMirtAppDlg::kStatusTimer, 0);
+        m_window->SendMessage(WM_TIMER, kStatusTimer, 0);
         seen.push_back(BarsShown());
     }
     EXPECT_EQ(seen,
@@ -663,7 +663,7 @@ TEST_F(SettingsDesktop, BatteryBarsFollowTheMouseAndTheWiredMouseShowsNone)
     Open(DeviceTable::Model::WiredMouse);
     ASSERT_TRUE(SUCCEEDED(m_control->SetBattery(80, 0)));
     for (int tick = 0; tick < 3; ++tick) {
-        m_window->SendMessage(WM_TIMER, CMirtAppDlg::kStatusTimer, 0);
+        m_window->SendMessage(WM_TIMER, kStatusTimer, 0);
         Pump(100);
     }
     EXPECT_EQ(BarsShown(), 0);
