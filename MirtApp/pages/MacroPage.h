@@ -35,6 +35,7 @@ public:
         static constexpr PageCollection filled[] = {COLL_MANAGE_MACROS};
         return filled;
     }
+    std::span<const ItemBinding> Bindings() const override;
     std::span<const CommandRoute> Commands() const override;
     std::span<const DropdownRoute> Dropdowns() const override;
     std::span<const MessageRoute> Messages() const override;
