@@ -22,10 +22,15 @@ constexpr int kBatteryBars[] = {BATTERY_LEVEL0, BATTERY_LEVEL1, BATTERY_LEVEL2, 
 
 }  // namespace
 
-void CFrameStatus::UpdateBatteryStatus()
+bool CFrameStatus::ModelHasBattery() const
 {
     int model = m_host.ModelBit();
-    if (model != MODEL_BIT_WIRELESS && model != MODEL_BIT_DOCK) {
+    return model == MODEL_BIT_WIRELESS || model == MODEL_BIT_DOCK;
+}
+
+void CFrameStatus::UpdateBatteryStatus()
+{
+    if (!ModelHasBattery()) {
         ShowBatteryBars(-1);
         return;
     }
@@ -36,21 +41,34 @@ void CFrameStatus::UpdateBatteryStatus()
         m_lastStatusStart = now;
         (void)threads.StartStatusPoll();  // refused while the last one still runs
     }
-    int state = m_host.Config().GetChargingState();
-    int level = -1;
-    if (state == 1) {
-        level = m_chargingStep;
-        m_chargingStep = (m_chargingStep + 1) % settings_rules::kLevelCount;
-    } else {
-        m_chargingStep = 0;
-        if (state == 0)
-            level = settings_rules::BatteryBarLevel(m_host.Config().GetBatteryLevel());
-    }
+    int level = NextBatteryLevel();
     ShowBatteryBars(threads.BatteryReceived() ? level : -1);
+}
+
+void CFrameStatus::ShowDeliveredBattery()
+{
+    if (!ModelHasBattery() || !m_host.ServiceThreads().StoreBatteryReading())
+        return;
+    if (m_barsAnimating && m_host.Config().GetChargingState() == 1)
+        return;
+    ShowBatteryBars(NextBatteryLevel());
+}
+
+int CFrameStatus::NextBatteryLevel()
+{
+    int state = m_host.Config().GetChargingState();
+    if (state == 1) {
+        int level = m_chargingStep;
+        m_chargingStep = (m_chargingStep + 1) % settings_rules::kLevelCount;
+        return level;
+    }
+    m_chargingStep = 0;
+    return state == 0 ? settings_rules::BatteryBarLevel(m_host.Config().GetBatteryLevel()) : -1;
 }
 
 void CFrameStatus::ShowBatteryBars(int level)
 {
+    m_barsAnimating = level >= 0 && m_host.Config().GetChargingState() == 1;
     for (int i = 0; i < settings_rules::kLevelCount; ++i)
         if (CGUIItem* bar = m_host.BoundItem(COLL_MAIN, kBatteryBars[i]))
             bar->Show(i <= level);
@@ -76,9 +94,7 @@ void CFrameStatus::UpdateFirmwareText()
     }
     if (firmware.IsEmpty() || label == nullptr)
         return;
-    CString heading;
-    if (g_pLangTable == nullptr || !g_pLangTable->Translate(L"$FirmwareVersion", heading))
-        heading.Empty();
+    const CString heading = TranslateOr(g_pLangTable, L"$FirmwareVersion", L"");
     CString text;
     text.Format(L"%s: %s", heading.GetString(), firmware.GetString());
     label->SetText(text.GetString());

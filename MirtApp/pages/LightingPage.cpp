@@ -15,6 +15,7 @@
 #include "gui/widgets/SliderMessages.h"
 #include "gui/widgets/TextItem.h"
 #include "model/IMouseConfig.h"
+#include "model/ProfileRecords.h"
 
 namespace {
 
@@ -48,18 +49,12 @@ constexpr int kSleepMinutesMin = 1;
 constexpr int kSleepMinutesMax = 15;
 constexpr int kFlashPercentMin = 5;
 constexpr int kFlashPercentMax = 25;
-constexpr int kLedEffectSpectrum = 5;
-constexpr int kLightScroll = 0;  // the scroll-wheel light, also the one whose colour and brightness are set
-constexpr int kLightGlow = 3;    // the wired mouse's logo light
 
 // The language's text for key, when it is a format of exactly one such conversion; else the English fallback.
 CString LanguageFormat(const wchar_t* key, const wchar_t* fallback, wchar_t conversion)
 {
-    CString text;
-    if (g_pLangTable != nullptr && g_pLangTable->Translate(key, text) &&
-        settings_rules::HasOneConversion(text, conversion))
-        return text;
-    return fallback;
+    const CString text = TranslateOr(g_pLangTable, key, fallback);
+    return settings_rules::HasOneConversion(text, conversion) ? text : CString(fallback);
 }
 
 CString FormatNumber(const wchar_t* key, const wchar_t* fallback, int value)
@@ -186,7 +181,7 @@ void CLightingPage::UpdateLightingPage()
         colour->SetColor(config.GetLedColor(kLightScroll, nullptr));
     int ledBrightness = static_cast<int>(config.GetLedBrightness(kLightScroll, nullptr));
     SetSliderLevel(Slider(SLIDER_LED_BRIGHTNESS), BrightnessPosition(ledBrightness, kLedDimPosition));
-    bool spectrum = config.GetLedEffect(kLightScroll, nullptr) == kLedEffectSpectrum;
+    bool spectrum = config.GetLedEffect(kLightScroll, nullptr) == LedSetting::kEffectCycling;
     CheckPair(spectrum ? SPECTRUM_CYCLING_ON : VESKDRAV_COLOR_ON, spectrum ? VESKDRAV_COLOR_ON : SPECTRUM_CYCLING_ON);
     int reduced = static_cast<int>(config.GetReducedBrightness());
     SetSliderLevel(Slider(SLIDER_POWER_BRIGHTNESS), BrightnessPosition(reduced, kReducedDimPosition));
@@ -236,7 +231,7 @@ void CLightingPage::OnFixedColour(CGUIItem&)
     IMouseConfig& config = m_host.Config();
     if (auto* colour = m_host.Bound<CDropdownColorButton>(kLighting, DROPDOWN_MOUSE_COLOR))
         config.SetLedColor(kLightScroll, colour->GetColor(), nullptr);
-    config.SetLedEffect(kLightScroll, 0, nullptr);
+    config.SetLedEffect(kLightScroll, LedSetting::kEffectSteady, nullptr);
     m_host.MarkDirty();
     StartLightingApplyThread();
 }
@@ -244,7 +239,7 @@ void CLightingPage::OnFixedColour(CGUIItem&)
 void CLightingPage::OnSpectrumCycling(CGUIItem&)
 {
     CheckPair(SPECTRUM_CYCLING_ON, VESKDRAV_COLOR_ON);
-    m_host.Config().SetLedEffect(kLightScroll, kLedEffectSpectrum, nullptr);
+    m_host.Config().SetLedEffect(kLightScroll, LedSetting::kEffectCycling, nullptr);
     m_host.MarkDirty();
     StartLightingApplyThread();
 }
@@ -260,10 +255,7 @@ void CLightingPage::SetSliderLevel(CSliderHMulti* slider, int value)
 CString CLightingPage::GetBrightnessLevelText(int value) const
 {
     const wchar_t* key = kLevelKeys[BrightnessLevelFromValue(value)];
-    CString text;
-    if (g_pLangTable == nullptr || !g_pLangTable->Translate(key, text))
-        text = key;
-    return text;
+    return TranslateOr(g_pLangTable, key, key);
 }
 
 void CLightingPage::MoveReducedBrightness(int value)

@@ -10,6 +10,7 @@
 #include "gui/widgets/SliderMessages.h"
 #include "gui/widgets/SliderTrack.h"
 #include "gui/widgets/TextItem.h"
+#include "gui/widgets/WidgetText.h"
 #include "model/IMouseConfig.h"
 
 namespace {
