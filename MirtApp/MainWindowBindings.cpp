@@ -8,7 +8,7 @@
         collection, ItemIdOf(L"" #name), type                                                                          \
     }
 
-const std::array<ItemBinding, 20> kFrameBindings = {
+const std::array<ItemBinding, 22> kFrameBindings = {
     BIND(COLL_MAIN, BUTTON_ASSIGNBUTTONS, GUITYPE_BUTTON),
     BIND(COLL_MAIN, BUTTON_ADJUSTPERFORMANCE, GUITYPE_BUTTON),
     BIND(COLL_MAIN, BUTTON_MANAGEPROFILES, GUITYPE_BUTTON),
@@ -29,4 +29,7 @@ const std::array<ItemBinding, 20> kFrameBindings = {
     BIND(COLL_MAIN, BITMAP_CONNECTION_WIRED, GUITYPE_BITMAPITEM),
     BIND(COLL_MAIN, BITMAP_CONNECTION_WIRELESS, GUITYPE_BITMAPITEM),
     BIND(COLL_MAIN, PROG_PANEL_ITEM_MAINPAGE, GUITYPE_PROGRESSPANELITEM),
+    // the assignment pages' view links, which switch pages as the tabs do
+    BIND(COLL_ASSIGN_KEYS, TEXT_TOPVIEW_BUTTON, GUITYPE_TEXTITEM),
+    BIND(COLL_ASSIGN_BUTTONS, TEXT_THUMBGRIDVIEW_BUTTON, GUITYPE_TEXTITEM),
 };

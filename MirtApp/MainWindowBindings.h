@@ -17,5 +17,5 @@ struct ItemBinding {
     EGUIItemType type;
 };
 
-// The frame's own items (MainPage.xml).
-extern const std::array<ItemBinding, 20> kFrameBindings;
+// The frame's own items (MainPage.xml, and the view links it routes).
+extern const std::array<ItemBinding, 22> kFrameBindings;

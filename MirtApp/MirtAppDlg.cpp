@@ -447,17 +447,13 @@ void CMirtAppDlg::SetApplyEnabled(bool enabled)
 
 bool CMirtAppDlg::TakesCommand(const CGUIItem& item) const
 {
-    if (m_frameLock != FrameLock::kAll)
-        return true;
-    for (const CommandRoute& own : Commands())
-        if (own.itemId == item.m_nItemId)
-            return false;
-    return true;
+    return m_frameLock != FrameLock::kAll || item.m_nItemId == m_openItemId;
 }
 
-void CMirtAppDlg::LockFrame(FrameLock lock)
+void CMirtAppDlg::LockFrame(FrameLock lock, int openItemId)
 {
     m_frameLock = lock;
+    m_openItemId = openItemId;
     for (int tab : kTabButtons)
         EnableFrameButton(tab, lock == FrameLock::kNone);
     for (int button : {BUTTON_OK, BUTTON_CANCEL})

@@ -778,7 +778,7 @@ void CMacroPage::ShowDisplays()
 
 void CMacroPage::EnableMacroControls(bool enable)
 {
-    m_host.LockFrame(enable ? FrameLock::kNone : FrameLock::kAll);
+    m_host.LockFrame(enable ? FrameLock::kNone : FrameLock::kAll, BUTTON_MACRO_RECORD_STOP);
     for (int id : kRecordingPageItems)
         EnableItem(COLL_MANAGE_MACROS, id, enable);
     EnableItem(COLL_MANAGE_MACROS, BUTTON_MACRO_RECORD_STOP, !enable);
