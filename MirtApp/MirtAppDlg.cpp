@@ -447,13 +447,22 @@ void CMirtAppDlg::SetApplyEnabled(bool enabled)
 
 bool CMirtAppDlg::TakesCommand(const CGUIItem& item) const
 {
-    return m_frameLock != FrameLock::kAll || item.m_nItemId == m_openItemId;
+    for (const CPage* page : m_router.Pages())
+        if (std::optional<int> open = page->HeldOpenItem())
+            return item.m_nItemId == *open;
+    return true;
 }
 
-void CMirtAppDlg::LockFrame(FrameLock lock, int openItemId)
+bool CMirtAppDlg::IsHeld() const
 {
-    m_frameLock = lock;
-    m_openItemId = openItemId;
+    for (const CPage* page : m_router.Pages())
+        if (page->HeldOpenItem())
+            return true;
+    return false;
+}
+
+void CMirtAppDlg::LockFrame(FrameLock lock)
+{
     for (int tab : kTabButtons)
         EnableFrameButton(tab, lock == FrameLock::kNone);
     for (int button : {BUTTON_OK, BUTTON_CANCEL})
@@ -498,7 +507,7 @@ bool CMirtAppDlg::ConfirmRestoreDefaults(const IMouseProfile& profile)
 
 void CMirtAppDlg::OpenManual()
 {
-    if (m_frameLock == FrameLock::kAll)
+    if (IsHeld())
         return;
     std::wstring path = g_szAppDir;
     path += m_modelBit == MODEL_BIT_WIRED ? L"Manuals\\Vesk\\index.html" : L"Manuals\\VeskDrav\\index.html";
@@ -518,7 +527,7 @@ void CMirtAppDlg::OnOK()
 
 void CMirtAppDlg::OnCancel()
 {
-    if (m_frameLock == FrameLock::kAll)
+    if (IsHeld())
         return;
     // Every way of closing ends here: the window goes at once, and putting the device back happens unseen.
     ShowWindow(SW_HIDE);

@@ -95,7 +95,7 @@ public:
     // The service threads and what they share with the window: device mutex, thread counter, model bit,
     // battery and firmware readings.
     CServiceThreadContext& ServiceThreads() override { return *m_serviceThreads; }
-    void LockFrame(FrameLock lock, int openItemId = 0) override;
+    void LockFrame(FrameLock lock) override;
     void ShowCurrentProfile() override;
     void RemovingMacro(const CMacro& macro) override;
     void RemovingProfile(const IMouseProfile& profile) override;
@@ -162,8 +162,10 @@ private:
 
     void SetApplyEnabled(bool enabled);
     void EnableFrameButton(int id, bool enable);
-    // Which commands the window takes: under a full lock, only the open item's.
+    // Which commands the window takes: while a page holds it, only the item it leaves open.
     bool TakesCommand(const CGUIItem& item) const;
+    // A page holds the window (HeldOpenItem).
+    bool IsHeld() const;
 
     // Loads the page's layout files (its own, then its model variants) unless they are loaded; once the window has
     // a device, the pages that fill the collection prepare and fill its items.
@@ -197,8 +199,6 @@ private:
     int m_changed = 0;
     unsigned m_editCount = 0;
 
-    FrameLock m_frameLock = FrameLock::kNone;
-    int m_openItemId = 0;             // the one item whose command a full lock lets through
     bool m_paintedWorkDue = true;     // FinishAfterFirstPaint has not run yet
     bool m_progressPanelDue = false;  // the window has a device: the progress panel's thread starts
     std::unique_ptr<CAssignmentPage> m_assignments;

@@ -191,6 +191,12 @@ bool CMacroPage::IsRecording() const
     return display != nullptr && display->IsRecording();
 }
 
+std::optional<int> CMacroPage::HeldOpenItem() const
+{
+    // While recording, only the recorder's Stop reaches the window.
+    return IsRecording() ? std::optional<int>(BUTTON_MACRO_RECORD_STOP) : std::nullopt;
+}
+
 CMacro* CMacroPage::SelectedMacro() const
 {
     CDropdownListItem* list = MacroList();
@@ -778,7 +784,7 @@ void CMacroPage::ShowDisplays()
 
 void CMacroPage::EnableMacroControls(bool enable)
 {
-    m_host.LockFrame(enable ? FrameLock::kNone : FrameLock::kAll, BUTTON_MACRO_RECORD_STOP);
+    m_host.LockFrame(enable ? FrameLock::kNone : FrameLock::kAll);
     for (int id : kRecordingPageItems)
         EnableItem(COLL_MANAGE_MACROS, id, enable);
     EnableItem(COLL_MANAGE_MACROS, BUTTON_MACRO_RECORD_STOP, !enable);

@@ -46,6 +46,7 @@ public:
 
     // The editor records a macro now.
     bool IsRecording() const;
+    std::optional<int> HeldOpenItem() const override;
     int GetMacroUiState() const { return m_uiState; }
     // The macro named by the list's selected entry; null without one.
     CMacro* SelectedMacro() const;

@@ -13,6 +13,7 @@
 //     }
 #include <windows.h>
 
+#include <optional>
 #include <span>
 
 #include "MirtApp/MainWindowBindings.h"
@@ -132,6 +133,10 @@ public:
     virtual void OnPageSwitched(PageCollection /*page*/) {}
     // The tab of that page was clicked, after the switch.
     virtual void OnTabShown(PageCollection /*page*/) {}
+
+    // While this gives an item id, the page holds the window (a recording): the window takes no command but that
+    // item's, no help and no close.
+    virtual std::optional<int> HeldOpenItem() const { return std::nullopt; }
 
     // Hooks: what one page does that the others must hear of, called by the window on every page in the router's
     // order. The current profile's settings are to be shown afresh (a profile switch, restored defaults, a

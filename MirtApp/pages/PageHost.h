@@ -18,8 +18,7 @@ class IMouseProfile;
 class CMacro;
 
 // How much of the frame a page's work leaves usable: all of it; all but the tabs, OK and Cancel (a macro
-// preview); nothing (a macro recording: those and Apply are disabled, and the window takes no command but that of
-// the item left open, no help and no close).
+// preview); none of its buttons, Apply included (a macro recording).
 enum class FrameLock {
     kNone,
     kButtons,
@@ -73,7 +72,7 @@ public:
     virtual void RestoreLightingSnapshot() = 0;
 
     // Unlocking leaves Apply as it is: it comes back with the next change (MarkDirty).
-    virtual void LockFrame(FrameLock lock, int openItemId = 0) = 0;
+    virtual void LockFrame(FrameLock lock) = 0;
 
     // What a page does that the others must hear of: the window calls the hook on every page (CPage).
     // The current profile's settings are shown afresh on every page (OnProfileShown).
