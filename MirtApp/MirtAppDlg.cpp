@@ -632,7 +632,7 @@ void CMirtAppDlg::FinishAfterFirstPaint()
     m_paintedWorkDue = false;
     SetWindowIcons();
     if (m_progressPanelDue)
-        if (auto* panel = Bound<CProgressPanelItem>(COLL_MAIN, PROG_PANEL_ITEM_MAINPAGE))
+        if (auto* panel = ProgressPanel())
             panel->StartPanelThread();
 }
 
@@ -683,9 +683,14 @@ BOOL CMirtAppDlg::OnDeviceChange(UINT event, DWORD_PTR data)
 
 // --- Status -----------------------------------------------------------------------------------------------------
 
+CProgressPanelItem* CMirtAppDlg::ProgressPanel() const
+{
+    return Bound<CProgressPanelItem>(COLL_MAIN, PROG_PANEL_ITEM_MAINPAGE);
+}
+
 void CMirtAppDlg::HideProgressPanel()
 {
-    auto* panel = Bound<CProgressPanelItem>(COLL_MAIN, PROG_PANEL_ITEM_MAINPAGE);
+    auto* panel = ProgressPanel();
     if (panel == nullptr || panel->GetThread() == nullptr)
         return;
     panel->GetThread()->PostThreadMessage(UM_PP_SETPERCENT, 0, 0);

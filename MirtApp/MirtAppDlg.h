@@ -38,8 +38,9 @@ class IGenDevice;
 class IMouseConfig;
 class IMouseProfile;
 class CMacro;
+class CProgressPanelItem;
 
-class CMirtAppDlg : public CGUIPanel, public IPageHost, public CItemClaims {
+class CMirtAppDlg : public CGUIPanel, public IPageHost, public IWriteHost, public CItemClaims {
 public:
     static constexpr UINT kNoDeviceDelayMs = 500;
     static constexpr UINT kRemovedDelayMs = 5;
@@ -61,7 +62,8 @@ public:
     // The manual in the browser (F1 and the Help button); not while a macro is recorded.
     virtual void OpenManual();
     // Resets the main page's progress panel to 0 percent and hides it.
-    void HideProgressPanel();
+    void HideProgressPanel() override;
+    CProgressPanelItem* ProgressPanel() const override;
     // The profile's defaults, with the model's default polling rate; nothing for no profile.
     void ResetProfileToDefaults(IMouseProfile* profile) override;
     // Fills every page from the configuration.
@@ -72,9 +74,9 @@ public:
     void RestoreLightingSnapshot() override { m_writePath.RestoreLightingSnapshot(); }
     bool StartLightingApplyThread() override { return m_writePath.StartLightingApplyThread(); }
     // The settings are written (or on their way): changed := 0, Apply disabled.
-    void MarkApplied();
+    void MarkApplied() override;
     // How many times the window was marked changed; a write compares it to know whether it holds every edit.
-    unsigned EditCount() const { return m_editCount; }
+    unsigned EditCount() const override { return m_editCount; }
     bool IsWriting() const { return m_writePath.IsWriting(); }
 
     // IPageHost
@@ -112,7 +114,7 @@ public:
     CProfilePage& Profiles() { return *m_profiles; }
     CMacroPage& Macros() { return *m_macros; }
 
-    bool IsChanged() const { return m_changed != 0; }
+    bool IsChanged() const override { return m_changed != 0; }
     bool IsNoDeviceTimerStarted() const { return m_noDeviceTimer != 0; }
     // The model mask of an item; -1 when it has none.
     int GetModelMask(const CGUIItem* item) const;
