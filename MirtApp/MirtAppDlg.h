@@ -2,10 +2,9 @@
 // CMirtAppDlg: the configuration program's one main window. A borderless skinned dialog (MainPage.xml) holding
 // six pages, each loaded from its own layout files when it is first shown, so that the window shows without
 // waiting for pages nobody has looked at yet; tab buttons switch between them. It hides what the attached
-// model lacks, dispatches its buttons' commands through one table, runs three timers (1: the no-mouse popup and
-// close; 2: ends the loading progress; 3: battery and firmware status every second, beside what the status thread
-// delivers, which shows at once), and follows the device: when the attached model is unplugged it shows the
-// no-mouse popup and closes.
+// model lacks, dispatches its buttons' commands through one table, runs its timers (MainWindowTimers.h; the
+// status timer beside what the status thread delivers, which shows at once), and follows the device: when the
+// attached model is unplugged it shows the no-mouse popup and closes.
 //
 // What each page does lives in a page class (MirtApp/pages/); the window routes to a page the commands and
 // notifications it claims (CPageRouter) and is the pages' host (IPageHost). It keeps the window-level state the
@@ -19,33 +18,30 @@
 
 #include <memory>
 
+#include "MirtApp/FrameStatus.h"
 #include "MirtApp/MainWindowBindings.h"
-#include "MirtApp/WritePath.h"
+#include "MirtApp/MainWindowTimers.h"
 #include "MirtApp/MainWindowPages.h"
+#include "MirtApp/WritePath.h"
 #include "MirtApp/pages/AssignmentPage.h"
+#include "MirtApp/pages/LightingPage.h"
 #include "MirtApp/pages/MacroPage.h"
 #include "MirtApp/pages/PageHost.h"
 #include "MirtApp/pages/PageRouter.h"
+#include "MirtApp/pages/PerformancePage.h"
 #include "MirtApp/pages/ProfilePage.h"
-#include "MirtApp/pages/SettingsPage.h"
 #include "gui/layout/GUIPanel.h"
 #include "model/device/ServiceThreadContext.h"
+#include "platform/IconHandle.h"
 
 class IGenDevice;
 class IMouseConfig;
 class IMouseProfile;
-class CBitmapBtn;
-class CDropdownListItem;
 class CMacro;
-class CSliderHMulti;
+class CProgressPanelItem;
 
-class CMirtAppDlg : public CGUIPanel, public IPageHost {
+class CMirtAppDlg : public CGUIPanel, public IPageHost, public IWriteHost, public CItemClaims {
 public:
-    // Timer ids.
-    static constexpr UINT_PTR kNoDeviceTimer = 1;    // the no-mouse popup, then close
-    static constexpr UINT_PTR kActivationTimer = 2;  // ends the loading progress
-    static constexpr UINT_PTR kStatusTimer = 3;      // battery and firmware status
-    static constexpr UINT_PTR kPaintedTimer = 6;     // the window has painted: its icons, the progress panel
     static constexpr UINT kNoDeviceDelayMs = 500;
     static constexpr UINT kRemovedDelayMs = 5;
     static constexpr UINT kActivationDelayMs = 200;
@@ -66,82 +62,22 @@ public:
     // The manual in the browser (F1 and the Help button); not while a macro is recorded.
     virtual void OpenManual();
     // Resets the main page's progress panel to 0 percent and hides it.
-    void HideProgressPanel();
+    void HideProgressPanel() override;
+    CProgressPanelItem* ProgressPanel() const override;
     // The profile's defaults, with the model's default polling rate; nothing for no profile.
     void ResetProfileToDefaults(IMouseProfile* profile) override;
-    // Shows the firmware version once it is known.
-    void UpdateFirmwareText();
     // Fills every page from the configuration.
     void RefreshAll();
 
-    // Profile management: the profile page's operations.
-    void FillProfileList() { m_profiles->FillProfileList(); }
-    void UpdateUnassignApplicationEntry(int rowKey) { m_profiles->UpdateUnassignApplicationEntry(rowKey); }
-    void ActivateProfile(IMouseProfile* profile) { m_profiles->ActivateProfile(profile); }
-    void ActivateFirstProfile() { m_profiles->ActivateFirstProfile(); }
-    void ActivateProfileOfRow(int rowKey) { m_profiles->ActivateProfileOfRow(rowKey); }
-    void NewProfile() { m_profiles->NewProfile(); }
-    void RenameProfile() { m_profiles->RenameProfile(); }
-    void CopyProfile(int rowKey) { m_profiles->CopyProfile(rowKey); }
-    void DeleteProfile() { m_profiles->DeleteProfile(); }
-    void ImportProfile() { m_profiles->ImportProfile(); }
-    void ExportProfile() { m_profiles->ExportProfile(); }
-    void ShowPreviewPopup() { m_profiles->ShowPreviewPopup(); }
-
     // The write path (WritePath.h).
-    bool ApplyChanges() { return m_writePath.ApplyChanges(); }
-    bool WriteToDevice() { return m_writePath.WriteToDevice(); }
     void TakeLightingSnapshot() override { m_writePath.TakeLightingSnapshot(); }
     void RestoreLightingSnapshot() override { m_writePath.RestoreLightingSnapshot(); }
     bool StartLightingApplyThread() override { return m_writePath.StartLightingApplyThread(); }
-    LRESULT OnDeviceProgress(WPARAM messenger, LPARAM percent)
-    {
-        return m_writePath.OnDeviceProgress(messenger, percent);
-    }
-    LRESULT OnDeviceStatusText(WPARAM ignored, LPARAM text) { return m_writePath.OnDeviceStatusText(ignored, text); }
     // The settings are written (or on their way): changed := 0, Apply disabled.
-    void MarkApplied();
+    void MarkApplied() override;
     // How many times the window was marked changed; a write compares it to know whether it holds every edit.
-    unsigned EditCount() const { return m_editCount; }
+    unsigned EditCount() const override { return m_editCount; }
     bool IsWriting() const { return m_writePath.IsWriting(); }
-
-    // The assignment pages' operations (CAssignmentPage).
-    void BuildControlMaps()
-    {
-        TagFrameIcons();
-        m_assignments->BuildControlMaps();
-    }
-    void BuildAssignmentTexts() { m_assignments->BuildAssignmentTexts(); }
-    void FillAssignmentChoices() { m_assignments->FillAssignmentChoices(); }
-    void AssignFunctionToButton(CDropdownListItem* box, int button)
-    {
-        m_assignments->AssignFunctionToButton(box, button);
-    }
-    bool EnsureClickAssigned() { return m_assignments->EnsureClickAssigned(); }
-    bool AllThumbKeysOff() { return m_assignments->AllThumbKeysOff(); }
-    void RestoreThumbKeyDefaults() { m_assignments->RestoreThumbKeyDefaults(); }
-    void ClearMacroAssignments(const CMacro& macro) { m_assignments->ClearMacroAssignments(macro); }
-    void ClearProfileAssignments(const IMouseProfile& profile) { m_assignments->ClearProfileAssignments(profile); }
-
-    // The settings pages' operations (CSettingsPage).
-    void UpdatePerformancePage() { m_settings->UpdatePerformancePage(); }
-    void UpdateLightingPage() { m_settings->UpdateLightingPage(); }
-    void UpdateDpiTexts() { m_settings->UpdateDpiTexts(); }
-    void ToggleSeparateXY(bool on) { m_settings->ToggleSeparateXY(on); }
-    void ToggleAcceleration(bool on) { m_settings->ToggleAcceleration(on); }
-    void ShowDpiStagesPopup() { m_settings->ShowDpiStagesPopup(); }
-    void SelectRateButton(int itemId) { m_settings->SelectRateButton(itemId); }
-    void SetSliderLevel(CSliderHMulti* slider, int value) { m_settings->SetSliderLevel(slider, value); }
-    CString GetBrightnessLevelText(int value) const { return m_settings->GetBrightnessLevelText(value); }
-    static int BrightnessLevelFromValue(int value) { return CSettingsPage::BrightnessLevelFromValue(value); }
-    void UpdateBrightnessWarning(bool hide) { m_settings->UpdateBrightnessWarning(hide); }
-    void UpdateBatteryStatus() { m_settings->UpdateBatteryStatus(); }
-    void UpdateReduceBrightnessText() { m_settings->UpdateReduceBrightnessText(); }
-    void UpdateBatteryLifeEstimate() { m_settings->UpdateBatteryLifeEstimate(); }
-    void UpdateSleepText() { m_settings->UpdateSleepText(); }
-    void UpdateFlashScrollText() { m_settings->UpdateFlashScrollText(); }
-    bool ConfirmRestoreDefaults(const CString& name) { return m_settings->ConfirmRestoreDefaults(name); }
-    bool ConfirmRestoreDefaultsForRow(int row) { return m_settings->ConfirmRestoreDefaultsForRow(row); }
 
     // IPageHost
     IMouseConfig& Config() const override { return *m_pConfig; }
@@ -161,32 +97,24 @@ public:
     // The service threads and what they share with the window: device mutex, thread counter, model bit,
     // battery and firmware readings.
     CServiceThreadContext& ServiceThreads() override { return *m_serviceThreads; }
-    CAssignmentPage& Assignments() override { return *m_assignments; }
-    CSettingsPage& Settings() override { return *m_settings; }
-    CProfilePage& Profiles() override { return *m_profiles; }
-    CMacroPage& Macros() override { return *m_macros; }
+    void LockFrame(FrameLock lock) override;
+    void ShowCurrentProfile() override;
+    void RemovingMacro(const CMacro& macro) override;
+    void RemovingProfile(const IMouseProfile& profile) override;
+    int LookedAtProfileKey() const override { return m_profiles->LookedAtRowKey(); }
+    bool ConfirmRestoreDefaults(const IMouseProfile& profile) override;
 
-    // The macro page's operations (CMacroPage).
-    void FillMacroList() { m_macros->FillMacroList(); }
-    void FillPredefinedMacroLists() { m_macros->FillPredefinedMacroLists(); }
-    void NewMacro() { m_macros->NewMacro(); }
-    void RecordMacro() { m_macros->RecordMacro(); }
-    void StopRecording() { m_macros->StopRecording(); }
-    void PlayMacro() { m_macros->PlayMacro(); }
-    void StopPreview() { m_macros->StopPreview(); }
-    void DeleteMacro() { m_macros->DeleteMacro(); }
-    void ImportMacro() { m_macros->ImportMacro(); }
-    void ExportMacro() { m_macros->ExportMacro(); }
-    void InsertDelay() { m_macros->InsertDelay(); }
-    void InsertPredefinedCommand(const CString& name) { m_macros->InsertPredefinedCommand(name); }
-    void MacroCursorBackward() { m_macros->MacroCursorBackward(); }
-    void MacroCursorForward() { m_macros->MacroCursorForward(); }
-    void SetIgnoreDelay(bool on) { m_macros->SetIgnoreDelay(on); }
-    void SetInsertDefaultDelay(bool on) { m_macros->SetInsertDefaultDelay(on); }
-    void SetMacroUiState(int state) { m_macros->SetMacroUiState(state); }
-    void EnableMacroControls(bool enable) { m_macros->EnableMacroControls(enable); }
+    // The frame's own items and commands (CItemClaims).
+    std::span<const ItemBinding> Bindings() const override { return kFrameBindings; }
+    std::span<const CommandRoute> Commands() const override;
+    // The one routing table of the frame and the pages.
+    const CPageRouter& Router() const { return m_router; }
+    // The pages, for tests that look at a page's state.
+    CAssignmentPage& Assignments() { return *m_assignments; }
+    CProfilePage& Profiles() { return *m_profiles; }
+    CMacroPage& Macros() { return *m_macros; }
 
-    bool IsChanged() const { return m_changed != 0; }
+    bool IsChanged() const override { return m_changed != 0; }
     bool IsNoDeviceTimerStarted() const { return m_noDeviceTimer != 0; }
     // The model mask of an item; -1 when it has none.
     int GetModelMask(const CGUIItem* item) const;
@@ -220,29 +148,26 @@ private:
     // Once the window has painted (or input comes first): its icons, and the progress panel's thread when the
     // window has a device. Once.
     void FinishAfterFirstPaint();
-    using CommandHandler = void (CMirtAppDlg::*)(CGUIItem* item);
-    struct CommandRow {
-        int id;
-        CommandHandler handler;
-    };
-    static const CommandRow kCommandTable[];
-
     // The frame's commands.
-    void OnAssignButtonsTab(CGUIItem*) { ShowTab(COLL_ASSIGN_BUTTONS); }
-    void OnAssignKeysTab(CGUIItem*) { ShowTab(COLL_ASSIGN_KEYS); }
-    void OnPerformanceTab(CGUIItem*) { ShowTab(COLL_ADJUST_PERFORMANCE); }
-    void OnProfilesTab(CGUIItem*) { ShowTab(COLL_MANAGE_PROFILES); }
-    void OnMacrosTab(CGUIItem*) { ShowTab(COLL_MANAGE_MACROS); }
-    void OnLightingTab(CGUIItem*) { ShowTab(COLL_LIGHTING_MAINTENANCE); }
-    void OnHelpButton(CGUIItem*) { OpenManual(); }
-    void OnExitButton(CGUIItem*) { PostMessage(WM_CLOSE, 0, 0); }
-    void OnUpdateButton(CGUIItem*);
-    void OnOkButton(CGUIItem*) { m_writePath.OnOk(); }
-    void OnCancelButton(CGUIItem*);
-    void OnApplyButton(CGUIItem*);
+    void OnAssignButtonsTab(CGUIItem&) { ShowTab(COLL_ASSIGN_BUTTONS); }
+    void OnAssignKeysTab(CGUIItem&) { ShowTab(COLL_ASSIGN_KEYS); }
+    void OnPerformanceTab(CGUIItem&) { ShowTab(COLL_ADJUST_PERFORMANCE); }
+    void OnProfilesTab(CGUIItem&) { ShowTab(COLL_MANAGE_PROFILES); }
+    void OnMacrosTab(CGUIItem&) { ShowTab(COLL_MANAGE_MACROS); }
+    void OnLightingTab(CGUIItem&) { ShowTab(COLL_LIGHTING_MAINTENANCE); }
+    void OnHelpButton(CGUIItem&) { OpenManual(); }
+    void OnExitButton(CGUIItem&) { PostMessage(WM_CLOSE, 0, 0); }
+    void OnUpdateButton(CGUIItem&);
+    void OnOkButton(CGUIItem&) { m_writePath.OnOk(); }
+    void OnCancelButton(CGUIItem&);
+    void OnApplyButton(CGUIItem&);
 
     void SetApplyEnabled(bool enabled);
-    bool IsRecordingOnMacroPage() const;
+    void EnableFrameButton(int id, bool enable);
+    // Which commands the window takes: while a page holds it, only the item it leaves open.
+    bool TakesCommand(const CGUIItem& item) const;
+    // A page holds the window (HeldOpenItem).
+    bool IsHeld() const;
 
     // Loads the page's layout files (its own, then its model variants) unless they are loaded; once the window has
     // a device, the pages that fill the collection prepare and fill its items.
@@ -255,7 +180,6 @@ private:
     void StartNoDeviceTimer(UINT delayMs);
     void RunNoMousePopup();
     void ShowTabChecks(PageCollection page);
-    void RestoreDeviceAfterCancel() { m_writePath.RestoreDeviceAfterCancel(); }
     // Another model was attached: its configuration is read here and every page refreshed.
     void OnDeviceModelChanged();
 
@@ -264,7 +188,7 @@ private:
     void ShowTab(PageCollection page);
 
     std::map<const CGUIItem*, int> m_modelMasks;  // item -> model bits it is shown for
-    HICON m_hIcon = nullptr;
+    CIconHandle m_icon;
     IMouseConfig* m_pConfig;  // not owned
     IGenDevice** m_ppDevice;  // the application's field; not owned
     std::array<CGUIItems, COLL_COUNT> m_pages;
@@ -277,15 +201,16 @@ private:
     int m_changed = 0;
     unsigned m_editCount = 0;
 
-    bool m_firmwareShown = false;
     bool m_paintedWorkDue = true;     // FinishAfterFirstPaint has not run yet
     bool m_progressPanelDue = false;  // the window has a device: the progress panel's thread starts
     std::unique_ptr<CAssignmentPage> m_assignments;
-    std::unique_ptr<CSettingsPage> m_settings;
+    std::unique_ptr<CPerformancePage> m_performance;
+    std::unique_ptr<CLightingPage> m_lighting;
     std::unique_ptr<CProfilePage> m_profiles;
     std::unique_ptr<CMacroPage> m_macros;
     CPageRouter m_router;
     // Released (a bounded wait for its threads) by the destructor before the window's state goes.
     std::unique_ptr<CServiceThreadContext> m_serviceThreads;
     CWritePath m_writePath{*this};
+    CFrameStatus m_status{*this};
 };

@@ -46,6 +46,8 @@ public:
     COLORREF ChooseCaptionColor(bool selected, bool disabled) const;
 
     void DrawItem(DRAWITEMSTRUCT* item) override;
+    // An owner-drawn button draws itself as DrawItem does for the system's paint.
+    bool DrawInto(CDC& dc) override;
     bool PreTranslateMessage(MSG* msg) override;
 
     CItemTooltip m_tooltip;
