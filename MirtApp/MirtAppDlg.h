@@ -2,9 +2,9 @@
 // CMirtAppDlg: the configuration program's one main window. A borderless skinned dialog (MainPage.xml) holding
 // six pages, each loaded from its own layout files when it is first shown, so that the window shows without
 // waiting for pages nobody has looked at yet; tab buttons switch between them. It hides what the attached
-// model lacks, dispatches its buttons' commands through one table, runs three timers (1: the no-mouse popup and
-// close; 2: ends the loading progress; 3: battery and firmware status every second), and follows the device:
-// when the attached model is unplugged it shows the no-mouse popup and closes.
+// model lacks, dispatches its buttons' commands through one table, runs its timers (MainWindowTimers.h; the
+// status timer beside what the status thread delivers, which shows at once), and follows the device: when the
+// attached model is unplugged it shows the no-mouse popup and closes.
 //
 // What each page does lives in a page class (MirtApp/pages/); the window routes to a page the commands and
 // notifications it claims (CPageRouter) and is the pages' host (IPageHost). It keeps the window-level state the
@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "MirtApp/MainWindowBindings.h"
+#include "MirtApp/MainWindowTimers.h"
 #include "MirtApp/WritePath.h"
 #include "MirtApp/MainWindowPages.h"
 #include "MirtApp/pages/AssignmentPage.h"
@@ -29,6 +30,7 @@
 #include "MirtApp/pages/SettingsPage.h"
 #include "gui/layout/GUIPanel.h"
 #include "model/device/ServiceThreadContext.h"
+#include "platform/IconHandle.h"
 
 class IGenDevice;
 class IMouseConfig;
@@ -40,10 +42,6 @@ class CSliderHMulti;
 
 class CMirtAppDlg : public CGUIPanel, public IPageHost {
 public:
-    // Timer ids.
-    static constexpr UINT_PTR kNoDeviceTimer = 1;    // the no-mouse popup, then close
-    static constexpr UINT_PTR kActivationTimer = 2;  // ends the loading progress
-    static constexpr UINT_PTR kStatusTimer = 3;      // battery and firmware status
     static constexpr UINT kNoDeviceDelayMs = 500;
     static constexpr UINT kRemovedDelayMs = 5;
     static constexpr UINT kActivationDelayMs = 200;
@@ -198,6 +196,7 @@ protected:
     void BindItems() override;
     BOOL OnCommand(WPARAM wp, LPARAM lp) override;
     bool OnUserMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+    bool PreTranslateMessage(MSG* msg) override;
 
     BOOL OnEraseBkgnd(CDC* dc) override;
     HCURSOR OnQueryDragIcon() override;
@@ -214,6 +213,9 @@ protected:
 private:
     // Loads the program's icon once and gives it to the window (big and small), once the window has shown.
     void SetWindowIcons();
+    // Once the window has painted (or input comes first): its icons, and the progress panel's thread when the
+    // window has a device. Once.
+    void FinishAfterFirstPaint();
     using CommandHandler = void (CMirtAppDlg::*)(CGUIItem* item);
     struct CommandRow {
         int id;
@@ -258,7 +260,7 @@ private:
     void ShowTab(PageCollection page);
 
     std::map<const CGUIItem*, int> m_modelMasks;  // item -> model bits it is shown for
-    HICON m_hIcon = nullptr;
+    CIconHandle m_icon;
     IMouseConfig* m_pConfig;  // not owned
     IGenDevice** m_ppDevice;  // the application's field; not owned
     std::array<CGUIItems, COLL_COUNT> m_pages;
@@ -272,6 +274,8 @@ private:
     unsigned m_editCount = 0;
 
     bool m_firmwareShown = false;
+    bool m_paintedWorkDue = true;     // FinishAfterFirstPaint has not run yet
+    bool m_progressPanelDue = false;  // the window has a device: the progress panel's thread starts
     std::unique_ptr<CAssignmentPage> m_assignments;
     std::unique_ptr<CSettingsPage> m_settings;
     std::unique_ptr<CProfilePage> m_profiles;

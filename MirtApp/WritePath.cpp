@@ -1,6 +1,7 @@
 #include "MirtApp/WritePath.h"
 
 #include "MirtApp/MainWindowItemIds.h"
+#include "MirtApp/MainWindowTimers.h"
 #include "MirtApp/MirtAppDlg.h"
 #include "gui/widgets/ProgressPanelItem.h"
 #include "gui/widgets/ProgressPanelThread.h"
@@ -9,14 +10,6 @@
 #include "platform/SingleLock.h"
 
 using namespace mainwnd_ids;
-
-namespace {
-
-constexpr uint32_t kCyclingEffect = 5;
-constexpr int kLight0 = 0;  // the scroll-wheel light
-constexpr int kLight3 = 3;  // the glow light of the wired mouse
-
-}  // namespace
 
 bool CWritePath::ApplyChanges()
 {
@@ -231,13 +224,13 @@ void CWritePath::TakeLightingSnapshot()
         return;
     current->StoreLightingSnapshot2();
     if (m_window.ModelBit() == MODEL_BIT_WIRED) {
-        m_snapshot.glowOn = config.GetLedOn(kLight3, current);
-        m_snapshot.scrollOn = config.GetLedOn(kLight0, current);
+        m_snapshot.glowOn = config.GetLedOn(kLightGlow, current);
+        m_snapshot.scrollOn = config.GetLedOn(kLightScroll, current);
         return;
     }
-    m_snapshot.colour = config.GetLedColor(kLight0, current);
-    m_snapshot.brightness = config.GetLedBrightness(kLight0, current);
-    m_snapshot.cycling = config.GetLedEffect(kLight0, current) == kCyclingEffect;
+    m_snapshot.colour = config.GetLedColor(kLightScroll, current);
+    m_snapshot.brightness = config.GetLedBrightness(kLightScroll, current);
+    m_snapshot.cycling = config.GetLedEffect(kLightScroll, current) == LedSetting::kEffectCycling;
 }
 
 void CWritePath::RestoreLightingSnapshot()
@@ -248,13 +241,14 @@ void CWritePath::RestoreLightingSnapshot()
         return;
     current->StoreLightingSnapshot1();
     if (m_window.ModelBit() == MODEL_BIT_WIRED) {
-        config.SetLedOn(kLight3, m_snapshot.glowOn, current);
-        config.SetLedOn(kLight0, m_snapshot.scrollOn, current);
+        config.SetLedOn(kLightGlow, m_snapshot.glowOn, current);
+        config.SetLedOn(kLightScroll, m_snapshot.scrollOn, current);
         return;
     }
-    config.SetLedColor(kLight0, m_snapshot.colour, current);
-    config.SetLedBrightness(kLight0, m_snapshot.brightness, current);
-    config.SetLedEffect(kLight0, m_snapshot.cycling ? kCyclingEffect : 0, current);
+    config.SetLedColor(kLightScroll, m_snapshot.colour, current);
+    config.SetLedBrightness(kLightScroll, m_snapshot.brightness, current);
+    config.SetLedEffect(kLightScroll, m_snapshot.cycling ? LedSetting::kEffectCycling : LedSetting::kEffectSteady,
+                        current);
 }
 
 bool CWritePath::StartLightingApplyThread()

@@ -18,8 +18,6 @@ class CMirtAppDlg;
 
 class CWritePath {
 public:
-    static constexpr UINT_PTR kWriteWatchTimer = 4;    // the write's outcome, OK's wait for an idle device
-    static constexpr UINT_PTR kFailureShownTimer = 5;  // hides the failure in the progress panel
     static constexpr UINT kWriteWatchMs = 50;
     static constexpr UINT kFailureShownMs = 5000;
     // OK waits this long for a busy device layer before it gives up (the window stays open and changed).
