@@ -364,8 +364,8 @@ BOOL CMirtAppDlg::OnCommand(WPARAM wp, LPARAM lp)
 bool CMirtAppDlg::OnUserMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result)
 {
     switch (msg) {
-    case UM_PROGRESS: result = OnDeviceProgress(wp, lp); return true;
-    case UM_PROGRESS_TEXT: result = OnDeviceStatusText(wp, lp); return true;
+    case UM_PROGRESS: result = m_writePath.OnDeviceProgress(wp, lp); return true;
+    case UM_PROGRESS_TEXT: result = m_writePath.OnDeviceStatusText(wp, lp); return true;
     case UM_WRITE_ALL_READY:
         m_writePath.OnWriteAllReady();
         result = 0;
@@ -420,7 +420,7 @@ void CMirtAppDlg::OnCancelButton(CGUIItem*)
 
 void CMirtAppDlg::OnApplyButton(CGUIItem*)
 {
-    (void)ApplyChanges();
+    (void)m_writePath.ApplyChanges();
     TakeLightingSnapshot();
 }
 
@@ -476,7 +476,7 @@ void CMirtAppDlg::OnCancel()
     ShowWindow(SW_HIDE);
     CGUIPanel::OnCancel();
     if (m_changed != 0)
-        RestoreDeviceAfterCancel();
+        m_writePath.RestoreDeviceAfterCancel();
 }
 
 void CMirtAppDlg::OnDeviceModelChanged()
@@ -575,7 +575,7 @@ void CMirtAppDlg::FinishAfterFirstPaint()
     m_paintedWorkDue = false;
     SetWindowIcons();
     if (m_progressPanelDue)
-        if (auto* panel = Bound<CProgressPanelItem>(COLL_MAIN, PROG_PANEL_ITEM_MAINPAGE))
+        if (auto* panel = ProgressPanel())
             panel->StartPanelThread();
 }
 
@@ -654,9 +654,14 @@ void CMirtAppDlg::UpdateFirmwareText()
     m_firmwareShown = true;
 }
 
+CProgressPanelItem* CMirtAppDlg::ProgressPanel() const
+{
+    return Bound<CProgressPanelItem>(COLL_MAIN, PROG_PANEL_ITEM_MAINPAGE);
+}
+
 void CMirtAppDlg::HideProgressPanel()
 {
-    auto* panel = Bound<CProgressPanelItem>(COLL_MAIN, PROG_PANEL_ITEM_MAINPAGE);
+    auto* panel = ProgressPanel();
     if (panel == nullptr || panel->GetThread() == nullptr)
         return;
     panel->GetThread()->PostThreadMessage(UM_PP_SETPERCENT, 0, 0);

@@ -38,9 +38,10 @@ class IMouseProfile;
 class CBitmapBtn;
 class CDropdownListItem;
 class CMacro;
+class CProgressPanelItem;
 class CSliderHMulti;
 
-class CMirtAppDlg : public CGUIPanel, public IPageHost {
+class CMirtAppDlg : public CGUIPanel, public IPageHost, public IWriteHost {
 public:
     static constexpr UINT kNoDeviceDelayMs = 500;
     static constexpr UINT kRemovedDelayMs = 5;
@@ -62,7 +63,8 @@ public:
     // The manual in the browser (F1 and the Help button); not while a macro is recorded.
     virtual void OpenManual();
     // Resets the main page's progress panel to 0 percent and hides it.
-    void HideProgressPanel();
+    void HideProgressPanel() override;
+    CProgressPanelItem* ProgressPanel() const override;
     // The profile's defaults, with the model's default polling rate; nothing for no profile.
     void ResetProfileToDefaults(IMouseProfile* profile) override;
     // Shows the firmware version once it is known.
@@ -85,20 +87,13 @@ public:
     void ShowPreviewPopup() { m_profiles->ShowPreviewPopup(); }
 
     // The write path (WritePath.h).
-    bool ApplyChanges() { return m_writePath.ApplyChanges(); }
-    bool WriteToDevice() { return m_writePath.WriteToDevice(); }
     void TakeLightingSnapshot() override { m_writePath.TakeLightingSnapshot(); }
     void RestoreLightingSnapshot() override { m_writePath.RestoreLightingSnapshot(); }
     bool StartLightingApplyThread() override { return m_writePath.StartLightingApplyThread(); }
-    LRESULT OnDeviceProgress(WPARAM messenger, LPARAM percent)
-    {
-        return m_writePath.OnDeviceProgress(messenger, percent);
-    }
-    LRESULT OnDeviceStatusText(WPARAM ignored, LPARAM text) { return m_writePath.OnDeviceStatusText(ignored, text); }
     // The settings are written (or on their way): changed := 0, Apply disabled.
-    void MarkApplied();
+    void MarkApplied() override;
     // How many times the window was marked changed; a write compares it to know whether it holds every edit.
-    unsigned EditCount() const { return m_editCount; }
+    unsigned EditCount() const override { return m_editCount; }
     bool IsWriting() const { return m_writePath.IsWriting(); }
 
     // The assignment pages' operations (CAssignmentPage).
@@ -182,7 +177,7 @@ public:
     void SetMacroUiState(int state) { m_macros->SetMacroUiState(state); }
     void EnableMacroControls(bool enable) { m_macros->EnableMacroControls(enable); }
 
-    bool IsChanged() const { return m_changed != 0; }
+    bool IsChanged() const override { return m_changed != 0; }
     bool IsNoDeviceTimerStarted() const { return m_noDeviceTimer != 0; }
     // The model mask of an item; -1 when it has none.
     int GetModelMask(const CGUIItem* item) const;
@@ -251,7 +246,6 @@ private:
     void StartNoDeviceTimer(UINT delayMs);
     void RunNoMousePopup();
     void ShowTabChecks(PageCollection page);
-    void RestoreDeviceAfterCancel() { m_writePath.RestoreDeviceAfterCancel(); }
     // Another model was attached: its configuration is read here and every page refreshed.
     void OnDeviceModelChanged();
 

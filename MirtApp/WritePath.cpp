@@ -1,15 +1,13 @@
 #include "MirtApp/WritePath.h"
 
-#include "MirtApp/MainWindowItemIds.h"
 #include "MirtApp/MainWindowTimers.h"
-#include "MirtApp/MirtAppDlg.h"
 #include "gui/widgets/ProgressPanelItem.h"
 #include "gui/widgets/ProgressPanelThread.h"
 #include "model/IMouseConfig.h"
 #include "model/IMouseProfile.h"
+#include "model/device/ServiceThreadContext.h"
 #include "platform/SingleLock.h"
-
-using namespace mainwnd_ids;
+#include "platform/Wnd.h"
 
 bool CWritePath::ApplyChanges()
 {
@@ -107,14 +105,14 @@ void CWritePath::OnOk()
     if (device != nullptr && device->IsBusy()) {
         m_closeWhenWritten = true;
         m_okWaitStart = GetTickCount64();
-        m_window.SetTimer(kWriteWatchTimer, kWriteWatchMs);
+        m_window.Window().SetTimer(kWriteWatchTimer, kWriteWatchMs);
     }
 }
 
 void CWritePath::StartWatch(Watch watch)
 {
     m_watch = watch;
-    m_window.SetTimer(kWriteWatchTimer, kWriteWatchMs);
+    m_window.Window().SetTimer(kWriteWatchTimer, kWriteWatchMs);
 }
 
 void CWritePath::OnTimer(UINT_PTR id)
@@ -122,7 +120,7 @@ void CWritePath::OnTimer(UINT_PTR id)
     if (id == kWriteWatchTimer) {
         OnWriteWatch();
     } else if (id == kFailureShownTimer) {
-        m_window.KillTimer(kFailureShownTimer);
+        m_window.Window().KillTimer(kFailureShownTimer);
         if (!IsWriting())
             m_window.HideProgressPanel();
     }
@@ -141,7 +139,7 @@ void CWritePath::OnWriteWatch()
         m_okWaitStart = 0;
         if (!ApplyChanges() && !IsWriting()) {
             m_closeWhenWritten = false;
-            m_window.KillTimer(kWriteWatchTimer);
+            m_window.Window().KillTimer(kWriteWatchTimer);
         }
         return;
     }
@@ -153,7 +151,7 @@ void CWritePath::OnWriteWatch()
         return;
     }
     if (m_watch != Watch::Outcome) {
-        m_window.KillTimer(kWriteWatchTimer);
+        m_window.Window().KillTimer(kWriteWatchTimer);
         return;
     }
     const WriteOutcome outcome = device != nullptr ? device->TakeWriteOutcome() : WriteOutcome::Failed;
@@ -170,7 +168,7 @@ void CWritePath::OnWriteWatch()
 void CWritePath::OnOutcome(WriteOutcome outcome)
 {
     m_watch = Watch::None;
-    m_window.KillTimer(kWriteWatchTimer);
+    m_window.Window().KillTimer(kWriteWatchTimer);
     if (outcome != WriteOutcome::Succeeded) {
         ReportFailure();
         return;
@@ -188,17 +186,17 @@ void CWritePath::ReportFailure()
 {
     m_closeWhenWritten = false;
     m_okWaitStart = 0;
-    m_window.KillTimer(kWriteWatchTimer);
+    m_window.Window().KillTimer(kWriteWatchTimer);
     m_window.MarkDirty();
     ShowHeading(kFailedHeading);  // the enabled Apply says the rest: the settings are still to be written
-    m_window.SetTimer(kFailureShownTimer, kFailureShownMs);
-    if (!m_window.IsWindowVisible())
-        m_window.ShowWindow(SW_SHOW);
+    m_window.Window().SetTimer(kFailureShownTimer, kFailureShownMs);
+    if (!m_window.Window().IsWindowVisible())
+        m_window.Window().ShowWindow(SW_SHOW);
 }
 
 void CWritePath::ShowHeading(const wchar_t* heading)
 {
-    auto* panel = m_window.Bound<CProgressPanelItem>(COLL_MAIN, PROG_PANEL_ITEM_MAINPAGE);
+    auto* panel = m_window.ProgressPanel();
     if (panel == nullptr)
         return;
     if (panel->GetThread() != nullptr)
@@ -209,9 +207,9 @@ void CWritePath::ShowHeading(const wchar_t* heading)
 void CWritePath::CloseWindow()
 {
     m_closeWhenWritten = false;
-    m_window.ShowWindow(SW_HIDE);
+    m_window.Window().ShowWindow(SW_HIDE);
     m_window.MarkApplied();  // nothing to put back at the close
-    m_window.PostMessage(WM_CLOSE, 0, 0);
+    m_window.Window().PostMessage(WM_CLOSE, 0, 0);
 }
 
 // --- Lighting ---------------------------------------------------------------------------------------------------
@@ -284,7 +282,7 @@ void CWritePath::RestoreDeviceAfterCancel()
 
 LRESULT CWritePath::OnDeviceProgress(WPARAM messenger, LPARAM percent)
 {
-    auto* panel = m_window.Bound<CProgressPanelItem>(COLL_MAIN, PROG_PANEL_ITEM_MAINPAGE);
+    auto* panel = m_window.ProgressPanel();
     IGenDevice* device = m_window.Device();
     if (panel == nullptr || device == nullptr || panel->GetThread() == nullptr)
         return 0;
@@ -296,7 +294,7 @@ LRESULT CWritePath::OnDeviceProgress(WPARAM messenger, LPARAM percent)
 
 LRESULT CWritePath::OnDeviceStatusText(WPARAM, LPARAM text)
 {
-    auto* panel = m_window.Bound<CProgressPanelItem>(COLL_MAIN, PROG_PANEL_ITEM_MAINPAGE);
+    auto* panel = m_window.ProgressPanel();
     if (panel != nullptr && panel->GetThread() != nullptr && text != 0)
         (void)panel->GetThread()->PostProgressStatus(reinterpret_cast<const wchar_t*>(text));
     return 0;

@@ -203,6 +203,9 @@ public:
         return ::PostMessageW(m_hWnd, msg, wp, lp) != FALSE;
     }
 
+    // Draws the client area, as the window's own paint would, into a DC of its parent's paint whose origin is the
+    // window's top-left corner; false when the window does not (it then paints itself).
+    virtual bool DrawInto(CDC& /*dc*/) { return false; }
     // Offered every message our loops retrieve for this window or its children before it is dispatched;
     // true when handled (the message is then not dispatched).
     virtual bool PreTranslateMessage(MSG* msg);

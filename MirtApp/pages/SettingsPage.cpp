@@ -19,6 +19,7 @@
 #include "gui/widgets/SliderHMulti.h"
 #include "gui/widgets/SliderMessages.h"
 #include "gui/widgets/TextItem.h"
+#include "gui/widgets/WidgetText.h"
 #include "model/IMouseConfig.h"
 #include "model/device/IGenDevice.h"
 #include "model/device/ServiceThreadContext.h"
