@@ -17,23 +17,11 @@
 
 using namespace mainwnd_ids;
 
-CPopupScript* CPopupScript::s_current = nullptr;
-
-CPopupScript::CPopupScript(std::vector<Step> steps, UINT interval) : m_steps(std::move(steps))
-{
-    s_current = this;
-    m_timer = ::SetTimer(nullptr, 0, interval, &CPopupScript::Tick);
-}
-
-CPopupScript::~CPopupScript()
-{
-    ::KillTimer(nullptr, m_timer);
-    s_current = nullptr;
-}
+namespace {
 
 // Every shown popup of this thread is asked to close, active or not: a script that gave up must not leave a modal
 // loop waiting for input that never comes.
-void CPopupScript::CloseOwnedPopups()
+void CloseOwnedPopups()
 {
     ::EnumThreadWindows(
         ::GetCurrentThreadId(),
@@ -45,7 +33,7 @@ void CPopupScript::CloseOwnedPopups()
         0);
 }
 
-bool CPopupScript::PopupLeftOpen()
+bool PopupLeftOpen()
 {
     bool found = false;
     ::EnumThreadWindows(
@@ -62,39 +50,17 @@ bool CPopupScript::PopupLeftOpen()
     return found;
 }
 
-void CPopupScript::GiveUp()
-{
-    m_gaveUp = true;
-    m_next = m_steps.size();
-    CloseOwnedPopups();
-}
-
-void CALLBACK CPopupScript::Tick(HWND, UINT, UINT_PTR, DWORD)
-{
-    // A step may open a popup of its own (a nested modal loop): the next tick waits until it has returned.
-    CPopupScript* script = s_current;
-    if (script == nullptr || script->m_running || script->m_gaveUp)
-        return;
-    // A popup still up well after the last step would keep the caller's modal loop waiting for ever.
-    if (script->Finished()) {
-        if (PopupLeftOpen() && ++script->m_waited >= kPatience)
-            script->GiveUp();
-        return;
-    }
-    script->m_running = true;
-    Step step = script->m_steps[script->m_next];
-    if (step()) {
-        ++script->m_next;
-        script->m_waited = 0;
-    } else if (++script->m_waited >= kPatience) {
-        script->GiveUp();
-    }
-    script->m_running = false;
-}
-
-namespace {
-
 }  // namespace
+
+CStepScript::Options PopupScriptOptions()
+{
+    CStepScript::Options options;
+    options.intervalMs = 400;
+    options.patienceMs = 25 * 400;
+    options.leftOpen = &PopupLeftOpen;
+    options.giveUp = &CloseOwnedPopups;
+    return options;
+}
 
 void ClickAt(HWND window, POINT client, int button)
 {
@@ -234,7 +200,7 @@ void ProfilePageDesktop::Click(const CGUIItem* item)
     Pump(250);
 }
 
-void ProfilePageDesktop::ChooseFromRowMenu(int row, const wchar_t* entry, std::vector<CPopupScript::Step> then)
+void ProfilePageDesktop::ChooseFromRowMenu(int row, const wchar_t* entry, std::vector<CStepScript::Step> then)
 {
     CXListCtrl* list = List();
     ASSERT_NE(list, nullptr);
@@ -247,7 +213,7 @@ void ProfilePageDesktop::ChooseFromRowMenu(int row, const wchar_t* entry, std::v
     ASSERT_GE(index, 0) << "no row-menu entry ";
     RECT cell;
     ASSERT_TRUE(list->GetCellRect(row, 2, &cell));
-    std::vector<CPopupScript::Step> steps = {[this, index] {
+    std::vector<CStepScript::Step> steps = {[this, index] {
         HWND popup = ShownPopup(m_window->GetSafeHwnd());
         HWND rows = popup != nullptr ? ::GetWindow(popup, GW_CHILD) : nullptr;
         if (rows == nullptr)
@@ -256,11 +222,9 @@ void ProfilePageDesktop::ChooseFromRowMenu(int row, const wchar_t* entry, std::v
         return true;
     }};
     steps.insert(steps.end(), then.begin(), then.end());
-    CPopupScript script(std::move(steps));
+    CStepScript script(std::move(steps), PopupScriptOptions());
     ClickAt(list->m_hWnd, POINT{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2}, 3);
-    for (int i = 0; i < 400 && !script.Finished(); ++i)
-        Pump(50);
-    EXPECT_FALSE(script.GaveUp()) << "a popup of the row menu's choice did not come up";
+    EXPECT_TRUE(script.Run()) << "a popup of the row menu's choice did not come up";
     Pump(400);
 }
 

@@ -230,20 +230,21 @@ TEST_F(ProfilePageDesktop, TheTwentyFirstProfileIsRefusedWithTheLimitWarning)
     m_window->Profiles().FillProfileList();
     CString heading;
     bool warned = false;
-    CPopupScript script({[&] {
-        HWND popup = ShownPopup(m_window->GetSafeHwnd());
-        auto* panel = ObjectOf<CGUIPanel>(popup);
-        if (panel == nullptr)
-            return false;
-        warned = true;
-        heading = TextOf(panel->m_items, TEXT_WARNDLG_HEADING);
-        if (CGUIItem* ok = panel->m_items.FindTypedItem(ItemIdOf(L"BUTTON_POPUP_OK"), GUITYPE_BUTTON))
-            ClickAt(popup, CentreInParent(ok->m_hItemWnd));
-        return true;
-    }});
+    CStepScript script({[&] {
+                           HWND popup = ShownPopup(m_window->GetSafeHwnd());
+                           auto* panel = ObjectOf<CGUIPanel>(popup);
+                           if (panel == nullptr)
+                               return false;
+                           warned = true;
+                           heading = TextOf(panel->m_items, TEXT_WARNDLG_HEADING);
+                           if (CGUIItem* ok =
+                                   panel->m_items.FindTypedItem(ItemIdOf(L"BUTTON_POPUP_OK"), GUITYPE_BUTTON))
+                               ClickAt(popup, CentreInParent(ok->m_hItemWnd));
+                           return true;
+                       }},
+                       PopupScriptOptions());
     Click(PageItem(BUTTON_NEWPROFILE));
-    for (int i = 0; i < 400 && !script.Finished(); ++i)
-        Pump(50);
+    script.Run();
     Pump(300);
     EXPECT_TRUE(warned);
     EXPECT_EQ(heading.Str(), std::wstring(L"New profile")) << "the limit warning is headed by what was refused";
@@ -269,7 +270,7 @@ int RowNamed(CXListCtrl& list, const wchar_t* name)
 // A script step that types a name into the name popup the window shows, presses Return, and is done once that
 // popup has gone: until Return has arrived, the next step would find the name popup (its OK button too) instead of
 // the warning it may be followed by.
-CPopupScript::Step TypeName(HWND main, std::wstring name, bool replace = false)
+CStepScript::Step TypeName(HWND main, std::wstring name, bool replace = false)
 {
     auto typedInto = std::make_shared<HWND>(nullptr);
     return [main, name, replace, typedInto] {
@@ -287,7 +288,7 @@ CPopupScript::Step TypeName(HWND main, std::wstring name, bool replace = false)
 }
 
 // A script step that presses the OK (or Cancel) button of the popup the window shows, with the real pointer.
-CPopupScript::Step Press(HWND main, int buttonId, CString* heading = nullptr)
+CStepScript::Step Press(HWND main, int buttonId, CString* heading = nullptr)
 {
     return [main, buttonId, heading] {
         HWND popup = ShownPopup(main);
@@ -303,7 +304,7 @@ CPopupScript::Step Press(HWND main, int buttonId, CString* heading = nullptr)
 }
 
 // A script step that answers the file dialog the window shows with a path.
-CPopupScript::Step ChooseFile(HWND main, std::wstring path)
+CStepScript::Step ChooseFile(HWND main, std::wstring path)
 {
     return [main, path] {
         HWND dialog = ShownPopup(main);
@@ -330,14 +331,13 @@ protected:
     }
     HWND Main() const { return m_window->GetSafeHwnd(); }
     // Clicks the page's button while the script answers what it opens; false when the script gave up.
-    bool ClickAnswering(int buttonId, std::vector<CPopupScript::Step> steps)
+    bool ClickAnswering(int buttonId, std::vector<CStepScript::Step> steps)
     {
-        CPopupScript script(std::move(steps));
+        CStepScript script(std::move(steps), PopupScriptOptions());
         Click(PageItem(buttonId));
-        for (int i = 0; i < 400 && !script.Finished(); ++i)
-            Pump(50);
+        bool finished = script.Run();
         Pump(300);
-        return !script.GaveUp();
+        return finished;
     }
     void SelectRow(int row)
     {
@@ -502,7 +502,7 @@ void WriteBytes(const std::wstring& path, const std::vector<uint8_t>& bytes)
 
 // What the file dialog the window shows offers: its folder and the name in its file name box; then it is
 // cancelled.
-CPopupScript::Step ReadFileDialog(HWND main, std::wstring& folder, std::wstring& name)
+CStepScript::Step ReadFileDialog(HWND main, std::wstring& folder, std::wstring& name)
 {
     return [main, &folder, &name] {
         HWND dialog = ShownPopup(main);
@@ -676,10 +676,9 @@ TEST_F(ProfileOperationsDesktop, TheTrayListsTheProfilesAndSwitchesToTheLinkedOn
     // Without an application, auto-switch is refused with its warning and the box stays clear.
     CString warning;
     {
-        CPopupScript script({Press(Main(), BUTTON_POPUP_OK, &warning)});
+        CStepScript script({Press(Main(), BUTTON_POPUP_OK, &warning)}, PopupScriptOptions());
         ClickAt(List()->m_hWnd, checkCentre);
-        for (int i = 0; i < 200 && !script.Finished(); ++i)
-            Pump(50);
+        script.Run(10000);
         Pump(300);
     }
     EXPECT_NE(warning.Find(L"Flight"), -1) << "the warning names the profile";
