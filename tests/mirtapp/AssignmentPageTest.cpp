@@ -391,7 +391,7 @@ TEST_F(AssignmentPagesDesktop, AChoiceThatLeavesNothingClickingIsUndoneAfterTheW
         Profile().SetKeyAssignment(key1, RecordOf(c.onlyKey1Clicks ? BF_CLICK : BF_OFF));
         Profile().SetKeysEnabled(true);
         m_window->SwitchPage(PageBit(static_cast<PageCollection>(c.page)));
-        m_window->BuildAssignmentTexts();
+        m_window->Assignments().BuildAssignmentTexts();
         const AssignmentRecord before = [&] {
             AssignmentRecord r;
             if (c.onlyKey1Clicks)
@@ -587,8 +587,8 @@ TEST_F(AssignmentPagesDesktop, ADeletedMacroOrProfileLeavesNoAssignmentNamingIt)
             ASSERT_TRUE(c.profile->SetButtonAssignment(c.button, c.record)) << c.name;
     }
 
-    m_window->ClearMacroAssignments(*reload);
-    m_window->ClearProfileAssignments(*target);
+    m_window->Assignments().ClearMacroAssignments(*reload);
+    m_window->Assignments().ClearProfileAssignments(*target);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         AssignmentRecord now, defaults;

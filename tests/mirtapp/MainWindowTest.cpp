@@ -89,14 +89,19 @@ TEST(MainWindowPages, EveryVariantJoinsAPageAfterThePageIsLoaded)
     }
 }
 
-TEST(MainWindowBindings, EachItemIsBoundOncePerCollection)
+TEST_F(MainWindowDesktop, TheFrameAndThePagesClaimEachItemOnce)
 {
+    // The window's one table of routes is built from the frame and every page: no claim is a second one.
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(m_window->Router().Refused(), 0u);
+    EXPECT_EQ(m_window->Router().Claimants().size(), m_window->Router().Pages().size() + 1);
     std::set<std::pair<size_t, int>> seen;
-    for (const ItemBinding& binding : kItemBindings) {
-        SCOPED_TRACE(binding.id);
-        EXPECT_TRUE(seen.insert({binding.collection, binding.id}).second);
-        EXPECT_LE(binding.collection, COLL_MAIN);
-    }
+    for (const CItemClaims* claimant : m_window->Router().Claimants())
+        for (const ItemBinding& binding : claimant->Bindings()) {
+            SCOPED_TRACE(binding.id);
+            EXPECT_TRUE(seen.insert({binding.collection, binding.id}).second);
+            EXPECT_LE(binding.collection, COLL_MAIN);
+        }
 }
 
 // --- The window -------------------------------------------------------------------------------------------------
