@@ -1,0 +1,42 @@
+#include "MirtApp/pages/MacroFiles.h"
+
+#include "MirtApp/pages/DataFileDialog.h"
+#include "MirtApp/pages/PageHost.h"
+#include "model/Macro.h"
+#include "model/device/IGenDevice.h"
+
+namespace {
+constexpr const wchar_t* kExportWarningPopup = L"ExportMacroWarningPopup.xml";
+}  // namespace
+
+bool CMacroFiles::Import()
+{
+    IGenDevice* device = m_host.Device();
+    if (device == nullptr)
+        return false;
+    const std::optional<CString> path = ChooseFileToOpen(m_host.Window(), kMacroFiles);
+    if (!path)
+        return false;
+    // A damaged or foreign file, or a macro of a name the configuration has, is refused and changes nothing.
+    if (!device->ImportMacro(path->GetString(), &m_host.Config())) {
+        (void)m_host.ShowWarning(L"ImportMacroFailedPopup.xml");
+        return false;
+    }
+    return true;
+}
+
+void CMacroFiles::Export(CMacro& macro)
+{
+    IGenDevice* device = m_host.Device();
+    if (device == nullptr)
+        return;
+    // The device writes the file from what it holds: a macro not yet applied cannot be exported.
+    if (!device->HasMacro(&macro)) {
+        CString message;
+        message.Format(L": %s", macro.GetName());
+        (void)m_host.ShowWarning(kExportWarningPopup, message.GetString());
+        return;
+    }
+    if (const std::optional<CString> path = ChooseFileToSave(m_host.Window(), kMacroFiles, macro.GetName()))
+        (void)device->ExportMacro(path->GetString(), &macro);
+}
