@@ -67,10 +67,9 @@ bool CMousePicker::Scan()
     CCritSec lock(m_lock);
     if (m_current && isAttached(*m_current))
         return true;
-    if (m_current) {
-        m_current->mouse = nullptr;  // kept in m_mice: another thread may still be inside it
-        m_current = nullptr;
-    }
+    // The entry keeps its CMouse: when the same model shows again and the configuration still holds its profiles,
+    // it goes on with it (one failed enumeration is no new mouse).
+    m_current = nullptr;
     for (Entry& e : m_entries)
         if (isAttached(e)) {
             m_current = &e;
@@ -99,8 +98,8 @@ bool CMousePicker::ReadCurrentModel(IMouseConfig* config, CMouse* mouse)
         ok = mouse->ReadConfig(config);
     if (!ok)
         return false;
-    m_readModel = model;
     CCritSec lock(m_lock);
+    m_readModel = model;
     if (m_current && m_current->mouse == mouse)
         m_readPending = false;
     return true;
@@ -134,7 +133,8 @@ bool CMousePicker::Sync(IMouseConfig* config, int direction, SyncFlags flags)
     bool pending = false;
     {
         CCritSec lock(m_lock);
-        if (m_current == before)
+        const bool sameModelBack = m_current->mouse && m_current->model == m_readModel;
+        if (m_current == before || sameModelBack)
             mouse = m_current->mouse;
         pending = m_readPending;
     }
