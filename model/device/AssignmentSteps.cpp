@@ -83,7 +83,7 @@ TargetId ResolveApplication(const NamedTargetSources& sources, IMouseConfig& con
         return {std::nullopt, true};
     // Only an application that has its path is one to launch: one that did not take it is not used again.
     app->m_id = id;
-    return Created(true, app->m_id);
+    return {id, false};
 }
 
 // The record with its by-name target resolved, or none when the target cannot be found or created (deviceFailed

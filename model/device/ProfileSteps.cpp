@@ -34,13 +34,13 @@ bool WriteProfileProperties(IDeviceProfile* device, IMouseProfile* profile)
     ComPtr<IProfileProperties> properties;
     if (!profile || !GetFeature(device, properties))
         return false;
+    // Every write counts: the name (a change of letter case reaches the device only here) and the link.
+    bool ok = SUCCEEDED(device->SetName(profile->GetName()));
     const CString app = profile->GetAppFileName();
     if (app.GetLength() > static_cast<int>(kProfileApplicationMaxChars))
         return false;
     wchar_t buffer[kProfileApplicationBytes / sizeof(wchar_t)] = {};
     std::copy_n(app.GetString(), app.GetLength(), buffer);
-    // Every write counts: the name (a change of letter case reaches the device only here) and the link.
-    bool ok = SUCCEEDED(device->SetName(profile->GetName()));
     ok = ok && SUCCEEDED(properties->SetProperty(PROFILE_PROP_APPLICATION, buffer, 0, sizeof buffer, 0));
     ok = ok && WriteFlag(properties.Get(), kFlagAppLink, !app.IsEmpty() && profile->GetAutoSwitch());
     ok = ok && WriteFlag(properties.Get(), kFlagDpiOsd, profile->GetDpiOsd());
