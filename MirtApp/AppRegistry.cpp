@@ -24,12 +24,12 @@ private:
     HKEY m_key = nullptr;
 };
 
+// Read access only: nothing is written, and a standard user may not change the machine's key.
 bool OpenOrCreate(HKEY root, const wchar_t* subKey, CRegKey& key)
 {
-    if (RegOpenKeyExW(root, subKey, 0, KEY_ALL_ACCESS, key.Address()) == ERROR_SUCCESS)
+    if (RegOpenKeyExW(root, subKey, 0, KEY_READ, key.Address()) == ERROR_SUCCESS)
         return true;
-    return RegCreateKeyExW(root, subKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key.Address(), nullptr) ==
-           ERROR_SUCCESS;
+    return RegCreateKeyExW(root, subKey, 0, nullptr, 0, KEY_READ, nullptr, key.Address(), nullptr) == ERROR_SUCCESS;
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ struct AppRegistrySettings {
 // when it is missing, too long or not text.
 std::optional<std::wstring> ReadRegistryString(HKEY key, const wchar_t* name);
 
-// Opens root\subKey with all access, or creates it, and reads both values.
+// Opens root\subKey for reading, or creates it, and reads both values.
 AppRegistrySettings ReadAppRegistry(HKEY root = HKEY_LOCAL_MACHINE, const wchar_t* subKey = kAppRegistryKey);
 
 // One trailing backslash removed; an empty text stays empty.

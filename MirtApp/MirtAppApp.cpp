@@ -26,10 +26,6 @@
 
 namespace {
 
-// How long the shut-down waits for start-up threads asked to stop; a thread still inside a device call after
-// that keeps what it uses, and the process exit takes it down.
-constexpr DWORD kStartupStopWaitMs = 5000;
-
 void ChooseLanguageTable(int languageId)
 {
     auto found = g_languageTables.find(languageId);
@@ -144,9 +140,11 @@ void CMirtAppApp::RunMainWindow()
 
 bool CMirtAppApp::StopStartupRead()
 {
-    if (!m_dockRead || m_dockRead->Stop(kStartupStopWaitMs))
+    // A thread still inside a device call after the wait keeps what it uses, and the process exit takes it down.
+    if (!m_dockRead || m_dockRead->Stop(CDockStartupRead::kStopWaitMs))
         return true;
-    // Still inside the device layer: the thread keeps its objects, the device and the configuration.
+    // Still inside the device layer: the device and the configuration stay, and so does the object, whose
+    // destructor would wait once more.
     LogMessage(L"A start-up thread did not end; leaving its objects to the process exit");
     (void)m_dockRead.release();
     return false;

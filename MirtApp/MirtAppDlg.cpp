@@ -7,6 +7,7 @@
 
 #include "MirtApp/DriverDownload.h"
 #include "MirtApp/MainWindowItemIds.h"
+#include "MirtApp/ProgramTitle.h"
 #include "MirtApp/popups/MirtWarningDlg.h"
 #include "MirtApp/Resource.h"
 #include "MirtApp/WindowMessages.h"
@@ -33,7 +34,6 @@ using namespace mainwnd_ids;
 
 namespace {
 
-constexpr const wchar_t* kWindowTitle = L"Tovak Vesk Drav Configurator";
 constexpr COLORREF kTransparentColour = RGB(0xFF, 0x00, 0xFF);
 // On close, the window waits this long for a write it handed to the device layer, and then this long for its
 // service threads (the status, lighting and write-all threads' limits together).
@@ -132,7 +132,7 @@ BOOL CMirtAppDlg::OnInitDialog()
     ModifyStyleEx(0, WS_EX_LAYERED);
     if (setLayered != nullptr)
         setLayered(m_hWnd, kTransparentColour, 0, LWA_COLORKEY);
-    SetWindowText(kWindowTitle);
+    SetWindowText(kProgramTitle);
 
     BindItems();
     // Without a model, no model picture shows; the battery bars and the firmware version wait for their readings.

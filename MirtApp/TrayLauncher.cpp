@@ -1,10 +1,10 @@
 #include "MirtApp/TrayLauncher.h"
 
+#include "platform/ComInitGuard.h"
 #include "platform/Log.h"
 #include "platform/WinThread.h"
 
 #include <windows.h>
-#include <objbase.h>
 #include <shellapi.h>
 #include <shlwapi.h>
 
@@ -38,33 +38,29 @@ bool StartTrayProgram(const std::wstring& path)
     return ShellExecuteExW(&info) != FALSE;
 }
 
-CTrayStart::CTrayStart(std::wstring path) : m_path(std::move(path)), m_thread(std::make_unique<CWinThread>(&Run, this))
+namespace {
+
+void StartLogged(const CTrayStart::Starter& start, const std::wstring& path)
 {
-    m_thread->m_bAutoDelete = false;  // waited for by the destructor
-    if (!m_thread->CreateThread()) {
-        m_thread.reset();
-        Start();  // without a thread, here and now
-    }
+    if (!start(path))
+        LogMessage(L"The tray program could not be started");
+}
+
+}  // namespace
+
+CTrayStart::CTrayStart(std::wstring path, Starter start)
+{
+    m_thread = StartOwnedWorker([path, start] {
+        // The shell may use COM objects of its own; ShellExecuteEx wants an apartment on its thread.
+        CComInitGuard com(COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+        StartLogged(start, path);
+    });
+    if (!m_thread)
+        StartLogged(start, path);  // without a thread, here and now
 }
 
 CTrayStart::~CTrayStart()
 {
-    if (m_thread)
-        WaitForSingleObject(m_thread->m_hThread, INFINITE);
-}
-
-UINT CTrayStart::Run(void* self)
-{
-    // The shell may use COM objects of its own; ShellExecuteEx wants an apartment on its thread.
-    HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
-    static_cast<CTrayStart*>(self)->Start();
-    if (SUCCEEDED(com))
-        CoUninitialize();
-    return 0;
-}
-
-void CTrayStart::Start()
-{
-    if (!StartTrayProgram(m_path))
-        LogMessage(L"The tray program could not be started");
+    if (m_thread && WaitForSingleObject(m_thread.Get(), kExitWaitMs) == WAIT_TIMEOUT)
+        LogMessage(L"The tray program's start has not ended; it is left to the process exit");
 }

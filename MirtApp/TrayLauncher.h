@@ -3,10 +3,10 @@
 
 #include <windows.h>
 
-#include <memory>
+#include <functional>
 #include <string>
 
-class CWinThread;
+#include "platform/Handle.h"
 
 inline constexpr const wchar_t* kTrayProgramFile = L"VeskDravSysTray.exe";
 
@@ -19,18 +19,19 @@ std::wstring TrayProgramPath(const std::wstring& folder, const std::wstring& pro
 bool StartTrayProgram(const std::wstring& path);
 
 // Starts the tray program on a thread of its own, so that the configuration program's window does not wait for the
-// shell to start it; a failure is logged. The object waits for that thread when it goes.
+// shell to start it; a failure is logged. The object waits for that thread when it goes, at most kExitWaitMs: a
+// shell that takes longer is left to the process exit.
 class CTrayStart {
 public:
-    explicit CTrayStart(std::wstring path);
+    static constexpr DWORD kExitWaitMs = 3000;
+    // What starts the program at the path; false when it could not be started.
+    using Starter = std::function<bool(const std::wstring& path)>;
+
+    explicit CTrayStart(std::wstring path, Starter start = &StartTrayProgram);
     CTrayStart(const CTrayStart&) = delete;
     CTrayStart& operator=(const CTrayStart&) = delete;
     ~CTrayStart();
 
 private:
-    static UINT Run(void* self);
-    void Start();
-
-    std::wstring m_path;
-    std::unique_ptr<CWinThread> m_thread;
+    CHandle m_thread;  // empty when the start ran on the caller's thread
 };

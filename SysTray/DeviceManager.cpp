@@ -6,6 +6,7 @@
 #include "model/service/DeviceTable.h"
 #include "platform/TaskMem.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <cwctype>
@@ -93,13 +94,37 @@ int NewMacroNumber(const CString& name)
     return static_cast<int>(number);
 }
 
+// The sensitivity events of the device's active profile.
+std::unique_ptr<CDpiEventConnection> DpiConnectionOn(IDevice* device, IDpiEventHandler* handler)
+{
+    ComPtr<IProfileManager> profiles;
+    ComPtr<IDeviceProfile> active;
+    ComPtr<IDpiSettings> dpi;
+    if (!GetFeature(device, profiles) || FAILED(profiles->GetActiveProfile(active.GetAddressOf())) || !active ||
+        !GetFeature(active.Get(), dpi))
+        return nullptr;
+    return std::make_unique<CDpiEventConnection>(dpi.Get(), handler);
+}
+
+// The events of one of the device's own features.
+template <class Connection, class Source, class Handler, class... Extra>
+std::unique_ptr<Connection> FeatureConnectionOn(IDevice* device, Handler* handler, Extra... extra)
+{
+    ComPtr<Source> source;
+    if (!GetFeature(device, source))
+        return nullptr;
+    return std::make_unique<Connection>(source.Get(), handler, extra...);
+}
+
 }  // namespace
 
-CDeviceManager::CDeviceManager()
+CDeviceManager::CDeviceManager(int productId)
 {
     if (FAILED(CreateDeviceService(m_service)))
         return;
     for (const auto& model : DeviceTable::kModels) {
+        if (productId != 0 && static_cast<int>(model.productId) != productId)
+            continue;
         auto devices = DevicesOf(static_cast<int>(model.productId));
         if (devices.empty())
             continue;
@@ -153,16 +178,24 @@ bool CDeviceManager::GetAllProfileSettings(std::vector<_Profile_Setting_>& setti
     return !settings.empty();
 }
 
-bool CDeviceManager::FindProfile(const CString& name, ComPtr<IDeviceProfile>& profile) const
+bool CDeviceManager::FindProfile(const CString& name, ComPtr<IDeviceProfile>& profile, NameMatch match) const
 {
     if (!m_profiles)
         return false;
     CString candidate;
-    for (DWORD i = 0; SUCCEEDED(m_profiles->GetProfile(i, profile.GetAddressOf())) && profile; ++i)
-        if (ProfileName(profile.Get(), candidate) && candidate.Compare(name) == 0)
+    for (DWORD i = 0; SUCCEEDED(m_profiles->GetProfile(i, profile.GetAddressOf())) && profile; ++i) {
+        if (!ProfileName(profile.Get(), candidate))
+            continue;
+        if ((match == NameMatch::Exact ? candidate.Compare(name) : candidate.CompareNoCase(name)) == 0)
             return true;
+    }
     profile.Reset();
     return false;
+}
+
+bool CDeviceManager::GetActiveProfile(ComPtr<IDeviceProfile>& active) const
+{
+    return m_profiles && SUCCEEDED(m_profiles->GetActiveProfile(active.GetAddressOf())) && active;
 }
 
 bool CDeviceManager::GetProfileSetting(const CString& name, _Profile_Setting_& setting)
@@ -180,9 +213,7 @@ bool CDeviceManager::GetProfileSetting(const CString& name, _Profile_Setting_& s
 bool CDeviceManager::GetActiveProfileName(CString& name)
 {
     ComPtr<IDeviceProfile> active;
-    if (!m_profiles || FAILED(m_profiles->GetActiveProfile(active.GetAddressOf())) || !active)
-        return false;
-    return ProfileName(active.Get(), name);
+    return GetActiveProfile(active) && ProfileName(active.Get(), name);
 }
 
 bool CDeviceManager::ActivateProfile(const CString& name)
@@ -197,6 +228,13 @@ bool CDeviceManager::IsBatteryLevelAvailable()
     DWORD state = kNoBatteryReading;
     return GetFeature(m_device.Get(), power) && SUCCEEDED(power->GetChargingState(&state)) &&
            state != kNoBatteryReading;
+}
+
+bool CDeviceManager::IsCharging()
+{
+    ComPtr<IPowerStatus> power;
+    DWORD state = kNoBatteryReading;
+    return GetFeature(m_device.Get(), power) && SUCCEEDED(power->GetChargingState(&state)) && state == kCharging;
 }
 
 bool CDeviceManager::GetBatteryLevel(int* level)
@@ -250,7 +288,7 @@ bool CDeviceManager::ClearRecordingIndicator()
 
 bool CDeviceManager::StartRecordingIndicator()
 {
-    return SetMacroRecordingMode(kRecordingBegin) && SetLed(kMacroLedScheme[kLedSchemeRecording]);
+    return BeginMacroRecordingMode() && SetLed(kMacroLedScheme[kLedSchemeRecording]);
 }
 
 bool CDeviceManager::ShowRecordingActiveIndicator()
@@ -281,14 +319,18 @@ bool CDeviceManager::SaveMacro(const CString& name, const std::vector<DeviceMacr
         return false;
     const size_t bytes = DeviceMacroEventsBytes(events.size());
     CTaskMem<DeviceMacroEvents> block(static_cast<DeviceMacroEvents*>(CoTaskMemAlloc(bytes)));
-    if (!block)
+    if (!block) {
+        (void)macros->DeleteMacro(macro.Get());
         return false;
+    }
     std::memset(block.Get(), 0, bytes);
     block->count = static_cast<DWORD>(events.size());
     std::copy(events.begin(), events.end(), block->events);
-    (void)macro->SetName(name);
-    const bool stored = SUCCEEDED(macro->SetEvents(block.Get()));
-    return SUCCEEDED(macro->GetId(id)) && stored;
+    if (SUCCEEDED(macro->SetName(name)) && SUCCEEDED(macro->SetEvents(block.Get())) && SUCCEEDED(macro->GetId(id)))
+        return true;
+    // A macro without its name or events is no recording: it goes again.
+    (void)macros->DeleteMacro(macro.Get());
+    return false;
 }
 
 bool CDeviceManager::FindMacro(const GUID& id, ComPtr<IDeviceMacro>& macro) const
@@ -304,31 +346,90 @@ bool CDeviceManager::FindMacro(const GUID& id, ComPtr<IDeviceMacro>& macro) cons
     return false;
 }
 
-bool CDeviceManager::AssignMacroToButton(const GUID* macroId, int, int keyId)
+bool CDeviceManager::DeleteMacro(const GUID& id) const
 {
-    ComPtr<IDeviceProfile> active;
+    ComPtr<IMacroCollection> macros;
+    ComPtr<IDeviceMacro> macro;
+    return FindMacro(id, macro) && GetFeature(m_device.Get(), macros) && SUCCEEDED(macros->DeleteMacro(macro.Get()));
+}
+
+bool CDeviceManager::PutMacroOnKey(IDeviceProfile* profile, const GUID& macroId, int keyId) const
+{
     ComPtr<IDeviceMacro> macro;
     ComPtr<IKeyAssignments> keys;
-    if (!macroId || !m_profiles || FAILED(m_profiles->GetActiveProfile(active.GetAddressOf())) || !active ||
-        !FindMacro(*macroId, macro) || !GetFeature(active.Get(), keys))
+    if (!FindMacro(macroId, macro) || !GetFeature(profile, keys))
         return false;
     DeviceAssignment record{};
     record.id = static_cast<DWORD>(keyId);
     record.type = kAssignMacro;
-    SetAssignmentId(record, 12, *macroId);
+    SetAssignmentId(record, 12, macroId);
     SetAssignmentByte(record, 28, 1);
-    if (FAILED(keys->SetAssignments(1, &record)))
-        return false;
-    return SUCCEEDED(m_profiles->SetActiveProfile(active.Get()));
+    return SUCCEEDED(keys->SetAssignments(1, &record));
 }
 
-bool CDeviceManager::FinishRecording(const std::vector<DeviceMacroEvent>& events, int notRead, int keyId)
+bool CDeviceManager::AssignMacroToButton(const GUID* macroId, int, int keyId)
+{
+    ComPtr<IDeviceProfile> active;
+    return macroId && GetActiveProfile(active) && PutMacroOnKey(active.Get(), *macroId, keyId) &&
+           SUCCEEDED(m_profiles->SetActiveProfile(active.Get()));
+}
+
+bool CDeviceManager::AssignMacroToProfileButton(const CString& profileName, const GUID* macroId, int, int keyId)
+{
+    ComPtr<IDeviceProfile> profile;
+    return macroId && FindProfile(profileName, profile, NameMatch::IgnoreCase) &&
+           PutMacroOnKey(profile.Get(), *macroId, keyId);
+}
+
+bool CDeviceManager::FinishRecording(const std::vector<DeviceMacroEvent>& events, int, int keyId)
 {
     (void)EndMacroRecordingMode();
     (void)SetLed(kMacroLedScheme[kLedSchemeOff]);
-    const CString name = GetNextMacroName();
+    if (events.empty())
+        return true;
+    ComPtr<IDeviceProfile> active;
     GUID id{};
-    return SaveMacro(name, events, &id) && AssignMacroToButton(&id, notRead, keyId);
+    if (!GetActiveProfile(active) || !SaveMacro(GetNextMacroName(), events, &id))
+        return false;
+    if (!PutMacroOnKey(active.Get(), id, keyId)) {
+        (void)DeleteMacro(id);
+        return false;
+    }
+    // The key holds the macro now, so the macro stays even when the device does not take the profile at once.
+    return SUCCEEDED(m_profiles->SetActiveProfile(active.Get()));
+}
+
+bool CDeviceManager::SetProfileApplication(const CString& name, const CString& path)
+{
+    ComPtr<IDeviceProfile> profile;
+    ComPtr<IProfileProperties> properties;
+    if (path.GetLength() > static_cast<int>(kProfileApplicationMaxChars) || !FindProfile(name, profile) ||
+        !GetFeature(profile.Get(), properties))
+        return false;
+    wchar_t buffer[kProfileApplicationBytes / sizeof(wchar_t)] = {};
+    std::copy_n(path.GetString(), path.GetLength(), buffer);
+    return SUCCEEDED(properties->SetProperty(PROFILE_PROP_APPLICATION, buffer, 0, sizeof buffer, 0));
+}
+
+bool CDeviceManager::WriteFlag(const CString& name, WORD mask, int value)
+{
+    ComPtr<IDeviceProfile> profile;
+    ComPtr<IProfileProperties> properties;
+    if (!FindProfile(name, profile) || !GetFeature(profile.Get(), properties))
+        return false;
+    const ProfileFlagWrite write{mask, static_cast<WORD>(value ? 1 : 0)};
+    return SUCCEEDED(properties->SetProperty(PROFILE_PROP_FLAGS, &write, 0, sizeof write, 0));
+}
+
+bool CDeviceManager::SetProfileAppLinkEnabled(const CString& name, int flag)
+{
+    return WriteFlag(name, kFlagAppLink, flag);
+}
+
+bool CDeviceManager::SetProfileFlags(const CString& name, int appLink, int dpiOsd, int profileOsd)
+{
+    return WriteFlag(name, kFlagAppLink, appLink) && WriteFlag(name, kFlagDpiOsd, dpiOsd) &&
+           WriteFlag(name, kFlagProfileOsd, profileOsd);
 }
 
 void CDeviceManager::CollectAttachedDevices()
@@ -348,41 +449,43 @@ ComPtr<IDevice> CDeviceManager::AttachedDevice(int productId) const
 
 std::unique_ptr<CDpiEventConnection> CDeviceManager::CreateDpiConnection(int productId, IDpiEventHandler* handler)
 {
-    ComPtr<IDevice> device = AttachedDevice(productId);
-    ComPtr<IProfileManager> profiles;
-    ComPtr<IDeviceProfile> active;
-    ComPtr<IDpiSettings> dpi;
-    if (!GetFeature(device.Get(), profiles) || FAILED(profiles->GetActiveProfile(active.GetAddressOf())) || !active ||
-        !GetFeature(active.Get(), dpi))
-        return nullptr;
-    return std::make_unique<CDpiEventConnection>(dpi.Get(), handler);
+    return DpiConnectionOn(AttachedDevice(productId).Get(), handler);
 }
 
 std::unique_ptr<CProfileEventConnection> CDeviceManager::CreateProfileConnection(int productId,
                                                                                  IProfileEventHandler* handler)
 {
-    ComPtr<IDevice> device = AttachedDevice(productId);
-    ComPtr<IProfileManager> profiles;
-    if (!GetFeature(device.Get(), profiles))
-        return nullptr;
-    return std::make_unique<CProfileEventConnection>(profiles.Get(), handler);
+    return FeatureConnectionOn<CProfileEventConnection, IProfileManager>(AttachedDevice(productId).Get(), handler);
 }
 
 std::unique_ptr<CLaunchAppEventConnection> CDeviceManager::CreateLaunchAppConnection(int productId,
                                                                                      ILaunchAppEventHandler* handler)
 {
-    ComPtr<IDevice> device = AttachedDevice(productId);
-    ComPtr<IApplicationList> applications;
-    if (!GetFeature(device.Get(), applications))
-        return nullptr;
-    return std::make_unique<CLaunchAppEventConnection>(applications.Get(), handler);
+    return FeatureConnectionOn<CLaunchAppEventConnection, IApplicationList>(AttachedDevice(productId).Get(), handler);
 }
 
 std::unique_ptr<CMacroEventConnection> CDeviceManager::CreateMacroConnection(int productId, IMacroEventHandler* handler)
 {
-    ComPtr<IDevice> device = AttachedDevice(productId);
-    ComPtr<IOtfMacroRecording> recording;
-    if (!GetFeature(device.Get(), recording))
-        return nullptr;
-    return std::make_unique<CMacroEventConnection>(recording.Get(), handler);
+    return FeatureConnectionOn<CMacroEventConnection, IOtfMacroRecording>(AttachedDevice(productId).Get(), handler,
+                                                                          productId);
+}
+
+std::unique_ptr<CDpiEventConnection> CDeviceManager::CreateDpiConnection(IDpiEventHandler* handler)
+{
+    return DpiConnectionOn(m_device.Get(), handler);
+}
+
+std::unique_ptr<CProfileEventConnection> CDeviceManager::CreateProfileConnection(IProfileEventHandler* handler)
+{
+    return FeatureConnectionOn<CProfileEventConnection, IProfileManager>(m_device.Get(), handler);
+}
+
+std::unique_ptr<CLaunchAppEventConnection> CDeviceManager::CreateLaunchAppConnection(ILaunchAppEventHandler* handler)
+{
+    return FeatureConnectionOn<CLaunchAppEventConnection, IApplicationList>(m_device.Get(), handler);
+}
+
+std::unique_ptr<CMacroEventConnection> CDeviceManager::CreateMacroConnection(IMacroEventHandler* handler)
+{
+    return FeatureConnectionOn<CMacroEventConnection, IOtfMacroRecording>(m_device.Get(), handler, m_productId);
 }

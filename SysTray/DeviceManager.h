@@ -1,10 +1,11 @@
 // CDeviceManager: the tray's client of the device service, made for one operation and deleted after it.
 //
 // Construction creates a fresh service instance on the calling thread (COM initialised there) and chooses one
-// attached supported device: the wireless mouse before the charging dock before the wired mouse, and among devices
-// of one model the lowest service index. Every operation works on that device and returns false, an empty result
-// or null without one. Profile names are compared exactly (letter case included). Event connections made here
-// hold their own references and outlive the client.
+// attached supported device: the wireless mouse before the charging dock before the wired mouse, or only a device of
+// the product asked for; among devices of one model the lowest service index. Every operation works on that device
+// and returns false, an empty result or null without one. Profile names are compared exactly (letter case
+// included), except by AssignMacroToProfileButton. Event connections made here hold their own references and
+// outlive the client.
 #pragma once
 #include "SysTray/EventConnections.h"
 #include "model/service/DeviceService.h"
@@ -37,7 +38,9 @@ struct CLed {
 
 class CDeviceManager {
 public:
-    CDeviceManager();
+    // productId 0: the first attached supported device in the order above; otherwise the first attached device of
+    // that product (none when it is not attached).
+    explicit CDeviceManager(int productId = 0);
     CDeviceManager(const CDeviceManager&) = delete;
     CDeviceManager& operator=(const CDeviceManager&) = delete;
     virtual ~CDeviceManager() = default;
@@ -56,12 +59,15 @@ public:
 
     // Charging state read and not "no reading".
     bool IsBatteryLevelAvailable();
+    // Charging state read and "charging".
+    bool IsCharging();
     bool GetBatteryLevel(int* level);
 
     // The light of the active profile / of the named profile whose id is led.id; true once the light was found.
     bool SetLed(const CLed& led);
     bool SetProfileLed(const CString& name, const CLed& led);
     bool SetMacroRecordingMode(int mode);
+    bool BeginMacroRecordingMode() { return SetMacroRecordingMode(kRecordingBegin); }
     bool EndMacroRecordingMode() { return SetMacroRecordingMode(kRecordingEnd); }
     // End the recording mode, and when that worked switch the recording light off.
     bool CancelRecordingIndicator();
@@ -74,15 +80,26 @@ public:
     bool ShowRecordingActiveIndicator();
     // "New Macro" and one more than the largest number that follows it in the device's macro names.
     CString GetNextMacroName();
-    // A new device macro with that name and those events; false (id unset) when it was not made or its events
-    // were refused.
+    // A new device macro with that name and those events. False when it could not be made whole (its name or
+    // events refused, say): then no macro is left behind.
     bool SaveMacro(const CString& name, const std::vector<DeviceMacroEvent>& events, GUID* id);
     // Puts the macro on key keyId of the active profile and activates that profile again, so that the device
     // takes it; false when any of that failed.
     bool AssignMacroToButton(const GUID* macroId, int notRead, int keyId);
-    // Ends the recording mode, switches the light off, and saves the events under the next free name on key keyId.
-    // The macro is kept even when the light could not be set (a model without the recording light).
+    // The same on the profile of that name in any letter case (the first in device order), without activating it.
+    bool AssignMacroToProfileButton(const CString& profileName, const GUID* macroId, int notRead, int keyId);
+    // Ends the recording mode, switches the light off, and saves the events as a new macro under the next free
+    // name on key keyId of the active profile, which is activated again; a model without the recording light keeps
+    // its macro too. False when the recording was lost: a macro the device or the key refused is deleted again and
+    // the key keeps what it had. No events save nothing and leave the key as it was, which is no failure.
     bool FinishRecording(const std::vector<DeviceMacroEvent>& events, int notRead, int keyId);
+
+    // Writers of the named profile's link and display settings. The application is a file name of at most 127
+    // characters (a longer one is refused and nothing is written); the flags are written one bit at a time, each
+    // only when the one before was taken.
+    bool SetProfileApplication(const CString& name, const CString& path);
+    bool SetProfileAppLinkEnabled(const CString& name, int flag);
+    bool SetProfileFlags(const CString& name, int appLink, int dpiOsd, int profileOsd);
 
     // Scans every attached supported device; the connection factories below need it.
     void CollectAttachedDevices();
@@ -93,13 +110,28 @@ public:
     std::unique_ptr<CLaunchAppEventConnection> CreateLaunchAppConnection(int productId,
                                                                          ILaunchAppEventHandler* handler);
     std::unique_ptr<CMacroEventConnection> CreateMacroConnection(int productId, IMacroEventHandler* handler);
+    // The same on the chosen device (no scan needed).
+    std::unique_ptr<CDpiEventConnection> CreateDpiConnection(IDpiEventHandler* handler);
+    std::unique_ptr<CProfileEventConnection> CreateProfileConnection(IProfileEventHandler* handler);
+    std::unique_ptr<CLaunchAppEventConnection> CreateLaunchAppConnection(ILaunchAppEventHandler* handler);
+    std::unique_ptr<CMacroEventConnection> CreateMacroConnection(IMacroEventHandler* handler);
 
 private:
+    enum class NameMatch {
+        Exact,
+        IgnoreCase
+    };
+
     // Every attached device of that product, in service order.
     std::vector<ComPtr<IDevice>> DevicesOf(int productId) const;
     ComPtr<IDevice> AttachedDevice(int productId) const;
-    bool FindProfile(const CString& name, ComPtr<IDeviceProfile>& profile) const;
+    bool FindProfile(const CString& name, ComPtr<IDeviceProfile>& profile, NameMatch match = NameMatch::Exact) const;
+    bool GetActiveProfile(ComPtr<IDeviceProfile>& active) const;
     bool FindMacro(const GUID& id, ComPtr<IDeviceMacro>& macro) const;
+    bool DeleteMacro(const GUID& id) const;
+    // The macro on key keyId of the profile; false when the macro is not on the device or the key refused it.
+    bool PutMacroOnKey(IDeviceProfile* profile, const GUID& macroId, int keyId) const;
+    bool WriteFlag(const CString& name, WORD mask, int value);
 
     int m_productId = 0;
     ComPtr<IDeviceService> m_service;

@@ -9,3 +9,9 @@ CDpiEventConnection::CDpiEventConnection(IDpiSettings* source, IDpiEventHandler*
         m_dpiMin = m_dpiMax = m_dpiStep = 0;
     GetSink()->SetDpiMax(m_dpiMax);
 }
+
+CMacroEventConnection::CMacroEventConnection(IOtfMacroRecording* source, IMacroEventHandler* handler, int productId)
+    : CEventConnection(source, handler)
+{
+    GetSink()->SetProductId(productId);
+}

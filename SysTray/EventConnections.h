@@ -61,4 +61,8 @@ public:
 
 using CProfileEventConnection = CEventConnection<CProfileEventSink, IProfileManager, _IProfileManagerEvents>;
 using CLaunchAppEventConnection = CEventConnection<CLaunchAppEventSink, IApplicationList, _IApplicationEvent>;
-using CMacroEventConnection = CEventConnection<CMacroEventSink, IOtfMacroRecording, _IOTFMacroRecordingEvents>;
+// The on-the-fly recording events of one device; its events carry that device's product id to the handler.
+class CMacroEventConnection : public CEventConnection<CMacroEventSink, IOtfMacroRecording, _IOTFMacroRecordingEvents> {
+public:
+    CMacroEventConnection(IOtfMacroRecording* source, IMacroEventHandler* handler, int productId);
+};

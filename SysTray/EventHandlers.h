@@ -21,13 +21,14 @@ protected:
     ~IProfileEventHandler() = default;
 };
 
-// Note the order: cancelled comes before completed here, after it in the service's event interface.
+// Note the order: cancelled comes before completed here, after it in the service's event interface. productId: the
+// model whose recording it is (the connection's device), so that every step acts on the mouse that raised it.
 class IMacroEventHandler {
 public:
-    virtual void OnRecordingStarted() = 0;
-    virtual void OnRecordingStopped() = 0;
-    virtual void OnRecordingCancelled() = 0;
-    virtual void OnRecordingCompleted(DWORD notRead, DWORD keyId) = 0;
+    virtual void OnRecordingStarted(int productId) = 0;
+    virtual void OnRecordingStopped(int productId) = 0;
+    virtual void OnRecordingCancelled(int productId) = 0;
+    virtual void OnRecordingCompleted(int productId, DWORD notRead, DWORD keyId) = 0;
 
 protected:
     ~IMacroEventHandler() = default;

@@ -61,32 +61,35 @@ class CMacroEventSink : public IUnknownImpl<_IOTFMacroRecordingEvents> {
 public:
     using Handler = IMacroEventHandler;
     explicit CMacroEventSink(Handler* handler) : m_handler(handler) {}
+    // The product of its connection's device; passed on with every event.
+    void SetProductId(int productId) { m_productId = productId; }
 
     HRESULT STDMETHODCALLTYPE OnRecordingStarted() override
     {
         if (m_handler)
-            m_handler->OnRecordingStarted();
+            m_handler->OnRecordingStarted(m_productId);
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE OnRecordingStopped() override
     {
         if (m_handler)
-            m_handler->OnRecordingStopped();
+            m_handler->OnRecordingStopped(m_productId);
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE OnRecordingCompleted(DWORD notRead, DWORD keyId) override
     {
         if (m_handler)
-            m_handler->OnRecordingCompleted(notRead, keyId);
+            m_handler->OnRecordingCompleted(m_productId, notRead, keyId);
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE OnRecordingCancelled() override
     {
         if (m_handler)
-            m_handler->OnRecordingCancelled();
+            m_handler->OnRecordingCancelled(m_productId);
         return S_OK;
     }
 
 private:
     Handler* m_handler;  // not owned
+    int m_productId = 0;
 };

@@ -167,7 +167,7 @@ void CMirtSysTrayDlg::CreateOsd()
 {
     m_osdCom = std::make_unique<CComInitGuard>(COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
     m_osd = std::make_unique<COnScreenDisplay>();
-    if (m_osdCom->Succeeded() && SUCCEEDED(m_osd->CreateOsdWindows(AfxGetInstanceHandle(), kOsdSegments)))
+    if (m_osdCom->Succeeded() && SUCCEEDED(m_osd->CreateOsdWindows(AfxGetInstanceHandle(), kOsdSegments, m_hWnd)))
         return;
     m_osd.reset();
     m_osdCom.reset();
@@ -277,7 +277,7 @@ void CMirtSysTrayDlg::CloseTray()
 {
     m_osd.reset();
     m_osdCom.reset();
-    OnRecordingCancelled();
+    CancelMacroRecording();
     SubscribeDeviceEvents(false);
     if (m_sessionRegistered)
         WTSUnRegisterSessionNotification(m_hWnd);
@@ -365,7 +365,9 @@ void CMirtSysTrayDlg::OnDeviceInterfaceChange(UINT event, const DEV_BROADCAST_DE
     }
     WriteDebugLog("-----REMOVED------");
     KillTimer(TIMER_APP_PROFILE_SWITCH);
-    ResetMacroRecording();
+    // Another mouse's recording goes on while that mouse stays.
+    if (!m_recorder.IsInProgress() || m_recorder.BelongsTo(productId))
+        ResetMacroRecording();
     // The connections of the last device stay until the next DBT_DEVNODES_CHANGED or session change.
     if (!RefreshPresentDevice())
         return;
@@ -384,7 +386,7 @@ void CMirtSysTrayDlg::OnSessionChange(WPARAM code)
     case SessionAction::Disconnect:
         KillTimer(TIMER_APP_PROFILE_SWITCH);
         SubscribeDeviceEvents(false);
-        OnRecordingCancelled();
+        CancelMacroRecording();
         break;
     case SessionAction::None: break;
     }
@@ -552,41 +554,55 @@ void CMirtSysTrayDlg::OnLaunchApp(DWORD kind, const wchar_t* path)
         (void)LaunchApplication(path);
 }
 
-// ---- On-the-fly macro recording: the mouse starts, stops, completes or cancels it; the light shows its state.
+// ---- On-the-fly macro recording: the mouse starts, stops, completes or cancels it; its light shows the state.
 
-void CMirtSysTrayDlg::OnRecordingStarted()
+void CMirtSysTrayDlg::OnRecordingStarted(int productId)
 {
-    CDeviceManager client;
+    // The recording's own mouse may start it anew.
+    if (m_recorder.IsInProgress() && !m_recorder.BelongsTo(productId))
+        return;
+    CDeviceManager client(productId);
     (void)client.StartRecordingIndicator();
-    (void)m_recorder.Start(m_hWnd, ::GetTickCount());
+    (void)m_recorder.Start(productId, m_hWnd, ::GetTickCount());
 }
 
-void CMirtSysTrayDlg::OnRecordingStopped()
+void CMirtSysTrayDlg::OnRecordingStopped(int productId)
 {
-    CDeviceManager client;
+    if (!m_recorder.BelongsTo(productId))
+        return;
+    CDeviceManager client(productId);
     (void)client.ShowRecordingActiveIndicator();
     m_recorder.StopCapture();
 }
 
-void CMirtSysTrayDlg::OnRecordingCancelled()
+void CMirtSysTrayDlg::OnRecordingCancelled(int productId)
 {
-    CDeviceManager client;
-    (void)client.CancelRecordingIndicator();
+    if (m_recorder.BelongsTo(productId))
+        CancelMacroRecording();
+}
+
+void CMirtSysTrayDlg::OnRecordingCompleted(int productId, DWORD notRead, DWORD keyId)
+{
+    if (!m_recorder.BelongsTo(productId))
+        return;
+    // Also when no stop came first: the input stops reaching the recorder either way.
+    m_recorder.StopCapture();
+    CDeviceManager client(productId);
+    if (!client.FinishRecording(m_recorder.Events(), static_cast<int>(notRead), static_cast<int>(keyId)))
+        ShowTextOsd(TranslateOr(g_pLangTable, L"$RecordingNotSaved", L"The recording could not be saved on the mouse"));
     m_recorder.Reset();
 }
 
-void CMirtSysTrayDlg::OnRecordingCompleted(DWORD notRead, DWORD keyId)
+void CMirtSysTrayDlg::CancelMacroRecording()
 {
-    // Also when no stop came first: the input stops reaching the recorder either way.
-    m_recorder.StopCapture();
-    CDeviceManager client;
-    (void)client.FinishRecording(m_recorder.Events(), static_cast<int>(notRead), static_cast<int>(keyId));
+    CDeviceManager client(m_recorder.GetProductId());
+    (void)client.CancelRecordingIndicator();
     m_recorder.Reset();
 }
 
 void CMirtSysTrayDlg::ResetMacroRecording()
 {
-    CDeviceManager client;
+    CDeviceManager client(m_recorder.GetProductId());
     (void)client.ClearRecordingIndicator();
     m_recorder.Reset();
 }

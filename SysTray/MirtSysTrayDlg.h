@@ -58,10 +58,12 @@ public:
     void OnDpiChanged(DWORD x, DWORD y, DWORD dpiMax) override;
     void OnProfileChanged(DWORD value) override;
     void OnLaunchApp(DWORD kind, const wchar_t* path) override;
-    void OnRecordingStarted() override;
-    void OnRecordingStopped() override;
-    void OnRecordingCancelled() override;
-    void OnRecordingCompleted(DWORD notRead, DWORD keyId) override;
+    // One recording at a time, on the mouse that started it: another mouse's recording events while it is in
+    // progress change nothing.
+    void OnRecordingStarted(int productId) override;
+    void OnRecordingStopped(int productId) override;
+    void OnRecordingCancelled(int productId) override;
+    void OnRecordingCompleted(int productId, DWORD notRead, DWORD keyId) override;
 
 protected:
     BOOL OnInitDialog() override;
@@ -105,6 +107,10 @@ private:
     void BuildTrayMenu(const std::vector<CString>& names);
     void SelectProfile(size_t index);
     void SubscribeDeviceEvents(bool connect) { m_events.Subscribe(connect); }
+    // Ends the recording in progress on its mouse, or with none the recording indication of the preferred mouse:
+    // the recording mode, then the light.
+    void CancelMacroRecording();
+    // The same, putting out only the light.
     void ResetMacroRecording();
     void StartBatteryRefresh();
     void ScheduleBatteryTimer();

@@ -61,14 +61,14 @@ void CopyBounded(wchar_t* out, size_t capacity, const wchar_t* text)
 
 // ---- COsdWindow
 
-bool COsdWindow::Create(const wchar_t* className, HINSTANCE instance, float factor)
+bool COsdWindow::Create(const wchar_t* className, HINSTANCE instance, float factor, HWND owner)
 {
     m_factor = factor;
     if (!RegisterOsdClass(className, instance)) {
         LogMessage(L"on-screen display class %ls not registered: %lu", className, GetLastError());
         return false;
     }
-    if (!CreateEx(kOsdExStyle, className, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr))
+    if (!CreateEx(kOsdExStyle, className, L"", WS_POPUP, 0, 0, 0, 0, owner, nullptr))
         return false;
     ShowWindow(SW_HIDE);
     return true;
@@ -212,13 +212,13 @@ void CBarOsdWindow::Paint(HDC dc)
 
 // ---- COnScreenDisplay
 
-HRESULT COnScreenDisplay::CreateOsdWindows(HINSTANCE instance, int segments)
+HRESULT COnScreenDisplay::CreateOsdWindows(HINSTANCE instance, int segments, HWND owner)
 {
     // The factor first: both windows size themselves from it as they are created.
     const float factor = PrimaryDpiFactor();
     m_bars.SetSegments(segments);
-    const bool text = m_text.Create(L"mvs_osd", instance, factor);
-    const bool bars = m_bars.Create(L"mvs_osdslider", instance, factor);
+    const bool text = m_text.Create(L"mvs_osd", instance, factor, owner);
+    const bool bars = m_bars.Create(L"mvs_osdslider", instance, factor, owner);
     return text && bars ? S_OK : E_FAIL;
 }
 

@@ -10,7 +10,9 @@
 // The behaviour both windows share: creation with their class, showing, hiding and placement.
 class COsdWindow : public CWnd {
 public:
-    bool Create(const wchar_t* className, HINSTANCE instance, float factor);
+    // owner: the program's hidden window; it keeps the display off the taskbar of a shell that shows every window
+    // without an owner (tool window or not).
+    bool Create(const wchar_t* className, HINSTANCE instance, float factor, HWND owner);
     // Places the window on the primary monitor, without repainting.
     void Place();
 
@@ -87,8 +89,9 @@ private:
 // The two displays of the tray program.
 class COnScreenDisplay {
 public:
-    // Registers "mvs_osd" and "mvs_osdslider" and creates both windows hidden; S_OK only when both exist.
-    HRESULT CreateOsdWindows(HINSTANCE instance, int segments);
+    // Registers "mvs_osd" and "mvs_osdslider" and creates both windows hidden, owned by owner (may be null);
+    // S_OK only when both exist.
+    HRESULT CreateOsdWindows(HINSTANCE instance, int segments, HWND owner);
 
     void ShowText(const wchar_t* text);
     // One bar; the level is kept to the segment count and the text to 4 characters.

@@ -30,10 +30,11 @@ OtfMacroRecorder::~OtfMacroRecorder()
     StopCapture();
 }
 
-bool OtfMacroRecorder::Start(HWND target, DWORD now)
+bool OtfMacroRecorder::Start(int productId, HWND target, DWORD now)
 {
     StopCapture();
     m_events.Clear();
+    m_productId = productId;
     m_lastTick = now;
     for (uint16_t usage : {RAWINPUT_USAGE_KEYBOARD, RAWINPUT_USAGE_MOUSE})
         (void)g_rawInputRegistrar.AddUsage(usage);
@@ -59,6 +60,7 @@ void OtfMacroRecorder::Reset()
 {
     StopCapture();
     m_events.Clear();
+    m_productId = 0;
 }
 
 void OtfMacroRecorder::RecordRawInput(HRAWINPUT input)

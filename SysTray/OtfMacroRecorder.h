@@ -2,6 +2,8 @@
 // input of the whole session reaches the tray's hidden window, and the recorder turns it into device macro events:
 // keys (make code and raw-input key flags, so left and right modifiers stay apart), single mouse-button transitions
 // (raw-input button flag and data), and before every event but the first the time since the previous one.
+// One recording at a time, which belongs to the device that started it: from its start until it is completed,
+// cancelled or reset, also after its capture ended while the device waits for the key to put it on.
 // User-interface thread only.
 #pragma once
 #include "model/service/DeviceService.h"
@@ -34,12 +36,13 @@ public:
     OtfMacroRecorder& operator=(const OtfMacroRecorder&) = delete;
     ~OtfMacroRecorder();
 
-    // A new recording into an empty list: keyboard and mouse raw input registered for target. False, and not
-    // recording, when the input could not be registered.
-    bool Start(HWND target, DWORD now);
-    // The input stops reaching the recorder; the events stay.
+    // A new recording of the device productId into an empty list: keyboard and mouse raw input registered for
+    // target. False, and not capturing, when the input could not be registered; the recording still belongs to the
+    // device, which ends it.
+    bool Start(int productId, HWND target, DWORD now);
+    // The input stops reaching the recorder; the events and the recording's device stay.
     void StopCapture();
-    // Stops capturing and empties the list.
+    // Stops capturing, empties the list and ends the recording.
     void Reset();
     void Clear() { m_events.Clear(); }
 
@@ -52,7 +55,12 @@ public:
     // last tick in both cases.
     void AddDelayEvent(DWORD now);
 
+    // Capturing input.
     bool IsRecording() const { return m_recording; }
+    // A recording is in progress, and of which device (0 while none is).
+    bool IsInProgress() const { return m_productId != 0; }
+    int GetProductId() const { return m_productId; }
+    bool BelongsTo(int productId) const { return m_productId != 0 && m_productId == productId; }
     const std::vector<DeviceMacroEvent>& Events() const { return m_events.Events(); }
 
 private:
@@ -61,6 +69,7 @@ private:
     bool IsAutoRepeat(const RAWKEYBOARD& key) const;
 
     bool m_recording = false;
+    int m_productId = 0;  // the device whose recording is in progress
     CDelayTimer m_events;
     DWORD m_lastTick = 0;
     HWND m_target = nullptr;  // the window the input is registered for while capturing

@@ -1,5 +1,6 @@
 #include "devsim/SimState.h"
 #include "model/service/DefaultButtons.h"
+#include "model/service/DefaultLights.h"
 
 namespace devsim {
 namespace {
@@ -53,11 +54,8 @@ ProfileState MakeDefaultProfile(MouseState& mouse, uint32_t mouseIndex, const st
         p.buttons.push_back(DeviceTable::DefaultButtonRecord(b));
     for (uint16_t scan : kKeyScans)
         p.keys.push_back(KeyRecord(scan));
-    p.leds = {
-        {kLedScrollWheel, 1, 0xFF0000, 100, kEffectSpectrum, 0, 0},
-        {kLedGlow, 1, 0xFF0000, 100, kEffectSteady, 0, 0},
-        {kLedRecording, 0, 0x0000FF, 100, kEffectSteady, 0, 0},
-    };
+    for (const auto& light : DeviceTable::kFactoryLights)
+        p.leds.push_back({light.id, light.on ? 1u : 0u, light.color, light.brightness, light.effect, 0, 0});
     return p;
 }
 

@@ -100,8 +100,8 @@ bool IsSoundBmp(std::span<const uint8_t> file)
         return false;
     const auto header = Read<BITMAPFILEHEADER>(file, 0);
     const uint32_t infoSize = Read<uint32_t>(file, kFileHeaderBytes);
-    if (header.bfType != 0x4D42 || header.bfSize > length || !KnownHeaderSize(infoSize) ||
-        kFileHeaderBytes + infoSize > length)
+    // The file-size field is not looked at: many picture tools write it wrong, and no loader needs it.
+    if (header.bfType != 0x4D42 || !KnownHeaderSize(infoSize) || kFileHeaderBytes + infoSize > length)
         return false;
 
     Layout l;

@@ -1,5 +1,6 @@
-// The check every skin picture passes before a system picture loader sees it: a BMP file whose headers tell the
-// truth about the file (sizes, offsets, dimensions, bit depth, colour table, all within the file). A file that fails
+// The check every skin picture passes before a system picture loader sees it: a BMP file whose headers describe a
+// picture that lies within the file (offsets, dimensions, bit depth, colour table and pixels). The header's
+// file-size field is not checked: loaders do not use it, and picture tools often write it wrong. A file that fails
 // is treated like a missing one, so that a damaged picture can never make a loader read outside the file or load
 // differently from run to run.
 #pragma once

@@ -27,10 +27,9 @@ CGUIItem* CGUIItems::FindTypedItem(int id, EGUIItemType type) const
 
 CGUIItem* CGUIItems::FindItemByHwnd(HWND hwnd) const
 {
-    if (hwnd == nullptr)
-        return nullptr;
+    // Only items with a window take part: neither null nor the initial invalid handle names a window.
     for (const auto& item : m_items)
-        if (item->m_hItemWnd == hwnd)
+        if (item->HasWindow() && item->m_hItemWnd == hwnd)
             return item.get();
     return nullptr;
 }

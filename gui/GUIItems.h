@@ -16,8 +16,8 @@ public:
     // Appends an item and takes ownership of it; null is ignored.
     void Add(std::unique_ptr<CGUIItem> item);
 
-    // The first item in list order with that id (or window); null when there is none. A null window handle
-    // names no item.
+    // The first item in list order with that id (or window); null when there is none. Neither a null handle nor
+    // the invalid handle an item starts with names an item.
     CGUIItem* FindItem(int id) const;
     CGUIItem* FindItemByHwnd(HWND hwnd) const;
     // The first item with that id, when it is of that type; null otherwise (also when a later item would match).

@@ -49,12 +49,13 @@ public:
     // The profile list.
     virtual uint32_t GetProfileCount() const = 0;
     virtual IMouseProfile* GetProfile(uint32_t index) const = 0;  // null when out of range
-    // Appends a profile with five stages and the profile-level defaults; device-wide settings are left alone.
-    // Names need not be unique: callers test them first.
+    // Appends a profile with five stages, the profile-level defaults and the mice's factory lights; device-wide
+    // settings are left alone. Names need not be unique: callers test them first.
     virtual IMouseProfile* AddProfile(const wchar_t* name) = 0;
     virtual IMouseProfile* AddProfileCopy(const IMouseProfile* p) = 0;  // same id; null for null
     virtual IMouseProfile* FindProfileById(uint32_t id0, uint32_t id1, uint32_t id2, uint32_t id3) const = 0;
-    virtual IMouseProfile* FindProfileByName(const wchar_t* name) const = 0;  // ignoring case
+    // The profile of exactly that name, else the first whose name differs from it only in letter case.
+    virtual IMouseProfile* FindProfileByName(const wchar_t* name) const = 0;
     // The duplicate-name test before adding or renaming: letter case counts.
     virtual IMouseProfile* FindProfileByExactName(const wchar_t* name) const = 0;
     // Replaces P by a renamed copy at the same position (current stays current) and returns the copy; P is

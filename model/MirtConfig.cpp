@@ -3,6 +3,7 @@
 #include "gui/base/KeyboardDef.h"
 #include "gui/base/NoCase.h"
 #include "model/MouseButtonId.h"
+#include "model/service/DefaultLights.h"
 
 namespace {
 
@@ -10,6 +11,18 @@ constexpr uint32_t kDefaultStageCount = 5;
 constexpr uint32_t kDefaultCurrentStage = 3;
 constexpr uint32_t kDefaultCurrentDpi = 1800;
 constexpr COLORREF kDefaultLight0Color = 0xFF0000;
+
+// Every light as the profiles the mouse came with have it; the configuration's light index is the id less 1.
+void GiveFactoryLights(IMouseProfile& profile)
+{
+    for (const DeviceTable::FactoryLight& light : DeviceTable::kFactoryLights) {
+        const int index = static_cast<int>(light.id) - 1;
+        profile.SetLedOn(index, light.on);
+        profile.SetLedColor(index, light.color);
+        profile.SetLedBrightness(index, light.brightness);
+        profile.SetLedEffect(index, light.effect);
+    }
+}
 
 }  // namespace
 
@@ -120,8 +133,10 @@ IMouseProfile* CMirtConfig::AddProfile(const wchar_t* name)
     if (!profile)
         return nullptr;
     profile->SetStageCount(kDefaultStageCount);
-    // Only the new profile's own settings: the device-wide ones belong to the user and the device.
+    // Only the new profile's own settings: the device-wide ones belong to the user and the device. The defaults
+    // set only some fields of some lights; a new profile has no lights of its own to keep.
     RestoreProfileDefaults(profile);
+    GiveFactoryLights(*profile);
     return profile;
 }
 
@@ -145,6 +160,9 @@ IMouseProfile* CMirtConfig::FindProfileById(uint32_t id0, uint32_t id1, uint32_t
 
 IMouseProfile* CMirtConfig::FindProfileByName(const wchar_t* name) const
 {
+    // Profile names may differ only in letter case ("Game", "game"): each finds itself.
+    if (IMouseProfile* exact = FindProfileByExactName(name))
+        return exact;
     const std::wstring_view wanted = name ? name : L"";
     return m_profiles.FindIf(
         [wanted](const CMirtProfile& profile) { return EqualNoCase(profile.GetName().Str(), wanted); });

@@ -2,9 +2,13 @@
 
 #include "model/AllowedFunctions.h"
 
-// The snapshots belong to the window's editing of the original, so the copy's stay invalid.
+// The snapshots belong to the window's editing of the original, so the copy's stay invalid. A copy takes its
+// stages through SetStageCount, as every profile in use does: a profile without stages yet gives a copy with one
+// zeroed stage.
 CMirtProfile::CMirtProfile(const CMirtProfile& other) : CMouseProfile(other)
 {
+    if (GetStageCount() == 0)
+        SetStageCount(0);
 }
 
 bool CMirtProfile::IsFunctionAllowed(uint32_t function, int button) const

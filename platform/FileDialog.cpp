@@ -38,7 +38,8 @@ CFileDialog::CFileDialog(bool openFileDialog, const wchar_t* defaultExtension, c
     m_ofn.lpstrFile = m_file.data();
     m_ofn.nMaxFile = static_cast<DWORD>(m_file.size());
     m_ofn.lpstrDefExt = m_defaultExtension.empty() ? nullptr : m_defaultExtension.c_str();
-    m_ofn.Flags = flags | OFN_EXPLORER;
+    // The process's current folder is the program's own: choosing a file never moves it.
+    m_ofn.Flags = flags | OFN_EXPLORER | OFN_NOCHANGEDIR;
 }
 
 void CFileDialog::SetInitialFolder(const CString& folder)

@@ -16,7 +16,7 @@ class CWnd;
 class CFileDialog {
 public:
     // defaultExtension has no dot ("tkp"); fileName is the name the dialog opens with; flags are OFN_* bits
-    // (OFN_EXPLORER is always added). Any string may be null.
+    // (OFN_EXPLORER and OFN_NOCHANGEDIR are always added). Any string may be null.
     CFileDialog(bool openFileDialog, const wchar_t* defaultExtension = nullptr, const wchar_t* fileName = nullptr,
                 DWORD flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, const wchar_t* filter = nullptr,
                 CWnd* owner = nullptr);

@@ -7,6 +7,8 @@
 
 #include <process.h>
 
+#include <memory>
+
 namespace {
 
 thread_local CWinThread* t_currentThread = nullptr;
@@ -140,4 +142,35 @@ CWinThread* AfxBeginThread(AFX_THREADPROC proc, void* param, int priority, UINT 
         return thread;
     delete thread;
     return nullptr;
+}
+
+namespace {
+
+UINT RunOwnedWork(void* param)
+{
+    std::unique_ptr<std::function<void()>> work(static_cast<std::function<void()>*>(param));
+    if (*work)
+        (*work)();
+    return 0;
+}
+
+}  // namespace
+
+CHandle StartOwnedWorker(std::function<void()> work)
+{
+    auto owned = std::make_unique<std::function<void()>>(std::move(work));
+    // Suspended, so that the handle is copied before the thread can end and its object (auto-delete) go.
+    CWinThread* thread = AfxBeginThread(&RunOwnedWork, owned.get(), THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
+    if (thread == nullptr)
+        return CHandle();
+    HANDLE copy = nullptr;
+    if (!::DuplicateHandle(::GetCurrentProcess(), thread->m_hThread, ::GetCurrentProcess(), &copy, SYNCHRONIZE, FALSE,
+                           0)) {
+        LogMessage(L"DuplicateHandle failed: %lu", ::GetLastError());
+        *owned = nullptr;  // nothing to wait on: the thread ends at once without the work
+        copy = nullptr;
+    }
+    (void)owned.release();  // the thread's from here on
+    thread->ResumeThread();
+    return CHandle(copy);
 }

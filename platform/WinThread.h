@@ -12,7 +12,10 @@
 // thread: one that escapes is logged and the thread ends with kExceptionExitCode.
 #include <windows.h>
 
+#include <functional>
 #include <optional>
+
+#include "platform/Handle.h"
 
 class CWnd;
 
@@ -77,3 +80,8 @@ private:
 // Starts a worker thread running proc(param) at the given priority; null on failure.
 CWinThread* AfxBeginThread(AFX_THREADPROC proc, void* param, int priority = THREAD_PRIORITY_NORMAL, UINT stackSize = 0,
                            DWORD flags = 0, SECURITY_ATTRIBUTES* security = nullptr);
+
+// Runs work on a worker thread that owns it: what work captures lives until the thread ends, so the caller may stop
+// waiting for the thread at any time (a bounded wait at exit) and go. The handle is the caller's own, to wait on;
+// it is empty when no thread could be started (work has not run then).
+CHandle StartOwnedWorker(std::function<void()> work);

@@ -9,7 +9,6 @@
 #include "MirtApp/popups/MirtPopupBoxSingleKeyEntry.h"
 #include "gui/base/GuiVocabulary.h"
 #include "gui/base/ItemIdTable.h"
-#include "gui/base/NoCase.h"
 #include "gui/widgets/BitmapBtn.h"
 #include "gui/widgets/DropdownListItem.h"
 #include "gui/widgets/ListMessages.h"
@@ -108,13 +107,6 @@ AssignmentRecord ProfileRecord(const IMouseProfile& profile)
     AssignmentRecord record = RecordOf(BF_PROFILE);
     record.SetTargetId(id);
     return record;
-}
-
-// Whether the record names the target: by id with function byId, by name (ignoring case) with function byName.
-bool Names(const AssignmentRecord& record, int32_t byId, int32_t byName, const ObjectId& id, const wchar_t* name)
-{
-    return (record.function == byId && record.GetTargetId() == id) ||
-           (record.function == byName && EqualNoCase(record.target.name, name));
 }
 
 }  // namespace
@@ -493,18 +485,23 @@ void CAssignmentPage::ClearAssignments(Match matches)
     BuildAssignmentTexts();
 }
 
+// A record names what goes by its id, or by a name that the configuration finds it by: the one the device layer
+// resolves the name to when it writes the record.
 void CAssignmentPage::ClearMacroAssignments(const CMacro& macro)
 {
+    const IMouseConfig& config = m_host.Config();
     ClearAssignments([&](const AssignmentRecord& record) {
-        return Names(record, BF_MACRO, BF_MACRO_BY_NAME, macro.GetId(), macro.GetName());
+        return (record.function == BF_MACRO && record.GetTargetId() == macro.GetId()) ||
+               (record.function == BF_MACRO_BY_NAME && config.FindMacroByName(record.target.name) == &macro);
     });
 }
 
 void CAssignmentPage::ClearProfileAssignments(const IMouseProfile& profile)
 {
     const ObjectId id = IdOf(profile);
-    const CString name = profile.GetName();
+    const IMouseConfig& config = m_host.Config();
     ClearAssignments([&](const AssignmentRecord& record) {
-        return Names(record, BF_PROFILE, BF_PROFILE_BY_NAME, id, name.GetString());
+        return (record.function == BF_PROFILE && record.GetTargetId() == id) ||
+               (record.function == BF_PROFILE_BY_NAME && config.FindProfileByName(record.target.name) == &profile);
     });
 }

@@ -49,8 +49,9 @@ public:
     void RestoreThumbKeyDefaults();
 
     // Clean-up when a macro or profile goes away: every button and thumb key (both keypad modes) of every profile
-    // that names it (by id, or by name ignoring case) gets its default assignment back, then the drop-downs are
-    // rebuilt. Call them BEFORE deleting the macro or profile: they read its id and name.
+    // that names it (by its id, or by a name the configuration finds it by) gets its default assignment back, then
+    // the drop-downs are rebuilt. Another profile whose name differs only in letter case keeps its assignments.
+    // Call them BEFORE deleting the macro or profile: they read its id and find it by name.
     void ClearMacroAssignments(const CMacro& macro);
     void ClearProfileAssignments(const IMouseProfile& profile);
 

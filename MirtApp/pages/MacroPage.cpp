@@ -6,6 +6,7 @@
 #include "MirtApp/MainWindowBindings.h"
 #include "MirtApp/MainWindowItemIds.h"
 #include "MirtApp/pages/AssignmentPage.h"
+#include "MirtApp/pages/DataFileDialog.h"
 #include "MirtApp/pages/PageHost.h"
 #include "MirtApp/popups/EditFirstLine.h"
 #include "MirtApp/popups/MirtNameEntryPopup.h"
@@ -22,9 +23,7 @@
 #include "gui/widgets/VScrollBar.h"
 #include "model/IMouseConfig.h"
 #include "model/Macro.h"
-#include "model/MirtConfig.h"
 #include "model/device/IGenDevice.h"
-#include "platform/FileDialog.h"
 #include "model/PredefinedMacroList.h"
 
 namespace macro_ids {
@@ -65,7 +64,6 @@ constexpr const wchar_t* kDuplicateMacroPopup = L"DuplicateMacroWarningPopup.xml
 constexpr const wchar_t* kDefaultDelayPopup = L"DefaultDelayWarningPopup.xml";
 constexpr const wchar_t* kConfirmDeletePopup = L"ConfirmDeleteMacroPopup.xml";
 constexpr const wchar_t* kExportWarningPopup = L"ExportMacroWarningPopup.xml";
-constexpr const wchar_t* kMacroFileExtension = L"tkm";
 
 // What each state enables: one row per group of items, one column per state (no macro, idle, preview, recording).
 struct StateRow {
@@ -508,31 +506,12 @@ void CMacroPage::DeleteMacro()
     SetMacroUiState(SelectedMacro() != nullptr ? kIdle : kNoMacro);
 }
 
-// The open or save dialog of macro files over the window, in the configuration's macro folder; the chosen path,
-// or none when the dialog was cancelled or gave no more than the initial name.
-std::optional<CString> CMacroPage::ChooseMacroFile(bool open) const
-{
-    CString initialName, filter;
-    initialName.Format(L".%s", kMacroFileExtension);
-    filter.Format(L"%s Macro Files (*.%s)|*.%s||", kMacroFileExtension, kMacroFileExtension, kMacroFileExtension);
-    CFileDialog dialog(open, kMacroFileExtension, initialName.GetString(), OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY,
-                       filter.GetString(), &m_host.Window());
-    if (const auto* config = dynamic_cast<const CMirtConfig*>(&m_host.Config()))
-        dialog.SetInitialFolder(config->GetMacroFolder());
-    if (dialog.DoModal() != IDOK)
-        return std::nullopt;
-    const CString path = dialog.GetPathName();
-    if (path.GetLength() <= initialName.GetLength())
-        return std::nullopt;
-    return path;
-}
-
 void CMacroPage::ImportMacro()
 {
     IGenDevice* device = m_host.Device();
     if (device == nullptr)
         return;
-    const std::optional<CString> path = ChooseMacroFile(true);
+    const std::optional<CString> path = ChooseFileToOpen(m_host.Window(), kMacroFiles);
     // A damaged or foreign file is refused by the device layer and changes nothing.
     if (!path || !device->ImportMacro(path->GetString(), &m_host.Config()))
         return;
@@ -558,7 +537,7 @@ void CMacroPage::ExportMacro()
         (void)m_host.ShowWarning(kExportWarningPopup, message.GetString());
         return;
     }
-    if (const std::optional<CString> path = ChooseMacroFile(false))
+    if (const std::optional<CString> path = ChooseFileToSave(m_host.Window(), kMacroFiles, macro->GetName()))
         (void)device->ExportMacro(path->GetString(), macro);
 }
 

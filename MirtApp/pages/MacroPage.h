@@ -103,7 +103,6 @@ private:
     void SelectRow(int row);
     void StoreEvents(CMacro& macro);
     void ShowDuplicateWarning(const CString& name);
-    std::optional<CString> ChooseMacroFile(bool open) const;
     // Which editor shows, by the state; only while this page is shown.
     void ShowDisplays();
     void EnableItem(size_t collection, int id, bool enable);

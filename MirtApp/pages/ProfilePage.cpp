@@ -3,6 +3,7 @@
 #include <array>
 
 #include "MirtApp/pages/AssignmentPage.h"
+#include "MirtApp/pages/DataFileDialog.h"
 #include "MirtApp/pages/PageHost.h"
 #include "MirtApp/pages/SettingsPage.h"
 #include "MirtApp/popups/MirtNameEntryPopup.h"
@@ -18,9 +19,7 @@
 #include "gui/widgets/XListCtrl.h"
 #include "gui/widgets/XListNotify.h"
 #include "model/IMouseConfig.h"
-#include "model/MirtConfig.h"
 #include "model/device/IGenDevice.h"
-#include "platform/FileDialog.h"
 
 namespace {
 
@@ -44,9 +43,6 @@ constexpr COLORREF kCurrentRowText = RGB(0x00, 0xFF, 0x00);
 constexpr std::array<size_t, 2> kDropdownCollections = {COLL_CURRENT_PROFILE, COLL_LIGHTING_MAINTENANCE};
 
 constexpr const wchar_t* kNameSeparator = L": ";
-
-// The profile files' extension, and the dialogs' initial name and filter made from it.
-constexpr const wchar_t* kProfileExtension = L"tkp";
 
 CString Translated(const wchar_t* key)
 {
@@ -455,23 +451,6 @@ void CProfilePage::DeleteProfile()
     UpdatePerformancePage();
 }
 
-bool CProfilePage::ChooseProfileFile(bool open, CString& path)
-{
-    CString initialName;
-    initialName.Format(L".%s", kProfileExtension);
-    CString filter;
-    filter.Format(L"%s Profile Files (*.%s)|*.%s||", kProfileExtension, kProfileExtension, kProfileExtension);
-    CFileDialog dialog(open, kProfileExtension, initialName, OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY, filter,
-                       &m_host.Window());
-    if (const auto* config = dynamic_cast<const CMirtConfig*>(&m_host.Config()))
-        dialog.SetInitialFolder(config->GetProfileFolder());
-    if (dialog.DoModal() != IDOK)
-        return false;
-    path = dialog.GetPathName();
-    // The initial name alone names no file.
-    return path.GetLength() > initialName.GetLength();
-}
-
 void CProfilePage::ExportProfile()
 {
     IMouseProfile* profile = SelectedProfile();
@@ -482,9 +461,8 @@ void CProfilePage::ExportProfile()
         (void)m_host.ShowWarning(L"ExportProfileWarningPopup.xml", WithSeparator(profile->GetName()));
         return;
     }
-    CString path;
-    if (ChooseProfileFile(false, path))
-        (void)device->ExportProfile(path, profile);
+    if (const std::optional<CString> path = ChooseFileToSave(m_host.Window(), kProfileFiles, profile->GetName()))
+        (void)device->ExportProfile(path->GetString(), profile);
 }
 
 void CProfilePage::DropProfilesFrom(uint32_t count)
@@ -507,12 +485,12 @@ void CProfilePage::ImportProfile()
             return;
         }
     }
-    CString path;
-    if (!ChooseProfileFile(true, path))
+    const std::optional<CString> path = ChooseFileToOpen(m_host.Window(), kProfileFiles);
+    if (!path)
         return;
     const uint32_t before = config.GetProfileCount();
     IMouseProfile* current = config.GetCurrentProfile();
-    if (!device->ImportProfile(path, &config)) {
+    if (!device->ImportProfile(path->GetString(), &config)) {
         // A damaged, foreign or other model's file: no half profile stays, and the user is told.
         DropProfilesFrom(before);
         config.SetCurrentProfile(current);

@@ -112,9 +112,6 @@ private:
     bool RefusedAsDuplicate(const CString& name);
     // What shows the current profile on the other pages.
     void UpdatePerformancePage();
-    // The profile file chosen in the open or save dialog, which starts in the configuration's profile folder;
-    // false when none was chosen.
-    bool ChooseProfileFile(bool open, CString& path);
     // Takes back what a failed import added to the configuration.
     void DropProfilesFrom(uint32_t count);
 };

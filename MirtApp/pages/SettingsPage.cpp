@@ -782,6 +782,9 @@ void CSettingsPage::ReleaseFlashWarning(int value)
 
 void CSettingsPage::UpdateReduceBrightnessText()
 {
+    // Before the lighting page is first shown there is no heading: nothing is written, so nothing is remembered.
+    if (m_host.BoundItem(kLighting, TEXT_REDUCEBRIGHTNESSHEADING) == nullptr)
+        return;
     int value = SliderValue(kLighting, SLIDER_POWER_BRIGHTNESS);
     int level = BrightnessLevelFromValue(value);
     if (level == m_lastReduceLevel)

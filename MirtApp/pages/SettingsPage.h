@@ -145,7 +145,7 @@ private:
     void SetText(size_t collection, int id, const CString& text) const;
     bool HasLightingControls() const;
 
-    int m_lastReduceLevel = 65535;   // the level TEXT_REDUCEBRIGHTNESSHEADING shows
+    int m_lastReduceLevel = 65535;   // the level last written into TEXT_REDUCEBRIGHTNESSHEADING
     uint64_t m_lastStatusStart = 0;  // GetTickCount64 of the last status-thread start; 0 before
     int m_chargingStep = 0;          // the charging animation's next level
     bool m_driverVersionShown = false;

@@ -64,6 +64,7 @@ BOOL CDPIStagesPopup::OnInitDialog()
             track->SetOwner(this);
     if (m_pSet != nullptr) {
         m_pSet->stageCount = std::clamp(m_pSet->stageCount, 1, std::max(MaxStageCount(), 1));
+        KeepCurrentInUse();
         ShowStageCount();
         ModelToView();
     }
@@ -83,6 +84,15 @@ void CDPIStagesPopup::PlaceCentred()
     int x = area.left + ((area.right - area.left) - own.Width()) / 2;
     int y = area.top + ((area.bottom - area.top) - own.Height()) / 2;
     (void)SetWindowPos(nullptr, std::max(x, 0), std::max(y, 0), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CDPIStagesPopup::KeepCurrentInUse()
+{
+    // More stage records than boxes, or a count cut to the boxes, can leave the current stage where no box shows
+    // it: the last stage in use takes its place, as when the count drops below it.
+    m_pSet->currentStage = std::clamp(m_pSet->currentStage, 1, m_pSet->stageCount);
+    for (size_t i = 0; i < m_pSet->entries.size(); ++i)
+        m_pSet->entries[i].selected = static_cast<int>(i) + 1 == m_pSet->currentStage;
 }
 
 DpiStagePopupEntry& CDPIStagesPopup::CurrentEntry()

@@ -48,6 +48,8 @@ protected:
     void OnStageClicked(int itemId);
     void OnSliderMoved(WPARAM value, LPARAM thumbId);
 
+    // The current stage (and the one selected entry) is one of the stages in use.
+    void KeepCurrentInUse();
     DpiStagePopupEntry& CurrentEntry();
     // The most stages that can be in use: one per stage record, and no more than there are boxes.
     int MaxStageCount() const;

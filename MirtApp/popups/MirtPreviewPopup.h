@@ -46,6 +46,8 @@ public:
     const CGUIItems& ModelItems() const { return m_modelItems; }
 
 protected:
+    // Over the main window, as every popup of the program opens.
+    bool OpensCentred() const override { return true; }
     void BindItems() override;
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wp, LPARAM lp) override;

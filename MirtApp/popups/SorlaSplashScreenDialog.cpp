@@ -1,5 +1,6 @@
 #include "MirtApp/popups/SorlaSplashScreenDialog.h"
 
+#include "MirtApp/ProgramTitle.h"
 #include "MirtApp/Resource.h"
 #include "MirtApp/popups/PopupItemIds.h"
 #include "gui/widgets/BitmapItem.h"
@@ -64,6 +65,12 @@ void CSorlaSplashScreenDialog::StepFrame()
 BOOL CSorlaSplashScreenDialog::OnInitDialog()
 {
     CItemCommandPopup::OnInitDialog();
+    // The program's only window while the dock is read: its taskbar button says whose it is.
+    SetWindowText(kProgramTitle);
+    auto icon = static_cast<HICON>(::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINFRAME),
+                                                IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
+    SetIcon(icon, true);
+    SetIcon(icon, false);
     SetTimer(kFrameTimer, kFrameMs, nullptr);
     m_shownWindow = m_hWnd;
     return FALSE;

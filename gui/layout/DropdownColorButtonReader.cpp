@@ -19,6 +19,7 @@ std::unique_ptr<CDropdownColorButton> CreateDropdownColorButton(pugi::xml_node e
         button->m_bHasArrow = ReadBool("hasarrow", element, true);
     if (element.attribute("tooltip"))
         button->SetTooltip(ReadText("tooltip", element).c_str());
+    ReadComboItems(element, *button);
     SetItemPart(*button, id, GUITYPE_COMBOCOLOR, button->m_hWnd, parent);
     return button;
 }

@@ -86,8 +86,6 @@ std::unique_ptr<CGUIItem> ReadKeyboardKey(pugi::xml_node element, LayoutReadCont
 
 }  // namespace
 
-// Readers still null are built with their widget families: sliders, markers and stage windows; lists,
-// drop-downs, list panels and macro displays; edit fields, keyboard keys and keyboard layouts; progress panels.
 const std::array<LayoutListRow, LAYOUT_LIST_ROWS> g_layoutListReaders{{
     {"LANGUAGES", "LANGLIST", {{{"LANG", ReadLanguage}}}},
     {"KEYBOARD DEF", nullptr, {{{"KEYBOARDDEF"}}}},  // read by CLayoutLoader::ReadKeyboardDef

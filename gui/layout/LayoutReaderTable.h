@@ -2,8 +2,9 @@
 // and the item elements read from it, kind by kind. An item reader turns one element into one item (or null to
 // skip it); the loader appends what it returns to the item list of the load.
 //
-// A kind whose reader is null is not read. Readers of later widget families are plugged in by naming them in
-// their row of the table (LayoutReaderTable.cpp); the loader's frame stays as it is.
+// Every kind has its reader but KEYBOARDDEF, which the loader reads itself (a kind whose reader is null is not
+// read by the table). A new widget family is plugged in by naming its reader in its row of the table
+// (LayoutReaderTable.cpp); the loader's frame stays as it is.
 #pragma once
 
 #include <array>

@@ -93,6 +93,12 @@ bool ReadDropdownBox(pugi::xml_node element, int itemId, CDropdownListItem& box,
     return true;
 }
 
+void ReadComboItems(pugi::xml_node element, CDropdownListItem& box)
+{
+    for (pugi::xml_node item : element.child("COMBOITEMS").children("COMBOITEM"))
+        box.AddString(ReadTrimmedText(item).GetString(), 0);
+}
+
 std::unique_ptr<CDropdownListItem> CreateDropdownListItem(pugi::xml_node element, CWnd* parent, const CGUIItems* items)
 {
     int id = ReadItemId(element);
@@ -107,8 +113,7 @@ std::unique_ptr<CDropdownListItem> CreateDropdownListItem(pugi::xml_node element
         return nullptr;
     if (element.attribute("tooltip"))
         box->SetTooltip(ReadText("tooltip", element).c_str());
-    for (pugi::xml_node item : element.child("COMBOITEMS").children("COMBOITEM"))
-        box->AddString(ReadTrimmedText(item).GetString(), 0);
+    ReadComboItems(element, *box);
     SetItemPart(*box, id, GUITYPE_COMBO, box->m_hWnd, parent);
     return box;
 }

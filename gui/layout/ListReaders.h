@@ -38,6 +38,8 @@ CString ReadTrimmedText(pugi::xml_node element);
 // rectangle from CBOX (with the item's rectangle override) and the box window (control id = item id). False,
 // making no window, without a CLIST child.
 bool ReadDropdownBox(pugi::xml_node element, int itemId, CDropdownListItem& box, CWnd* parent);
+// The entries of the COMBOITEMS child, each COMBOITEM's text trimmed, in document order; none without the child.
+void ReadComboItems(pugi::xml_node element, CDropdownListItem& box);
 
 std::unique_ptr<CDropdownListItem> CreateDropdownListItem(pugi::xml_node element, CWnd* parent, const CGUIItems* items);
 std::unique_ptr<CListPanelItem> CreateListPanelItem(pugi::xml_node element, CWnd* parent, const CGUIItems* items);

@@ -14,6 +14,7 @@
 #include "gui/widgets/SliderHMulti.h"
 #include "gui/widgets/SliderTrack.h"
 #include "gui/widgets/VertSlider.h"
+#include "platform/Log.h"
 
 namespace {
 
@@ -186,11 +187,12 @@ std::unique_ptr<CAPMSlider> CreateAPMSlider(pugi::xml_node element, const CGUIIt
         return nullptr;
     auto* linked = static_cast<CBitmapItem*>(link);
     auto slider = std::make_unique<CAPMSlider>();
-    (void)slider->Create(linked, linked->m_bitmap.Picture(), ReadThumbBitmap("SBMN", element), ReadThumbBitmap("SBMO", element),
-                         ReadItemRect(id, element));
+    (void)slider->Create(linked, linked->m_bitmap.Picture(), ReadThumbBitmap("SBMN", element),
+                         ReadThumbBitmap("SBMO", element), ReadItemRect(id, element));
     slider->m_tooltipText = ReadText("tooltip", element);
     SetItemPart(*slider, id, GUITYPE_HSLIDERMAPM, slider->m_hWnd, linked);
-    slider->SetDefaultStages();
+    if (!slider->SetDefaultStages())
+        LogMessage(L"APM slider %d: its tickers could not all be spread", id);
     if (slider->m_tickersPass)
         slider->RemoveTickerCapRanges();
     else

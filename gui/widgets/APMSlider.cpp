@@ -35,7 +35,8 @@ CAPMSlider::CAPMSlider()
     SetDefaultRange();
 }
 
-bool CAPMSlider::Create(CWnd* linked, const CBitmap* picture, HBITMAP tickerNormal, HBITMAP tickerOver, const CRect& rect)
+bool CAPMSlider::Create(CWnd* linked, const CBitmap* picture, HBITMAP tickerNormal, HBITMAP tickerOver,
+                        const CRect& rect)
 {
     m_rect = rect;
     m_pLinked = linked;
@@ -80,14 +81,17 @@ void CAPMSlider::SetDefaultRange()
     }
 }
 
-void CAPMSlider::SetDefaultStages()
+bool CAPMSlider::SetDefaultStages()
 {
     int step = (m_rangeMax - m_rangeMin) / (static_cast<int>(m_tickers.size()) + 1);
     for (size_t i = 0; i < m_tickers.size(); ++i) {
         CPHSlider& ticker = *m_tickers[i];
+        if (ticker.m_hWnd == nullptr)
+            return false;
         int value = std::clamp(m_rangeMin + static_cast<int>(i + 1) * step, ticker.m_minValue, ticker.m_maxValue);
         ticker.SetPos(ticker.m_posMin + value - ticker.m_minValue, true);
     }
+    return true;
 }
 
 void CAPMSlider::SetTickerCapRanges()

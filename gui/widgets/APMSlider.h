@@ -31,8 +31,9 @@ public:
 
     // The scale 1..32 for the slider and every ticker.
     void SetDefaultRange();
-    // The tickers spread evenly over the scale.
-    void SetDefaultStages();
+    // The tickers spread evenly over the scale. False when a ticker could not be moved (its window is gone): the
+    // tickers after it stay where they were.
+    [[nodiscard]] bool SetDefaultStages();
     // Each ticker limited by its neighbours' values.
     void SetTickerCapRanges();
     // Each ticker free over the whole scale.

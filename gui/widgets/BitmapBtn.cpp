@@ -34,8 +34,7 @@ void CBitmapBtn::SetStateBitmapsWithMask(CBitmap* mask, CBitmap* normal, CBitmap
 void CBitmapBtn::SetCaption(const wchar_t* text, int capsMode)
 {
     m_caption = TranslateText(text);
-    ApplyCaps(m_caption, capsMode);
-    BreakAtFirstNewlineEscape(m_caption);
+    BreakAndApplyCaps(m_caption, capsMode);
     if (m_hWnd != nullptr)
         Invalidate(false);
 }

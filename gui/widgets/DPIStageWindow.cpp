@@ -26,7 +26,7 @@ void DrawPictureIn(CDC& dc, const CPicturePart& picture, const CRect& window)
     CPicturePart cut;
     const CRect& source = picture.Source();
     cut.Set(picture.Picture(), CRect(source.TopLeft(), CSize(std::min<int>(source.Width(), window.Width()),
-                                                            std::min<int>(source.Height(), window.Height()))));
+                                                             std::min<int>(source.Height(), window.Height()))));
     cut.Draw(dc, window.left, window.top);
 }
 
@@ -70,9 +70,7 @@ void CDPIStageWindow::TakePicture(const DpiStagePictureRecord& record)
 void CDPIStageWindow::SetHeading(const wchar_t* text)
 {
     m_heading = TranslateText(text);
-    // The break first: in upper case the escape would read backslash-N and be missed.
-    BreakAtFirstNewlineEscape(m_heading);
-    ApplyCaps(m_heading, m_capsMode);
+    BreakAndApplyCaps(m_heading, m_capsMode);
     if (m_hWnd != nullptr)
         Invalidate();
 }

@@ -23,6 +23,17 @@ constexpr COLORREF kPaletteColors[CFODropColorPaletteControl::CELLS] = {
 constexpr COLORREF BLACK = RGB(0, 0, 0);
 constexpr COLORREF WHITE = RGB(0xFF, 0xFF, 0xFF);
 
+// One edge of a frame: the top and left lines in one colour, the bottom and right lines in the other.
+void DrawEdgeRing(CDC& dc, const CRect& ring, COLORREF topLeft, COLORREF bottomRight)
+{
+    if (ring.Width() <= 0 || ring.Height() <= 0)
+        return;
+    dc.FillSolidRect(ring.left, ring.top, ring.Width() - 1, 1, topLeft);
+    dc.FillSolidRect(ring.left, ring.top, 1, ring.Height() - 1, topLeft);
+    dc.FillSolidRect(ring.left, ring.bottom - 1, ring.Width(), 1, bottomRight);
+    dc.FillSolidRect(ring.right - 1, ring.top, 1, ring.Height(), bottomRight);
+}
+
 void CopyDefaultGuiFont(CFont& font)
 {
     HGDIOBJ stock = ::GetStockObject(DEFAULT_GUI_FONT);
@@ -58,10 +69,11 @@ CFODropColorPaletteControl::CFODropColorPaletteControl(COLORREF frame) : m_crFra
     CopyDefaultGuiFont(m_font);
 }
 
-void CFODropColorPaletteControl::Create(CWnd* owner, COLORREF color, const CRect& rect)
+void CFODropColorPaletteControl::Create(CWnd* owner, COLORREF color, const CRect& rect, bool popupMode)
 {
     m_crCurrent = color;
     m_pOwnerWnd = owner;
+    m_bPopupMode = popupMode;
     SetCustomCaption(L"$Custom");
     Layout(rect);
 }
@@ -70,8 +82,7 @@ void CFODropColorPaletteControl::SetCustomCaption(const wchar_t* text)
 {
     m_caption = TranslateText(text);
     BreakAtFirstNewlineEscape(m_caption);
-    if (m_pOwnerWnd != nullptr && m_pOwnerWnd->m_hWnd != nullptr)
-        m_pOwnerWnd->Invalidate(false);
+    Invalidate();
 }
 
 void CFODropColorPaletteControl::ResetColors()
@@ -88,9 +99,28 @@ void CFODropColorPaletteControl::Layout(const CRect& rect)
     m_rcClient = rect;
     CRect inner = rect;
     inner.DeflateRect(MARGIN, MARGIN);
-    m_rcCustom = CRect(inner.left, inner.bottom - CUSTOM_HEIGHT, inner.right, inner.bottom);
+    int gridBottom = inner.bottom;
+    m_rcCustom = CRect();
+    if (m_bHasCustom) {
+        m_rcCustom = CRect(inner.left, inner.bottom - CUSTOM_HEIGHT, inner.right, inner.bottom);
+        gridBottom = inner.bottom - (CUSTOM_HEIGHT - 1);
+    }
     m_rcCustomSaved = m_rcCustom;
-    LayoutCells(CRect(inner.left, inner.top, inner.right, inner.bottom - (CUSTOM_HEIGHT - 1)));
+    LayoutCells(CRect(inner.left, inner.top, inner.right, gridBottom));
+}
+
+void CFODropColorPaletteControl::SetHasCustom(bool hasCustom)
+{
+    m_bHasCustom = hasCustom;
+    m_bCustomHot = m_bCustomHot && hasCustom;
+    Layout(m_rcClient);
+    Invalidate();
+}
+
+void CFODropColorPaletteControl::SetFrameStyle(int style)
+{
+    m_nFrameStyle = style & (FRAME_STYLES - 1);
+    Invalidate();
 }
 
 void CFODropColorPaletteControl::LayoutCells(const CRect& grid)
@@ -119,18 +149,43 @@ void CFODropColorPaletteControl::Draw(CDC& dc)
     HGDIOBJ font = m_font.GetSafeHandle() != nullptr ? m_font.GetSafeHandle() : ::GetStockObject(DEFAULT_GUI_FONT);
     CSelectGuard selectFont(dc, font);
     dc.FillSolidRect(&m_rcClient, BLACK);
-    CRect inner = m_rcClient;
-    inner.DeflateRect(MARGIN, MARGIN);
-    dc.FillSolidRect(inner.left, m_rcClient.top + 4, inner.Width(), 6, g_paletteSysColors.activeCaption);
-    DrawSolidFrame(dc, m_rcClient, 1, m_crFrame);
+    if (m_bPopupMode) {
+        CRect inner = m_rcClient;
+        inner.DeflateRect(MARGIN, MARGIN);
+        dc.FillSolidRect(inner.left, m_rcClient.top + 4, inner.Width(), 6, g_paletteSysColors.activeCaption);
+    }
+    DrawFrame(dc, m_rcClient, m_nFrameStyle);
     for (CFOColorCellObj& cell : m_cells)
         cell.Draw(dc);
     int current = CurrentCell();
     if (current != -1)
         m_cells[current].DrawSelected(dc);
+    if (!m_bHasCustom)
+        return;
     DrawCustomButton(dc, current == -1);
     if (m_bCustomHot)
         DrawCustomPressed(dc);
+}
+
+void CFODropColorPaletteControl::DrawFrame(CDC& dc, const CRect& rect, int style) const
+{
+    const PaletteSysColors& sys = g_paletteSysColors;
+    struct EdgeColors {
+        COLORREF topLeft, bottomRight;
+    };
+    // By edge kind (none, raised, flat, sunken): the outer edge, then the inner one, as the system draws 3D edges.
+    const EdgeColors outer[] = {
+        {}, {sys.light3D, sys.darkShadow3D}, {m_crFrame, m_crFrame}, {sys.btnShadow, sys.btnHighlight}};
+    const EdgeColors inner[] = {
+        {}, {sys.btnHighlight, sys.btnShadow}, {m_crFrame, m_crFrame}, {sys.darkShadow3D, sys.light3D}};
+    CRect ring = rect;
+    for (const EdgeColors* colors : {outer, inner}) {
+        int edge = style & 3;
+        if (edge != FRAMEEDGE_NONE)
+            DrawEdgeRing(dc, ring, colors[edge].topLeft, colors[edge].bottomRight);
+        style >>= 2;
+        ring.DeflateRect(1, 1);
+    }
 }
 
 void CFODropColorPaletteControl::DrawCustomButton(CDC& dc, bool selected)
@@ -168,7 +223,7 @@ int CFODropColorPaletteControl::TrackPoint(CPoint point)
             return cell;
         }
     }
-    if (m_rcCustom.PtInRect(point)) {
+    if (m_bHasCustom && m_rcCustom.PtInRect(point)) {
         m_bCustomHot = true;
         InvalidateCustom();
     }
@@ -187,7 +242,7 @@ void CFODropColorPaletteControl::PickAt(CPoint point)
             return;
         }
     }
-    if (m_rcCustom.PtInRect(point))
+    if (m_bHasCustom && m_rcCustom.PtInRect(point))
         PostCustom();
 }
 
@@ -204,15 +259,21 @@ void CFODropColorPaletteControl::OnKeyDown(UINT vk)
         Post(UM_COLOR_PICKED, color, COLOR_CODE_PREVIEW);
         break;
     }
-    case VK_RETURN: PostPicked(m_crCurrent, 0); break;
+    case VK_RETURN:
+        if (m_bPopupMode)
+            PostPicked(m_crCurrent, 0);
+        break;
     case VK_ESCAPE:
-    case VK_CANCEL: PostCancel(m_crCurrent, 0); break;
+    case VK_CANCEL:
+        if (m_bPopupMode)
+            PostCancel(m_crCurrent, 0);
+        break;
     case VK_TAB:
         if (::GetKeyState(VK_SHIFT) < 0) {
             if (CWnd* parent = m_pOwnerWnd != nullptr ? m_pOwnerWnd->GetParent() : nullptr)
                 if (CWnd* previous = parent->GetTopLevelParent()->GetNextDlgTabItem(parent, true))
                     previous->SetFocus();
-        } else {
+        } else if (m_bHasCustom) {
             PostCustom();
         }
         break;
@@ -260,9 +321,12 @@ void CFODropColorPaletteControl::Post(UINT msg, WPARAM wp, LPARAM lp)
         m_pOwnerWnd->PostMessage(msg, wp, lp);
 }
 
-// Marked before hiding: the hide deactivates the window, which must not report a second choice.
+// Only a popup closes. Marked before hiding: the hide deactivates the window, which must not report a second
+// choice.
 void CFODropColorPaletteControl::Close()
 {
+    if (!m_bPopupMode)
+        return;
     m_bClosed = true;
     if (m_pOwnerWnd != nullptr && m_pOwnerWnd->m_hWnd != nullptr)
         m_pOwnerWnd->ShowWindow(SW_HIDE);
@@ -275,6 +339,12 @@ void CFODropColorPaletteControl::InvalidateCell(int cell) const
     CRect rect = m_cells[cell].m_rect;
     rect.InflateRect(2, 2);
     m_pOwnerWnd->InvalidateRect(&rect, false);
+}
+
+void CFODropColorPaletteControl::Invalidate() const
+{
+    if (m_pOwnerWnd != nullptr && m_pOwnerWnd->m_hWnd != nullptr)
+        m_pOwnerWnd->Invalidate(false);
 }
 
 void CFODropColorPaletteControl::InvalidateCustom() const

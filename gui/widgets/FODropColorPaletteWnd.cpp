@@ -5,16 +5,16 @@
 #include "gui/widgets/PaletteSysColors.h"
 #include "platform/PaintDC.h"
 
-bool CFODropColorPaletteWnd::Create(DWORD style, const CRect& rect, CWnd* parent, COLORREF color)
+bool CFODropColorPaletteWnd::Create(DWORD style, const CRect& rect, CWnd* parent, COLORREF color, bool popup)
 {
     const wchar_t* windowClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_ARROW));
-    if (!CreateEx(0, windowClass, L"CFODropColorPaletteWnd", style | WS_POPUP, rect, parent, 0))
+    if (!CreateEx(0, windowClass, L"CFODropColorPaletteWnd", popup ? style | WS_POPUP : style, rect, parent, 0))
         return false;
     m_pNotifyWnd = parent;
     m_pControl = std::make_unique<CFODropColorPaletteControl>(m_crFrame);
     CRect client;
     GetClientRect(&client);
-    m_pControl->Create(this, color, client);
+    m_pControl->Create(this, color, client, popup);
     UpdateWindow();
     return true;
 }
@@ -97,7 +97,8 @@ bool CFODropColorPaletteWnd::OnUserMessage(UINT msg, WPARAM wp, LPARAM lp, LRESU
     // Posted, never sent: the receiver deletes this window, which must not be in one of its own handlers then.
     if (m_pNotifyWnd != nullptr && m_pNotifyWnd->m_hWnd != nullptr)
         m_pNotifyWnd->PostMessage(msg, wp, lp);
-    if (msg != UM_COLOR_PICKED || lp != COLOR_CODE_PREVIEW)
+    bool popup = m_pControl && m_pControl->IsPopupMode();
+    if (popup && (msg != UM_COLOR_PICKED || lp != COLOR_CODE_PREVIEW))
         ShowWindow(SW_HIDE);
     result = 0;
     return true;

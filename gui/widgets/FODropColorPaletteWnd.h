@@ -1,6 +1,6 @@
 // CFODropColorPaletteWnd: the window that hosts a colour palette (CFODropColorPaletteControl). It passes the
 // mouse and the keys to the palette, draws it off-screen, and forwards the palette's three messages unchanged
-// to the window it notifies, hiding itself on every one but a preview.
+// to the window it notifies; a popup hides itself on every one but a preview.
 #pragma once
 
 #include <memory>
@@ -15,9 +15,10 @@ public:
     // The window is unbound before it is destroyed (CWnd), so its last messages never reach the deleted control.
     ~CFODropColorPaletteWnd() override = default;
 
-    // A window of the palette's own class at rect; parent receives the palette's messages. False when the
-    // window could not be made.
-    bool Create(DWORD style, const CRect& rect, CWnd* parent, COLORREF color);
+    // A window of the palette's own class at rect; parent receives the palette's messages. A popup (style gets
+    // WS_POPUP) holds a palette in popup mode; otherwise the window is made with the style as given (WS_CHILD for
+    // a palette on a page) and its palette stays. False when the window could not be made.
+    bool Create(DWORD style, const CRect& rect, CWnd* parent, COLORREF color, bool popup);
 
     CFODropColorPaletteControl* GetControl() const { return m_pControl.get(); }
 

@@ -33,7 +33,7 @@ bool CFOPopupColorPaletteWnd::CreatePopup(DWORD style, const CRect& anchor, CWnd
     ::AdjustWindowRectEx(&window, style | WS_POPUP, FALSE, 0);
     CSize size = window.Size();
     CPoint place = PlacePopup(style, anchor, size, WorkAreaOf(anchor));
-    if (!Create(style, CRect(place.x, place.y, place.x + size.cx, place.y + size.cy), parent, color))
+    if (!Create(style, CRect(place.x, place.y, place.x + size.cx, place.y + size.cy), parent, color, true))
         return false;
     SetFocus();
     return true;

@@ -9,10 +9,19 @@ bool HoldsCapture(const CWnd& widget)
     return widget.m_hWnd != nullptr && ::GetCapture() == widget.m_hWnd;
 }
 
+bool IsOver(const CWnd* window, CPoint screen)
+{
+    if (window == nullptr || window->m_hWnd == nullptr || !::IsWindowVisible(window->m_hWnd))
+        return false;
+    CRect rect;
+    window->GetWindowRect(&rect);
+    return rect.PtInRect(screen);
+}
+
 }  // namespace
 
 void TrackHoverByCapture(CWnd& widget, UINT flags, CPoint point, bool hovered,
-                         const std::function<void(bool)>& setHover)
+                         const std::function<void(bool)>& setHover, CWnd* handOver)
 {
     bool leftHeld = (flags & MK_LBUTTON) != 0;
     if (leftHeld && !hovered)
@@ -32,7 +41,11 @@ void TrackHoverByCapture(CWnd& widget, UINT flags, CPoint point, bool hovered,
         return;
     if (hovered)
         setHover(false);
-    if (!leftHeld)
+    if (leftHeld)
+        return;
+    if (IsOver(handOver, screen))
+        handOver->SetCapture();
+    else
         ::ReleaseCapture();
 }
 

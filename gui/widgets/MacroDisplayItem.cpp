@@ -282,16 +282,26 @@ void CMacroDisplayItem::HandleRawInput(const RAWINPUT& input)
     if (m_bReadOnly)
         return;
     if (input.header.dwType == RIM_TYPEMOUSE) {
+        // A press on the capture window (the stop button) is the click that ends the recording: it is kept out,
+        // and with it its release.
         std::optional<MacroEvent> click = CMacroRecorder::MouseEvent(input.data.mouse);
-        bool heldByCaptureWnd =
-            m_pCaptureWnd != nullptr && m_pCaptureWnd->m_hWnd != nullptr && ::GetCapture() == m_pCaptureWnd->m_hWnd;
-        if (click && !heldByCaptureWnd)
+        if (click && !(CMacroRecorder::IsPress(*click) && PressGoesToCaptureWindow()) && m_recorder.PassButton(*click))
             RecordEvent(*click);
     } else if (input.header.dwType == RIM_TYPEKEYBOARD) {
         if (m_recorder.PassKey(input.data.keyboard) && m_keyRecord.FromRawInput(&input.data.keyboard))
             RecordEvent(m_keyRecord.ToMacroEvent());
     }
     UpdateThumb();
+}
+
+bool CMacroDisplayItem::PressGoesToCaptureWindow() const
+{
+    HWND capture = m_pCaptureWnd != nullptr ? m_pCaptureWnd->m_hWnd : nullptr;
+    if (capture == nullptr)
+        return false;
+    // The report may come before or after the window has taken the capture for the press: the pointer decides too.
+    POINT cursor{};
+    return ::GetCapture() == capture || (::GetCursorPos(&cursor) && ::WindowFromPoint(cursor) == capture);
 }
 
 void CMacroDisplayItem::RecordEvent(const MacroEvent& event)
@@ -532,8 +542,12 @@ void CMacroDisplayItem::OnLButtonDown(UINT flags, CPoint point)
 void CMacroDisplayItem::OnMouseMove(UINT flags, CPoint point)
 {
     CListCtrl::OnMouseMove(flags, point);
-    if (!m_bReadOnly)
-        TrackHoverByCapture(*this, flags, point, m_bMouseInside, [this](bool inside) { m_bMouseInside = inside; });
+    if (m_bReadOnly)
+        return;
+    // The bar beside the list takes the hover over from it (it is hidden while recording).
+    CWnd* bar = m_bRecording ? nullptr : m_pScrollBar.get();
+    TrackHoverByCapture(
+        *this, flags, point, m_bMouseInside, [this](bool inside) { m_bMouseInside = inside; }, bar);
 }
 
 void CMacroDisplayItem::OnCaptureChanged(CWnd* wnd)

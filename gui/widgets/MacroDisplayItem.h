@@ -112,7 +112,7 @@ public:
     CListPanelItem* m_pPauseMenu = nullptr;
     CListPanelItem* m_pMouseMenu = nullptr;
     MacroDelayMode m_delayMode;
-    CWnd* m_pCaptureWnd = nullptr;  // not owned; while it holds the capture, clicks are not recorded
+    CWnd* m_pCaptureWnd = nullptr;  // not owned; a press on it (the stop button) and its release are not recorded
 
     // Set by the layout reader.
     CFont* m_pFont = nullptr;  // not owned; the row texts are drawn in a bold copy
@@ -151,6 +151,8 @@ private:
     void ClearRows();
     void SelectRow(int row);
     void RecordEvent(const MacroEvent& event);
+    // The pointer's press is on the capture window: the window holds the capture, or the pointer is over it.
+    bool PressGoesToCaptureWindow() const;
     void PreviewStep();
     void Notify(UINT msg) const;
     void UpdateThumb() const;

@@ -5,11 +5,16 @@
 bool CMacroRecorder::PassKey(const RAWKEYBOARD& key)
 {
     uint32_t held = HeldKey(key.MakeCode, (key.Flags & RI_KEY_E0) != 0);
-    if (key.Flags & RI_KEY_BREAK) {
-        m_heldKeys.erase(held);
-        return true;
-    }
+    if (key.Flags & RI_KEY_BREAK)
+        return m_heldKeys.erase(held) != 0;
     return m_heldKeys.insert(held).second;
+}
+
+bool CMacroRecorder::PassButton(const MacroEvent& click)
+{
+    if (IsPress(click))
+        return m_pressedButtons.insert(click.value1).second;
+    return m_pressedButtons.erase(click.value1) != 0;
 }
 
 std::optional<MacroEvent> CMacroRecorder::MouseEvent(const RAWMOUSE& mouse)

@@ -172,12 +172,10 @@ void CSliderBase::OnMouseMove(UINT flags, CPoint point)
         CWnd::OnMouseMove(flags, point);
         return;
     }
-    if (!m_trackingMouse) {
-        TrackMouse(TME_LEAVE);
-        m_trackingMouse = true;
-    } else {
-        TrackMouse(TME_HOVER);
-    }
+    // Every request names the leave too: a request replaces the one before (Wine's does), and a hover request
+    // alone would leave the value tip up once the cursor goes.
+    TrackMouse(m_trackingMouse ? TME_LEAVE | TME_HOVER : TME_LEAVE);
+    m_trackingMouse = true;
     if (!m_hover) {
         m_hover = true;
         Invalidate(false);

@@ -30,6 +30,8 @@ void CSliderTrack::Show(bool bShow)
 {
     if (bShow)
         m_dirty = true;
+    else
+        HideValueTip();  // the tip is a window of its own: it would stay over the page shown instead
     if (m_hWnd != nullptr)
         ShowWindow(bShow ? SW_SHOW : SW_HIDE);
 }

@@ -10,14 +10,11 @@
 
 CTextItem::CTextItem(const wchar_t* text, int capsMode)
 {
+    // Caps apply only to a text the language table has.
     CString translated;
-    if (g_pLangTable != nullptr && text != nullptr && g_pLangTable->Translate(text, translated)) {
-        ApplyCaps(translated, capsMode);
-        m_text = translated;
-    } else {
-        m_text = text;
-    }
-    BreakAtFirstNewlineEscape(m_text);
+    bool found = g_pLangTable != nullptr && text != nullptr && g_pLangTable->Translate(text, translated);
+    m_text = found ? translated : CString(text);
+    BreakAndApplyCaps(m_text, found ? capsMode : CAPS_NONE);
 }
 
 void CTextItem::SetText(const wchar_t* text)

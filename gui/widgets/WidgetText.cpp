@@ -32,3 +32,9 @@ void ApplyCaps(CString& text, int capsMode)
     else if (capsMode == CAPS_LOWER)
         text.MakeLower();
 }
+
+void BreakAndApplyCaps(CString& text, int capsMode)
+{
+    BreakAtFirstNewlineEscape(text);
+    ApplyCaps(text, capsMode);
+}

@@ -13,3 +13,6 @@ int ReplaceNewlineEscapes(CString& text);
 void BreakAtFirstNewlineEscape(CString& text);
 // Upper or lower case by the user's locale; CAPS_NONE leaves the text.
 void ApplyCaps(CString& text, int capsMode);
+// A caption as shown: the first backslash-n becomes CR LF, then the caps mode is applied. The break comes first:
+// in upper case the escape would read backslash-N, be missed and be drawn as text.
+void BreakAndApplyCaps(CString& text, int capsMode);

@@ -70,12 +70,9 @@ bool CXListCtrl::Create(CWnd* page, DWORD style, UINT id, const CRect& rect, con
 
 void CXListCtrl::CreateScrollBar(const CRect& inner, bool hasHeader)
 {
-    CRect rect(inner.right - m_pScrollBar->m_nWidth, inner.top, inner.right, inner.bottom);
+    // Beside the rows, below the header; it ends with the frame's inside, so that its lower arrow is all shown.
     int headerHeight = hasHeader ? HeaderHeight() : 0;
-    if (hasHeader) {
-        rect.top += headerHeight;
-        rect.bottom += 10;  // the frame clips it
-    }
+    CRect rect(inner.right - m_pScrollBar->m_nWidth, inner.top + headerHeight, inner.right, inner.bottom);
     // A bar whose pictures do not fit stays, drawn as it can; it posts nothing it cannot compute.
     (void)m_pScrollBar->Create(L"", VSCROLL_STYLE, rect, m_pFrame.get(), 0xFFFF);
     m_pScrollBar->m_crBack = m_crBack;

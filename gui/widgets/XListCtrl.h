@@ -162,6 +162,7 @@ private:
 
     // Custom drawing of one cell (XListCtrlDraw.cpp).
     LRESULT OnCustomDraw(NMLVCUSTOMDRAW* draw);
+    void DrawBelowRows(CDC& dc);
     void DrawTextCell(CDC& dc, int row, int column, const CRect& rect);
     void DrawCheckCell(CDC& dc, int row, int column, const CRect& rect);
     void DrawComboCell(CDC& dc, int row, int column, CRect rect);

@@ -1,6 +1,7 @@
 // CXListCtrl: custom drawing, one cell at a time: text, check-box, combo and progress cells.
 #include "gui/widgets/XListCtrl.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "gui/widgets/WidgetPictures.h"
@@ -40,8 +41,15 @@ bool MakeBoldFont(CDC& dc, CFont& bold)
 LRESULT CXListCtrl::OnCustomDraw(NMLVCUSTOMDRAW* draw)
 {
     DWORD stage = draw->nmcd.dwDrawStage;
-    if (stage == CDDS_PREPAINT || stage == CDDS_ITEMPREPAINT)
+    if (stage == CDDS_PREPAINT)
+        return CDRF_NOTIFYSUBITEMDRAW | CDRF_NOTIFYPOSTPAINT;
+    if (stage == CDDS_ITEMPREPAINT)
         return CDRF_NOTIFYSUBITEMDRAW;
+    if (stage == CDDS_POSTPAINT) {
+        CDCHandle dc(draw->nmcd.hdc);
+        DrawBelowRows(dc);
+        return CDRF_DODEFAULT;
+    }
     if (stage != (CDDS_SUBITEM | CDDS_ITEMPREPAINT))
         return CDRF_DODEFAULT;
     int row = static_cast<int>(draw->nmcd.dwItemSpec);
@@ -63,6 +71,23 @@ LRESULT CXListCtrl::OnCustomDraw(NMLVCUSTOMDRAW* draw)
     else
         DrawTextCell(dc, row, column, rect);
     return CDRF_SKIPDEFAULT;
+}
+
+void CXListCtrl::DrawBelowRows(CDC& dc)
+{
+    // The background is never erased (the cells cover their rows): without this, a row taken away at the end of
+    // the list would stay on the screen.
+    CRect client;
+    GetClientRect(&client);
+    CRect below = client;
+    RECT last{};
+    const int count = GetItemCount();
+    if (count > 0 && GetItemRect(count - 1, &last, LVIR_BOUNDS))
+        below.top = std::max<LONG>(client.top, last.bottom);
+    else
+        below.top = HeaderHeight();
+    if (below.top < below.bottom)
+        dc.FillSolidRect(&below, m_crBack);
 }
 
 void CXListCtrl::DrawTextCell(CDC& dc, int row, int column, const CRect& rect)

@@ -116,7 +116,9 @@ void CXListCtrl::OnRButtonDown(UINT /*flags*/, CPoint point)
     int rowKey = first->rowKey;  // the owner may rebuild the rows while it handles the notification
     Notify(UM_LIST_MENU, rowKey, 0, 0);
     int chosen = m_pRowMenu->TrackPopup(0, this, point.x, cell.top);
-    HandleRowMenuChoice(rowKey, chosen >= 0 ? m_pRowMenu->GetItemText(chosen) : CString());
+    if (chosen < 0)
+        return;  // dismissed: no entry was chosen, so there is no command
+    HandleRowMenuChoice(rowKey, m_pRowMenu->GetItemText(chosen));
 }
 
 void CXListCtrl::OnLButtonDblClk(UINT /*flags*/, CPoint point)
@@ -130,6 +132,9 @@ void CXListCtrl::OnLButtonDblClk(UINT /*flags*/, CPoint point)
 }
 
 // The pointer is captured by the list or its scroll bar, whichever it is over, so that leaving either is seen.
+// The holder keeps the capture while the pointer stays over it: letting it go on every other move would make
+// the capture come and go with each move, and a move that leaves the list right after a let-go goes unseen. The
+// bar is found where it is on the screen (its window rectangle in the list's coordinates), beside the list.
 void CXListCtrl::OnMouseMove(UINT /*flags*/, CPoint point)
 {
     CWnd* target = nullptr;

@@ -49,9 +49,14 @@ CMousePicker::Entry* CMousePicker::Current() const
 
 bool CMousePicker::Scan()
 {
+    return ScanForCurrent() != nullptr;
+}
+
+CMousePicker::Entry* CMousePicker::ScanForCurrent()
+{
     ComPtr<IDeviceService> service;
     if (FAILED(CreateDeviceService(service)) || !service)
-        return false;
+        return nullptr;
     std::vector<DWORD> attached;
     ComPtr<IDevice> device;
     for (DWORD i = 0; SUCCEEDED(service->GetDevice(i, device.GetAddressOf())) && device; ++i) {
@@ -66,7 +71,7 @@ bool CMousePicker::Scan()
     };
     CCritSec lock(m_lock);
     if (m_current && isAttached(*m_current))
-        return true;
+        return m_current;
     // The entry keeps its CMouse: when the same model shows again and the configuration still holds its profiles,
     // it goes on with it (one failed enumeration is no new mouse).
     m_current = nullptr;
@@ -75,7 +80,7 @@ bool CMousePicker::Scan()
             m_current = &e;
             break;
         }
-    return m_current != nullptr;
+    return m_current;
 }
 
 CMouse* CMousePicker::NewMouseForCurrent()
@@ -124,7 +129,8 @@ bool CMousePicker::ReadConfig(IMouseConfig* config)
 bool CMousePicker::Sync(IMouseConfig* config, int direction, SyncFlags flags)
 {
     Entry* before = Current();
-    if (!Scan()) {
+    Entry* now = ScanForCurrent();
+    if (now == nullptr) {
         if (m_callback)
             m_callback(nullptr, m_context);
         return false;
@@ -133,9 +139,10 @@ bool CMousePicker::Sync(IMouseConfig* config, int direction, SyncFlags flags)
     bool pending = false;
     {
         CCritSec lock(m_lock);
-        const bool sameModelBack = m_current->mouse && m_current->model == m_readModel;
-        if (m_current == before || sameModelBack)
-            mouse = m_current->mouse;
+        // The entry this scan settled on, never m_current: a scan on another thread may have cleared that since.
+        const bool sameModelBack = now->mouse && now->model == m_readModel;
+        if (now == before || sameModelBack)
+            mouse = now->mouse;
         pending = m_readPending;
     }
     if (mouse && !pending)

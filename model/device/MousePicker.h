@@ -77,6 +77,9 @@ private:
 
     CMouse* Mouse() const;
     Entry* Current() const;
+    // Scan: the entry current when the scan ended (entries live as long as the picker), null when the service
+    // could not be created or no supported model is attached.
+    Entry* ScanForCurrent();
     // A new CMouse for the current model, not read yet; the model's read is pending.
     CMouse* NewMouseForCurrent();
     // Reads the configuration from the current model: completely when it holds another model's profiles.

@@ -181,7 +181,7 @@ TEST_F(BadInputFiles, PictureFile)
 {
     const Bytes good = BmpFile(16, 8, [](int x, int y) { return RGB(x * 10, y * 20, 0); });
     const uint32_t length = static_cast<uint32_t>(good.size());
-    const std::array<DamageCase, 27> cases = {{
+    const std::array<DamageCase, 28> cases = {{
         {"as written", [](Bytes b) { return b; }, true},
         {"stored top-down", [](Bytes b) { return SetU32(b, 22, static_cast<uint32_t>(-8)); }, true},
         {"bytes after the pixels", [](Bytes b) { return Grow(b, 64); }, true},
@@ -190,7 +190,9 @@ TEST_F(BadInputFiles, PictureFile)
         {"cut inside the info header", [](Bytes b) { return Cut(b, 30); }, false},
         {"not a picture", [](Bytes b) { return Bytes(b.size(), 'z'); }, false},
         {"no BM signature", [](Bytes b) { return SetU16(b, 0, 0x5A5A); }, false},
-        {"file size past the end", [length](Bytes b) { return SetU32(b, 2, length + 1); }, false},
+        {"a file size field past the end, every pixel inside",
+         [length](Bytes b) { return SetU32(b, 2, length + 4096); }, true},
+        {"a file size field of 0", [](Bytes b) { return SetU32(b, 2, 0); }, true},
         {"pixels cut short", [length](Bytes b) { return SetU32(Cut(b, length - 1), 2, length - 1); }, false},
         {"info header size unknown", [](Bytes b) { return SetU32(b, 14, 41); }, false},
         {"info header running into the pixels", [](Bytes b) { return SetU32(b, 14, 124); }, false},
@@ -225,6 +227,16 @@ TEST_F(BadInputFiles, PictureFile)
         if (bitmap != nullptr)
             ::DeleteObject(bitmap);
     }
+    // The form that goes through the OLE picture loader takes a wrong file-size field too.
+    Bytes indexed = BmpFile(BmpForm::Indexed8, 16, 8, [](int x, int) { return RGB(x * 10, 0, 0); });
+    m_folder.Write(L"skins\\indexed.bmp", SetU32(indexed, 2, static_cast<uint32_t>(indexed.size()) + 4096));
+    CBitmap picture;
+    EXPECT_TRUE(LoadPictureFile((m_folder.Root() + L"skins\\indexed.bmp").c_str(), picture));
+    HBITMAP indexedBitmap = LoadBitmapFile((m_folder.Root() + L"skins\\indexed.bmp").c_str());
+    EXPECT_NE(indexedBitmap, nullptr);
+    if (indexedBitmap != nullptr)
+        ::DeleteObject(indexedBitmap);
+
     CBitmap bitmap;
     EXPECT_FALSE(LoadPictureFile((m_folder.Root() + L"skins\\absent.bmp").c_str(), bitmap));
     EXPECT_FALSE(LoadPictureFile(L"", bitmap));

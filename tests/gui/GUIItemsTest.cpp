@@ -60,6 +60,19 @@ TEST(CGUIItem, ShowShowsAndHidesTheWindow)
     ::DestroyWindow(hwnd);
 }
 
+TEST(CGUIItems, ItemsWithoutAWindowAreNeverFoundByWindow)
+{
+    CGUIItems items;
+    items.Add(Item(1));  // never got a window: the initial invalid handle
+    auto cleared = Item(2);
+    cleared->m_hItemWnd = nullptr;  // a reader's windowless item
+    items.Add(std::move(cleared));
+    for (HWND none : {static_cast<HWND>(INVALID_HANDLE_VALUE), static_cast<HWND>(nullptr)}) {
+        SCOPED_TRACE(reinterpret_cast<intptr_t>(none));
+        EXPECT_EQ(items.FindItemByHwnd(none), nullptr);
+    }
+}
+
 TEST(CGUIItems, FindReturnsTheFirstAppendedOfEqualIds)
 {
     CGUIItems items;

@@ -126,6 +126,18 @@ TEST_F(LayoutLoader, RowsAndKindsAreReadInTableOrder)
     EXPECT_EQ(IdsAndTypes(), expected);
 }
 
+TEST(LayoutReaderTable, EveryKindHasItsReaderButTheKeyboardDefinition)
+{
+    for (size_t row = 0; row < g_layoutListReaders.size(); ++row) {
+        for (const LayoutItemKind& kind : g_layoutListReaders[row].kinds) {
+            if (kind.element == nullptr)
+                break;
+            SCOPED_TRACE(kind.element);
+            EXPECT_EQ(kind.reader == nullptr, row == LAYOUT_ROW_KEYBOARDDEF);
+        }
+    }
+}
+
 TEST_F(LayoutLoader, ListCountsElementsSeenAndItemsMade)
 {
     XmlFragment xml(R"(<ITEMLIST><BUTTONLIST>

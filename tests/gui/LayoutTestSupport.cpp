@@ -200,3 +200,24 @@ void RelayMouseMove(CWnd& item)
     MSG move{item.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(2, 2)};
     (void)item.PreTranslateMessage(&move);
 }
+
+CCaptureLosses::CCaptureLosses(HWND window)
+{
+    s_window = window;
+    s_takers.clear();
+    m_hook = ::SetWindowsHookExW(WH_CALLWNDPROC, Record, nullptr, ::GetCurrentThreadId());
+}
+
+CCaptureLosses::~CCaptureLosses()
+{
+    ::UnhookWindowsHookEx(m_hook);
+    s_window = nullptr;
+}
+
+LRESULT CALLBACK CCaptureLosses::Record(int code, WPARAM wp, LPARAM lp)
+{
+    const auto* message = reinterpret_cast<const CWPSTRUCT*>(lp);
+    if (code == HC_ACTION && message->message == WM_CAPTURECHANGED && message->hwnd == s_window)
+        s_takers.push_back(reinterpret_cast<HWND>(message->lParam));
+    return ::CallNextHookEx(nullptr, code, wp, lp);
+}

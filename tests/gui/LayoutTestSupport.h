@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -49,3 +50,20 @@ void RelayMouseMove(CWnd& item);
 
 // Handles every message that is waiting (and what it causes), for up to the given time.
 void PumpMessages(DWORD milliseconds = 50);
+
+// Records, while it lives, where the mouse capture went each time one window (of this thread) lost it:
+// WM_CAPTURECHANGED names the window that took it, null when it was let go.
+class CCaptureLosses {
+public:
+    explicit CCaptureLosses(HWND window);
+    ~CCaptureLosses();
+    CCaptureLosses(const CCaptureLosses&) = delete;
+    CCaptureLosses& operator=(const CCaptureLosses&) = delete;
+    const std::vector<HWND>& Takers() const { return s_takers; }
+
+private:
+    static LRESULT CALLBACK Record(int code, WPARAM wp, LPARAM lp);
+    static inline HWND s_window = nullptr;
+    static inline std::vector<HWND> s_takers;
+    HHOOK m_hook;
+};

@@ -17,6 +17,7 @@
 #include "gui/widgets/MacroMessages.h"
 #include "gui/widgets/VScrollBar.h"
 #include "lists/ModalScript.h"
+#include "tests/support/RealInput.h"
 #include "platform/SelectGuard.h"
 
 namespace {
@@ -329,6 +330,64 @@ namespace {
 // The in-place edit and the capture window use the display's focus and capture.
 using MacroDisplayDesktop = MacroDisplayTest;
 
+MacroEventList Pauses(int count)
+{
+    MacroEventList pauses;
+    for (int i = 0; i < count; ++i)
+        pauses.push_back(MakeDelayEvent(i + 1));
+    return pauses;
+}
+
+CPoint ClientCentre(const CWnd& window)
+{
+    CRect client;
+    window.GetClientRect(&client);
+    return client.CenterPoint();
+}
+
+// The real pointer, moved from the list onto its scroll bar and away.
+TEST_F(MacroDisplayDesktop, TheScrollBarTakesTheHoverOverFromTheList)
+{
+    CMacroDisplayItem& display = Make(false, true, 4);
+    display.SetEvents(Pauses(30));
+    CVScrollBar& bar = *display.GetScrollBar();
+    m_owner.ShowWindow(SW_SHOW);
+    ASSERT_TRUE(FocusWindow(m_owner));  // the hover needs an active window
+    ASSERT_TRUE(MovePointerTo(display, ClientCentre(display)));
+    ASSERT_TRUE(PumpUntil([&] { return ::GetCapture() == display.m_hWnd; })) << "the list takes the hover";
+
+    CCaptureLosses losses(display);
+    ASSERT_TRUE(MovePointerTo(bar, ClientCentre(bar)));
+    EXPECT_TRUE(PumpUntil([&] { return ::GetCapture() == bar.m_hWnd; }));
+    EXPECT_EQ(losses.Takers(), std::vector<HWND>{bar.m_hWnd}) << "handed straight to the bar, not let go";
+
+    // The bar gives the capture back to the list as the pointer leaves it; the list lets go on the next move.
+    for (int x : {300, 310}) {
+        ASSERT_TRUE(MovePointerTo(m_owner, CPoint(x, 5)));
+        PumpMessagesFor(100);
+    }
+    EXPECT_TRUE(PumpUntil([] { return ::GetCapture() == nullptr; })) << "let go once the pointer left both";
+}
+
+// The list's own page (the rows it shows at once) is what the bar pages by.
+TEST_F(MacroDisplayDesktop, AClickInTheBarsTrackPagesByTheRowsShown)
+{
+    CMacroDisplayItem& display = Make(false, true, 4);
+    display.SetEvents(Pauses(30));
+    display.EnsureVisible(0, false);
+    CVScrollBar& bar = *display.GetScrollBar();
+    bar.UpdateThumb();
+    CRect list;
+    display.GetClientRect(&list);
+    int rowsShown = list.Height() / display.GetRowHeight();
+    ASSERT_EQ(rowsShown, 4);
+    m_owner.ShowWindow(SW_SHOW);
+    ASSERT_TRUE(FocusWindow(m_owner));
+    ASSERT_TRUE(ClickAtPoint(bar, CPoint(bar.m_nWidth / 2, bar.m_thumbLimitBottom - 2)));
+    EXPECT_TRUE(PumpUntil([&] { return display.GetTopIndex() == rowsShown; })) << display.GetTopIndex();
+    EXPECT_GT(bar.m_thumbTop, bar.m_thumbLimitTop) << "the thumb follows";
+}
+
 TEST_F(MacroDisplayDesktop, APauseIsEditedInPlaceAsWholeMilliseconds)
 {
     struct Row {
@@ -382,6 +441,8 @@ TEST_F(MacroDisplayDesktop, OnlyPauseRowsAreEditedInPlace)
     EXPECT_EQ(display.GetItemText(0, 0), L"A");
 }
 
+// A click on the capture window (the stop button) is no part of the recording, its release (which comes once the
+// window has let the capture go) neither; a click elsewhere is.
 TEST_F(MacroDisplayDesktop, ClicksOnTheCaptureWindowAreNotRecorded)
 {
     CMacroDisplayItem& display = Make();
@@ -392,8 +453,14 @@ TEST_F(MacroDisplayDesktop, ClicksOnTheCaptureWindowAreNotRecorded)
     display.HandleRawInput(MouseReport(RI_MOUSE_LEFT_BUTTON_DOWN));
     ::ReleaseCapture();
     display.HandleRawInput(MouseReport(RI_MOUSE_LEFT_BUTTON_UP));
+    display.HandleRawInput(MouseReport(RI_MOUSE_RIGHT_BUTTON_DOWN));
+    display.HandleRawInput(MouseReport(RI_MOUSE_RIGHT_BUTTON_UP));
     display.ToggleRecording();
-    EXPECT_EQ(display.GetEvents(), (MacroEventList{MakeMouseEvent(1, 0x01)}));
+    const MacroEventList& events = display.GetEvents();
+    ASSERT_EQ(events.size(), 3u) << "the right click, a pause between";
+    EXPECT_EQ(events[0], MakeMouseEvent(2, 0xFF));
+    EXPECT_EQ(events[1].type, MACROEVENT_DELAY);
+    EXPECT_EQ(events[2], MakeMouseEvent(2, 0x01));
 }
 
 }  // namespace

@@ -134,7 +134,8 @@ TEST_F(MacroEditReaders, AColourButtonIsABoxAtItsCBoxWithItsOverlayAndArrowSetti
 {
     XmlFragment xml(R"(<COMBOCOLOR name="DROPDOWN_MOUSE_COLOR" bdrclr="RED" disbbackclr="BLACK2" hasarrow="false"
         tooltip="$LightColour"><CLIST height="80"/><CBOX><RECT left="30" top="40" right="60" bottom="20"/></CBOX>
-        <SBMM>mr_overlay.bmp</SBMM></COMBOCOLOR>)");
+        <SBMM>mr_overlay.bmp</SBMM><COMBOITEMS><COMBOITEM>  A </COMBOITEM><COMBOITEM>B</COMBOITEM></COMBOITEMS>
+        </COMBOCOLOR>)");
     std::unique_ptr<CDropdownColorButton> button = CreateDropdownColorButton(xml.Root(), &m_parent, &m_items);
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->m_nItemType, GUITYPE_COMBOCOLOR);
@@ -150,12 +151,16 @@ TEST_F(MacroEditReaders, AColourButtonIsABoxAtItsCBoxWithItsOverlayAndArrowSetti
     button->GetWindowRect(&rect);
     m_parent.ScreenToClient(&rect);
     EXPECT_EQ(rect, CRect(30, 40, 90, 60));
+    ASSERT_EQ(button->m_entries.size(), 2u) << "its COMBOITEMS, as a drop-down's";
+    EXPECT_EQ(button->GetItemText(0), L"A");
+    EXPECT_EQ(button->GetItemText(1), L"B");
 
     XmlFragment plain(R"(<COMBOCOLOR name="DROPDOWN_MOUSE_POPUP_COLOR"><CLIST/></COMBOCOLOR>)");
     std::unique_ptr<CDropdownColorButton> defaults = CreateDropdownColorButton(plain.Root(), &m_parent, &m_items);
     ASSERT_NE(defaults, nullptr);
     EXPECT_TRUE(defaults->m_bHasArrow);
     EXPECT_EQ(defaults->m_hMaskBitmap, nullptr);
+    EXPECT_TRUE(defaults->m_entries.empty()) << "no COMBOITEMS, no entries";
 }
 
 TEST_F(MacroEditReaders, AColourButtonWithoutAListOrAKnownNameIsSkipped)

@@ -71,7 +71,24 @@ TEST(MacroRecorder, AHeldKeyIsRecordedOnceDownAndOnceUp)
 
     recorder.Start();
     EXPECT_FALSE(recorder.IsHeld(0x1D, true)) << "a new recording forgets a release that was missed";
+    EXPECT_FALSE(recorder.PassKey(Key(0x1D, true))) << "the release of a key pressed before the recording";
     EXPECT_TRUE(recorder.PassKey(Key(0x1D, false, true)));
+}
+
+TEST(MacroRecorder, AButtonReleaseIsRecordedOnlyAfterItsPress)
+{
+    const MacroEvent leftDown = MakeMouseEvent(1, 0xFF), leftUp = MakeMouseEvent(1, 0x01);
+    const MacroEvent rightDown = MakeMouseEvent(2, 0xFF), rightUp = MakeMouseEvent(2, 0x01);
+    CMacroRecorder recorder;
+    recorder.Start();
+    EXPECT_FALSE(recorder.PassButton(leftUp)) << "a click that began before the recording, or was kept out";
+    EXPECT_TRUE(recorder.PassButton(leftDown));
+    EXPECT_FALSE(recorder.PassButton(rightUp)) << "another button";
+    EXPECT_TRUE(recorder.PassButton(rightDown));
+    EXPECT_TRUE(recorder.PassButton(leftUp));
+    EXPECT_FALSE(recorder.PassButton(leftUp)) << "released once";
+    recorder.Start();
+    EXPECT_FALSE(recorder.PassButton(rightUp)) << "a new recording forgets the buttons pressed before it";
 }
 
 TEST(MacroRecorder, OnlySingleButtonTransitionsAreClicks)

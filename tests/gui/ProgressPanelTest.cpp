@@ -4,6 +4,9 @@
 
 #include <array>
 #include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
 
 #include "LayoutTestSupport.h"
 #include "gui/GUIItems.h"
@@ -243,6 +246,39 @@ TEST_F(ProgressPanelReaderTest, MissingPartsKeepTheDefaultsAndAnUnknownNameIsSki
     }
 }
 
+// The status texts a panel thread takes out of its queue, in order, read as each message is taken (a hook on
+// that thread's message retrieval), while the text the message points to is still the one posted with it.
+class CStatusArrivals {
+public:
+    explicit CStatusArrivals(DWORD thread) { m_hook = ::SetWindowsHookExW(WH_GETMESSAGE, Record, nullptr, thread); }
+    ~CStatusArrivals()
+    {
+        ::UnhookWindowsHookEx(m_hook);
+        std::lock_guard lock(s_mutex);
+        s_texts.clear();
+    }
+    bool Hooked() const { return m_hook != nullptr; }
+    std::vector<std::wstring> Texts() const
+    {
+        std::lock_guard lock(s_mutex);
+        return s_texts;
+    }
+
+private:
+    static LRESULT CALLBACK Record(int code, WPARAM wp, LPARAM lp)
+    {
+        const MSG* msg = reinterpret_cast<const MSG*>(lp);
+        if (code == HC_ACTION && wp == PM_REMOVE && msg->hwnd == nullptr && msg->message == UM_PP_SETSTATUS) {
+            std::lock_guard lock(s_mutex);
+            s_texts.emplace_back(reinterpret_cast<const wchar_t*>(msg->wParam));
+        }
+        return ::CallNextHookEx(nullptr, code, wp, lp);
+    }
+    static inline std::mutex s_mutex;
+    static inline std::vector<std::wstring> s_texts;
+    HHOOK m_hook;
+};
+
 class ProgressPanelThreadTest : public ProgressPanelReaderTest {
 protected:
     std::unique_ptr<CProgressPanelItem> StartedItem()
@@ -292,12 +328,16 @@ TEST_F(ProgressPanelThreadTest, PostedThreadMessagesDriveThePanel)
     EXPECT_TRUE(WaitUntil([&] { return panel->GetPercent() == 64; }));
     EXPECT_TRUE(WaitUntil([&] { return TextNamed(*panel, L"PP_HEADING") == L"Writing to device ..."; }));
 
-    // Each status post keeps its own copy, however fast they follow each other.
+    // Each status post keeps its own copy, however fast they follow each other: every one arrives as posted.
+    CStatusArrivals arrivals(thread->m_nThreadID);
+    ASSERT_TRUE(arrivals.Hooked());
+    std::vector<std::wstring> posted;
     for (int i = 0; i < 50; ++i) {
-        CString status;
-        status.Format(L"status %d", i);
-        ASSERT_TRUE(thread->PostProgressStatus(status));
+        posted.push_back(L"status " + std::to_wstring(i));
+        ASSERT_TRUE(thread->PostProgressStatus(posted.back().c_str()));
     }
+    EXPECT_TRUE(WaitUntil([&] { return arrivals.Texts().size() == posted.size(); }));
+    EXPECT_EQ(arrivals.Texts(), posted);
     EXPECT_TRUE(WaitUntil([&] { return TextNamed(*panel, L"PP_STATUS") == L"status 49"; }));
 
     ASSERT_TRUE(thread->PostThreadMessage(UM_PP_STARTBOUNCE, 5, 0));

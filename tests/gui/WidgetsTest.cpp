@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <span>
 #include <vector>
 
 #include "LayoutTestSupport.h"
 #include "gui/GUIItems.h"
+#include "gui/LangTable.h"
+#include "gui/LanguageTables.h"
+#include "gui/SkinResources.h"
 #include "gui/base/GuiVocabulary.h"
 #include "gui/layout/LayoutRecords.h"
 #include "gui/layout/ItemReaders.h"
@@ -210,6 +214,52 @@ TEST_F(Widgets, CaptionBreaksOnlyAtTheFirstEscape)
     EXPECT_EQ(button->m_caption, L"One\r\nTwo\\nThree");
     CTextItem text(L"Left\\nRight\\nEnd", CAPS_UPPER);
     EXPECT_EQ(text.m_text, L"Left\r\nRight\\nEnd") << "no table: no caps either";
+}
+
+// How many separate bands of rows hold a bright pixel: the lines of text drawn on a dark picture.
+int CountTextLines(CDC& dc, int width, int height)
+{
+    int lines = 0;
+    bool inLine = false;
+    for (int y = 0; y < height; ++y) {
+        bool lit = false;
+        for (int x = 0; x < width && !lit; ++x)
+            lit = GetRValue(::GetPixel(dc, x, y)) > 128;
+        lines += lit && !inLine ? 1 : 0;
+        inLine = lit;
+    }
+    return lines;
+}
+
+TEST_F(Widgets, AnUpperCaseCaptionStillBreaksAtItsEscape)
+{
+    XmlFragment xml(R"(<BUTTON name="BUTTON_OK" caption="one\ntwo\nthree" caps="U" multiline="1">
+        <RECT right="200" bottom="50"/><SBMN>w_normal.bmp</SBMN></BUTTON>)");
+    CBitmapBtn* button = Add(CreateBitmapBtn(xml.Root(), &m_parent, &m_items));
+    EXPECT_EQ(button->m_caption, L"ONE\r\nTWO\\NTHREE") << "later escapes are shown as written";
+
+    CDC dc;
+    CBitmap canvas = MakeCanvas(200, 50);
+    dc.CreateCompatibleDC(nullptr);
+    CSelectGuard select(dc, canvas.GetSafeHandle());
+    CRect all(0, 0, 200, 50);
+    dc.FillSolidRect(&all, RGB(0, 0, 0));
+    DRAWITEMSTRUCT item{};
+    item.CtlType = ODT_BUTTON;
+    item.hwndItem = *button;
+    item.hDC = dc;
+    item.rcItem = all;
+    button->DrawItem(&item);
+    EXPECT_EQ(CountTextLines(dc, 200, 50), 2) << "the whole caption fits on one line";
+
+    CLangTable language;
+    WriteLanguageFile(L"Widgets.lang", L"W\r\nx\r\nGreeting\r\nhello\\nthere\r\n");
+    std::span<const uint8_t> text = GetSkinLangText("Widgets.lang");
+    ASSERT_TRUE(language.ParseText(text.data(), text.size()));
+    g_pLangTable = &language;
+    CTextItem translated(L"$greeting", CAPS_UPPER);
+    g_pLangTable = nullptr;
+    EXPECT_EQ(translated.m_text, L"HELLO\r\nTHERE") << "a text item breaks before its caps too";
 }
 
 TEST_F(Widgets, BlinkingAlternatesNormalAndDown)

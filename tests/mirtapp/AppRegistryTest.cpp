@@ -2,10 +2,14 @@
 #include "MirtApp/AppRegistry.h"
 #include "MirtApp/TrayLauncher.h"
 #include "gui/LanguageTables.h"
+#include "platform/Event.h"
 
 #include <gtest/gtest.h>
+#include <sddl.h>
 
 #include <array>
+#include <atomic>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -113,6 +117,33 @@ TEST_F(AppRegistryTest, AMissingKeyIsCreatedEmpty)
     ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, kScratchKey, 0, KEY_READ, &m_key), ERROR_SUCCESS);
 }
 
+// A standard user may read the machine's key but not change it: the values are read all the same.
+TEST_F(AppRegistryTest, AKeyThatMayOnlyBeReadGivesItsValues)
+{
+    SetString(L"Language", L"German");
+    SetString(L"InstallDir", L"C:\\Vesk\\");
+    auto setAccess = [this](const wchar_t* sddl) {
+        PSECURITY_DESCRIPTOR descriptor = nullptr;
+        ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl, SDDL_REVISION_1, &descriptor, nullptr));
+        HKEY key = nullptr;
+        ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, kScratchKey, 0, WRITE_DAC, &key), ERROR_SUCCESS);
+        EXPECT_EQ(RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, descriptor), ERROR_SUCCESS);
+        RegCloseKey(key);
+        LocalFree(descriptor);
+    };
+    setAccess(L"D:P(A;;KR;;;WD)");  // everyone: read only
+    HKEY writable = nullptr;
+    EXPECT_NE(RegOpenKeyExW(HKEY_CURRENT_USER, kScratchKey, 0, KEY_ALL_ACCESS, &writable), ERROR_SUCCESS);
+    if (writable != nullptr)
+        RegCloseKey(writable);
+
+    AppRegistrySettings settings = Read();
+    setAccess(L"D:P(A;;KA;;;WD)");  // the scratch key can go again
+    EXPECT_TRUE(settings.keyAvailable);
+    EXPECT_EQ(settings.languageId, LanguageIdFromName(L"German"));
+    EXPECT_EQ(settings.installDir, L"C:\\Vesk");
+}
+
 TEST(TrayProgramPath, AnExistingAbsoluteFolderNamesTheFileElseTheProgramFolderDoes)
 {
     wchar_t temp[MAX_PATH];
@@ -147,8 +178,12 @@ TEST(CTrayStart, StartsTheProgramBesideTheCallerAndIsWaitedForWhenItGoes)
     const std::wstring marker = program + L".ran";
     DeleteFileW(marker.c_str());
 
-    { CTrayStart start(program); }
-    { CTrayStart missing(std::wstring(temp) + L"vesk-no-such-program.exe"); }
+    {
+        CTrayStart start(program);
+    }
+    {
+        CTrayStart missing(std::wstring(temp) + L"vesk-no-such-program.exe");
+    }
 
     const ULONGLONG end = GetTickCount64() + 10000;
     while (GetFileAttributesW(marker.c_str()) == INVALID_FILE_ATTRIBUTES && GetTickCount64() < end)
@@ -157,6 +192,29 @@ TEST(CTrayStart, StartsTheProgramBesideTheCallerAndIsWaitedForWhenItGoes)
     Sleep(200);  // the marker program ends right after writing its file
     DeleteFileW(marker.c_str());
     DeleteFileW(program.c_str());
+}
+
+// A shell that does not come back holds the program's exit no longer than the bound.
+TEST(CTrayStart, AStartThatHangsIsWaitedForNoLongerThanTheBound)
+{
+    auto gate = std::make_shared<CEvent>(false, true);
+    auto returned = std::make_shared<std::atomic<bool>>(false);
+    const ULONGLONG start = GetTickCount64();
+    {
+        CTrayStart hanging(L"C:\\unused.exe", [gate, returned](const std::wstring&) {
+            WaitForSingleObject(*gate, 30000);
+            *returned = true;
+            return true;
+        });
+    }
+    const ULONGLONG waited = GetTickCount64() - start;
+    EXPECT_GE(waited + 50, CTrayStart::kExitWaitMs);
+    EXPECT_LT(waited, CTrayStart::kExitWaitMs + 1500);
+    EXPECT_FALSE(*returned);
+    gate->SetEvent();
+    for (int i = 0; i < 250 && !*returned; ++i)
+        Sleep(20);
+    EXPECT_TRUE(*returned) << "the start went on by itself";
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "gui/KeyStroke.h"
 #include "gui/widgets/BitmapBtn.h"
 #include "gui/widgets/DropdownListItem.h"
+#include "gui/widgets/XListCtrl.h"
+#include "gui/layout/GUIPanel.h"
 #include "model/ConfigDefaults.h"
 #include "model/Macro.h"
 #include "model/device/DeviceDataMaps.h"
@@ -265,6 +267,94 @@ TEST_F(AssignmentPagesDesktop, AMacroAndAProfileAreChosenFromTheirSubListsByName
     EXPECT_EQ(std::wstring(Box(COLL_ASSIGN_BUTTONS, kButton4Box)->DisplayText().GetString()), L"Profile: Game");
 }
 
+// Two profiles whose names differ only in letter case: each is chosen for itself, written as itself, and deleting
+// one through the profile page leaves the buttons that switch to the other.
+TEST_F(AssignmentPagesDesktop, ProfileNamesThatDifferOnlyInLetterCaseAreChosenAndDeletedEachForItself)
+{
+    ASSERT_TRUE(StartWith(Model::WirelessMouse));
+    IMouseProfile* upper = m_config->GetProfile(1);
+    IMouseProfile* lower = m_config->GetProfile(2);
+    ASSERT_TRUE(upper && lower);
+    upper->SetName(L"Game");
+    lower->SetName(L"game");
+    ObjectId upperId, lowerId;
+    upper->GetId(upperId);
+    lower->GetId(lowerId);
+    ASSERT_FALSE(upperId.IsZero() || lowerId.IsZero() || upperId == lowerId);
+
+    struct Choice {
+        int button;
+        const wchar_t* name;
+        ObjectId id;
+    };
+    const Choice choices[] = {{4, L"game", lowerId}, {5, L"Game", upperId}};
+    for (const Choice& c : choices) {
+        SCOPED_TRACE(c.button);
+        CDropdownListItem* box = Box(COLL_ASSIGN_BUTTONS, c.button == 4 ? kButton4Box : kButton5Box);
+        ASSERT_TRUE(ChooseFromSubList(*box, L"$profile", c.name));
+        EXPECT_EQ(std::wstring(box->DisplayText().GetString()), std::wstring(L"Profile: ") + c.name);
+        AssignmentRecord record;
+        Profile().GetButtonAssignment(record, c.button);
+        EXPECT_EQ(record, ById(BF_PROFILE, c.id));
+    }
+    ASSERT_TRUE(ApplyAndWait());
+    for (const Choice& c : choices) {
+        SCOPED_TRACE(c.button);
+        std::optional<DeviceAssignment> written = DeviceButton(c.button);
+        ASSERT_TRUE(written.has_value());
+        EXPECT_EQ(FromDeviceAssignment(*written, BF_PROFILE).GetTargetId(), c.id);
+    }
+
+    // "game" deleted on the profile page: its row clicked, Delete clicked, the confirmation's OK clicked.
+    ASSERT_TRUE(ClickItem(Item(COLL_MAIN, ItemIdOf(L"BUTTON_MANAGEPROFILES"))));
+    auto* list = m_window->Bound<CXListCtrl>(COLL_MANAGE_PROFILES, ItemIdOf(L"LIST_PROFILELIST"));
+    ASSERT_NE(list, nullptr);
+    int row = -1;
+    for (int r = 0; r < list->GetItemCount(); ++r)
+        if (list->GetCellText(list->GetCell(r, 0)->rowKey) == L"game")
+            row = r;
+    ASSERT_GE(row, 0);
+    RECT cell{};
+    ASSERT_TRUE(list->GetCellRect(row, 2, &cell));
+    MapWindowPoints(list->GetSafeHwnd(), nullptr, reinterpret_cast<POINT*>(&cell), 2);
+    ASSERT_TRUE(RunXdotool(L"mousemove " + std::to_wstring((cell.left + cell.right) / 2) + L" " +
+                           std::to_wstring((cell.top + cell.bottom) / 2) + L" click 1"));
+    PumpFor(300 + GetDoubleClickTime());
+    ASSERT_EQ(m_window->Profiles().SelectedProfile(), lower);
+    HWND main = m_window->GetSafeHwnd();
+    CGUIItem* deleteButton = m_window->Collection(COLL_MANAGE_PROFILES).FindItem(ItemIdOf(L"BUTTON_DELETEPROFILE"));
+    ASSERT_NE(deleteButton, nullptr);
+    CUserScript confirm({
+        [deleteButton] { return ClickWindow(deleteButton->m_hItemWnd); },
+        [main] {
+            std::vector<HWND> popups = NewVisibleWindows({main});
+            auto* panel = popups.empty() ? nullptr : dynamic_cast<CGUIPanel*>(CWnd::FromHandlePermanent(popups[0]));
+            CGUIItem* ok =
+                panel != nullptr ? panel->m_items.FindTypedItem(ItemIdOf(L"BUTTON_POPUP_OK"), GUITYPE_BUTTON) : nullptr;
+            return ok != nullptr && ClickWindow(ok->m_hItemWnd);
+        },
+        [main] { return NewVisibleWindows({main}).empty(); },
+    });
+    ASSERT_TRUE(confirm.Run());
+    PumpFor(200);
+    EXPECT_EQ(m_config->FindProfileByExactName(L"game"), nullptr);
+    ASSERT_EQ(m_config->FindProfileByExactName(L"Game"), upper);
+
+    AssignmentRecord record, defaults;
+    Profile().GetButtonAssignment(record, 4);
+    m_config->GetDefaultButtonAssignment(defaults, 4);
+    EXPECT_EQ(record, defaults) << "the button that switched to the deleted profile has its default back";
+    Profile().GetButtonAssignment(record, 5);
+    EXPECT_EQ(record, ById(BF_PROFILE, upperId)) << "the button that switches to the other profile keeps it";
+    ASSERT_TRUE(ApplyAndWait());
+    std::optional<DeviceAssignment> kept = DeviceButton(5);
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(FromDeviceAssignment(*kept, BF_PROFILE).GetTargetId(), upperId);
+    std::optional<DeviceAssignment> reset = DeviceButton(4);
+    ASSERT_TRUE(reset.has_value());
+    EXPECT_NE(FunctionForDeviceAssignment(*reset), BF_PROFILE);
+}
+
 // --- The click guard --------------------------------------------------------------------------------------------
 
 TEST_F(AssignmentPagesDesktop, AChoiceThatLeavesNothingClickingIsUndoneAfterTheWarning)
@@ -454,6 +544,9 @@ TEST_F(AssignmentPagesDesktop, ADeletedMacroOrProfileLeavesNoAssignmentNamingIt)
     IMouseProfile* target = m_config->AddProfile(L"Target");
     ASSERT_TRUE(other && target);
     target->SetId(7, 7, 7, 7);
+    IMouseProfile* twin = m_config->AddProfile(L"TARGET");
+    ASSERT_NE(twin, nullptr);
+    twin->SetId(8, 8, 8, 8);
     CMacro* reload = m_config->AddMacro(L"Reload");
     CMacro* kept = m_config->AddMacro(L"Kept");
     ASSERT_TRUE(reload && kept);
@@ -479,6 +572,10 @@ TEST_F(AssignmentPagesDesktop, ADeletedMacroOrProfileLeavesNoAssignmentNamingIt)
         {"the profile, by id", first, 2, 0, ById(BF_PROFILE, MakeObjectId(7, 7, 7, 7)), true},
         {"the profile, by name", other, 20, KEYPAD_MODE_KEYPAD, ByName(BF_PROFILE_BY_NAME, L"target"), true},
         {"another profile", other, 1, 0, ByName(BF_PROFILE_BY_NAME, L"Other"), false},
+        {"a profile named like it in other letters, by its exact name", first, 17, KEYPAD_MODE_DIGIT_ROW,
+         ByName(BF_PROFILE_BY_NAME, L"TARGET"), false},
+        {"a profile named like it in other letters, by id", other, 18, KEYPAD_MODE_KEYPAD,
+         ById(BF_PROFILE, MakeObjectId(8, 8, 8, 8)), false},
     };
     for (const Case& c : cases) {
         if (c.button >= kFirstThumbButton)

@@ -2,6 +2,7 @@
 // that it ends when asked although the dock never answers.
 #include "MirtApp/DockStartupRead.h"
 #include "model/device/IGenDevice.h"
+#include "platform/Event.h"
 
 #include <gtest/gtest.h>
 
@@ -14,18 +15,26 @@ class CScriptedDevice : public IGenDevice {
 public:
     int busyCalls = 0;
     int readyAfter = -1;
+    HANDLE syncGate = nullptr;  // when set, the read waits for it
     std::atomic<int> syncDirection{-1};
     std::atomic<unsigned> syncFlags{0};
     std::atomic<int> readyCalls{0};
+    std::atomic<int> readyQuestions{0};
 
     bool Sync(IMouseConfig*, int direction, SyncFlags flags) override
     {
         syncDirection = direction;
         syncFlags = flags;
+        if (syncGate != nullptr)
+            WaitForSingleObject(syncGate, 30000);
         return true;
     }
     bool IsBusy() override { return busyCalls-- > 0; }
-    bool IsReady() override { return readyAfter >= 0 && ++readyCalls > readyAfter; }
+    bool IsReady() override
+    {
+        ++readyQuestions;
+        return readyAfter >= 0 && ++readyCalls > readyAfter;
+    }
 
     bool ReadConfig(IMouseConfig*) override { return true; }
     void Cleanup() override {}
@@ -59,10 +68,11 @@ protected:
             return false;
         };
     }
-    std::unique_ptr<CDockStartupRead> Make()
+    std::unique_ptr<CDockStartupRead> Make(bool withFirmware = true)
     {
         return std::make_unique<CDockStartupRead>(
-            &device, nullptr, [this] { closeSplashCalls++; }, FirmwareWait());
+            &device, nullptr, [this] { closeSplashCalls++; },
+            withFirmware ? FirmwareWait() : CDockStartupRead::FirmwareWait());
     }
     bool WaitFinished(const CDockStartupRead& read, DWORD timeoutMs = 5000)
     {
@@ -125,6 +135,38 @@ TEST_F(DockStartupReadTest, StopEndsTheWaitWhileTheDeviceLayerStaysBusy)
     EXPECT_TRUE(read->Stop(2000));
     EXPECT_FALSE(read->Finished());
     EXPECT_EQ(device.readyCalls, 0);
+}
+
+// Without the firmware poll (it could not start), the dock's readiness still ends the wait and closes the splash.
+TEST_F(DockStartupReadTest, WithoutTheFirmwarePollReadinessEndsTheWait)
+{
+    device.readyAfter = 3;
+    auto read = Make(false);
+    ASSERT_TRUE(read->Start());
+    ASSERT_TRUE(WaitFinished(*read));
+    EXPECT_TRUE(read->Stop(5000));
+    EXPECT_EQ(closeSplashCalls, 1);
+}
+
+// A read that never comes back from the device keeps the program's exit waiting no longer than the bound; the thread
+// keeps what it uses of the object until it ends.
+TEST_F(DockStartupReadTest, TheObjectGoesWithinItsWaitWhileTheReadHangs)
+{
+    CEvent gate(false, true);
+    device.syncGate = gate;
+    auto read = Make();
+    ASSERT_TRUE(read->Start());
+    Sleep(100);
+    const ULONGLONG start = GetTickCount64();
+    read.reset();
+    const ULONGLONG waited = GetTickCount64() - start;
+    EXPECT_GE(waited + 50, CDockStartupRead::kStopWaitMs);
+    EXPECT_LT(waited, CDockStartupRead::kStopWaitMs + 1500);
+    gate.SetEvent();
+    for (int i = 0; i < 250 && device.readyQuestions == 0; ++i)
+        Sleep(20);
+    Sleep(200);  // its last steps use only what it holds
+    EXPECT_EQ(closeSplashCalls, 0) << "stopped, so the splash is not touched";
 }
 
 }  // namespace

@@ -500,6 +500,49 @@ TEST_F(MacroPageOnServiceDesktop, ARecordedMacroWithAnEditedDelayReachesTheDevic
     EXPECT_TRUE(IsEqualGUID(GetAssignmentId(button, 12), id));
 }
 
+// Record and Stop pressed with the real pointer: their clicks are the recorder's own, so the macro holds the typed
+// keys alone, on the device as well.
+TEST_F(MacroPageOnServiceDesktop, TheClicksOnRecordAndStopAreNotRecorded)
+{
+    OpenOnMacroPage({L"Typed"});
+    ASSERT_TRUE(FocusForTyping());
+    ASSERT_TRUE(ClickWindow(Page(BUTTON_MACRO_RECORD)->m_hItemWnd));
+    for (int i = 0; i < 40 && Macros().GetMacroUiState() != CMacroPage::kRecording; ++i)
+        PumpFor(50);
+    ASSERT_EQ(Macros().GetMacroUiState(), CMacroPage::kRecording);
+    ASSERT_TRUE(RunXdotool(L"key --delay 80 a b c"));
+    for (int i = 0; i < 40 && Display()->GetItemCount() < 11; ++i)
+        PumpFor(50);
+    ASSERT_TRUE(ClickWindow(Page(BUTTON_MACRO_RECORD_STOP)->m_hItemWnd));
+    for (int i = 0; i < 40 && Macros().GetMacroUiState() != CMacroPage::kIdle; ++i)
+        PumpFor(50);
+    PumpFor(300);  // anything the release would still bring
+    ASSERT_EQ(Macros().GetMacroUiState(), CMacroPage::kIdle);
+
+    // Down and up of A, B and C with a delay between each two: no mouse button at either end.
+    const uint16_t codes[] = {0x1E, 0x1E, 0x30, 0x30, 0x2E, 0x2E};
+    const MacroEventList& events = m_config->FindMacroByName(L"Typed")->GetEvents();
+    ASSERT_EQ(events.size(), 11u);
+    for (size_t i = 0; i < events.size(); ++i) {
+        SCOPED_TRACE(i);
+        if (i % 2 == 1) {
+            EXPECT_EQ(events[i].type, MACROEVENT_DELAY);
+            continue;
+        }
+        EXPECT_EQ(events[i].type, MACROEVENT_KEY);
+        EXPECT_EQ(events[i].value1 & 0xFFFF, codes[i / 2]);
+        EXPECT_EQ((events[i].value2 & 0xFF) == KEYSTATE_UP, i % 4 == 2);
+    }
+    ApplyAndWait();
+    std::vector<DeviceMacroEvent> stored;
+    GUID id{};
+    ASSERT_TRUE(DeviceMacro(L"Typed", stored, id));
+    ASSERT_EQ(stored.size(), 11u);
+    EXPECT_EQ(stored.front().kind, static_cast<DWORD>(kMacroKey));
+    EXPECT_EQ(stored.back().kind, static_cast<DWORD>(kMacroKey));
+    EXPECT_EQ(stored.back().code, 0x2E);
+}
+
 namespace {
 
 std::wstring TempFile(const wchar_t* name)

@@ -28,20 +28,6 @@ CRect WorkAreaOf(HWND window)
     return CRect(monitor.rcWork);
 }
 
-CRect WindowRect(HWND window)
-{
-    RECT rect{};
-    GetWindowRect(window, &rect);
-    return CRect(rect);
-}
-
-// The centres agree to a pixel (an odd difference in size halves unevenly).
-void ExpectCentredIn(const CRect& inner, const CRect& outer)
-{
-    EXPECT_NEAR(inner.left + inner.Width() / 2, outer.left + outer.Width() / 2, 1);
-    EXPECT_NEAR(inner.top + inner.Height() / 2, outer.top + outer.Height() / 2, 1);
-}
-
 class PopupPlacementDesktop : public MainWindowDesktop {
 protected:
     void SetUp() override

@@ -2,6 +2,8 @@
 
 #include <thread>
 
+#include <gtest/gtest.h>
+
 #include "platform/Dialog.h"
 
 namespace {
@@ -57,4 +59,17 @@ std::wstring WindowText(HWND window)
     wchar_t text[512] = {};
     SendMessageTimeoutW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000, nullptr);
     return text;
+}
+
+CRect WindowRect(HWND window)
+{
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    return CRect(rect);
+}
+
+void ExpectCentredIn(const CRect& inner, const CRect& outer)
+{
+    EXPECT_NEAR(inner.left + inner.Width() / 2, outer.left + outer.Width() / 2, 1);
+    EXPECT_NEAR(inner.top + inner.Height() / 2, outer.top + outer.Height() / 2, 1);
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/Geometry.h"
 #include "tests/support/RealInput.h"
 
 class CDialog;
@@ -22,3 +23,8 @@ INT_PTR RunPopupWithUser(CDialog& popup, const std::function<void(HWND popupWind
 bool FocusWithXdotool(HWND window);
 // The text a window shows now (another thread's window too).
 std::wstring WindowText(HWND window);
+
+// The window's rectangle on the screen.
+CRect WindowRect(HWND window);
+// Expects the inner rectangle's centre on the outer one's, to a pixel (an odd difference in size halves unevenly).
+void ExpectCentredIn(const CRect& inner, const CRect& outer);

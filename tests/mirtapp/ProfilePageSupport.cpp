@@ -411,6 +411,34 @@ int ProfilePageDesktop::DeviceButtonRecords(DWORD index, DWORD type) const
     return found;
 }
 
+std::vector<std::wstring> ProfilePageDesktop::DeviceLights(DWORD index) const
+{
+    std::vector<std::wstring> lights;
+    ComPtr<IProfileManager> manager = DeviceProfiles(m_model);
+    ComPtr<IDeviceProfile> profile;
+    ComPtr<ILedCollection> collection;
+    if (!manager || FAILED(manager->GetProfile(index, profile.GetAddressOf())) ||
+        !GetFeature(profile.Get(), collection))
+        return lights;
+    ComPtr<ILed> led;
+    for (DWORD i = 0; SUCCEEDED(collection->GetLed(i, led.GetAddressOf())) && led; ++i) {
+        DWORD id = 0, on = 0, percent = 0, mode = 0, onMs = 0, offMs = 0;
+        COLORREF colour = 0;
+        ComPtr<ILedColor> colours;
+        ComPtr<ILedBrightness> brightness;
+        ComPtr<ILedEffect> effect;
+        if (FAILED(led->GetId(&id)) || FAILED(led->GetState(&on)) || FAILED(led.As(colours)) ||
+            FAILED(colours->GetColor(&colour)) || FAILED(led.As(brightness)) ||
+            FAILED(brightness->GetBrightness(&percent)) || FAILED(led.As(effect)) ||
+            FAILED(effect->GetEffect(&mode, &onMs, &offMs)))
+            return {};
+        wchar_t text[96];
+        swprintf(text, 96, L"id %lu %ls 0x%06lX %lu%% effect %lu", id, on ? L"on" : L"off", colour, percent, mode);
+        lights.emplace_back(text);
+    }
+    return lights;
+}
+
 bool ProfilePageDesktop::PutLaunchRecordOnDevice(DWORD index) const
 {
     ComPtr<IButtonAssignments> buttons = DeviceButtons(m_model, index);

@@ -100,6 +100,9 @@ protected:
     // How many button records of the device's profile at that index are of that type (-1: none readable).
     int DeviceButtonRecords(DWORD index, DWORD type) const;
     int DeviceProfileSwitches(DWORD index) const { return DeviceButtonRecords(index, kAssignProfileSwitch); }
+    // The lights of the device's profile at that index, one "id <id> on|off <colour> <brightness>% effect <mode>"
+    // each, in the device's order; empty when they cannot be read.
+    std::vector<std::wstring> DeviceLights(DWORD index) const;
     // The first button record of the device's profile at that index launches an application (a record only a
     // file or another program could have given it).
     bool PutLaunchRecordOnDevice(DWORD index) const;

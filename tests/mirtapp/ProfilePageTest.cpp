@@ -2,6 +2,9 @@
 // service, real clicks and keys, and what reached the stand-in read back from it.
 #include <windows.h>
 
+#include <dlgs.h>
+#include <shlobj.h>
+
 #include <algorithm>
 #include <array>
 #include <memory>
@@ -11,6 +14,7 @@
 #include "SysTray/Resource.h"
 #include "SysTray/TrayMenu.h"
 #include "SysTray/TrayRules.h"
+#include "MirtApp/pages/DataFileDialog.h"
 #include "MirtApp/pages/ProfilePage.h"
 #include "MirtApp/popups/MirtPreviewPopup.h"
 #include "gui/base/ItemIdTable.h"
@@ -50,6 +54,24 @@ TEST(ProfileCopyNames, FirstFreeTwoDigitSuffixOnAnEighteenCharacterBase)
     EXPECT_EQ(CProfilePage::CopyNameFor(config, L"ABCDEFGHIJKLMNOPQRS"), CString(L"ABCDEFGHIJKLMNOPQR00"))
         << "a copy's name stays within 20 characters";
     EXPECT_EQ(CProfilePage::CopyNameFor(config, L"ABCDEFGHIJKLMNOPQR"), CString(L"ABCDEFGHIJKLMNOPQR00"));
+}
+
+TEST(DataFileNames, ANameBecomesAFileNameWindowsKeeps)
+{
+    struct Row {
+        const wchar_t* name;
+        const wchar_t* file;
+    };
+    const Row rows[] = {
+        {L"Game", L"Game"},
+        {L"FPS: 1/2 <fast>", L"FPS_ 1_2 _fast_"},
+        {L"a\\b*c?\"d|e", L"a_b_c__d_e"},
+        {L"Tab\there", L"Tab_here"},
+        {L"Ends. . ", L"Ends"},
+        {L"...", L""},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(FileNameFor(row.name).Str(), std::wstring(row.file)) << CString(row.name).Str().size();
 }
 
 TEST(ProfilePreviewTexts, ShortNameDetailAndTheCut)
@@ -125,6 +147,7 @@ TEST_P(ProfilePagePerModelDesktop, ThePageAndThePreviewShowTheProfile)
              if (preview == nullptr)
                  return false;
              readTexts(0);
+             ExpectCentredIn(WindowRect(preview->GetSafeHwnd()), WindowRect(m_window->GetSafeHwnd()));
              EXPECT_TRUE(SaveWindowPng(preview->GetSafeHwnd(),
                                        ScreenshotPath(std::wstring(L"preview_") + ModelFileName(GetParam()))));
              auto* chooser = static_cast<CDropdownListItem*>(
@@ -325,6 +348,57 @@ TEST_F(ProfileOperationsDesktop, CreateRenameCopyApplyThenDelete)
     EXPECT_NE(disallowed.Find(first.c_str()), -1);
 }
 
+// The points of a rectangle of the window's client area (every 4th pixel) whose colour on the screen is not that.
+int PointsNotOfColour(HWND window, const RECT& area, COLORREF colour)
+{
+    HDC screen = ::GetDC(nullptr);
+    int others = 0;
+    for (LONG y = area.top; y < area.bottom; y += 4)
+        for (LONG x = area.left; x < area.right; x += 4) {
+            POINT point{x, y};
+            ::ClientToScreen(window, &point);
+            others += ::GetPixel(screen, point.x, point.y) != colour ? 1 : 0;
+        }
+    ::ReleaseDC(nullptr, screen);
+    return others;
+}
+
+TEST_F(ProfileOperationsDesktop, ADeletedProfileLeavesNothingOfItsRowOnTheScreen)
+{
+    ASSERT_TRUE(ClickAnswering(BUTTON_NEWPROFILE, {TypeName(Main(), L"Racing")}));
+    CXListCtrl* list = List();
+    const int row = RowNamed(*list, L"Racing");
+    ASSERT_EQ(row, list->GetItemCount() - 1) << "a new profile's row is the last";
+    RECT rowRect{};
+    ASSERT_TRUE(list->GetItemRect(row, &rowRect, LVIR_BOUNDS));
+    Pump(300);
+    ASSERT_GT(PointsNotOfColour(list->m_hWnd, rowRect, list->m_crBack), 0) << "the row shows before the delete";
+
+    ASSERT_TRUE(ClickAnswering(BUTTON_DELETEPROFILE, {Press(Main(), BUTTON_POPUP_OK)}));
+    ASSERT_EQ(m_config->FindProfileByExactName(L"Racing"), nullptr);
+    ASSERT_EQ(list->GetItemCount(), row);
+    Pump(300);
+    EXPECT_EQ(PointsNotOfColour(list->m_hWnd, rowRect, list->m_crBack), 0) << "where the row was, the list is empty";
+    (void)SaveWindowPng(Main(), ScreenshotPath(L"profiles_after_delete"));
+    int marked = 0;
+    for (int key = 0; key < list->GetItemCount(); ++key)
+        marked += list->GetCheck(key, 0) == 1 ? 1 : 0;
+    EXPECT_EQ(marked, 1) << "one row is marked current";
+}
+
+// The new profile's lights are written as they are on the profiles the mouse came with, not left black or dark.
+TEST_F(ProfileOperationsDesktop, ANewProfileHasTheLightsOfTheProfilesTheMouseCameWith)
+{
+    const std::vector<std::wstring> factory = DeviceLights(0);
+    ASSERT_EQ(factory.size(), 3u) << "scroll wheel, glow and recording lights";
+    ASSERT_TRUE(ClickAnswering(BUTTON_NEWPROFILE, {TypeName(Main(), L"Racing")}));
+    ASSERT_TRUE(Apply());
+    const std::vector<std::wstring> names = DeviceProfileNames();
+    const auto racing = std::find(names.begin(), names.end(), L"Racing");
+    ASSERT_NE(racing, names.end());
+    EXPECT_EQ(DeviceLights(static_cast<DWORD>(racing - names.begin())), factory);
+}
+
 // --- Files ------------------------------------------------------------------------------------------------------
 
 std::wstring TempProfileFile(const wchar_t* name)
@@ -356,6 +430,57 @@ void WriteBytes(const std::wstring& path, const std::vector<uint8_t>& bytes)
     if (!bytes.empty())
         WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
     CloseHandle(file);
+}
+
+// What the file dialog the window shows offers: its folder and the name in its file name box; then it is
+// cancelled.
+CPopupScript::Step ReadFileDialog(HWND main, std::wstring& folder, std::wstring& name)
+{
+    return [main, &folder, &name] {
+        HWND dialog = ShownPopup(main);
+        if (dialog == nullptr || ObjectOf<CGUIPanel>(dialog) != nullptr)
+            return false;
+        wchar_t text[MAX_PATH] = {};
+        ::SendMessageW(dialog, CDM_GETFOLDERPATH, MAX_PATH, reinterpret_cast<LPARAM>(text));
+        folder = text;
+        ::GetDlgItemTextW(dialog, cmb13, text, MAX_PATH);
+        name = text;
+        ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        return true;
+    };
+}
+
+std::wstring DocumentsPath()
+{
+    PWSTR path = nullptr;
+    std::wstring folder;
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Documents, 0, nullptr, &path)))
+        folder = path;
+    CoTaskMemFree(path);
+    return folder;
+}
+
+// After an application was linked (its dialog ends in the system folder), the export still starts in the user's
+// documents with the profile's name, and the program's current folder is where it was.
+TEST_F(ProfileOperationsDesktop, ExportOffersTheProfilesNameInTheDocumentsFolder)
+{
+    wchar_t before[MAX_PATH] = {};
+    GetCurrentDirectoryW(MAX_PATH, before);
+    const int row = List()->GetNextItem(-1, LVNI_SELECTED);
+    ChooseFromRowMenu(row, L"$AssignApplication", {ChooseFile(Main(), L"C:\\windows\\system32\\notepad.exe")});
+    IMouseProfile* current = m_config->GetCurrentProfile();
+    ASSERT_EQ(current->GetAppFileName().Str(), L"notepad.exe");
+    wchar_t after[MAX_PATH] = {};
+    GetCurrentDirectoryW(MAX_PATH, after);
+    EXPECT_STREQ(after, before) << "choosing the application moved the program's current folder";
+
+    std::wstring folder, name;
+    ASSERT_TRUE(ClickAnswering(BUTTON_EXPORTPROFILE, {ReadFileDialog(Main(), folder, name)}));
+    EXPECT_EQ(folder, DocumentsPath());
+    EXPECT_EQ(name, current->GetName().Str() + L".tkp");
+    ASSERT_TRUE(ClickAnswering(BUTTON_IMPORTPROFILE, {ReadFileDialog(Main(), folder, name)}));
+    EXPECT_EQ(folder, DocumentsPath()) << "the import starts there too";
+    EXPECT_EQ(name, L"");
 }
 
 TEST_F(ProfileOperationsDesktop, ExportedProfileImportsWithItsSettingsAndBadFilesAddNothing)

@@ -4,6 +4,10 @@
 #include "MirtApp/SingleInstance.h"
 #include "ProgramProcess.h"
 
+#include "MirtApp/ProgramTitle.h"
+#include "tests/mirtapp/MainWindowSupport.h"
+#include "tests/support/ShellDesktop.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -107,6 +111,24 @@ TEST_F(ProgramRunDesktop, TheDockShowsTheSplashUntilItIsReadyThenTheMainWindow)
     ASSERT_NE(window, nullptr);
     EXPECT_FALSE(IsWindow(splash));
     CloseAndExpectCleanEnd(program, window);
+}
+
+// In a Wine desktop with a taskbar, the splash's button there says whose it is.
+TEST_F(ProgramRunDesktop, TheSplashsTaskbarButtonNamesTheProgram)
+{
+    PrepareProgramEnvironment();  // the screenshot's encoder
+    ASSERT_TRUE(DevSimCtl(L"attach dock"));
+    ASSERT_TRUE(DevSimCtl(L"ready 0"));
+    CShellDesktop desktop;
+    ASSERT_TRUE(desktop.Start(DistPath(L"VeskDravConfig.exe")));
+    HWND splash = desktop.WaitForWindow(L"#32770", kWindowWaitMs);
+    ASSERT_NE(splash, nullptr);
+    wchar_t title[64] = {};
+    GetWindowTextW(splash, title, 64);
+    EXPECT_STREQ(title, kProgramTitle);
+    Sleep(300);  // the taskbar takes the new window
+    EXPECT_TRUE(desktop.HasTaskbarButton(splash));
+    EXPECT_TRUE(SaveWindowPng(GetDesktopWindow(), DistPath(L"..\\screenshots\\splash_taskbar.png")));
 }
 
 TEST_F(ProgramRunDesktop, ClosingTheSplashBeforeTheDockAnswersEndsTheProgramWithoutItsWindow)

@@ -315,6 +315,39 @@ protected:
     DeviceTable::Model m_model = DeviceTable::Model::WirelessMouse;
 };
 
+// The value tip shows while the pointer rests on a thumb, and goes when the pointer does: to another item, and with
+// the page when a tab is clicked.
+TEST_F(SettingsDesktop, AThumbsValueTipGoesWhenThePointerLeaves)
+{
+    Open(DeviceTable::Model::WirelessMouse);
+    ClickTab(kTabLighting);
+    HWND thumb = Thumb(L"SLIDER_LED_BRIGHTNESS");
+    ASSERT_NE(thumb, nullptr);
+    auto* track = static_cast<CSliderHMulti*>(Item(COLL_LIGHTING_MAINTENANCE, L"SLIDER_LED_BRIGHTNESS"))->m_pTrack;
+    ASSERT_NE(track->m_valueTip.m_hWnd, nullptr);
+    auto tipShown = [&] { return IsWindowVisible(track->m_valueTip.m_hWnd) != FALSE; };
+    // The pointer comes to rest on the thumb after a move on it (each move asks for the next hover).
+    const POINT centre = PointIn(thumb, 0.5, 0.5);
+    auto restOnThumb = [&] {
+        return RunXdotool(L"mousemove " + At(centre) + L" sleep 0.2 mousemove " + At({centre.x + 1, centre.y}));
+    };
+    ASSERT_TRUE(restOnThumb());
+    EXPECT_TRUE(PumpUntil(tipShown, 3000)) << "the tip shows on the resting pointer";
+    (void)SaveWindowPng(m_window->GetSafeHwnd(), ScreenshotPath(L"lighting_value_tip"));
+    ASSERT_TRUE(RunXdotool(L"mousemove " + At({centre.x, centre.y + 1}) + L" sleep 0.1 mousemove " +
+                           At({centre.x + 1, centre.y + 1})));
+    Pump(600);
+    // Off the thumb, onto the page's heading.
+    ASSERT_TRUE(RunXdotool(L"mousemove " + At(PointIn(m_window->GetSafeHwnd(), 0.3, 0.24))));
+    EXPECT_TRUE(PumpUntil([&] { return !tipShown(); }, 3000)) << "the tip goes with the pointer";
+
+    // Shown again, then another page: the tip does not stay over it.
+    ASSERT_TRUE(restOnThumb());
+    ASSERT_TRUE(PumpUntil(tipShown, 3000));
+    ClickTab(kTabPerformance);
+    EXPECT_FALSE(tipShown()) << "the performance page shows no tip of the lighting page";
+}
+
 TEST_F(SettingsDesktop, ADraggedSensitivityAPollingRateAndAccelerationReachTheDeviceOnApply)
 {
     Open(DeviceTable::Model::WirelessMouse);
@@ -411,6 +444,48 @@ TEST_F(SettingsDesktop, FiveStagesSetInThePopupReachTheDeviceOnApply)
     EXPECT_EQ(device.stagesX, expected);
     EXPECT_EQ(device.currentStage, 5u);
     EXPECT_EQ(device.currentX, stage5);
+}
+
+// A profile with more stage records than the popup shows, its current stage beyond the five: OK makes the last
+// shown stage current, and that is what the device gets.
+TEST_F(SettingsDesktop, ACurrentStageBeyondTheFiveShownBecomesTheLastShownOnOk)
+{
+    Open(DeviceTable::Model::WirelessMouse);
+    IMouseProfile* profile = m_config.GetCurrentProfile();
+    ASSERT_NE(profile, nullptr);
+    ASSERT_TRUE(m_config.SetStageCount(8, profile));
+    for (uint32_t stage = 1; stage <= 8; ++stage)
+        m_config.SetStageDpi(stage, 400 * stage, profile);
+    m_config.SetEnabledStageCount(7, profile);
+    m_config.SetCurrentStage(7, profile);
+    ClickTab(kTabPerformance);
+    HWND main = m_window->GetSafeHwnd();
+    DWORD uiThread = GetCurrentThreadId();
+    std::atomic<bool> driven{false};
+    std::thread user([&] {
+        if (HWND popup = WaitForPopup(uiThread, main, kWaitMs)) {
+            Sleep(300);
+            ClickOn(ItemWindow(popup, ItemIdOf(L"BUTTON_DPISTAGES_OK")));
+            EndIfStillOpen(popup);
+        }
+        driven = true;
+    });
+    ASSERT_TRUE(ClickOn(WindowOf(COLL_ADJUST_PERFORMANCE, ItemIdOf(L"BUTTON_SENSITIVITY_STAGES"))));
+    bool ended = PumpUntil([&] { return driven.load(); }, 30000);
+    user.join();
+    ASSERT_TRUE(ended);
+    Pump(300);
+
+    EXPECT_EQ(m_config.GetEnabledStageCount(nullptr), 5u);
+    EXPECT_EQ(m_config.GetCurrentStage(nullptr), 5u);
+    EXPECT_EQ(m_config.GetCurrentDpi(nullptr), 2000u);
+    EXPECT_EQ(TextOf(COLL_ADJUST_PERFORMANCE, L"TEXT_DPIVALUE1"), CString(L"2000"));
+
+    ClickApply();
+    DeviceView device = ReadDevice();
+    EXPECT_EQ(device.stagesX, (std::vector<unsigned>{400, 800, 1200, 1600, 2000}));
+    EXPECT_EQ(device.currentStage, 5u);
+    EXPECT_EQ(device.currentX, 2000u);
 }
 
 TEST_F(SettingsDesktop, ColourAndBrightnessShowOnTheMouseBeforeApply)
@@ -726,6 +801,7 @@ TEST_F(SettingsStagesPopup, TheCountStaysWithinOneAndTheShownStages)
         {"plus at five of ten records", 10, 5, 2, L"BUTTON_DPISTAGES_INC", 5, 2},
         {"plus", 5, 3, 1, L"BUTTON_DPISTAGES_INC", 4, 1},
         {"minus below the current stage", 5, 4, 4, L"BUTTON_DPISTAGES_DEC", 3, 3},
+        {"OK with the current stage beyond the five shown", 8, 7, 7, L"BUTTON_DPISTAGES_OK", 5, 5},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -735,9 +811,11 @@ TEST_F(SettingsStagesPopup, TheCountStaysWithinOneAndTheShownStages)
         popup.Press(row.button);
         EXPECT_EQ(set.stageCount, row.count);
         EXPECT_EQ(set.currentStage, row.currentAfter);
-        for (int stage = 1; stage <= 5; ++stage) {
-            EXPECT_EQ(popup.TileShown(stage), stage <= row.count) << stage;
+        for (int stage = 1; stage <= row.records; ++stage) {
             EXPECT_EQ(set.entries[stage - 1].selected, stage == row.currentAfter) << stage;
+            if (stage > 5)
+                continue;  // no tile: never in use
+            EXPECT_EQ(popup.TileShown(stage), stage <= row.count) << stage;
             EXPECT_EQ(set.entries[stage - 1].enabled, stage <= row.count) << stage;
         }
     }

@@ -319,6 +319,12 @@ TEST_F(MirtConfigTest, DeleteAndFindProfiles)
     EXPECT_EQ(config.FindProfileByExactName(L"Beta"), beta);
     EXPECT_EQ(config.FindProfileById(2, 0, 0, 0), beta);
     EXPECT_EQ(config.FindProfileById(3, 0, 0, 0), nullptr);
+    // Names that differ only in letter case: each finds its own profile, another spelling the first.
+    IMouseProfile* lowerBeta = Add(L"beta");
+    EXPECT_EQ(config.FindProfileByName(L"beta"), lowerBeta);
+    EXPECT_EQ(config.FindProfileByName(L"Beta"), beta);
+    EXPECT_EQ(config.FindProfileByName(L"BETA"), beta);
+    config.DeleteProfile(lowerBeta);
 
     config.SetCurrentProfile(beta);
     config.DeleteProfile(beta);

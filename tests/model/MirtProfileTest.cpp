@@ -185,6 +185,21 @@ TEST_F(MirtProfileTest, CopyKeepsSettingsButDropsSnapshots)
     EXPECT_EQ(profile.GetLedColor(0), RGB(9, 9, 9));
 }
 
+TEST(MirtProfile, ACopyOfAProfileWithoutStagesHasOneZeroedStage)
+{
+    CMirtProfile fresh(L"Fresh");
+    ASSERT_EQ(fresh.GetStageCount(), 0u);
+    fresh.SetDpiRange(100, 5600, 100);
+    CMirtProfile copy(fresh);
+    EXPECT_EQ(copy.GetStageCount(), 1u);
+    EXPECT_EQ(copy.GetStageDpi(1), 0u);
+    EXPECT_EQ(copy.GetCurrentStage(), 1u);
+    EXPECT_EQ(copy.GetEnabledStageCount(), 0u) << "the enabled count is copied, not set";
+    copy.SetStageDpi(1, 900);
+    EXPECT_EQ(copy.GetStageDpi(1), 900u) << "the copy's stage takes values";
+    EXPECT_EQ(fresh.GetStageCount(), 0u) << "the original is left as it was";
+}
+
 TEST(MirtProfile, SetAppPathKeepsTheFileNameAndExtension)
 {
     struct Case {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -190,6 +191,31 @@ TEST(AfxBeginThread, ExceptionDoesNotLeaveTheThread)
     GetExitCodeThread(*worker, &code);
     EXPECT_EQ(CWinThread::kExceptionExitCode, code);
     delete worker;
+}
+
+// The worker owns its work: the caller may stop waiting and drop the handle while the work still runs, and what the
+// work holds goes only when it has ended.
+TEST(StartOwnedWorker, TheWorkKeepsWhatItHoldsUntilItEnds)
+{
+    CEvent go(false, true);
+    auto held = std::make_shared<int>(7);
+    std::weak_ptr<int> watch = held;
+    std::atomic<int> seen{0};
+    {
+        CHandle worker = StartOwnedWorker([held, &go, &seen] {
+            WaitForSingleObject(go, 5000);
+            seen = *held;
+        });
+        ASSERT_TRUE(worker.IsValid());
+        held.reset();
+        EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(worker.Get(), 100)) << "a bounded wait that gives up";
+    }
+    EXPECT_FALSE(watch.expired()) << "the running work still holds its captures";
+    go.SetEvent();
+    for (int i = 0; i < 250 && !watch.expired(); ++i)
+        Sleep(20);
+    EXPECT_TRUE(watch.expired()) << "freed by the thread when the work ended";
+    EXPECT_EQ(seen, 7);
 }
 
 }  // namespace

@@ -8,6 +8,10 @@ bool RunXdotool(const std::wstring& arguments)
     PROCESS_INFORMATION process{};
     if (!::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
         return false;
+    // Wine starts a program of the X host without handing out handles: no process handle, and a thread "handle"
+    // that is none (closing it would close whatever handle of ours has that value). There is nothing to wait on.
+    if (!process.hProcess)
+        return true;
     ::WaitForSingleObject(process.hProcess, 10000);
     ::CloseHandle(process.hThread);
     ::CloseHandle(process.hProcess);
@@ -37,6 +41,27 @@ bool ClickWindow(HWND window)
     return RunXdotool(L"mousemove " + std::to_wstring(x) + L" " + std::to_wstring(y) + L" click 1");
 }
 
+namespace {
+
+bool PointerCommand(HWND window, POINT client, const wchar_t* then)
+{
+    POINT screen = client;
+    return ::ClientToScreen(window, &screen) &&
+           RunXdotool(L"mousemove " + std::to_wstring(screen.x) + L" " + std::to_wstring(screen.y) + then);
+}
+
+}  // namespace
+
+bool MovePointerTo(HWND window, POINT client)
+{
+    return PointerCommand(window, client, L"");
+}
+
+bool ClickAtPoint(HWND window, POINT client)
+{
+    return PointerCommand(window, client, L" click 1");
+}
+
 void PumpMessagesFor(DWORD milliseconds)
 {
     const ULONGLONG end = ::GetTickCount64() + milliseconds;
@@ -58,5 +83,16 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs)
         if (waited >= timeoutMs)
             return false;
         ::Sleep(20);
+    }
+}
+
+bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs)
+{
+    for (DWORD waited = 0;; waited += 20) {
+        if (condition())
+            return true;
+        if (waited >= timeoutMs)
+            return false;
+        PumpMessagesFor(20);
     }
 }

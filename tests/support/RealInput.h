@@ -17,7 +17,13 @@ uintptr_t XWindowOf(HWND window);
 bool FocusWindow(HWND window);
 // A left click at the middle of the window, with the real pointer.
 bool ClickWindow(HWND window);
+// Moves the real pointer to a point of the window (client coordinates).
+bool MovePointerTo(HWND window, POINT client);
+// The same, then a left click there: one xdotool command, so that the click cannot come before the move.
+bool ClickAtPoint(HWND window, POINT client);
 // Dispatches this thread's messages for that long.
 void PumpMessagesFor(DWORD milliseconds);
 // Polls every 20 ms for up to timeoutMs; true once the condition holds.
 bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs = 3000);
+// The same for what this thread's windows do: their messages are dispatched while it waits.
+bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs = 3000);

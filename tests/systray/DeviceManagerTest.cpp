@@ -1,5 +1,6 @@
 // The tray's device client against the stand-in: which device it chooses and what each operation reads and does.
 #include "SysTrayTestSupport.h"
+#include "tests/support/DevSimCalls.h"
 
 #include "SysTray/DeviceManager.h"
 #include "SysTray/MacroLedScheme.h"
@@ -32,6 +33,37 @@ TEST_F(DeviceManagerTest, ChoosesTheWirelessMouseThenTheDockThenTheWiredMouse)
     }
 }
 
+TEST_F(DeviceManagerTest, AClientForOneProductChoosesOnlyThatProduct)
+{
+    struct Row {
+        const char* name;
+        std::initializer_list<Model> attached;
+        int asked;
+        int chosen;
+    };
+    const std::array rows = {
+        Row{"the wired mouse beside the preferred wireless one",
+            {Model::WirelessMouse, Model::WiredMouse},
+            kWiredId,
+            kWiredId},
+        Row{"the dock beside the wireless mouse", {Model::WirelessMouse, Model::ChargingDock}, kDockId, kDockId},
+        Row{"a product that is not attached", {Model::WirelessMouse, Model::WiredMouse}, kDockId, 0},
+        Row{"an unknown product", {Model::WirelessMouse}, 0x7777, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        AttachOnly(row.attached);
+        CDeviceManager client(row.asked);
+        EXPECT_EQ(client.IsPresent(), row.chosen != 0);
+        EXPECT_EQ(client.GetProductId(), row.chosen);
+    }
+    AttachOnly({Model::WirelessMouse, Model::WiredMouse});
+    SetName(0, L"Wired one", Model::WiredMouse);
+    CString active;
+    ASSERT_TRUE(CDeviceManager(kWiredId).GetActiveProfileName(active));
+    EXPECT_EQ(active, L"Wired one") << "its operations work on that device";
+}
+
 TEST_F(DeviceManagerTest, WithoutServiceOrDeviceEveryOperationFails)
 {
     for (bool noService : {false, true}) {
@@ -53,9 +85,17 @@ TEST_F(DeviceManagerTest, WithoutServiceOrDeviceEveryOperationFails)
         EXPECT_FALSE(client.GetActiveProfileName(active));
         EXPECT_FALSE(client.ActivateProfile(L"Profile 1"));
         EXPECT_FALSE(client.IsBatteryLevelAvailable());
+        EXPECT_FALSE(client.IsCharging());
         EXPECT_FALSE(client.GetBatteryLevel(&level));
         EXPECT_FALSE(client.SetLed(kMacroLedScheme[kLedSchemeOff]));
         EXPECT_FALSE(client.CancelRecordingIndicator());
+        EXPECT_FALSE(client.BeginMacroRecordingMode());
+        EXPECT_FALSE(client.SetProfileApplication(L"Profile 1", L"game.exe"));
+        EXPECT_FALSE(client.SetProfileFlags(L"Profile 1", 1, 1, 1));
+        EXPECT_FALSE(client.CreateDpiConnection(nullptr));
+        EXPECT_FALSE(client.CreateProfileConnection(nullptr));
+        EXPECT_FALSE(client.CreateLaunchAppConnection(nullptr));
+        EXPECT_FALSE(client.CreateMacroConnection(nullptr));
         client.CollectAttachedDevices();
         EXPECT_FALSE(client.CreateProfileConnection(kWirelessId, nullptr));
         m_control->ClearFailures();
@@ -134,18 +174,65 @@ TEST_F(DeviceManagerTest, BatteryByChargingState)
     struct Row {
         DWORD state;
         bool available;
+        bool charging;
     };
-    for (const Row& row : {Row{0, true}, Row{1, true}, Row{2, false}}) {
+    for (const Row& row : {Row{0, true, false}, Row{1, true, true}, Row{2, false, false}}) {
         SCOPED_TRACE(row.state);
         ASSERT_HRESULT_SUCCEEDED(m_control->SetBattery(42, row.state));
         CDeviceManager client;
         EXPECT_EQ(client.IsBatteryLevelAvailable(), row.available);
+        EXPECT_EQ(client.IsCharging(), row.charging);
         int level = 0;
         EXPECT_TRUE(client.GetBatteryLevel(&level));
         EXPECT_EQ(level, 42);
     }
+    AttachOnly({Model::WiredMouse});
+    EXPECT_FALSE(CDeviceManager().IsCharging()) << "the wired mouse has no battery";
+    AttachAll();
+    ASSERT_HRESULT_SUCCEEDED(m_control->SetBattery(42, kCharging));
     Fail(L"IPowerStatus::GetChargingState");
     EXPECT_FALSE(CDeviceManager().IsBatteryLevelAvailable());
+    EXPECT_FALSE(CDeviceManager().IsCharging());
+}
+
+TEST_F(DeviceManagerTest, ProfileWritersChangeOnlyTheNamedProfile)
+{
+    const std::wstring longest(kProfileApplicationMaxChars, L'a');
+    CDeviceManager client;
+    CDevSimCalls calls(m_control.Get());
+
+    EXPECT_TRUE(client.SetProfileApplication(L"Profile 2", L"game.exe"));
+    EXPECT_NE(Dump().find(L"\"Profile 2\" application \"game.exe\""), std::wstring::npos) << Dump();
+    EXPECT_TRUE(client.SetProfileApplication(L"Profile 3", longest.c_str()));
+    EXPECT_NE(Dump().find(L"\"Profile 3\" application \"" + longest + L"\""), std::wstring::npos);
+    calls.Clear();
+    EXPECT_FALSE(client.SetProfileApplication(L"Profile 3", (longest + L"b").c_str())) << "too long for the mouse";
+    EXPECT_FALSE(client.SetProfileApplication(L"profile 2", L"other.exe")) << "names are compared exactly";
+    EXPECT_FALSE(calls.Called(L"IProfileProperties::SetProperty")) << calls.Narrow();
+    EXPECT_NE(Dump().find(L"\"Profile 3\" application \"" + longest + L"\""), std::wstring::npos);
+    EXPECT_TRUE(client.SetProfileApplication(L"Profile 2", L""));
+    EXPECT_NE(Dump().find(L"\"Profile 2\" application \"\""), std::wstring::npos) << "an empty path clears it";
+
+    SetFlag(3, kFlagProfileOsd, false);
+    SetFlag(3, kFlagDpiOsd, false);
+    EXPECT_TRUE(client.SetProfileAppLinkEnabled(L"Profile 4", 5));
+    EXPECT_NE(Dump().find(L"\"Profile 4\" application \"\" flags 0x1"), std::wstring::npos) << Dump();
+    EXPECT_TRUE(client.SetProfileAppLinkEnabled(L"Profile 4", 0));
+    EXPECT_NE(Dump().find(L"\"Profile 4\" application \"\" flags 0x0"), std::wstring::npos);
+    EXPECT_TRUE(client.SetProfileFlags(L"Profile 4", 1, 0, 1));
+    EXPECT_NE(Dump().find(L"\"Profile 4\" application \"\" flags 0x5"), std::wstring::npos);
+    EXPECT_FALSE(client.SetProfileFlags(L"Nobody", 1, 1, 1));
+
+    // The three bits go one write each, each only after the one before was taken.
+    calls.Clear();
+    Fail(L"IProfileProperties::SetProperty", 1);
+    EXPECT_FALSE(client.SetProfileFlags(L"Profile 4", 0, 1, 0));
+    EXPECT_EQ(calls.Count(L"IProfileProperties::SetProperty"), 1u) << calls.Narrow();
+    EXPECT_NE(Dump().find(L"\"Profile 4\" application \"\" flags 0x5"), std::wstring::npos);
+    calls.Clear();
+    EXPECT_TRUE(client.SetProfileFlags(L"Profile 4", 0, 1, 0));
+    EXPECT_EQ(calls.Count(L"IProfileProperties::SetProperty"), 3u);
+    EXPECT_NE(Dump().find(L"\"Profile 4\" application \"\" flags 0x2"), std::wstring::npos);
 }
 
 TEST_F(DeviceManagerTest, LightsOfTheActiveProfile)
@@ -170,6 +257,16 @@ TEST_F(DeviceManagerTest, LightsOfTheActiveProfile)
     missing.id = 9;
     EXPECT_FALSE(client.SetLed(missing)) << "a light the profile does not have";
     EXPECT_FALSE(client.SetProfileLed(L"Nobody", kMacroLedScheme[kLedSchemeOff]));
+}
+
+TEST_F(DeviceManagerTest, TheRecordingModeBeginsOnItsOwn)
+{
+    CDeviceManager client;
+    EXPECT_TRUE(client.BeginMacroRecordingMode());
+    EXPECT_NE(Dump().find(L"recording mode 2"), std::wstring::npos);
+    EXPECT_EQ(Light(0, kLedRecording).on, 0u) << "the light is not its business";
+    Fail(L"IRecordingMode");
+    EXPECT_FALSE(client.BeginMacroRecordingMode());
 }
 
 TEST_F(DeviceManagerTest, CancelLeavesTheLightWhenTheRecordingModeFails)

@@ -4,6 +4,7 @@
 #include "SysTray/DeviceEventTable.h"
 #include "SysTray/DeviceManager.h"
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -21,12 +22,13 @@ struct CRecordingHandler : IDpiEventHandler, IProfileEventHandler, ILaunchAppEve
     {
         events.push_back(L"launch " + std::to_wstring(kind) + L" " + path);
     }
-    void OnRecordingStarted() override { events.push_back(L"started"); }
-    void OnRecordingStopped() override { events.push_back(L"stopped"); }
-    void OnRecordingCancelled() override { events.push_back(L"cancelled"); }
-    void OnRecordingCompleted(DWORD notRead, DWORD keyId) override
+    void OnRecordingStarted(int productId) override { events.push_back(L"started " + std::to_wstring(productId)); }
+    void OnRecordingStopped(int productId) override { events.push_back(L"stopped " + std::to_wstring(productId)); }
+    void OnRecordingCancelled(int productId) override { events.push_back(L"cancelled " + std::to_wstring(productId)); }
+    void OnRecordingCompleted(int productId, DWORD notRead, DWORD keyId) override
     {
-        events.push_back(L"completed " + std::to_wstring(notRead) + L" " + std::to_wstring(keyId));
+        events.push_back(L"completed " + std::to_wstring(productId) + L" " + std::to_wstring(notRead) + L" " +
+                         std::to_wstring(keyId));
     }
 };
 
@@ -57,13 +59,15 @@ TEST(EventSinkTest, MacroEventsArriveInTheHandlersOrderThroughTheComSlots)
 {
     CRecordingHandler handler;
     auto* sink = new CMacroEventSink(&handler);
+    sink->SetProductId(42);
     _IOTFMacroRecordingEvents* events = sink;
     // Called through the interface, as the service calls it: slot 3 is completed, slot 4 cancelled.
     events->OnRecordingStarted();
     events->OnRecordingStopped();
     events->OnRecordingCompleted(5, 77);
     events->OnRecordingCancelled();
-    EXPECT_EQ(handler.events, (std::vector<std::wstring>{L"started", L"stopped", L"completed 5 77", L"cancelled"}));
+    EXPECT_EQ(handler.events,
+              (std::vector<std::wstring>{L"started 42", L"stopped 42", L"completed 42 5 77", L"cancelled 42"}));
     sink->Release();
 }
 
@@ -94,8 +98,49 @@ TEST_F(EventConnectionTest, EventsReachTheHandlerOnTheAdvisingThreadUntilTheConn
     launch.reset();
     ASSERT_HRESULT_SUCCEEDED(m_control->RaiseEvent(0, kSimEventDpi, 400, 400, nullptr));
     Activate(1);
-    PumpFor(300);
+    PumpMessagesFor(300);
     EXPECT_TRUE(handler.events.empty()) << "unadvised";
+}
+
+TEST_F(EventConnectionTest, TheChosenDevicesConnectionsHearOnlyThatDevice)
+{
+    AttachOnly({Model::WirelessMouse, Model::WiredMouse});
+    struct Row {
+        const char* name;
+        int asked;
+        Model chosen;
+        Model other;
+        DWORD profile;  // made active on both models: a profile not active yet, so that the change is an event
+    };
+    for (const Row& row : {Row{"the preferred device", 0, Model::WirelessMouse, Model::WiredMouse, 1},
+                           Row{"the wired mouse asked for", kWiredId, Model::WiredMouse, Model::WirelessMouse, 2}}) {
+        SCOPED_TRACE(row.name);
+        CRecordingHandler handler;
+        CDeviceManager client(row.asked);
+        auto dpi = client.CreateDpiConnection(&handler);
+        auto profile = client.CreateProfileConnection(&handler);
+        auto launch = client.CreateLaunchAppConnection(&handler);
+        auto macro = client.CreateMacroConnection(&handler);
+        ASSERT_TRUE(dpi && profile && launch && macro);
+        // The other device's events come first: none of them may arrive.
+        for (Model model : {row.other, row.chosen}) {
+            const DWORD m = static_cast<DWORD>(model);
+            ASSERT_HRESULT_SUCCEEDED(m_control->RaiseEvent(m, kSimEventDpi, 800, 1600, nullptr));
+            ASSERT_HRESULT_SUCCEEDED(m_control->RaiseEvent(m, kSimEventApplication, 1, 0, L"C:\\run.exe"));
+            ASSERT_HRESULT_SUCCEEDED(m_control->RaiseEvent(m, kSimEventRecordStarted, 0, 0, nullptr));
+            ASSERT_HRESULT_SUCCEEDED(m_control->RaiseEvent(m, kSimEventRecordCompleted, 0, 2, nullptr));
+            Activate(row.profile, model);
+        }
+        ASSERT_TRUE(PumpUntil([&] { return handler.events.size() >= 5; }, 5000));
+        PumpMessagesFor(200);
+        const std::wstring id = std::to_wstring(client.GetProductId());
+        std::vector<std::wstring> expected = {L"dpi 800 1600 " + std::to_wstring(dpi->m_dpiMax),
+                                              L"launch 1 C:\\run.exe", L"started " + id, L"completed " + id + L" 0 2",
+                                              L"profile"};
+        std::sort(expected.begin(), expected.end());
+        std::sort(handler.events.begin(), handler.events.end());
+        EXPECT_EQ(handler.events, expected);
+    }
 }
 
 TEST_F(EventConnectionTest, TheRangeIsZeroWhenItCannotBeRead)

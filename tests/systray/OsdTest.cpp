@@ -80,7 +80,7 @@ TEST(OsdLayoutTest, BarPixels)
 
 class OsdWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_EQ(m_osd.CreateOsdWindows(GetModuleHandleW(nullptr), 20), S_OK); }
+    void SetUp() override { ASSERT_EQ(m_osd.CreateOsdWindows(GetModuleHandleW(nullptr), 20, nullptr), S_OK); }
     COnScreenDisplay m_osd;
 };
 
@@ -114,9 +114,9 @@ TEST_F(OsdWindowTest, HidesTwoSecondsAfterTheLastShowWithTheLatestContent)
     CTextOsdWindow& text = m_osd.TextWindow();
     m_osd.ShowText(L"First");
     ASSERT_TRUE(PumpUntil([&] { return text.IsWindowVisible(); }, 1000));
-    PumpFor(1200);
+    PumpMessagesFor(1200);
     m_osd.ShowText(L"Second");
-    PumpFor(1200);
+    PumpMessagesFor(1200);
     EXPECT_TRUE(text.IsWindowVisible()) << "the second show restarted the time";
     EXPECT_STREQ(text.GetText(), L"Second");
     ASSERT_TRUE(PumpUntil([&] { return !text.IsWindowVisible(); }, 2500));

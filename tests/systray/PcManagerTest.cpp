@@ -150,7 +150,7 @@ TEST_F(PcManagerTest, LaunchesTheConfiguratorFromInstallDirAndSeesItRunning)
     const std::wstring other = MakeMarkerProgram(L"veskdravconfig.exe");
     HANDLE lower = Start(other, L"--wait 4000");
     ASSERT_TRUE(lower);
-    PumpFor(500);
+    PumpMessagesFor(500);
     EXPECT_FALSE(IsConfiguratorRunning()) << "a name differing in letter case is another program";
     TerminateProcess(lower, 0);
     CloseHandle(lower);

@@ -1,8 +1,10 @@
 #pragma once
 // Fixture of the tray tests: the stand-in set up as StandInTest does (the tray program the tests start inherits the
-// private state), and helpers that set the stand-in up through its public and control interfaces.
+// private state), and helpers that set the stand-in up through its public and control interfaces. The message
+// pumps (PumpUntil, PumpMessagesFor) and real input are the shared helpers of tests/support/RealInput.h.
 #include "model/service/DeviceTable.h"
 #include "platform/CString.h"
+#include "tests/support/RealInput.h"
 #include "tests/support/StandInTest.h"
 
 #include <gtest/gtest.h>
@@ -34,9 +36,6 @@ protected:
     std::wstring Dump();
 };
 
-// Pumps this thread's messages until done() or the time-out; true when done() came true.
-bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs);
-void PumpFor(DWORD ms);
 std::wstring TempPath(const std::wstring& name);
 std::wstring TestsFolder();
 // A copy of the marker program under this name in a private folder; its marker file is path + ".ran".

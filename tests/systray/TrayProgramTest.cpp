@@ -3,6 +3,7 @@
 // single-instance mutex when tests run side by side.
 #include "SysTrayTestSupport.h"
 #include "tests/support/DevSimCalls.h"
+#include "tests/support/ShellDesktop.h"
 
 #include "SysTray/Resource.h"
 #include "SysTray/TrayMessages.h"
@@ -94,7 +95,7 @@ TEST_F(TrayProgramTest, RunsOnceFollowsCommandsAndEventsAndCloses)
     ASSERT_TRUE(tray);
     Found found{GetProcessId(tray.Get()), nullptr};
     ASSERT_TRUE(PumpUntil([&] { return !EnumWindows(FindTrayWindow, reinterpret_cast<LPARAM>(&found)); }, 15000));
-    PumpFor(500);  // its start-up connections are made
+    PumpMessagesFor(500);  // its start-up connections are made
 
     CHandle second = StartTray();
     ASSERT_TRUE(second);
@@ -141,3 +142,30 @@ TEST_F(TrayProgramTest, RunsOnceFollowsCommandsAndEventsAndCloses)
     GetExitCodeProcess(tray.Get(), &code);
     EXPECT_EQ(code, 0u);
 }
+
+namespace {
+
+// The tray program in a Wine desktop with a taskbar: the on-screen displays it shows put no button there.
+TEST_F(TrayProgramTest, TheOnScreenDisplaysPutNoButtonOnTheTaskbar)
+{
+    CInstallDirElsewhere installDir;
+    CShellDesktop desktop;
+    ASSERT_TRUE(desktop.Start(std::wstring(VESK_DIST_DIR) + L"\\VeskDravSysTray.exe"));
+    HWND tray = desktop.WaitForWindow(L"#32770", 20000, L"VeskDravSysTray", true);
+    ASSERT_NE(tray, nullptr);
+    // The tray connects to the mouse's events while it starts: the events are raised until a display shows.
+    HWND shown = nullptr;
+    for (int i = 0; i < 30 && shown == nullptr; ++i) {
+        ASSERT_HRESULT_SUCCEEDED(m_control->RaiseEvent(0, kSimEventProfile, 0, 0, nullptr));
+        ASSERT_HRESULT_SUCCEEDED(m_control->RaiseEvent(0, kSimEventDpi, 1600, 1600, nullptr));
+        shown = desktop.WaitForWindow(L"mvs_osd", 500);
+        if (shown == nullptr)
+            shown = desktop.WaitForWindow(L"mvs_osdslider", 0);
+    }
+    ASSERT_NE(shown, nullptr) << "a display showed";
+    Sleep(300);  // the taskbar takes the new window
+    EXPECT_FALSE(desktop.HasTaskbarButton(shown));
+    EXPECT_FALSE(desktop.HasTaskbarButton(tray)) << "nor has the hidden window";
+}
+
+}  // namespace

@@ -133,7 +133,7 @@ TEST_F(TrayWindowTest, SensitivityEventsShowTheBarsByTheProfilesFlag)
 
     SetFlag(0, kFlagDpiOsd, false);
     ASSERT_HRESULT_SUCCEEDED(m_control->RaiseEvent(0, kSimEventDpi, 800, 800, nullptr));
-    PumpFor(500);
+    PumpMessagesFor(500);
     EXPECT_FALSE(bars.IsWindowVisible()) << "the active profile shows no sensitivity";
 }
 
@@ -144,7 +144,7 @@ TEST_F(TrayWindowTest, LaunchEventsStartOnlyKindOne)
     ASSERT_HRESULT_SUCCEEDED(m_control->RaiseEvent(0, kSimEventApplication, 2, 0, other.c_str()));
     ASSERT_HRESULT_SUCCEEDED(m_control->RaiseEvent(0, kSimEventApplication, 1, 0, program.c_str()));
     EXPECT_TRUE(PumpUntil([&] { return FileExists(program + L".ran"); }, 10000));
-    PumpFor(300);
+    PumpMessagesFor(300);
     EXPECT_FALSE(FileExists(other + L".ran"));
 }
 
@@ -176,7 +176,7 @@ TEST_F(TrayWindowTest, LockDropsTheConnectionsAndEndsRecordingUnlockMakesThemAga
     EXPECT_NE(Dump().find(L"recording mode 1"), std::wstring::npos);
     EXPECT_EQ(Light(0, kLedRecording).on, 0u);
     ASSERT_HRESULT_SUCCEEDED(m_control->RaiseEvent(0, kSimEventDpi, 800, 800, nullptr));
-    PumpFor(500);
+    PumpMessagesFor(500);
     EXPECT_FALSE(m_tray->Osd()->BarWindow().IsWindowVisible()) << "nothing is connected while locked";
 
     Send(WM_WTSSESSION_CHANGE, WTS_SESSION_UNLOCK);
@@ -243,7 +243,7 @@ TEST_F(TrayWindowTest, TheTooltipCarriesTheBatteryLevel)
     EXPECT_STREQ(m_tray->TrayIcon().GetTooltip(), L"Tovak Vesk Drav : Battery [80%]");
 
     ASSERT_HRESULT_SUCCEEDED(m_control->SetBattery(55, 0));
-    PumpFor(500);
+    PumpMessagesFor(500);
     EXPECT_EQ(m_tray->GetBatteryText(), L" : Battery [80%]") << "read again only after 300 s";
     DeviceBroadcast dock(L"\\\\?\\HID#VID_3A52&PID_6A32#1");
     AttachOnly({Model::WirelessMouse, Model::ChargingDock});
@@ -253,7 +253,7 @@ TEST_F(TrayWindowTest, TheTooltipCarriesTheBatteryLevel)
 
     ASSERT_HRESULT_SUCCEEDED(m_control->SetBattery(120, 0));
     Send(WM_DEVICECHANGE, DBT_DEVICEARRIVAL, reinterpret_cast<LPARAM>(dock.Get()));
-    PumpFor(800);
+    PumpMessagesFor(800);
     EXPECT_TRUE(m_tray->GetBatteryText().IsEmpty()) << "a level above 100 keeps the text the arrival emptied";
 }
 
@@ -268,7 +268,7 @@ TEST_F(TrayWindowTest, TheBatteryWorkerAndTheWindowUseTheServiceSideBySide)
         Send(WM_DEVICECHANGE, DBT_DEVICEARRIVAL, reinterpret_cast<LPARAM>(dock.Get()));  // forces a read on a worker
         OpenMenu();  // the window's clients: profile names and the active one
         Send(WM_COMMAND, ID_PROFILE1 + round % 5);
-        PumpFor(20);
+        PumpMessagesFor(20);
     }
     EXPECT_TRUE(PumpUntil([&] { return m_tray->GetBatteryText() == L" : Battery [59%]"; }, 5000))
         << "the last forced read";
@@ -280,9 +280,9 @@ TEST_F(TrayWindowTest, AnIdleBatteryTickAsksTheServiceNothing)
     ASSERT_TRUE(PumpUntil([&] { return !m_tray->GetBatteryText().IsEmpty(); }, 5000)) << "the start-up read";
     KillTimer(m_hwnd, TIMER_APP_PROFILE_SWITCH);  // only the 100 ms battery timer runs
     CDevSimCalls calls(m_control.Get());
-    PumpFor(300);
+    PumpMessagesFor(300);
     calls.Clear();
-    PumpFor(1000);
+    PumpMessagesFor(1000);
     EXPECT_EQ(calls.Text(), L"") << "no client, no enumeration while no read is due\n" << calls.Narrow();
 }
 

@@ -1,5 +1,6 @@
 // A sample page with the profile list, loaded from a layout file, its row menu open: saved as
-// build/artifacts/reportlist.bmp for people to look at. Also the row menu driven by real right clicks.
+// build/artifacts/reportlist.bmp for people to look at. Also the row menu driven by real right clicks, and the
+// scroll bar and the pointer capture under the real pointer.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,6 +19,9 @@
 #include "gui/widgets/DropdownListItem.h"
 #include "gui/widgets/ListPanel.h"
 #include "gui/widgets/ListPanelItem.h"
+#include "gui/widgets/GenericPanel.h"
+#include "gui/widgets/VScrollBarMyMy.h"
+#include "tests/support/RealInput.h"
 
 namespace {
 
@@ -111,6 +115,16 @@ protected:
         m_list->PostMessage(WM_RBUTTONUP, 0, at);  // ends the list view's own drag test
         m_list->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, at);
     }
+    // Rows up to the given count, so that the list scrolls.
+    void FillTo(int rows)
+    {
+        for (int key = m_list->GetItemCount(); key < rows; ++key) {
+            m_list->InsertRow(key);
+            m_list->SetCellText(key, LCITEM_PROFILENAME, L"More");
+        }
+        m_list->EnsureVisible(0, false);
+        m_list->m_pScrollBar->UpdateThumb();
+    }
     CPoint Cell(int row, int column) const
     {
         CRect rect;
@@ -161,8 +175,7 @@ TEST_F(ReportListScreenshotDesktop, ProfileListWithItsRowMenuOpen)
                         150);
     RightClick(Cell(2, 3));
     EXPECT_TRUE(saved);
-    ASSERT_EQ(m_page.Messages(), (std::vector<UINT>{UM_LIST_MENU, UM_LIST_MENUCMD}));
-    EXPECT_EQ(m_page.m_received[1].text, L"") << "nothing chosen: the empty entry text";
+    EXPECT_EQ(m_page.Messages(), (std::vector<UINT>{UM_LIST_MENU})) << "dismissed: nothing chosen, no command";
 }
 
 TEST_F(ReportListScreenshotDesktop, ARowMenuChoiceActsOnTheClickedRow)
@@ -193,6 +206,51 @@ TEST_F(ReportListScreenshotDesktop, ARightClickBelowTheRowsOpensNoMenu)
     m_list->GetClientRect(&client);
     RightClick(CPoint(30, client.bottom - 4));
     EXPECT_TRUE(m_page.m_received.empty());
+}
+
+TEST_F(ReportListScreenshotDesktop, TheScrollBarEndsInsideTheFrameAndItsLowerArrowStepsDown)
+{
+    ASSERT_NE(m_list, nullptr);
+    FillTo(20);
+    CVScrollBarMyMy& bar = *m_list->m_pScrollBar;
+    CRect frame, barRect;
+    m_list->m_pFrame->GetWindowRect(&frame);
+    bar.GetWindowRect(&barRect);
+    EXPECT_LE(barRect.bottom, frame.bottom - m_list->m_nBorderWidth) << "nothing of the bar is cut off";
+    ASSERT_EQ(m_list->GetTopIndex(), 0);
+
+    // The lower end of the down arrow, with the real pointer.
+    ASSERT_TRUE(ClickAtPoint(bar, CPoint(bar.m_nWidth / 2, bar.m_rcDown.bottom - 3)));
+    EXPECT_TRUE(PumpUntil([&] { return m_list->GetTopIndex() == 1; })) << m_list->GetTopIndex();
+}
+
+// The real pointer over the rows, onto the scroll bar and away.
+TEST_F(ReportListScreenshotDesktop, ThePointerIsCapturedByTheListOrItsBarWhicheverItIsOver)
+{
+    ASSERT_NE(m_list, nullptr);
+    FillTo(20);
+    CVScrollBarMyMy& bar = *m_list->m_pScrollBar;
+    ASSERT_TRUE(MovePointerTo(*m_list, Cell(1, 2)));
+    ASSERT_TRUE(PumpUntil([&] { return ::GetCapture() == m_list->m_hWnd; }));
+
+    CCaptureLosses losses(*m_list);
+    ASSERT_TRUE(MovePointerTo(*m_list, Cell(2, 2)));
+    PumpMessagesFor(150);
+    EXPECT_EQ(::GetCapture(), m_list->m_hWnd);
+    EXPECT_TRUE(losses.Takers().empty()) << "kept while the pointer stays over the rows";
+
+    CRect barClient;
+    bar.GetClientRect(&barClient);
+    ASSERT_TRUE(MovePointerTo(bar, barClient.CenterPoint()));
+    EXPECT_TRUE(PumpUntil([&] { return ::GetCapture() == bar.m_hWnd; }));
+    EXPECT_EQ(losses.Takers(), std::vector<HWND>{bar.m_hWnd});
+
+    // The bar gives the capture back to the list as the pointer leaves it; the list lets go on the next move.
+    for (int x : {505, 510}) {
+        ASSERT_TRUE(MovePointerTo(m_page, CPoint(x, 215)));
+        PumpMessagesFor(100);
+    }
+    EXPECT_TRUE(PumpUntil([] { return ::GetCapture() == nullptr; })) << "let go once the pointer left both";
 }
 
 }  // namespace

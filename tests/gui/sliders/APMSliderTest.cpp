@@ -31,7 +31,7 @@ protected:
                                    GetSkinBitmap("t_thumb_hot.bmp"), CRect(20, 10, 180, 30)));
         for (int i = 0; i < tickers; ++i)
             EXPECT_NE(slider->AddTicker(), nullptr);
-        slider->SetDefaultStages();
+        EXPECT_TRUE(slider->SetDefaultStages());
         slider->SetTickerCapRanges();
         slider->SetDefaultColors();
         m_linked.Take();
@@ -83,6 +83,17 @@ TEST_F(APMSliders, ThreeTickersSpreadEvenlyWithGreyStagesAndNeighbourCaps)
     slider->RemoveTickerCapRanges();
     EXPECT_EQ(slider->m_tickers[1]->m_capRangeMin, 1);
     EXPECT_EQ(slider->m_tickers[1]->m_capRangeMax, 31);
+}
+
+TEST_F(APMSliders, SpreadingStopsAtATickerWhoseWindowIsGone)
+{
+    std::unique_ptr<CAPMSlider> slider = MakeSlider(3);
+    for (auto& ticker : slider->m_tickers)
+        ticker->SetPos(ticker->m_posMax, true);
+    slider->m_tickers[1]->DestroyWindow();
+    EXPECT_FALSE(slider->SetDefaultStages());
+    EXPECT_EQ(slider->m_tickers[0]->GetValue(), 8) << "moved before the failure";
+    EXPECT_EQ(slider->m_tickers[2]->GetValue(), 32) << "left where it was";
 }
 
 TEST_F(APMSliders, AClickReportsTheStageUnderItAndEachStageIsPaintedInItsColour)

@@ -97,7 +97,7 @@ public:
         m_sleep->SetPos(20, true);
         for (int i = 0; i < 3; ++i)
             m_power->AddTicker();
-        m_power->SetDefaultStages();
+        EXPECT_TRUE(m_power->SetDefaultStages());
         m_power->m_stageColors = {RGB(0x0b, 0x4a, 0x56), RGB(0x0e, 0x6a, 0x7a), RGB(0x12, 0x8a, 0x9e),
                                   RGB(0x2c, 0xb0, 0xc2)};
         m_power->Invalidate(false);
