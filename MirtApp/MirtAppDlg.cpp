@@ -52,6 +52,22 @@ bool WaitUntilIdle(IGenDevice* device, DWORD timeoutMs)
     return true;
 }
 
+// Input that can start something (a click, a key), as opposed to the pointer's moves.
+bool StartsAnAction(UINT message)
+{
+    switch (message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_XBUTTONDOWN:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCRBUTTONDOWN: return true;
+    default: return false;
+    }
+}
+
 bool ListHolds(const CGUIItems& items, const CGUIItem* item)
 {
     for (size_t i = 0; i < items.GetCount(); ++i)
@@ -95,8 +111,6 @@ CMirtAppDlg::~CMirtAppDlg()
     // The page items' windows are children of this window: they go before it does.
     for (auto& page : m_pages)
         page.DeleteAll();
-    if (m_hIcon != nullptr)
-        DestroyIcon(m_hIcon);
 }
 
 void CMirtAppDlg::MakePages()
@@ -120,10 +134,11 @@ BOOL CMirtAppDlg::OnInitDialog()
     if (device != nullptr)
         device->AddObserver(m_hWnd);
     m_serviceThreads->SetWriteAllTarget(m_hWnd, UM_WRITE_ALL_READY);
+    m_serviceThreads->SetStatusTarget(m_hWnd, UM_STATUS_READ);
     (void)g_deviceListener.Register(m_hWnd);
-    // Loading and setting the icons hands their pixels to the display, which takes a while: after the window
-    // shows (the window class has the same icon until then).
-    PostMessage(UM_WINDOW_SHOWN, 0, 0);
+    // What the window need not show with (its icons, the progress panel's thread) follows its first paint: a timer
+    // message comes only once nothing is left to paint.
+    SetTimer(kPaintedTimer, USER_TIMER_MINIMUM);
 
     // Magenta pixels of the skin are see-through; without the function the window is layered all the same.
     using SetLayeredFn = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
@@ -225,8 +240,7 @@ bool CMirtAppDlg::InitWithDevice()
     RefreshAll();
     ApplyModelVisibility();
     MarkApplied();
-    // Handled before any input: a write cannot start before the panel's thread does.
-    PostMessage(UM_START_PROGRESS_PANEL, 0, 0);
+    m_progressPanelDue = true;
     return true;
 }
 
@@ -350,8 +364,8 @@ BOOL CMirtAppDlg::OnCommand(WPARAM wp, LPARAM lp)
 bool CMirtAppDlg::OnUserMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result)
 {
     switch (msg) {
-    case UM_PROGRESS: result = OnDeviceProgress(wp, lp); return true;
-    case UM_PROGRESS_TEXT: result = OnDeviceStatusText(wp, lp); return true;
+    case UM_PROGRESS: result = m_writePath.OnDeviceProgress(wp, lp); return true;
+    case UM_PROGRESS_TEXT: result = m_writePath.OnDeviceStatusText(wp, lp); return true;
     case UM_WRITE_ALL_READY:
         m_writePath.OnWriteAllReady();
         result = 0;
@@ -360,13 +374,13 @@ bool CMirtAppDlg::OnUserMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result)
         OnDeviceModelChanged();
         result = 0;
         return true;
-    case UM_WINDOW_SHOWN:
-        SetWindowIcons();
-        result = 0;
-        return true;
-    case UM_START_PROGRESS_PANEL:
-        if (auto* panel = Bound<CProgressPanelItem>(COLL_MAIN, PROG_PANEL_ITEM_MAINPAGE))
-            panel->StartPanelThread();
+    case UM_STATUS_READ:
+        // What the status thread read shows at once, not at the next status tick: at start-up its first reading
+        // usually comes before the window's first paint.
+        if (m_noDeviceTimer == 0) {
+            m_settings->ShowDeliveredBattery();
+            UpdateFirmwareText();
+        }
         result = 0;
         return true;
     default: break;
@@ -406,7 +420,7 @@ void CMirtAppDlg::OnCancelButton(CGUIItem*)
 
 void CMirtAppDlg::OnApplyButton(CGUIItem*)
 {
-    (void)ApplyChanges();
+    (void)m_writePath.ApplyChanges();
     TakeLightingSnapshot();
 }
 
@@ -462,7 +476,7 @@ void CMirtAppDlg::OnCancel()
     ShowWindow(SW_HIDE);
     CGUIPanel::OnCancel();
     if (m_changed != 0)
-        RestoreDeviceAfterCancel();
+        m_writePath.RestoreDeviceAfterCancel();
 }
 
 void CMirtAppDlg::OnDeviceModelChanged()
@@ -505,16 +519,16 @@ BOOL CMirtAppDlg::OnEraseBkgnd(CDC*)
 
 void CMirtAppDlg::SetWindowIcons()
 {
-    if (m_hIcon == nullptr)
-        m_hIcon = static_cast<HICON>(
-            LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINFRAME), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
-    SetIcon(m_hIcon, true);
-    SetIcon(m_hIcon, false);
+    if (!m_icon)
+        m_icon.Reset(static_cast<HICON>(
+            LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINFRAME), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE)));
+    SetIcon(m_icon.Get(), true);
+    SetIcon(m_icon.Get(), false);
 }
 
 HCURSOR CMirtAppDlg::OnQueryDragIcon()
 {
-    return static_cast<HCURSOR>(m_hIcon);
+    return static_cast<HCURSOR>(m_icon.Get());
 }
 
 void CMirtAppDlg::OnActivate(UINT state, CWnd* other, BOOL minimized)
@@ -527,8 +541,10 @@ void CMirtAppDlg::OnDestroy()
 {
     if (IGenDevice* device = Device())
         device->RemoveObserver(m_hWnd);
-    if (m_serviceThreads)  // gone already when the window outlived the object's destructor
+    if (m_serviceThreads) {  // gone already when the window outlived the object's destructor
         m_serviceThreads->SetWriteAllTarget(nullptr, 0);
+        m_serviceThreads->SetStatusTarget(nullptr, 0);
+    }
     g_deviceListener.UnregisterAll();
     CGUIPanel::OnDestroy();
 }
@@ -546,8 +562,32 @@ BOOL CMirtAppDlg::OnHelpInfo(HELPINFO*)
     return TRUE;
 }
 
+bool CMirtAppDlg::PreTranslateMessage(MSG* msg)
+{
+    // A click or key before the timer still finds the progress panel's thread started: a write may follow.
+    if (m_paintedWorkDue && StartsAnAction(msg->message))
+        FinishAfterFirstPaint();
+    return CGUIPanel::PreTranslateMessage(msg);
+}
+
+void CMirtAppDlg::FinishAfterFirstPaint()
+{
+    KillTimer(kPaintedTimer);
+    if (!m_paintedWorkDue)
+        return;
+    m_paintedWorkDue = false;
+    SetWindowIcons();
+    if (m_progressPanelDue)
+        if (auto* panel = ProgressPanel())
+            panel->StartPanelThread();
+}
+
 void CMirtAppDlg::OnTimer(UINT_PTR id)
 {
+    if (id == kPaintedTimer) {
+        FinishAfterFirstPaint();
+        return;
+    }
     if (m_noDeviceTimer != 0) {
         if (id == kNoDeviceTimer) {
             KillTimer(kNoDeviceTimer);
@@ -556,7 +596,7 @@ void CMirtAppDlg::OnTimer(UINT_PTR id)
         }
         return;
     }
-    if (id == CWritePath::kWriteWatchTimer || id == CWritePath::kFailureShownTimer) {
+    if (id == kWriteWatchTimer || id == kFailureShownTimer) {
         m_writePath.OnTimer(id);
     } else if (id == kStatusTimer) {
         UpdateBatteryStatus();
@@ -609,9 +649,7 @@ void CMirtAppDlg::UpdateFirmwareText()
     }
     if (firmware.IsEmpty() || label == nullptr)
         return;
-    CString heading;
-    if (g_pLangTable == nullptr || !g_pLangTable->Translate(L"$FirmwareVersion", heading))
-        heading.Empty();
+    const CString heading = TranslateOr(g_pLangTable, L"$FirmwareVersion", L"");
     CString text;
     text.Format(L"%s: %s", heading.GetString(), firmware.GetString());
     label->SetText(text.GetString());
@@ -619,9 +657,14 @@ void CMirtAppDlg::UpdateFirmwareText()
     m_firmwareShown = true;
 }
 
+CProgressPanelItem* CMirtAppDlg::ProgressPanel() const
+{
+    return Bound<CProgressPanelItem>(COLL_MAIN, PROG_PANEL_ITEM_MAINPAGE);
+}
+
 void CMirtAppDlg::HideProgressPanel()
 {
-    auto* panel = Bound<CProgressPanelItem>(COLL_MAIN, PROG_PANEL_ITEM_MAINPAGE);
+    auto* panel = ProgressPanel();
     if (panel == nullptr || panel->GetThread() == nullptr)
         return;
     panel->GetThread()->PostThreadMessage(UM_PP_SETPERCENT, 0, 0);

@@ -2,9 +2,9 @@
 // CMirtAppDlg: the configuration program's one main window. A borderless skinned dialog (MainPage.xml) holding
 // six pages, each loaded from its own layout files when it is first shown, so that the window shows without
 // waiting for pages nobody has looked at yet; tab buttons switch between them. It hides what the attached
-// model lacks, dispatches its buttons' commands through one table, runs three timers (1: the no-mouse popup and
-// close; 2: ends the loading progress; 3: battery and firmware status every second), and follows the device:
-// when the attached model is unplugged it shows the no-mouse popup and closes.
+// model lacks, dispatches its buttons' commands through one table, runs its timers (MainWindowTimers.h; the
+// status timer beside what the status thread delivers, which shows at once), and follows the device: when the
+// attached model is unplugged it shows the no-mouse popup and closes.
 //
 // What each page does lives in a page class (MirtApp/pages/); the window routes to a page the commands and
 // notifications it claims (CPageRouter) and is the pages' host (IPageHost). It keeps the window-level state the
@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "MirtApp/MainWindowBindings.h"
+#include "MirtApp/MainWindowTimers.h"
 #include "MirtApp/WritePath.h"
 #include "MirtApp/MainWindowPages.h"
 #include "MirtApp/pages/AssignmentPage.h"
@@ -29,6 +30,7 @@
 #include "MirtApp/pages/SettingsPage.h"
 #include "gui/layout/GUIPanel.h"
 #include "model/device/ServiceThreadContext.h"
+#include "platform/IconHandle.h"
 
 class IGenDevice;
 class IMouseConfig;
@@ -36,14 +38,11 @@ class IMouseProfile;
 class CBitmapBtn;
 class CDropdownListItem;
 class CMacro;
+class CProgressPanelItem;
 class CSliderHMulti;
 
-class CMirtAppDlg : public CGUIPanel, public IPageHost {
+class CMirtAppDlg : public CGUIPanel, public IPageHost, public IWriteHost {
 public:
-    // Timer ids.
-    static constexpr UINT_PTR kNoDeviceTimer = 1;    // the no-mouse popup, then close
-    static constexpr UINT_PTR kActivationTimer = 2;  // ends the loading progress
-    static constexpr UINT_PTR kStatusTimer = 3;      // battery and firmware status
     static constexpr UINT kNoDeviceDelayMs = 500;
     static constexpr UINT kRemovedDelayMs = 5;
     static constexpr UINT kActivationDelayMs = 200;
@@ -64,7 +63,8 @@ public:
     // The manual in the browser (F1 and the Help button); not while a macro is recorded.
     virtual void OpenManual();
     // Resets the main page's progress panel to 0 percent and hides it.
-    void HideProgressPanel();
+    void HideProgressPanel() override;
+    CProgressPanelItem* ProgressPanel() const override;
     // The profile's defaults, with the model's default polling rate; nothing for no profile.
     void ResetProfileToDefaults(IMouseProfile* profile) override;
     // Shows the firmware version once it is known.
@@ -87,20 +87,13 @@ public:
     void ShowPreviewPopup() { m_profiles->ShowPreviewPopup(); }
 
     // The write path (WritePath.h).
-    bool ApplyChanges() { return m_writePath.ApplyChanges(); }
-    bool WriteToDevice() { return m_writePath.WriteToDevice(); }
     void TakeLightingSnapshot() override { m_writePath.TakeLightingSnapshot(); }
     void RestoreLightingSnapshot() override { m_writePath.RestoreLightingSnapshot(); }
     bool StartLightingApplyThread() override { return m_writePath.StartLightingApplyThread(); }
-    LRESULT OnDeviceProgress(WPARAM messenger, LPARAM percent)
-    {
-        return m_writePath.OnDeviceProgress(messenger, percent);
-    }
-    LRESULT OnDeviceStatusText(WPARAM ignored, LPARAM text) { return m_writePath.OnDeviceStatusText(ignored, text); }
     // The settings are written (or on their way): changed := 0, Apply disabled.
-    void MarkApplied();
+    void MarkApplied() override;
     // How many times the window was marked changed; a write compares it to know whether it holds every edit.
-    unsigned EditCount() const { return m_editCount; }
+    unsigned EditCount() const override { return m_editCount; }
     bool IsWriting() const { return m_writePath.IsWriting(); }
 
     // The assignment pages' operations (CAssignmentPage).
@@ -184,7 +177,7 @@ public:
     void SetMacroUiState(int state) { m_macros->SetMacroUiState(state); }
     void EnableMacroControls(bool enable) { m_macros->EnableMacroControls(enable); }
 
-    bool IsChanged() const { return m_changed != 0; }
+    bool IsChanged() const override { return m_changed != 0; }
     bool IsNoDeviceTimerStarted() const { return m_noDeviceTimer != 0; }
     // The model mask of an item; -1 when it has none.
     int GetModelMask(const CGUIItem* item) const;
@@ -198,6 +191,7 @@ protected:
     void BindItems() override;
     BOOL OnCommand(WPARAM wp, LPARAM lp) override;
     bool OnUserMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+    bool PreTranslateMessage(MSG* msg) override;
 
     BOOL OnEraseBkgnd(CDC* dc) override;
     HCURSOR OnQueryDragIcon() override;
@@ -214,6 +208,9 @@ protected:
 private:
     // Loads the program's icon once and gives it to the window (big and small), once the window has shown.
     void SetWindowIcons();
+    // Once the window has painted (or input comes first): its icons, and the progress panel's thread when the
+    // window has a device. Once.
+    void FinishAfterFirstPaint();
     using CommandHandler = void (CMirtAppDlg::*)(CGUIItem* item);
     struct CommandRow {
         int id;
@@ -249,7 +246,6 @@ private:
     void StartNoDeviceTimer(UINT delayMs);
     void RunNoMousePopup();
     void ShowTabChecks(PageCollection page);
-    void RestoreDeviceAfterCancel() { m_writePath.RestoreDeviceAfterCancel(); }
     // Another model was attached: its configuration is read here and every page refreshed.
     void OnDeviceModelChanged();
 
@@ -258,7 +254,7 @@ private:
     void ShowTab(PageCollection page);
 
     std::map<const CGUIItem*, int> m_modelMasks;  // item -> model bits it is shown for
-    HICON m_hIcon = nullptr;
+    CIconHandle m_icon;
     IMouseConfig* m_pConfig;  // not owned
     IGenDevice** m_ppDevice;  // the application's field; not owned
     std::array<CGUIItems, COLL_COUNT> m_pages;
@@ -272,6 +268,8 @@ private:
     unsigned m_editCount = 0;
 
     bool m_firmwareShown = false;
+    bool m_paintedWorkDue = true;     // FinishAfterFirstPaint has not run yet
+    bool m_progressPanelDue = false;  // the window has a device: the progress panel's thread starts
     std::unique_ptr<CAssignmentPage> m_assignments;
     std::unique_ptr<CSettingsPage> m_settings;
     std::unique_ptr<CProfilePage> m_profiles;

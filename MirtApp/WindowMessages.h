@@ -6,8 +6,5 @@
 constexpr UINT UM_WRITE_ALL_READY = WM_USER + 900;
 // The device layer saw another model attached: the window's thread reads it and refreshes. No parameters.
 constexpr UINT UM_DEVICE_MODEL_CHANGED = WM_USER + 901;
-// The window has shown with a device: the progress panel's thread starts, after the window, not before it. No
-// parameters.
-constexpr UINT UM_START_PROGRESS_PANEL = WM_USER + 902;
-// The window has shown: what it does not need to be seen, its icons, follows. No parameters.
-constexpr UINT UM_WINDOW_SHOWN = WM_USER + 903;
+// A status run delivered a battery reading or the firmware version: the window shows them now. No parameters.
+constexpr UINT UM_STATUS_READ = WM_USER + 904;

@@ -1,22 +1,13 @@
 #include "MirtApp/WritePath.h"
 
-#include "MirtApp/MainWindowItemIds.h"
-#include "MirtApp/MirtAppDlg.h"
+#include "MirtApp/MainWindowTimers.h"
 #include "gui/widgets/ProgressPanelItem.h"
 #include "gui/widgets/ProgressPanelThread.h"
 #include "model/IMouseConfig.h"
 #include "model/IMouseProfile.h"
+#include "model/device/ServiceThreadContext.h"
 #include "platform/SingleLock.h"
-
-using namespace mainwnd_ids;
-
-namespace {
-
-constexpr uint32_t kCyclingEffect = 5;
-constexpr int kLight0 = 0;  // the scroll-wheel light
-constexpr int kLight3 = 3;  // the glow light of the wired mouse
-
-}  // namespace
+#include "platform/Wnd.h"
 
 bool CWritePath::ApplyChanges()
 {
@@ -120,13 +111,13 @@ void CWritePath::WriteWhenIdle()
 {
     m_closeWhenWritten = true;
     m_okWaitStart = GetTickCount64();
-    m_window.SetTimer(kWriteWatchTimer, kWriteWatchMs);
+    m_window.Window().SetTimer(kWriteWatchTimer, kWriteWatchMs);
 }
 
 void CWritePath::StartWatch(Watch watch)
 {
     m_watch = watch;
-    m_window.SetTimer(kWriteWatchTimer, kWriteWatchMs);
+    m_window.Window().SetTimer(kWriteWatchTimer, kWriteWatchMs);
 }
 
 void CWritePath::OnTimer(UINT_PTR id)
@@ -134,7 +125,7 @@ void CWritePath::OnTimer(UINT_PTR id)
     if (id == kWriteWatchTimer) {
         OnWriteWatch();
     } else if (id == kFailureShownTimer) {
-        m_window.KillTimer(kFailureShownTimer);
+        m_window.Window().KillTimer(kFailureShownTimer);
         if (!IsWriting())
             m_window.HideProgressPanel();
     }
@@ -153,7 +144,7 @@ void CWritePath::OnWriteWatch()
         m_okWaitStart = 0;
         if (!ApplyChanges() && !IsWriting()) {
             m_closeWhenWritten = false;
-            m_window.KillTimer(kWriteWatchTimer);
+            m_window.Window().KillTimer(kWriteWatchTimer);
         }
         return;
     }
@@ -165,7 +156,7 @@ void CWritePath::OnWriteWatch()
         return;
     }
     if (m_watch != Watch::Outcome) {
-        m_window.KillTimer(kWriteWatchTimer);
+        m_window.Window().KillTimer(kWriteWatchTimer);
         return;
     }
     const WriteOutcome outcome = device != nullptr ? device->TakeWriteOutcome() : WriteOutcome::Failed;
@@ -182,7 +173,7 @@ void CWritePath::OnWriteWatch()
 void CWritePath::OnOutcome(WriteOutcome outcome)
 {
     m_watch = Watch::None;
-    m_window.KillTimer(kWriteWatchTimer);
+    m_window.Window().KillTimer(kWriteWatchTimer);
     if (outcome != WriteOutcome::Succeeded) {
         ReportFailure();
         return;
@@ -203,17 +194,17 @@ void CWritePath::ReportFailure()
 {
     m_closeWhenWritten = false;
     m_okWaitStart = 0;
-    m_window.KillTimer(kWriteWatchTimer);
+    m_window.Window().KillTimer(kWriteWatchTimer);
     m_window.MarkDirty();
     ShowHeading(kFailedHeading);  // the enabled Apply says the rest: the settings are still to be written
-    m_window.SetTimer(kFailureShownTimer, kFailureShownMs);
-    if (!m_window.IsWindowVisible())
-        m_window.ShowWindow(SW_SHOW);
+    m_window.Window().SetTimer(kFailureShownTimer, kFailureShownMs);
+    if (!m_window.Window().IsWindowVisible())
+        m_window.Window().ShowWindow(SW_SHOW);
 }
 
 void CWritePath::ShowHeading(const wchar_t* heading)
 {
-    auto* panel = m_window.Bound<CProgressPanelItem>(COLL_MAIN, PROG_PANEL_ITEM_MAINPAGE);
+    auto* panel = m_window.ProgressPanel();
     if (panel == nullptr)
         return;
     if (panel->GetThread() != nullptr)
@@ -224,9 +215,9 @@ void CWritePath::ShowHeading(const wchar_t* heading)
 void CWritePath::CloseWindow()
 {
     m_closeWhenWritten = false;
-    m_window.ShowWindow(SW_HIDE);
+    m_window.Window().ShowWindow(SW_HIDE);
     m_window.MarkApplied();  // nothing to put back at the close
-    m_window.PostMessage(WM_CLOSE, 0, 0);
+    m_window.Window().PostMessage(WM_CLOSE, 0, 0);
 }
 
 // --- Lighting ---------------------------------------------------------------------------------------------------
@@ -239,13 +230,13 @@ void CWritePath::TakeLightingSnapshot()
         return;
     current->StoreLightingSnapshot2();
     if (m_window.ModelBit() == MODEL_BIT_WIRED) {
-        m_snapshot.glowOn = config.GetLedOn(kLight3, current);
-        m_snapshot.scrollOn = config.GetLedOn(kLight0, current);
+        m_snapshot.glowOn = config.GetLedOn(kLightGlow, current);
+        m_snapshot.scrollOn = config.GetLedOn(kLightScroll, current);
         return;
     }
-    m_snapshot.colour = config.GetLedColor(kLight0, current);
-    m_snapshot.brightness = config.GetLedBrightness(kLight0, current);
-    m_snapshot.cycling = config.GetLedEffect(kLight0, current) == kCyclingEffect;
+    m_snapshot.colour = config.GetLedColor(kLightScroll, current);
+    m_snapshot.brightness = config.GetLedBrightness(kLightScroll, current);
+    m_snapshot.cycling = config.GetLedEffect(kLightScroll, current) == LedSetting::kEffectCycling;
 }
 
 void CWritePath::RestoreLightingSnapshot()
@@ -256,13 +247,14 @@ void CWritePath::RestoreLightingSnapshot()
         return;
     current->StoreLightingSnapshot1();
     if (m_window.ModelBit() == MODEL_BIT_WIRED) {
-        config.SetLedOn(kLight3, m_snapshot.glowOn, current);
-        config.SetLedOn(kLight0, m_snapshot.scrollOn, current);
+        config.SetLedOn(kLightGlow, m_snapshot.glowOn, current);
+        config.SetLedOn(kLightScroll, m_snapshot.scrollOn, current);
         return;
     }
-    config.SetLedColor(kLight0, m_snapshot.colour, current);
-    config.SetLedBrightness(kLight0, m_snapshot.brightness, current);
-    config.SetLedEffect(kLight0, m_snapshot.cycling ? kCyclingEffect : 0, current);
+    config.SetLedColor(kLightScroll, m_snapshot.colour, current);
+    config.SetLedBrightness(kLightScroll, m_snapshot.brightness, current);
+    config.SetLedEffect(kLightScroll, m_snapshot.cycling ? LedSetting::kEffectCycling : LedSetting::kEffectSteady,
+                        current);
 }
 
 bool CWritePath::StartLightingApplyThread()
@@ -298,7 +290,7 @@ void CWritePath::RestoreDeviceAfterCancel()
 
 LRESULT CWritePath::OnDeviceProgress(WPARAM messenger, LPARAM percent)
 {
-    auto* panel = m_window.Bound<CProgressPanelItem>(COLL_MAIN, PROG_PANEL_ITEM_MAINPAGE);
+    auto* panel = m_window.ProgressPanel();
     IGenDevice* device = m_window.Device();
     if (panel == nullptr || device == nullptr || panel->GetThread() == nullptr)
         return 0;
@@ -310,7 +302,7 @@ LRESULT CWritePath::OnDeviceProgress(WPARAM messenger, LPARAM percent)
 
 LRESULT CWritePath::OnDeviceStatusText(WPARAM, LPARAM text)
 {
-    auto* panel = m_window.Bound<CProgressPanelItem>(COLL_MAIN, PROG_PANEL_ITEM_MAINPAGE);
+    auto* panel = m_window.ProgressPanel();
     if (panel != nullptr && panel->GetThread() != nullptr && text != 0)
         (void)panel->GetThread()->PostProgressStatus(reinterpret_cast<const wchar_t*>(text));
     return 0;

@@ -10,16 +10,13 @@
 // snapshot back on the device. Lights that could not be read are never written back.
 //
 // Runs on the window's thread only; the window forwards its timers and messages here.
+#include "MirtApp/WriteHost.h"
 #include "model/device/IGenDevice.h"
 
 #include <windows.h>
 
-class CMirtAppDlg;
-
 class CWritePath {
 public:
-    static constexpr UINT_PTR kWriteWatchTimer = 4;    // the write's outcome, OK's wait for an idle device
-    static constexpr UINT_PTR kFailureShownTimer = 5;  // hides the failure in the progress panel
     static constexpr UINT kWriteWatchMs = 50;
     static constexpr UINT kFailureShownMs = 5000;
     // OK waits this long for a busy device layer before it gives up (the window stays open and changed).
@@ -28,7 +25,7 @@ public:
     static constexpr const wchar_t* kWritingHeading = L"Writing to device ...";
     static constexpr const wchar_t* kFailedHeading = L"Writing to device failed";
 
-    explicit CWritePath(CMirtAppDlg& window) : m_window(window) {}
+    explicit CWritePath(IWriteHost& window) : m_window(window) {}
 
     // Every profile's pending lighting edits become its lights, then the write is handed over; false when it
     // could not be handed over now (the window stays changed).
@@ -82,7 +79,7 @@ private:
     void ShowHeading(const wchar_t* heading);
     void CloseWindow();
 
-    CMirtAppDlg& m_window;
+    IWriteHost& m_window;
     WindowSnapshot m_snapshot;
     bool m_lightsKnown = false;
     Watch m_watch = Watch::None;

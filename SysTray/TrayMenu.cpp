@@ -3,6 +3,7 @@
 #include "SysTray/Resource.h"
 #include "SysTray/TrayMessages.h"
 #include "SysTray/TrayRules.h"
+#include "gui/LangTable.h"
 
 #include <algorithm>
 

@@ -1,17 +1,8 @@
 #include "SysTray/TrayRules.h"
 
-#include "gui/LangTable.h"
 #include "model/service/DeviceTable.h"
 
 #include <wtsapi32.h>
-
-CString TranslateOr(const CLangTable* table, const wchar_t* key, const wchar_t* fallback)
-{
-    CString text;
-    if (table && table->Translate(key, text))
-        return text;
-    return fallback;
-}
 
 AppLinkDecision DecideAppLink(const std::vector<_Profile_Setting_>& settings, const CString& activeName,
                               const std::function<bool(const CString& exe)>& isForeground)

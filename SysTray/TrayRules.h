@@ -7,11 +7,6 @@
 #include <functional>
 #include <vector>
 
-class CLangTable;
-
-// The table's translation of key, or fallback when there is no table or no entry.
-CString TranslateOr(const CLangTable* table, const wchar_t* key, const wchar_t* fallback);
-
 // Application-linked switching: the first profile (device order) with the link on whose application is in the
 // foreground decides; it is activated only when it is not the active one (exact names), and then shown when its
 // profile display flag is set. index is -1 when no profile matches.

@@ -1,7 +1,7 @@
 // layout_bench: loading every layout file of the assembled program folder, with all its pictures and fonts, into
 // item lists under a window, from a cold skin cache each time; and MainPage.xml alone beside a bare program doing
-// what the load must do at least: creating as many child windows and loading the same pictures with the system
-// loader. Prints medians of several rounds.
+// what the load must do at least: creating as many child windows and loading the same pictures (each once, as the
+// skin cache does) with the system loader. Prints medians of several rounds.
 #include <windows.h>
 
 #include <algorithm>
@@ -15,6 +15,7 @@
 #include "gui/base/AppDir.h"
 #include "gui/GUIItems.h"
 #include "gui/base/GuiVocabulary.h"
+#include "gui/base/NoCase.h"
 #include "gui/LanguageTables.h"
 #include "gui/layout/LayoutLoader.h"
 #include "gui/SkinResources.h"
@@ -69,17 +70,25 @@ double Median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// The picture files a layout names (every element text ending in ".bmp").
+// The picture files a layout names (every element text ending in ".bmp"), each once: the skin cache loads a picture
+// the first time its name (in any letter case) is asked for, so the load reads each file once.
 std::vector<std::wstring> PicturesOf(const std::wstring& layout)
 {
     std::vector<std::wstring> pictures;
     pugi::xml_document doc;
     if (!doc.load_file(layout.c_str()))
         return pictures;
+    std::vector<std::wstring> names;
     for (pugi::xpath_node node : doc.select_nodes("//*[text()]")) {
         std::wstring text = pugi::as_wide(node.node().text().get());
-        if (text.size() > 4 && text.compare(text.size() - 4, 4, L".bmp") == 0)
+        if (text.size() <= 4 || text.compare(text.size() - 4, 4, L".bmp") != 0)
+            continue;
+        bool seen =
+            std::any_of(names.begin(), names.end(), [&](const std::wstring& name) { return EqualNoCase(name, text); });
+        if (!seen) {
+            names.push_back(text);
             pictures.push_back(AppPath(L"skins\\", text.c_str()));
+        }
     }
     return pictures;
 }
@@ -166,7 +175,7 @@ int wmain()
     }
     std::printf("main_page_load_ms: %.2f ms\n", Median(ours));
     std::printf("layout_load_ratio: %.2f x\n", Median(ours) / Median(bare));
-    std::fprintf(stderr, "layout_bench: MainPage.xml %zu windows, %zu pictures; bare %.2f ms\n", windows,
+    std::fprintf(stderr, "layout_bench: MainPage.xml %zu windows, %zu distinct pictures; bare %.2f ms\n", windows,
                  pictures.size(), Median(bare));
     FreeSkinResources();
     return 0;

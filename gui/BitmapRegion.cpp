@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/Bitmap.h"
 #include "platform/DC.h"
 #include "platform/SelectGuard.h"
 
@@ -67,10 +68,8 @@ constexpr uint32_t kWhite = 0xFFFFFF;
 // The whole bitmap, or nothing for a null or unreadable one.
 RECT WholeOf(HBITMAP bitmap)
 {
-    BITMAP info{};
-    if (bitmap == nullptr || ::GetObjectW(bitmap, sizeof info, &info) != sizeof info)
-        return RECT{};
-    return RECT{0, 0, info.bmWidth, info.bmHeight};
+    CSize size = CBitmap::SizeOf(bitmap);
+    return RECT{0, 0, size.cx, size.cy};
 }
 
 // Every pixel of the part whose colour is not outside (0xRRGGBB, the DIB's order) is inside; without outside, the

@@ -105,6 +105,14 @@ bool CLangTable::Translate(std::wstring_view text, CString& out) const
     return false;
 }
 
+CString TranslateOr(const CLangTable* table, const wchar_t* key, const wchar_t* fallback)
+{
+    CString text;
+    if (table != nullptr && key != nullptr && table->Translate(key, text))
+        return text;
+    return fallback;
+}
+
 int CLangTable::GetFontRemap(int fontId) const
 {
     auto it = m_fontRemap.find(fontId);

@@ -82,3 +82,6 @@ private:
     std::map<int, int> m_fontRemap;
     std::vector<std::unique_ptr<LangOverride>> m_overrides;  // in reading order
 };
+
+// The table's text for a "$" key (or "#" prefix); fallback when there is no table, no key or no such entry.
+CString TranslateOr(const CLangTable* table, const wchar_t* key, const wchar_t* fallback);

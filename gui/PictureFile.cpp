@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gui/BmpHeaderCheck.h"
+#include "platform/Bitmap.h"
 #include "platform/ComPtr.h"
 #include "platform/DC.h"
 #include "platform/Handle.h"
@@ -147,18 +148,18 @@ HBITMAP CompactCopy(const TrueColorRows& rows)
 // cannot be read.
 std::vector<uint8_t> ReadTrueColorRows(HBITMAP picture, TrueColorRows& rows)
 {
-    BITMAP info{};
-    if (::GetObjectW(picture, sizeof info, &info) != sizeof info || info.bmWidth <= 0 || info.bmHeight <= 0)
+    CSize size = CBitmap::SizeOf(picture);
+    if (size.cx <= 0 || size.cy <= 0)
         return {};
-    const size_t stride = RowBytes(info.bmWidth, 24);
-    std::vector<uint8_t> pixels(stride * static_cast<size_t>(info.bmHeight));
+    const size_t stride = RowBytes(size.cx, 24);
+    std::vector<uint8_t> pixels(stride * static_cast<size_t>(size.cy));
     BITMAPINFO format{};
-    format.bmiHeader = {sizeof(BITMAPINFOHEADER), info.bmWidth, -info.bmHeight, 1, 24, BI_RGB};
+    format.bmiHeader = {sizeof(BITMAPINFOHEADER), size.cx, -size.cy, 1, 24, BI_RGB};
     CDC dc;
-    if (!dc.CreateCompatibleDC(nullptr) || ::GetDIBits(dc, picture, 0, static_cast<UINT>(info.bmHeight), pixels.data(),
-                                                       &format, DIB_RGB_COLORS) != info.bmHeight)
+    if (!dc.CreateCompatibleDC(nullptr) ||
+        ::GetDIBits(dc, picture, 0, static_cast<UINT>(size.cy), pixels.data(), &format, DIB_RGB_COLORS) != size.cy)
         return {};
-    rows = {info.bmWidth, info.bmHeight, pixels.data(), static_cast<ptrdiff_t>(stride)};
+    rows = {size.cx, size.cy, pixels.data(), static_cast<ptrdiff_t>(stride)};
     return pixels;
 }
 

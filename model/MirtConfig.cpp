@@ -57,8 +57,8 @@ void CMirtConfig::RestoreProfileDefaults(IMouseProfile* p)
     if (p) {
         RestoreAssignmentDefaults(p);
         RestoreStageDefaults(p);
-        SetLedOn(0, true, p);
-        SetLedOn(3, true, p);
+        SetLedOn(kLightScroll, true, p);
+        SetLedOn(kLightGlow, true, p);
         SetDpiOsd(true, p);
         // Every profile takes the current profile's flag: the pages show one switch for all profiles.
         SetProfileOsdAll(m_current && m_current->GetProfileOsd());
@@ -102,9 +102,9 @@ void CMirtConfig::RestoreStageDefaults(IMouseProfile* p)
 
 void CMirtConfig::RestoreLightDefaults(IMouseProfile* p)
 {
-    SetLedColor(0, kDefaultLight0Color, p);
-    SetLedBrightness(0, 100, p);
-    SetLedEffect(0, LedSetting::kEffectCycling, p);
+    SetLedColor(kLightScroll, kDefaultLight0Color, p);
+    SetLedBrightness(kLightScroll, 100, p);
+    SetLedEffect(kLightScroll, LedSetting::kEffectCycling, p);
 }
 
 void CMirtConfig::GetDefaultButtonAssignment(AssignmentRecord& out, int button)

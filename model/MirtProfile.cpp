@@ -25,22 +25,22 @@ bool CMirtProfile::RestoreLightingSnapshot(const LightingSnapshot& snapshot)
 {
     if (!snapshot.valid)
         return false;
-    SetLedEffect(0, snapshot.cycling ? LedSetting::kEffectCycling : LedSetting::kEffectSteady);
-    SetLedBrightness(0, snapshot.brightness);
-    SetLedColor(0, snapshot.color);
-    SetLedOn(3, snapshot.light3On);
-    SetLedOn(0, snapshot.light0On);
+    SetLedEffect(kLightScroll, snapshot.cycling ? LedSetting::kEffectCycling : LedSetting::kEffectSteady);
+    SetLedBrightness(kLightScroll, snapshot.brightness);
+    SetLedColor(kLightScroll, snapshot.color);
+    SetLedOn(kLightGlow, snapshot.light3On);
+    SetLedOn(kLightScroll, snapshot.light0On);
     return true;
 }
 
 LightingSnapshot CMirtProfile::TakeLightingSnapshot() const
 {
     LightingSnapshot s;
-    s.light0On = GetLedOn(0);
-    s.light3On = GetLedOn(3);
-    s.color = GetLedColor(0);
-    s.brightness = GetLedBrightness(0);
-    s.cycling = GetLedEffect(0) == LedSetting::kEffectCycling;
+    s.light0On = GetLedOn(kLightScroll);
+    s.light3On = GetLedOn(kLightGlow);
+    s.color = GetLedColor(kLightScroll);
+    s.brightness = GetLedBrightness(kLightScroll);
+    s.cycling = GetLedEffect(kLightScroll) == LedSetting::kEffectCycling;
     s.valid = true;
     return s;
 }

@@ -11,6 +11,12 @@ struct DpiStage {
     bool separateXY = false;
 };
 
+// The lights of a profile, by the index every light operation takes.
+enum LightIndex : int {
+    kLightScroll = 0,  // the scroll-wheel light; its colour, effect and brightness are the ones that are set
+    kLightGlow = 3     // the wired mouse's glow (logo) light
+};
+
 // One light of a profile. A light without an entry reads as off, colour 0, effect 0, brightness 0.
 struct LedSetting {
     static constexpr uint32_t kEffectSteady = 0;

@@ -2,6 +2,14 @@
 
 #include "platform/DC.h"
 
+CSize CBitmap::SizeOf(HBITMAP bitmap)
+{
+    BITMAP info{};
+    if (bitmap == nullptr || ::GetObjectW(bitmap, sizeof info, &info) != sizeof info)
+        return CSize();
+    return CSize(info.bmWidth, info.bmHeight);
+}
+
 bool CBitmap::CreateCompatibleBitmap(CDC* dc, int width, int height)
 {
     // For a window or screen DC: a 32-bit DIB section rather than a device bitmap. It draws and blits the same, but

@@ -1,6 +1,7 @@
 #pragma once
 // CBitmap: an owned HBITMAP.
 #include "platform/GdiObject.h"
+#include "platform/Geometry.h"
 
 class CDC;
 
@@ -18,5 +19,8 @@ public:
     {
         return Keep(::LoadBitmapW(module ? module : GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id)));
     }
-    bool GetBitmap(BITMAP* out) const { return GetObject(sizeof(BITMAP), out) == sizeof(BITMAP); }
+    // The width and height in pixels; (0, 0) without a handle.
+    CSize GetSize() const { return SizeOf(*this); }
+    // The same for a handle held elsewhere (not taken over); (0, 0) for a null or unreadable one.
+    static CSize SizeOf(HBITMAP bitmap);
 };

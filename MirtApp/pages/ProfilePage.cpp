@@ -44,14 +44,6 @@ constexpr std::array<size_t, 2> kDropdownCollections = {COLL_CURRENT_PROFILE, CO
 
 constexpr const wchar_t* kNameSeparator = L": ";
 
-CString Translated(const wchar_t* key)
-{
-    CString text;
-    if (g_pLangTable == nullptr || !g_pLangTable->Translate(key, text))
-        text = key;
-    return text;
-}
-
 CString WithSeparator(const CString& name)
 {
     CString text = kNameSeparator;
@@ -336,7 +328,7 @@ void CProfilePage::OnProfileChosen(UINT message, CGUIItem&, int index)
 INT_PTR CProfilePage::ShowWarningHeaded(const wchar_t* layoutFile, const wchar_t* headingKey)
 {
     CMirtWarningDlg popup(&m_host.Window(), layoutFile);
-    popup.SetMessage(Translated(headingKey));
+    popup.SetMessage(TranslateOr(g_pLangTable, headingKey, headingKey));
     return popup.DoModal();
 }
 

@@ -19,6 +19,7 @@
 #include "gui/widgets/SliderHMulti.h"
 #include "gui/widgets/SliderMessages.h"
 #include "gui/widgets/TextItem.h"
+#include "gui/widgets/WidgetText.h"
 #include "model/IMouseConfig.h"
 #include "model/device/IGenDevice.h"
 #include "model/device/ServiceThreadContext.h"
@@ -94,19 +95,13 @@ constexpr int kSleepMinutesMin = 1;
 constexpr int kSleepMinutesMax = 15;
 constexpr int kFlashPercentMin = 5;
 constexpr int kFlashPercentMax = 25;
-constexpr int kLedEffectSpectrum = 5;
-constexpr int kLightScroll = 0;  // the scroll-wheel light, also the one whose colour and brightness are set
-constexpr int kLightGlow = 3;    // the wired mouse's logo light
 constexpr int kMaxShownName = 20;
 
 // The language's text for key, when it is a format of exactly one such conversion; else the English fallback.
 CString LanguageFormat(const wchar_t* key, const wchar_t* fallback, wchar_t conversion)
 {
-    CString text;
-    if (g_pLangTable != nullptr && g_pLangTable->Translate(key, text) &&
-        settings_rules::HasOneConversion(text, conversion))
-        return text;
-    return fallback;
+    const CString text = TranslateOr(g_pLangTable, key, fallback);
+    return settings_rules::HasOneConversion(text, conversion) ? text : CString(fallback);
 }
 
 CString FormatNumber(const wchar_t* key, const wchar_t* fallback, int value)
@@ -319,7 +314,7 @@ void CSettingsPage::UpdateLightingPage()
         colour->SetColor(config.GetLedColor(kLightScroll, nullptr));
     int ledBrightness = static_cast<int>(config.GetLedBrightness(kLightScroll, nullptr));
     SetSliderLevel(Slider(kLighting, SLIDER_LED_BRIGHTNESS), BrightnessPosition(ledBrightness, kLedDimPosition));
-    bool spectrum = config.GetLedEffect(kLightScroll, nullptr) == kLedEffectSpectrum;
+    bool spectrum = config.GetLedEffect(kLightScroll, nullptr) == LedSetting::kEffectCycling;
     CheckPair(spectrum ? SPECTRUM_CYCLING_ON : VESKDRAV_COLOR_ON, spectrum ? VESKDRAV_COLOR_ON : SPECTRUM_CYCLING_ON);
     int reduced = static_cast<int>(config.GetReducedBrightness());
     SetSliderLevel(Slider(kLighting, SLIDER_POWER_BRIGHTNESS), BrightnessPosition(reduced, kReducedDimPosition));
@@ -594,7 +589,7 @@ void CSettingsPage::OnFixedColour(CGUIItem&)
     IMouseConfig& config = m_host.Config();
     if (auto* colour = m_host.Bound<CDropdownColorButton>(kLighting, DROPDOWN_MOUSE_COLOR))
         config.SetLedColor(kLightScroll, colour->GetColor(), nullptr);
-    config.SetLedEffect(kLightScroll, 0, nullptr);
+    config.SetLedEffect(kLightScroll, LedSetting::kEffectSteady, nullptr);
     m_host.MarkDirty();
     StartLightingApplyThread();
 }
@@ -602,7 +597,7 @@ void CSettingsPage::OnFixedColour(CGUIItem&)
 void CSettingsPage::OnSpectrumCycling(CGUIItem&)
 {
     CheckPair(SPECTRUM_CYCLING_ON, VESKDRAV_COLOR_ON);
-    m_host.Config().SetLedEffect(kLightScroll, kLedEffectSpectrum, nullptr);
+    m_host.Config().SetLedEffect(kLightScroll, LedSetting::kEffectCycling, nullptr);
     m_host.MarkDirty();
     StartLightingApplyThread();
 }
@@ -630,10 +625,7 @@ void CSettingsPage::SetSliderLevel(CSliderHMulti* slider, int value)
 CString CSettingsPage::GetBrightnessLevelText(int value) const
 {
     const wchar_t* key = kLevelKeys[BrightnessLevelFromValue(value)];
-    CString text;
-    if (g_pLangTable == nullptr || !g_pLangTable->Translate(key, text))
-        text = key;
-    return text;
+    return TranslateOr(g_pLangTable, key, key);
 }
 
 // --- Slider notifications -----------------------------------------------------------------------------------------
@@ -835,10 +827,15 @@ void CSettingsPage::UpdateBrightnessWarning(bool hide)
 
 // --- Battery ------------------------------------------------------------------------------------------------------
 
-void CSettingsPage::UpdateBatteryStatus()
+bool CSettingsPage::ModelHasBattery() const
 {
     int model = m_host.ModelBit();
-    if (model != MODEL_BIT_WIRELESS && model != MODEL_BIT_DOCK) {
+    return model == MODEL_BIT_WIRELESS || model == MODEL_BIT_DOCK;
+}
+
+void CSettingsPage::UpdateBatteryStatus()
+{
+    if (!ModelHasBattery()) {
         ShowBatteryBars(-1);
         return;
     }
@@ -849,21 +846,34 @@ void CSettingsPage::UpdateBatteryStatus()
         m_lastStatusStart = now;
         (void)threads.StartStatusPoll();  // refused while the last one still runs
     }
-    int state = m_host.Config().GetChargingState();
-    int level = -1;
-    if (state == 1) {
-        level = m_chargingStep;
-        m_chargingStep = (m_chargingStep + 1) % kLevelCount;
-    } else {
-        m_chargingStep = 0;
-        if (state == 0)
-            level = BatteryBarLevel(m_host.Config().GetBatteryLevel());
-    }
+    int level = NextBatteryLevel();
     ShowBatteryBars(threads.BatteryReceived() ? level : -1);
+}
+
+void CSettingsPage::ShowDeliveredBattery()
+{
+    if (!ModelHasBattery() || !m_host.ServiceThreads().StoreBatteryReading())
+        return;
+    if (m_barsAnimating && m_host.Config().GetChargingState() == 1)
+        return;
+    ShowBatteryBars(NextBatteryLevel());
+}
+
+int CSettingsPage::NextBatteryLevel()
+{
+    int state = m_host.Config().GetChargingState();
+    if (state == 1) {
+        int level = m_chargingStep;
+        m_chargingStep = (m_chargingStep + 1) % kLevelCount;
+        return level;
+    }
+    m_chargingStep = 0;
+    return state == 0 ? BatteryBarLevel(m_host.Config().GetBatteryLevel()) : -1;
 }
 
 void CSettingsPage::ShowBatteryBars(int level)
 {
+    m_barsAnimating = level >= 0 && m_host.Config().GetChargingState() == 1;
     for (int i = 0; i < kLevelCount; ++i)
         if (CGUIItem* bar = m_host.BoundItem(COLL_MAIN, kBatteryBars[i]))
             bar->Show(i <= level);
@@ -885,9 +895,7 @@ void CSettingsPage::OnRestoreDefaults(CGUIItem&)
 
 bool CSettingsPage::ConfirmRestoreDefaults(const CString& profileName)
 {
-    CString restore;
-    if (g_pLangTable == nullptr || !g_pLangTable->Translate(L"$RestoreDefaults", restore))
-        restore = L"Restore Defaults";
+    const CString restore = TranslateOr(g_pLangTable, L"$RestoreDefaults", L"Restore Defaults");
     CMirtWarningDlg popup(&m_host.Window(), L"RestorePopup.xml");
     popup.SetMessage(RestoreHeading(restore, profileName).GetString());
     return popup.DoModal() == IDOK;

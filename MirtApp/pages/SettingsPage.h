@@ -79,6 +79,9 @@ public:
     // Timer 3, start-up and profile switches: stores the newest battery reading, starts the status thread when
     // it is due and shows the battery bars.
     void UpdateBatteryStatus();
+    // The status thread delivered a reading: it is stored and shown now, not at the next tick of timer 3. While the
+    // mouse charges, the ticks animate the bars; a reading only starts the animation.
+    void ShowDeliveredBattery();
     void UpdateReduceBrightnessText();
     void UpdateBatteryLifeEstimate();
     void UpdateSleepText();
@@ -133,6 +136,9 @@ private:
     void UpdateRateButtons();
     void UpdatePowerTexts();
     void ShowDriverVersion();
+    bool ModelHasBattery() const;
+    // The bars the battery state asks for now; while charging, the animation's next level (and one step on).
+    int NextBatteryLevel();
     void ShowBatteryBars(int level);
     void CheckPair(int chosen, int other);
 
@@ -148,6 +154,7 @@ private:
     int m_lastReduceLevel = 65535;   // the level last written into TEXT_REDUCEBRIGHTNESSHEADING
     uint64_t m_lastStatusStart = 0;  // GetTickCount64 of the last status-thread start; 0 before
     int m_chargingStep = 0;          // the charging animation's next level
+    bool m_barsAnimating = false;    // the bars shown are the charging animation's
     bool m_driverVersionShown = false;
     // The stored light brightness when a drag of its thumb began: the release compares with it.
     std::optional<uint32_t> m_ledBrightnessBeforeDrag;

@@ -14,6 +14,7 @@
 #include "gui/widgets/DropdownListItem.h"
 #include "gui/widgets/ListMessages.h"
 #include "gui/widgets/TextItem.h"
+#include "gui/widgets/WidgetText.h"
 #include "model/ConfigDefaults.h"
 #include "model/IMouseConfig.h"
 #include "model/Macro.h"
@@ -34,34 +35,13 @@ constexpr int TEXT_BRIGHTNESS_PREVIEW = ItemIdOf(L"TEXT_BRIGHTNESS_PREVIEW");
 constexpr int DROPDOWN_MOUSE_POPUP_COLOR = ItemIdOf(L"DROPDOWN_MOUSE_POPUP_COLOR");
 
 constexpr int kStageWindows = 5;
-constexpr uint32_t kEffectSpectrumCycling = 5;
-constexpr int kLightWheel = 0;
-constexpr int kLightLogo = 3;
 // The top view's rows: buttons 1 to 5, five empty rows, then the wheel's up and down (buttons 12 and 13).
 constexpr std::array<int, CMirtPreviewPopup::kTextCount> kTopViewButtons = {1, 2, 3, 4, 5, 0, 0, 0, 0, 0, 12, 13};
 constexpr int kFirstThumbButton = 14;
 
-// The translation of a language key; the key itself without a table or an entry.
-CString Translated(const wchar_t* key)
-{
-    CString text;
-    if (g_pLangTable == nullptr || !g_pLangTable->Translate(key, text))
-        text = key;
-    return text;
-}
-
-// The translation, or the fallback when there is none.
-CString TranslatedOr(const wchar_t* key, const wchar_t* fallback)
-{
-    CString text;
-    if (g_pLangTable == nullptr || !g_pLangTable->Translate(key, text))
-        text = fallback;
-    return text;
-}
-
 CString OnOffText(bool on)
 {
-    return Translated(on ? L"$On" : L"$Off");
+    return TranslateText(on ? L"$On" : L"$Off");
 }
 
 const wchar_t* BrightnessWord(uint32_t percent)
@@ -79,7 +59,7 @@ const wchar_t* BrightnessWord(uint32_t percent)
 CString Labelled(const wchar_t* labelKey, const CString& value)
 {
     CString text;
-    text.Format(L"%s : %s", Translated(labelKey).GetString(), value.GetString());
+    text.Format(L"%s : %s", TranslateText(labelKey).GetString(), value.GetString());
     return text;
 }
 
@@ -112,7 +92,7 @@ CString CMirtPreviewPopup::AssignmentText(const AssignmentRecord& record, const 
     CString text;
     auto key = g_buttonFunctionKeys.find(record.function);
     if (key != g_buttonFunctionKeys.end())
-        text = Translated(key->second);
+        text = TranslateText(key->second);
     CString detail = AssignmentDetail(record, config);
     if (!detail.IsEmpty()) {
         text += L": ";
@@ -180,24 +160,24 @@ void CMirtPreviewPopup::ShowLighting()
 {
     if (m_modelBit == MODEL_BIT_WIRED) {
         SetItemText(Find(m_modelItems, TEXT_LOGO_PREVIEW, GUITYPE_TEXTITEM),
-                    Labelled(L"$TovakLogo", OnOffText(m_profile->GetLedOn(kLightLogo))));
+                    Labelled(L"$TovakLogo", OnOffText(m_profile->GetLedOn(kLightGlow))));
         SetItemText(Find(m_modelItems, TEXT_SCROLLWHEEL_PREVIEW, GUITYPE_TEXTITEM),
-                    Labelled(L"$ScrollButton", OnOffText(m_profile->GetLedOn(kLightWheel))));
+                    Labelled(L"$ScrollButton", OnOffText(m_profile->GetLedOn(kLightScroll))));
         return;
     }
-    const bool cycling = m_config->GetLedEffect(kLightWheel, m_profile) == kEffectSpectrumCycling;
+    const bool cycling = m_config->GetLedEffect(kLightScroll, m_profile) == LedSetting::kEffectCycling;
     SetItemText(Find(m_modelItems, TEXT_SPECTRUMCYCLING_PREVIEW, GUITYPE_TEXTITEM),
-                Translated(cycling ? L"$SpectrumCycling" : L"$Color"));
+                TranslateText(cycling ? L"$SpectrumCycling" : L"$Color"));
     SetItemText(
         Find(m_modelItems, TEXT_BRIGHTNESS_PREVIEW, GUITYPE_TEXTITEM),
-        Labelled(L"$Brightness", Translated(BrightnessWord(m_config->GetLedBrightness(kLightWheel, m_profile)))));
+        Labelled(L"$Brightness", TranslateText(BrightnessWord(m_config->GetLedBrightness(kLightScroll, m_profile)))));
     if (auto* swatch =
             static_cast<CDropdownColorButton*>(Find(m_modelItems, DROPDOWN_MOUSE_POPUP_COLOR, GUITYPE_COMBOCOLOR))) {
         swatch->m_bClickable = false;  // it shows the colour; no palette opens
         if (cycling)
             swatch->Show(false);
         else
-            swatch->SetColor(m_profile->GetLedColor(kLightWheel));
+            swatch->SetColor(m_profile->GetLedColor(kLightScroll));
     }
 }
 
@@ -231,9 +211,9 @@ void CMirtPreviewPopup::FillViewChooser()
 {
     if (m_pViewChooser == nullptr)
         return;
-    const CString grid = TranslatedOr(L"$ThumbGridView", L"Thumb Grid View");
+    const CString grid = TranslateOr(g_pLangTable, L"$ThumbGridView", L"Thumb Grid View");
     m_pViewChooser->ResetContent();
-    (void)m_pViewChooser->AddString(TranslatedOr(L"$TopView", L"Top View"), 0);
+    (void)m_pViewChooser->AddString(TranslateOr(g_pLangTable, L"$TopView", L"Top View"), 0);
     (void)m_pViewChooser->AddString(grid + L" (123)", 0);
     (void)m_pViewChooser->AddString(grid + L" (NUM)", 0);
 }

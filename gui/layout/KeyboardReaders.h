@@ -12,7 +12,7 @@
 
 #include <pugixml.hpp>
 
-#include "gui/layout/LayoutRecords.h"
+#include "gui/widgets/SkinRecords.h"
 
 class CGUIItems;
 class CKeyboardKeyItem;

@@ -41,8 +41,7 @@ const wchar_t* FindLanguageOverride(int itemId, std::wstring_view name)
 
 int BitmapWidth(const CBitmap* bitmap)
 {
-    BITMAP info{};
-    return bitmap != nullptr && bitmap->GetBitmap(&info) ? info.bmWidth : 0;
+    return bitmap != nullptr ? bitmap->GetSize().cx : 0;
 }
 
 }  // namespace

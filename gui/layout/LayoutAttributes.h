@@ -15,6 +15,8 @@
 
 #include "gui/base/GUIItem.h"
 #include "gui/layout/LayoutRecords.h"
+#include "gui/widgets/SkinRecords.h"
+#include "gui/widgets/WidgetText.h"
 #include "platform/Bitmap.h"
 #include "platform/Geometry.h"
 

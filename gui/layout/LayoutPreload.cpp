@@ -9,7 +9,7 @@
 
 #include "gui/SkinResources.h"
 #include "gui/base/AppDir.h"
-#include "gui/widgets/WidgetPictures.h"
+#include "platform/Bitmap.h"
 #include "platform/CString.h"
 #include "platform/ComInitGuard.h"
 #include "platform/WinThread.h"
@@ -44,7 +44,7 @@ void ReadPanelShape(const std::wstring& maskName)
     const CBitmap* mask = GetSkinResource(maskName, SKINRES_PICTURE)->picture.get();
     if (mask == nullptr)
         return;
-    CSize size = BitmapSize(*mask);
+    CSize size = mask->GetSize();
     (void)GetSkinShape(mask, CRect(0, 0, size.cx, size.cy));
 }
 

@@ -6,7 +6,7 @@
 #include "gui/DrawHelpers.h"
 #include "gui/widgets/BufferedPaint.h"
 #include "gui/widgets/SliderMessages.h"
-#include "gui/widgets/WidgetPictures.h"
+#include "platform/Bitmap.h"
 #include "platform/ClientDC.h"
 #include "platform/SelectGuard.h"
 
@@ -56,8 +56,7 @@ CPHSlider* CAPMSlider::AddTicker()
         return nullptr;
     auto ticker = std::make_unique<CPHSlider>();
     HBITMAP normal = CopyThumbPicture(m_tickerPicNormal);
-    BITMAP info{};
-    int width = normal != nullptr && ::GetObjectW(normal, sizeof(info), &info) == sizeof(info) ? info.bmWidth : 0;
+    int width = CBitmap::SizeOf(normal).cx;
     CRect client;
     GetClientRect(&client);
     // The ticker's centre stands where PixelOfValue puts its value.
@@ -165,7 +164,7 @@ void CAPMSlider::Draw(CDC& dc) const
     CRect client;
     GetClientRect(&client);
     FillStages(dc, client);
-    CSize size = BitmapSize(m_trackBitmap);
+    CSize size = m_trackBitmap.GetSize();
     CDC track;
     if (size.cx <= 0 || size.cy <= 0 || !track.CreateCompatibleDC(&dc))
         return;

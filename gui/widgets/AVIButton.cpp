@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "gui/widgets/WidgetPictures.h"
+#include "platform/Bitmap.h"
 #include "platform/CommonControls.h"
 #include "platform/SelectGuard.h"
 
@@ -26,7 +26,7 @@ void CAVIButton::DrawItem(DRAWITEMSTRUCT* item)
 {
     if (m_playing || m_faceBitmap.GetSafeHandle() == nullptr)
         return;
-    CSize face = BitmapSize(m_faceBitmap);
+    CSize face = m_faceBitmap.GetSize();
     CRect client;
     GetClientRect(&client);
     CDCHandle target(item->hDC);

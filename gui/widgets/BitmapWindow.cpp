@@ -11,7 +11,7 @@ void CBitmapWindow::SetBitmaps(CBitmap* disabled, CBitmap* normal, CBitmap* over
 {
     GetClientRect(&m_contentRect);
     if (disabled != nullptr && disabled->GetSafeHandle() != nullptr) {
-        CSize size = BitmapSize(*disabled);
+        CSize size = disabled->GetSize();
         m_contentRect.InflateRect(-(m_contentRect.Width() - size.cx), -(m_contentRect.Height() - size.cy));
         m_bmpDisabled.SetWhole(disabled);
     }

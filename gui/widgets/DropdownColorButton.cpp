@@ -6,6 +6,7 @@
 #include "gui/widgets/FOPopupColorPaletteWnd.h"
 #include "gui/widgets/ItemChangedMessage.h"
 #include "gui/widgets/ItemTooltip.h"
+#include "platform/Bitmap.h"
 #include "platform/ClientDC.h"
 #include "platform/ColorDialog.h"
 #include "platform/PaintDC.h"
@@ -116,14 +117,14 @@ void CDropdownColorButton::DrawOverlay(CDC& dc, int w, int h) const
 {
     if (m_hMaskBitmap == nullptr)
         return;
-    BITMAP info{};
-    if (::GetObjectW(m_hMaskBitmap, sizeof(info), &info) != sizeof(info))
+    CSize size = CBitmap::SizeOf(m_hMaskBitmap);
+    if (size.cx == 0 || size.cy == 0)
         return;
     CDC source;
     if (!source.CreateCompatibleDC(&dc))
         return;
     CSelectGuard select(source, m_hMaskBitmap);
-    int width = std::min<int>(w, info.bmWidth), height = std::min<int>(h, info.bmHeight);
+    int width = std::min<int>(w, size.cx), height = std::min<int>(h, size.cy);
     dc.TransparentBlt(0, 0, width, height, &source, 0, 0, width, height, OVERLAY_TRANSPARENT);
 }
 

@@ -1,7 +1,7 @@
 // CFillBar: the bar of a progress panel, filled from its left edge up to the pixel that the panel's percent gives.
 #pragma once
 
-#include "gui/layout/LayoutRecords.h"
+#include "gui/widgets/SkinRecords.h"
 #include "platform/Static.h"
 
 class CFillBar : public CStatic {

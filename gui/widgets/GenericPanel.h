@@ -3,8 +3,8 @@
 // its colours and places its own window in the inner rectangle.
 #pragma once
 
-#include "gui/layout/LayoutRecords.h"
 #include "gui/widgets/PicturePart.h"
+#include "gui/widgets/SkinRecords.h"
 #include "platform/Static.h"
 
 class CGenericPanel : public CStatic {

@@ -8,8 +8,8 @@
 #pragma once
 
 #include "gui/base/KeyboardDef.h"
-#include "gui/layout/LayoutRecords.h"
 #include "gui/widgets/BitmapBtn.h"
+#include "gui/widgets/SkinRecords.h"
 
 constexpr UINT UM_KEY_HOVER = WM_USER + 800;
 constexpr UINT UM_KEY_PRESSED = WM_USER + 801;

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "gui/layout/LayoutRecords.h"
+#include "gui/widgets/SkinRecords.h"
 
 class CFont;
 

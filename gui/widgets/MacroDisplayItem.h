@@ -15,13 +15,13 @@
 #include <memory>
 
 #include "gui/base/GUIItem.h"
-#include "gui/layout/LayoutRecords.h"
 #include "gui/KeyStroke.h"
 #include "gui/base/MacroEvent.h"
 #include "gui/widgets/ItemTooltip.h"
 #include "gui/widgets/MacroEventText.h"
 #include "gui/widgets/MacroRecorder.h"
 #include "gui/widgets/PicturePart.h"
+#include "gui/widgets/SkinRecords.h"
 #include "platform/Bitmap.h"
 #include "platform/Font.h"
 #include "platform/ListCtrl.h"

@@ -18,15 +18,6 @@ constexpr std::array<const wchar_t*, 24> kButtonNameKeys = {
     L"$ThumbGrid7", L"$ThumbGrid8", L"$ThumbGrid9",    L"$ThumbGrid10",   L"$ThumbGrid11",      L"$ThumbGrid12",
 };
 
-// The language's text of a key; empty when the current language has none.
-CString TranslatedOrEmpty(const wchar_t* key)
-{
-    CString out;
-    if (g_pLangTable == nullptr || !g_pLangTable->Translate(key, out))
-        return CString();
-    return out;
-}
-
 CString KeyText(const MacroEvent& e)
 {
     uint16_t scan = static_cast<uint16_t>(e.value1 & 0xFFFF);
@@ -59,7 +50,7 @@ const wchar_t* MouseButtonNameKey(int32_t button)
 CString PauseText(int32_t milliseconds)
 {
     CString text;
-    text.Format(L"%.3f %s", milliseconds / 1000.0, TranslatedOrEmpty(L"$secondsdelay").GetString());
+    text.Format(L"%.3f %s", milliseconds / 1000.0, TranslateOr(g_pLangTable, L"$secondsdelay", L"").GetString());
     return text;
 }
 

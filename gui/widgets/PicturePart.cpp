@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
-#include "gui/widgets/WidgetPictures.h"
 #include "platform/SelectGuard.h"
 
 void CPicturePart::Set(const CBitmap* picture, const CRect& source)
 {
     Reset();
-    CSize size = picture != nullptr ? BitmapSize(*picture) : CSize();
+    CSize size = picture != nullptr ? picture->GetSize() : CSize();
     CRect cut(std::clamp(source.left, 0L, size.cx), std::clamp(source.top, 0L, size.cy), 0, 0);
     cut.right = std::clamp(source.right, cut.left, size.cx);
     cut.bottom = std::clamp(source.bottom, cut.top, size.cy);
@@ -20,7 +19,7 @@ void CPicturePart::Set(const CBitmap* picture, const CRect& source)
 
 void CPicturePart::SetWhole(const CBitmap* picture)
 {
-    CSize size = picture != nullptr ? BitmapSize(*picture) : CSize();
+    CSize size = picture != nullptr ? picture->GetSize() : CSize();
     Set(picture, CRect(0, 0, size.cx, size.cy));
 }
 

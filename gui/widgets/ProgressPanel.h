@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "gui/layout/LayoutRecords.h"
+#include "gui/widgets/SkinRecords.h"
 #include "platform/CString.h"
 #include "platform/CriticalSection.h"
 #include "platform/Static.h"

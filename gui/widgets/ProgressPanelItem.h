@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "gui/base/GUIItem.h"
-#include "gui/layout/LayoutRecords.h"
 #include "gui/widgets/ProgressPanel.h"
+#include "gui/widgets/SkinRecords.h"
 
 class CProgressPanelThread;
 

@@ -40,7 +40,7 @@ bool CSliderBase::Create(HBITMAP thumb, CSliderTrack* track, HBITMAP hot, HBITMA
     m_bmpThumb.Attach(thumb);
     m_bmpThumbHot.Attach(hot);
     m_bmpMask.Attach(mask);
-    CSize size = BitmapSize(m_bmpThumb);
+    CSize size = m_bmpThumb.GetSize();
     m_thumbW = size.cx;
     m_thumbH = size.cy;
     m_createRect = rect;

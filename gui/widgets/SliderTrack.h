@@ -13,8 +13,8 @@
 
 #include <optional>
 
-#include "gui/layout/LayoutRecords.h"
 #include "gui/widgets/BitmapItem.h"
+#include "gui/widgets/SkinRecords.h"
 
 class CSliderBase;
 

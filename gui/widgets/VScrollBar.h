@@ -15,8 +15,8 @@
 #include <array>
 #include <optional>
 
-#include "gui/layout/LayoutRecords.h"
 #include "gui/widgets/PicturePart.h"
+#include "gui/widgets/SkinRecords.h"
 #include "platform/Static.h"
 
 // The six pictures the bar shows (the skin cache's) and their sizes, in the order top, bottom, arrow up, arrow

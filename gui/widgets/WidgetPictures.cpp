@@ -4,22 +4,9 @@
 #include "gui/SkinResources.h"
 #include "platform/SelectGuard.h"
 
-CSize BitmapSize(const CBitmap& bitmap)
-{
-    BITMAP info{};
-    if (bitmap.GetSafeHandle() == nullptr || !bitmap.GetBitmap(&info))
-        return CSize();
-    return CSize(info.bmWidth, info.bmHeight);
-}
-
-CSize BitmapSize(const CPicturePart& part)
-{
-    return part.Size();
-}
-
 void DrawBitmap(CDC& target, const CBitmap& bitmap, int x, int y, DWORD rop)
 {
-    CSize size = BitmapSize(bitmap);
+    CSize size = bitmap.GetSize();
     if (size.cx == 0 || size.cy == 0)
         return;
     CDC source;

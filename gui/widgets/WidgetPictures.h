@@ -9,9 +9,6 @@
 #include "platform/DC.h"
 #include "platform/Geometry.h"
 
-// The bitmap's width and height; (0, 0) without a handle.
-CSize BitmapSize(const CBitmap& bitmap);
-CSize BitmapSize(const CPicturePart& part);
 // Draws the whole bitmap at (x, y) with the raster operation; nothing without a handle.
 void DrawBitmap(CDC& target, const CBitmap& bitmap, int x, int y, DWORD rop = SRCCOPY);
 // The mask as a window region given to window (which then owns it); null when none could be made.

@@ -5,10 +5,7 @@
 
 CString TranslateText(const wchar_t* text)
 {
-    CString out(text);
-    if (g_pLangTable != nullptr && text != nullptr)
-        g_pLangTable->Translate(text, out);
-    return out;
+    return TranslateOr(g_pLangTable, text, text);
 }
 
 int ReplaceNewlineEscapes(CString& text)

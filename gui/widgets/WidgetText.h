@@ -1,8 +1,14 @@
 // Text helpers the widgets share: texts stay language keys inside a widget and are translated when shown.
 #pragma once
 
-#include "gui/layout/LayoutRecords.h"
 #include "platform/CString.h"
+
+// Letter case of a caption.
+enum CapsMode {
+    CAPS_NONE = 0,
+    CAPS_UPPER = 1,
+    CAPS_LOWER = 2
+};
 
 // The current language's text for a "$" key (or "#" prefix); the text unchanged when there is no current
 // table or it has no such key.

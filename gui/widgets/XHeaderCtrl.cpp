@@ -3,8 +3,8 @@
 #include <iterator>
 
 #include "gui/MemDC2.h"
-#include "gui/widgets/WidgetPictures.h"
 #include "gui/widgets/WidgetText.h"
+#include "platform/Bitmap.h"
 #include "platform/CommonControls.h"
 #include "platform/PaintDC.h"
 #include "platform/SelectGuard.h"
@@ -127,10 +127,7 @@ void CXHeaderCtrl::DrawItemContent(CDC& dc, CRect rect, const HDITEMW& item)
         rect.left += m_nImageWidth + m_nSpacing;
     }
     if ((item.fmt & HDF_BITMAP) && item.hbm != nullptr) {
-        CBitmap bitmap;
-        bitmap.Attach(item.hbm);
-        CSize size = BitmapSize(bitmap);
-        (void)bitmap.Detach();  // the header's, not ours
+        CSize size = CBitmap::SizeOf(item.hbm);  // the header's, not ours
         if (size.cx <= rect.Width()) {
             CDC memory;
             memory.CreateCompatibleDC(&dc);

@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "gui/base/GUIItem.h"
-#include "gui/layout/LayoutRecords.h"
+#include "gui/widgets/SkinRecords.h"
 #include "gui/widgets/VScrollBarMyMy.h"
 #include "gui/widgets/XHeaderCtrl.h"
 #include "gui/widgets/XListCell.h"

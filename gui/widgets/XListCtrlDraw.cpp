@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "gui/widgets/WidgetPictures.h"
 #include "gui/widgets/XListGeometry.h"
+#include "platform/Bitmap.h"
 #include "platform/SelectGuard.h"
 
 namespace {
@@ -130,7 +130,7 @@ void CXListCtrl::DrawCheckCell(CDC& dc, int row, int column, const CRect& rect)
     CBitmap* picture = cell->check == 1 ? record->checked : record->unchecked;
     if (picture == nullptr)
         return;
-    CSize size = BitmapSize(*picture);
+    CSize size = picture->GetSize();
     int x = rect.left + (rect.Width() - size.cx) / 2;
     int y = rect.top + (rect.Height() - size.cy) / 2;
     CDC source;

@@ -77,11 +77,11 @@ HRESULT ApplyToLight(const ComPtr<ILed>& led, DWORD id, bool wired, const LightS
 LightSettings ReadLightSettings(const IMouseConfig& config)
 {
     LightSettings lights;
-    lights.brightness = config.GetLedBrightness(0, nullptr);
-    lights.colour = config.GetLedColor(0, nullptr);
-    lights.effect = config.GetLedEffect(0, nullptr);
-    lights.glowOn = config.GetLedOn(3, nullptr);
-    lights.scrollOn = config.GetLedOn(0, nullptr);
+    lights.brightness = config.GetLedBrightness(kLightScroll, nullptr);
+    lights.colour = config.GetLedColor(kLightScroll, nullptr);
+    lights.effect = config.GetLedEffect(kLightScroll, nullptr);
+    lights.glowOn = config.GetLedOn(kLightGlow, nullptr);
+    lights.scrollOn = config.GetLedOn(kLightScroll, nullptr);
     return lights;
 }
 

@@ -38,6 +38,12 @@ void CServiceThreadContext::SetWriteAllTarget(HWND window, UINT message)
     m_writeAllWindow = window;
 }
 
+void CServiceThreadContext::SetStatusTarget(HWND window, UINT message)
+{
+    m_statusMessage = message;
+    m_statusWindow = window;
+}
+
 bool CServiceThreadContext::StartLightingApply()
 {
     {

@@ -72,6 +72,9 @@ public:
     bool StartWriteAll();
     bool IsWriteAllRunning() const;
     static constexpr DWORD kWriteAllWaitMs = 30000;
+    // The window that a status run tells, by posting message, that it delivered a battery reading or the firmware
+    // version, so that the window shows them at once instead of at its next status tick.
+    void SetStatusTarget(HWND window, UINT message);
     // False for a model without a battery (wired mouse, none) and while the last status thread still runs.
     bool StartStatusPoll();
     bool IsStatusPollRunning() const;
@@ -137,6 +140,8 @@ private:
 
     std::atomic<HWND> m_writeAllWindow{nullptr};
     std::atomic<UINT> m_writeAllMessage{0};
+    std::atomic<HWND> m_statusWindow{nullptr};
+    std::atomic<UINT> m_statusMessage{0};
 
     ThreadList m_deviceThreads;            // lighting and write-all threads
     CWinThread* m_lastWriteAll = nullptr;  // the newest write-all thread, in m_deviceThreads; null once dropped

@@ -99,10 +99,18 @@ void CServiceThreadContext::PollStatus()
     ComPtr<IPowerStatus> power;
     if (!GetFeature(device.Get(), power))
         return;
-    if (auto battery = ReadBatteryStatus(power.Get()))
+    bool delivered = false;
+    if (auto battery = ReadBatteryStatus(power.Get())) {
         PublishBattery(*battery);
-    if (m_firmwareReceived)
-        return;
-    if (auto firmware = ReadFirmwareText(device))
-        PublishFirmware(*firmware);
+        delivered = true;
+    }
+    if (!m_firmwareReceived) {
+        if (auto firmware = ReadFirmwareText(device)) {
+            PublishFirmware(*firmware);
+            delivered = true;
+        }
+    }
+    HWND window = m_statusWindow;
+    if (delivered && window != nullptr)
+        (void)PostMessageW(window, m_statusMessage, 0, 0);
 }

@@ -10,7 +10,6 @@
 #include "gui/layout/PopupBox.h"
 #include "gui/widgets/BitmapBtn.h"
 #include "gui/widgets/FontItem.h"
-#include "gui/widgets/WidgetPictures.h"
 
 namespace {
 
@@ -117,7 +116,7 @@ TEST_F(BadLayout, AbsurdRectanglesMakeNoHugePictures)
     ASSERT_TRUE(LoadLayoutXml(&items, L"Huge.xml", &parent, false));
     auto* button = static_cast<CBitmapBtn*>(items.FindTypedItem(72, GUITYPE_BUTTON));
     ASSERT_NE(button, nullptr);
-    EXPECT_EQ(BitmapSize(button->m_bmpNormal), CSize(96, 30)) << "the copy stops at the picture's edges";
+    EXPECT_EQ(button->m_bmpNormal.Size(), CSize(96, 30)) << "the copy stops at the picture's edges";
 }
 
 }  // namespace

@@ -72,10 +72,7 @@ TEST(CopyBitmapRect, CopiesTheRectangleIntoAPrivateBitmap)
     screen.Attach(::GetDC(nullptr));
     CBitmap copy;
     CopyBitmapRect(copy, &screen, source, 2, 3, 7, 9);
-    BITMAP info{};
-    ASSERT_TRUE(copy.GetBitmap(&info));
-    EXPECT_EQ(info.bmWidth, 5);
-    EXPECT_EQ(info.bmHeight, 6);
+    ASSERT_EQ(copy.GetSize(), CSize(5, 6));
     EXPECT_EQ(PixelOf(copy, 0, 0), RGB(40, 60, 0));
     EXPECT_EQ(PixelOf(copy, 4, 5), RGB(120, 160, 0));
 

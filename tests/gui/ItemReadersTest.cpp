@@ -7,7 +7,6 @@
 #include "LayoutTestSupport.h"
 #include "gui/GUIItems.h"
 #include "gui/base/GuiVocabulary.h"
-#include "gui/layout/LayoutRecords.h"
 #include "gui/layout/ItemReaders.h"
 #include "gui/LangTable.h"
 #include "gui/LanguageTables.h"
@@ -19,7 +18,7 @@
 #include "gui/widgets/BitmapWindow.h"
 #include "gui/widgets/FontItem.h"
 #include "gui/widgets/TextItem.h"
-#include "gui/widgets/WidgetPictures.h"
+#include "gui/widgets/WidgetText.h"
 
 namespace {
 
@@ -141,8 +140,8 @@ TEST_F(ItemReaders, ButtonPicturesAreCutToItsSizeAndTheMaskShapesIt)
     CBitmapBtn* button =
         Button(R"(<BUTTON name="BUTTON_OK" ischeckbox="yes"><RECT left="5" top="6" right="20" bottom="20"/>
         <SBMN>reader_pic.bmp</SBMN><SBMD>reader_pic.bmp</SBMD><SBMM>reader_round.bmp</SBMM></BUTTON>)");
-    EXPECT_EQ(BitmapSize(button->m_bmpNormal), CSize(20, 20));
-    EXPECT_EQ(BitmapSize(button->m_bmpDown), CSize(20, 20));
+    EXPECT_EQ(button->m_bmpNormal.Size(), CSize(20, 20));
+    EXPECT_EQ(button->m_bmpDown.Size(), CSize(20, 20));
     EXPECT_TRUE(button->m_bmpOver.IsEmpty());
     EXPECT_EQ(button->m_isCheckBox, 1);
     CRect window;
@@ -255,7 +254,7 @@ TEST_F(ItemReaders, BitmapItemTakesInputOnlyWhenNotMoveable)
     }
     CBitmapItem* part = Bitmap(R"(<BITMAPITEM name="BITMAP_ICON_VESK"><RECT right="25" bottom="10"/>
         <SBMN>reader_pic.bmp</SBMN><SBMM>reader_round.bmp</SBMM></BITMAPITEM>)");
-    EXPECT_EQ(BitmapSize(part->m_bitmap), CSize(25, 10));
+    EXPECT_EQ(part->m_bitmap.Size(), CSize(25, 10));
     HRGN region = ::CreateRectRgn(0, 0, 0, 0);
     EXPECT_NE(::GetWindowRgn(*part, region), ERROR);
     ::DeleteObject(region);
@@ -346,7 +345,7 @@ TEST_F(ItemReaders, PanelPicturesAreIdentifiedByTheirElement)
     EXPECT_EQ(m_items.GetAt(1)->m_nItemId, -3);
     EXPECT_EQ(m_items.GetAt(2)->m_nItemId, 137);
     EXPECT_EQ(background->m_nItemType, GUITYPE_PANELBITMAP);
-    EXPECT_EQ(BitmapSize(*background), CSize(60, 40)) << "the whole picture";
+    EXPECT_EQ(background->Size(), CSize(60, 40)) << "the whole picture";
     EXPECT_EQ(background->Picture(), GetSkinPicture("reader_pic.bmp")) << "the cache's, not a copy";
 }
 

@@ -108,6 +108,31 @@ TEST(CLangTableTranslate, MatchesKeysWithoutSpacesOrLetterCase)
     }
 }
 
+// The one "translate, else the fallback" every window uses: the fallback whenever the table has no text for the
+// key, also when the key is a plain text the table would hand back unchanged.
+TEST(CLangTableTranslate, TranslateOrGivesTheFallbackWithoutAnEntry)
+{
+    CLangTable table;
+    ASSERT_TRUE(Parse(table, L"E\r\nx\r\nBattery\rAkku\r"));
+    struct Case {
+        const CLangTable* table;
+        const wchar_t* key;
+        const wchar_t* out;
+    };
+    const std::array<Case, 6> cases = {{
+        {&table, L"$Battery", L"Akku"},
+        {&table, L"#Batt", L"Akku"},
+        {&table, L"$Missing", L"Fallback"},
+        {&table, L"Battery", L"Fallback"},  // not a key
+        {&table, nullptr, L"Fallback"},
+        {nullptr, L"$Battery", L"Fallback"},
+    }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.key != nullptr ? std::wstring(c.key) : L"(null)").c_str());
+        EXPECT_EQ(TranslateOr(c.table, c.key, L"Fallback"), c.out);
+    }
+}
+
 TEST(CLangTableTranslate, StoredKeysAreCutAt59Characters)
 {
     std::wstring longKey(70, L'k');

@@ -15,7 +15,6 @@
 #include "gui/widgets/BitmapItem.h"
 #include "gui/widgets/FontItem.h"
 #include "gui/widgets/TextItem.h"
-#include "gui/widgets/WidgetPictures.h"
 
 namespace {
 
@@ -213,7 +212,7 @@ TEST_F(LayoutAttributes, BitmapChildrenNamePicturesOfTheSkinFolder)
         CBitmap* picture = ReadBitmap("SBMN", xml.Root());
         EXPECT_EQ(picture != nullptr, row.found);
         if (picture != nullptr) {
-            EXPECT_EQ(BitmapSize(*picture), CSize(4, 3));
+            EXPECT_EQ(picture->GetSize(), CSize(4, 3));
         }
     }
 
@@ -223,7 +222,7 @@ TEST_F(LayoutAttributes, BitmapChildrenNamePicturesOfTheSkinFolder)
     language.AddOverride(BUTTON_OK, L"SBMO", L"attr_missing.bmp");
     CBitmap* normal = ReadItemBitmap(BUTTON_OK, "SBMN", button.Root());
     ASSERT_NE(normal, nullptr);
-    EXPECT_EQ(BitmapSize(*normal), CSize(2, 2));
+    EXPECT_EQ(normal->GetSize(), CSize(2, 2));
     EXPECT_EQ(ReadItemBitmap(BUTTON_OK, "SBMO", button.Root()), nullptr) << "the override wins even when missing";
     EXPECT_NE(ReadItemBitmap(BUTTON_OK + 1, "SBMO", button.Root()), nullptr);
 }

@@ -18,6 +18,7 @@
 #include "gui/widgets/BitmapItem.h"
 #include "gui/widgets/TextItem.h"
 #include "platform/SelectGuard.h"
+#include "tests/support/RealInput.h"
 
 namespace {
 
@@ -219,17 +220,6 @@ TEST_F(PanelsDesktop, ScreenshotOfTheSamplePopup)
     EXPECT_NE(::GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
-// The colour the screen shows at a point of the window's client area.
-COLORREF ScreenPixel(HWND window, int x, int y)
-{
-    POINT point{x, y};
-    ::ClientToScreen(window, &point);
-    HDC screen = ::GetDC(nullptr);
-    COLORREF colour = ::GetPixel(screen, point.x, point.y);
-    ::ReleaseDC(nullptr, screen);
-    return colour;
-}
-
 TEST_F(PanelsDesktop, PicturesAndTextsWithoutInputAreDrawnByThePanel)
 {
     WriteTestPicture(L"drawn_red.bmp", 40, 40, [](int, int) { return RGB(220, 0, 0); });
@@ -268,9 +258,9 @@ TEST_F(PanelsDesktop, PicturesAndTextsWithoutInputAreDrawnByThePanel)
         const wchar_t* name;
         bool window;
     };
-    for (const Row& row : {Row{L"BITMAP_ICON_VESK", false}, Row{L"BITMAP_ICON_NULL", true},
-                           Row{L"BITMAP_ICON_VESKDRAV", true}, Row{L"BITMAP_BACKGROUND_RECT", true},
-                           Row{L"TEXT_LOGO", false}, Row{L"TEXT_COLOR", true}}) {
+    for (const Row& row :
+         {Row{L"BITMAP_ICON_VESK", false}, Row{L"BITMAP_ICON_NULL", true}, Row{L"BITMAP_ICON_VESKDRAV", true},
+          Row{L"BITMAP_BACKGROUND_RECT", true}, Row{L"TEXT_LOGO", false}, Row{L"TEXT_COLOR", true}}) {
         SCOPED_TRACE(testing::Message() << row.name);
         CGUIItem* item = popup.m_items.FindItem(GetItemIdByName(row.name));
         ASSERT_NE(item, nullptr);

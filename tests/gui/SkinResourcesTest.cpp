@@ -33,10 +33,7 @@ TEST_F(SkinResourcesTest, PictureLoadsOnceWhateverTheLetterCaseAndKeepsItsOrient
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(GetSkinPicture("  CORNER.BMP \t"), first);
     EXPECT_EQ(SkinResourceCount(), 1u);
-    BITMAP info{};
-    ASSERT_TRUE(first->GetBitmap(&info));
-    EXPECT_EQ(info.bmWidth, 6);
-    EXPECT_EQ(info.bmHeight, 4);
+    ASSERT_EQ(first->GetSize(), CSize(6, 4));
     HBITMAP handle = *first;
     EXPECT_EQ(PixelOf(handle, 0, 0), RGB(255, 0, 0));
     EXPECT_EQ(PixelOf(handle, 5, 3), RGB(0, 0, 255));
@@ -158,9 +155,8 @@ TEST_F(SkinResourcesTest, PicturesAreKeptCompactAndDrawUnchanged)
 TEST_F(SkinResourcesTest, AMasksShapeIsBuiltOncePerPartAndOnlyForCachedPictures)
 {
     // Black (inside) in the lower-left block of four columns and four rows.
-    m_folder.Write(L"skins\\Mask.bmp", BmpFile(8, 6, [](int x, int y) {
-        return x < 4 && y >= 2 ? RGB(0, 0, 0) : RGB(255, 255, 255);
-    }));
+    m_folder.Write(L"skins\\Mask.bmp",
+                   BmpFile(8, 6, [](int x, int y) { return x < 4 && y >= 2 ? RGB(0, 0, 0) : RGB(255, 255, 255); }));
     CBitmap* mask = GetSkinPicture("Mask.bmp");
     ASSERT_NE(mask, nullptr);
     struct Case {

@@ -12,7 +12,6 @@
 #include "gui/LanguageTables.h"
 #include "gui/SkinResources.h"
 #include "gui/base/GuiVocabulary.h"
-#include "gui/layout/LayoutRecords.h"
 #include "gui/layout/ItemReaders.h"
 #include "gui/widgets/AVIButton.h"
 #include "gui/widgets/BitmapBtn.h"
@@ -21,6 +20,7 @@
 #include "gui/widgets/ItemTooltip.h"
 #include "gui/widgets/TextItem.h"
 #include "gui/widgets/WidgetPictures.h"
+#include "gui/widgets/WidgetText.h"
 #include "platform/SelectGuard.h"
 
 namespace {

@@ -537,15 +537,15 @@ TEST_F(MainWindowDesktop, FirmwareTextShowsOnceItIsKnown)
     ASSERT_TRUE(Open());
     auto* text = m_window->Bound<CTextItem>(COLL_MAIN, TEXT_FIRMWAREVER);
     ASSERT_NE(text, nullptr);
-    m_window->SendMessage(WM_TIMER, CMirtAppDlg::kStatusTimer, 0);
+    m_window->SendMessage(WM_TIMER, kStatusTimer, 0);
     CString shown;
     text->GetText(shown);
     EXPECT_TRUE(shown.IsEmpty());
 
     m_device.firmwareKnown = true;
-    m_window->SendMessage(WM_TIMER, CMirtAppDlg::kStatusTimer, 0);
+    m_window->SendMessage(WM_TIMER, kStatusTimer, 0);
     int asks = m_device.firmwareAsks;
-    m_window->SendMessage(WM_TIMER, CMirtAppDlg::kStatusTimer, 0);
+    m_window->SendMessage(WM_TIMER, kStatusTimer, 0);
     text->GetText(shown);
     EXPECT_EQ(shown, CString(L"Firmware: 1.05"));
     EXPECT_TRUE(Visible(text));
@@ -566,7 +566,7 @@ TEST_F(MainWindowDesktop, TheDocksFirmwareTextComesFromTheStatusThread)
     // The status thread started with the window; every second the window looks for its result.
     CString shown;
     for (int tick = 0; tick < 150 && shown.IsEmpty(); ++tick) {
-        m_window->SendMessage(WM_TIMER, CMirtAppDlg::kStatusTimer, 0);
+        m_window->SendMessage(WM_TIMER, kStatusTimer, 0);
         text->GetText(shown);
         PumpFor(100);
     }
@@ -664,7 +664,7 @@ TEST_F(MainWindowDesktop, ScreenshotOfTheMainWindow)
     ASSERT_TRUE(Open());
     m_window->SetWindowPos(nullptr, 40, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     m_window->ShowWindow(SW_SHOW);
-    m_window->SendMessage(WM_TIMER, CMirtAppDlg::kStatusTimer, 0);
+    m_window->SendMessage(WM_TIMER, kStatusTimer, 0);
     m_window->MarkDirty();
     m_window->UpdateWindow();
     PumpFor(300);

@@ -33,6 +33,7 @@
 #include "platform/ComPtr.h"
 #include "tests/mirtapp/MainWindowSupport.h"
 #include "tests/mirtapp/StandInDump.h"
+#include "tests/support/RealInput.h"
 
 namespace {
 
@@ -102,21 +103,6 @@ constexpr DWORD kWaitMs = 10000;
 std::wstring ScreenshotPath(const std::wstring& name)
 {
     return std::wstring(VESK_DIST_DIR) + L"\\..\\screenshots\\" + name + L".png";
-}
-
-// Runs xdotool (a program of the X host) with the arguments and waits for it.
-bool RunXdotool(const std::wstring& arguments)
-{
-    std::wstring command = L"Z:\\usr\\bin\\xdotool " + arguments;
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        return false;
-    WaitForSingleObject(process.hProcess, kWaitMs);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return true;
 }
 
 POINT PointIn(HWND window, double fx, double fy)
@@ -202,6 +188,18 @@ protected:
     // The main window over the real device layer with only that model attached, shown and focused.
     void Open(DeviceTable::Model model)
     {
+        ASSERT_NO_FATAL_FAILURE(Attach(model));
+        ASSERT_NO_FATAL_FAILURE(MakeWindow());
+        m_window->ShowWindow(SW_SHOW);
+        m_window->UpdateWindow();
+        Pump(300);
+        if (auto xwindow = reinterpret_cast<uintptr_t>(GetPropW(m_window->GetSafeHwnd(), L"__wine_x11_whole_window")))
+            RunXdotool(L"windowfocus " + std::to_wstring(xwindow));
+        Pump(200);
+    }
+    // Only that model in the stand-in, read by the real device layer as the program's start-up reads it.
+    void Attach(DeviceTable::Model model)
+    {
         ASSERT_TRUE(AttachOnlyInService(model));
         ASSERT_TRUE(SUCCEEDED(CoCreateInstance(CLSID_DevSimControl, nullptr, CLSCTX_INPROC_SERVER,
                                                __uuidof(IDevSimControl), m_control.GetVoidAddress())));
@@ -214,15 +212,13 @@ protected:
         ASSERT_TRUE(m_picker->ReadConfig(&m_config));
         ASSERT_TRUE(m_picker->Sync(&m_config, SYNC_READ, SYNC_STARTUP_READ));
         ASSERT_TRUE(WaitIdle());
+    }
+    // The main window, made (its initialisation run) but not shown yet.
+    void MakeWindow()
+    {
         m_window = std::make_unique<CTestMainWindow>(&m_device, &m_config);
         ASSERT_TRUE(m_window->Create(IDD_MIRTAPP_DIALOG));
         m_window->SetWindowPos(nullptr, 40, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-        m_window->ShowWindow(SW_SHOW);
-        m_window->UpdateWindow();
-        Pump(300);
-        if (auto xwindow = reinterpret_cast<uintptr_t>(GetPropW(m_window->GetSafeHwnd(), L"__wine_x11_whole_window")))
-            RunXdotool(L"windowfocus " + std::to_wstring(xwindow));
-        Pump(200);
     }
 
     static void Pump(DWORD milliseconds)
@@ -236,6 +232,16 @@ protected:
             }
             Sleep(5);
         } while (GetTickCount() - start < milliseconds);
+    }
+    // Dispatches every message but timer messages until none is left: what then shows, no timer tick showed.
+    static void PumpAllButTimers()
+    {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, WM_TIMER - 1, PM_REMOVE) ||
+               PeekMessageW(&msg, nullptr, WM_TIMER + 1, 0xFFFFFFFF, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
     }
     // Pumps until the condition holds, for up to timeoutMs; the condition's last answer.
     static bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = kWaitMs)
@@ -548,7 +554,7 @@ TEST_F(SettingsDesktop, BatteryBarsFollowTheMouseAndTheWiredMouseShowsNone)
         ASSERT_TRUE(SUCCEEDED(m_control->SetBattery(row.percent, 0)));
         EXPECT_TRUE(PumpUntil(
             [&] {
-                m_window->SendMessage(WM_TIMER, CMirtAppDlg::kStatusTimer, 0);
+                m_window->SendMessage(WM_TIMER, kStatusTimer, 0);
                 return m_config.GetBatteryLevel() == row.percent && BarsShown() == row.bars;
             },
             CSettingsPage::kStatusPollIntervalMs + 4000));
@@ -556,14 +562,14 @@ TEST_F(SettingsDesktop, BatteryBarsFollowTheMouseAndTheWiredMouseShowsNone)
     ASSERT_TRUE(SUCCEEDED(m_control->SetBattery(50, 1)));
     ASSERT_TRUE(PumpUntil(
         [&] {
-            m_window->SendMessage(WM_TIMER, CMirtAppDlg::kStatusTimer, 0);
+            m_window->SendMessage(WM_TIMER, kStatusTimer, 0);
             return m_config.GetChargingState() == 1;
         },
         CSettingsPage::kStatusPollIntervalMs + 4000));
     // While charging, every tick lights one bar more, then starts again.
     std::vector<int> seen;
     for (int tick = 0; tick < 5; ++tick) {
-        m_window->SendMessage(WM_TIMER, CMirtAppDlg::kStatusTimer, 0);
+        m_window->SendMessage(WM_TIMER, kStatusTimer, 0);
         seen.push_back(BarsShown());
     }
     EXPECT_EQ(seen,
@@ -576,13 +582,56 @@ TEST_F(SettingsDesktop, BatteryBarsFollowTheMouseAndTheWiredMouseShowsNone)
     Open(DeviceTable::Model::WiredMouse);
     ASSERT_TRUE(SUCCEEDED(m_control->SetBattery(80, 0)));
     for (int tick = 0; tick < 3; ++tick) {
-        m_window->SendMessage(WM_TIMER, CMirtAppDlg::kStatusTimer, 0);
+        m_window->SendMessage(WM_TIMER, kStatusTimer, 0);
         Pump(100);
     }
     EXPECT_EQ(BarsShown(), 0);
     EXPECT_FALSE(m_window->ServiceThreads().BatteryReceived());
     ClickTab(kTabLighting);
     EXPECT_FALSE(IsWindowVisible(WindowOf(COLL_LIGHTING_MAINTENANCE, ItemIdOf(L"TEXT_BATTERYLIFEESTIMATE_HEADER"))));
+}
+
+// The colour of a pixel of a picture of the program folder's skins.
+COLORREF SkinPixel(const wchar_t* picture, int x, int y)
+{
+    std::wstring path = std::wstring(VESK_DIST_DIR) + L"\\skins\\" + picture;
+    auto bitmap = static_cast<HBITMAP>(LoadImageW(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    COLORREF colour = GetPixel(dc, x, y);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+    return colour;
+}
+
+// At a start the status thread has read the battery before the window first paints (it starts as the window
+// initialises): that paint shows the level, not the status timer's next tick a second later. Timer messages are
+// held back, so no tick can be what shows the bars.
+TEST_F(SettingsDesktop, TheBatteryLevelReadAtStartShowsOnTheFirstPaint)
+{
+    ASSERT_NO_FATAL_FAILURE(Attach(DeviceTable::Model::WirelessMouse));
+    ASSERT_TRUE(SUCCEEDED(m_control->SetBattery(55, 0)));  // three bars of four
+    ASSERT_NO_FATAL_FAILURE(MakeWindow());
+    for (int waited = 0; waited < 5000 && !m_window->ServiceThreads().BatteryReceived(); waited += 10)
+        Sleep(10);
+    ASSERT_TRUE(m_window->ServiceThreads().BatteryReceived());
+    m_window->ShowWindow(SW_SHOW);
+    PumpAllButTimers();
+    EXPECT_EQ(m_config.GetBatteryLevel(), 55u);
+    EXPECT_EQ(BarsShown(), 3);
+    // On the screen: the bar picture at the first three places (BATTERY_LEVEL0..3 stand 38 pixels apart from
+    // (44, 340), 34 x 12 each), the background at the fourth.
+    const COLORREF bar = SkinPixel(L"battery_bar.bmp", 17, 6);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        COLORREF shown = ScreenPixel(m_window->GetSafeHwnd(), 44 + 38 * i + 17, 346);
+        if (i < 3)
+            EXPECT_EQ(shown, bar);
+        else
+            EXPECT_NE(shown, bar);
+    }
+    EXPECT_TRUE(SaveWindowPng(m_window->GetSafeHwnd(), ScreenshotPath(L"main_window_battery_at_start")));
 }
 
 TEST_F(SettingsDesktop, RestoreDefaultsAfterTheConfirmationGivesTheDefaults)

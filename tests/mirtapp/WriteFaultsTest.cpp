@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "MirtApp/MainWindowItemIds.h"
+#include "MirtApp/MainWindowTimers.h"
 #include "MirtApp/pages/ProfilePage.h"
 #include "gui/base/GuiVocabulary.h"
 #include "gui/base/ItemIdTable.h"
@@ -75,7 +76,7 @@ protected:
     void Start(Model model)
     {
         ASSERT_TRUE(Open(model));
-        m_window->KillTimer(CMirtAppDlg::kStatusTimer);
+        m_window->KillTimer(kStatusTimer);
         ASSERT_TRUE(Settle());
     }
     bool Settle()

@@ -94,10 +94,27 @@ TEST(CGdiObject, OwnsDeletesAndGivesUpOnDetach)
     EXPECT_EQ(-12, got.lfHeight);
     EXPECT_STREQ(L"Arial", got.lfFaceName);
 
-    BITMAP info{};
     MemoryCanvas canvas;
-    ASSERT_TRUE(canvas.bitmap.GetBitmap(&info));
-    EXPECT_EQ(16, info.bmWidth);
+    EXPECT_EQ(CSize(16, 16), canvas.bitmap.GetSize());
+}
+
+TEST(CBitmap, GivesItsSizeAndNoneWithoutABitmap)
+{
+    CBitmap empty;
+    EXPECT_EQ(CSize(), empty.GetSize());
+    EXPECT_EQ(CSize(), CBitmap::SizeOf(nullptr));
+
+    CBitmap wide;
+    ASSERT_TRUE(wide.CreateBitmap(7, 3, 1, 1, nullptr));
+    EXPECT_EQ(CSize(7, 3), wide.GetSize());
+    EXPECT_EQ(CSize(7, 3), CBitmap::SizeOf(wide)) << "a handle held elsewhere";
+
+    CBrush brush(RGB(1, 2, 3));
+    EXPECT_EQ(CSize(), CBitmap::SizeOf(static_cast<HBITMAP>(brush.GetSafeHandle()))) << "not a bitmap";
+    HBITMAP gone = wide;
+    ASSERT_TRUE(wide.DeleteObject());
+    EXPECT_EQ(CSize(), CBitmap::SizeOf(gone)) << "a deleted handle";
+    EXPECT_EQ(CSize(), wide.GetSize());
 }
 
 }  // namespace

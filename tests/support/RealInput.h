@@ -17,6 +17,8 @@ uintptr_t XWindowOf(HWND window);
 bool FocusWindow(HWND window);
 // A left click at the middle of the window, with the real pointer.
 bool ClickWindow(HWND window);
+// The colour the screen shows at a point of the window's client area: what a person sees there.
+COLORREF ScreenPixel(HWND window, int x, int y);
 // Moves the real pointer to a point of the window (client coordinates).
 bool MovePointerTo(HWND window, POINT client);
 // The same, then a left click there: one xdotool command, so that the click cannot come before the move.

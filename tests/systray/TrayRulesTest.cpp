@@ -2,7 +2,6 @@
 #include "SysTray/TrayRules.h"
 
 #include "SysTrayTestSupport.h"
-#include "gui/LangTable.h"
 
 #include <array>
 #include <wtsapi32.h>
@@ -154,14 +153,4 @@ TEST(SessionChangeTest, Codes)
         SCOPED_TRACE(row.code);
         EXPECT_EQ(ClassifySessionChange(row.code), row.action);
     }
-}
-
-TEST(TranslateOrTest, TableEntryOrFallback)
-{
-    CLangTable table;
-    const char16_t text[] = u"Test\r\nline two\r\nBattery\rAkku\r";
-    ASSERT_TRUE(table.ParseText(text, sizeof text - sizeof(char16_t)));
-    EXPECT_EQ(TranslateOr(&table, L"$Battery", L"Battery"), L"Akku");
-    EXPECT_EQ(TranslateOr(&table, L"$Missing", L"Fallback"), L"Fallback");
-    EXPECT_EQ(TranslateOr(nullptr, L"$Battery", L"Battery"), L"Battery");
 }

@@ -14,6 +14,7 @@
 #include "gui/layout/LayoutLoader.h"
 #include "gui/SkinResources.h"
 #include "gui/widgets/KeyboardKeyItem.h"
+#include "gui/widgets/WidgetText.h"
 #include "platform/SelectGuard.h"
 
 namespace {

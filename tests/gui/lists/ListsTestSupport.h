@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "gui/layout/LayoutRecords.h"
+#include "gui/widgets/SkinRecords.h"
 #include "platform/Bitmap.h"
 #include "platform/DC.h"
 #include "platform/Wnd.h"

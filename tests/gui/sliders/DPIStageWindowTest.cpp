@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "SlidersTestSupport.h"
-#include "gui/layout/LayoutRecords.h"
 #include "gui/SkinResources.h"
 #include "gui/widgets/DPIStageWindow.h"
+#include "gui/widgets/WidgetText.h"
 #include "platform/SelectGuard.h"
 
 namespace {

@@ -1,6 +1,6 @@
-// startup_bench: how long the configuration program takes to show its main window, beside a bare Win32 program
-// (bare_window.exe) showing its own, in interleaved runs on one warm wineserver; and what each holds in memory
-// once its window is up, and the tray program's once it has started. Prints medians and the start-up ratio.
+// memory_bench: what the configuration program holds in memory once its main window is up, and the tray program once
+// it has started, beside a bare Win32 program (bare_window.exe) with its window up. Prints medians. (How long the
+// start-up takes is measured from outside, on the display: painted_startup_bench.py.)
 #include <windows.h>
 #include <psapi.h>
 
@@ -12,14 +12,13 @@
 namespace {
 
 constexpr DWORD kWindowLimitMs = 20000;
-constexpr int kRounds = 11;
+constexpr int kRounds = 5;
 
 struct Program {
     std::wstring path;
     const wchar_t* windowClass;  // null: any class
     const wchar_t* title;
     bool hidden;  // its main window is never shown: ready once it exists
-    std::vector<double> startMs;
     std::vector<double> workingSetMb;
 };
 
@@ -58,7 +57,7 @@ void EndRunningInstance(const Program& program)
 }
 
 // Starts the program, waits for its window to be shown, reads its working set after a short settling time and ends
-// it; false when the window never came.
+// it; false when the window never came. The first round also warms the wineserver and the file cache.
 bool RunOnce(Program& program)
 {
     std::wstring command = L"\"" + program.path + L"\"";
@@ -69,7 +68,7 @@ bool RunOnce(Program& program)
     double start = Now();
     if (!::CreateProcessW(program.path.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
                           &startup, &process)) {
-        std::fprintf(stderr, "startup_bench: cannot start %ls (error %lu)\n", program.path.c_str(), ::GetLastError());
+        std::fprintf(stderr, "memory_bench: cannot start %ls (error %lu)\n", program.path.c_str(), ::GetLastError());
         return false;
     }
     bool shown = false;
@@ -81,7 +80,6 @@ bool RunOnce(Program& program)
         ::Sleep(1);
     }
     if (shown) {
-        program.startMs.push_back(Now() - start);
         ::Sleep(program.hidden ? 2000 : 500);
         PROCESS_MEMORY_COUNTERS counters{};
         counters.cb = sizeof(counters);
@@ -116,26 +114,17 @@ std::wstring BareProgramPath()
 
 int wmain()
 {
-    Program bare{BareProgramPath(), L"VeskBareWindow", nullptr, false, {}, {}};
+    Program bare{BareProgramPath(), L"VeskBareWindow", nullptr, false, {}};
     Program config{
-        std::wstring(VESK_DIST_DIR) + L"\\VeskDravConfig.exe", L"SINGLE_INSTANCE_APP_VESK", nullptr, false, {}, {}};
-    Program tray{std::wstring(VESK_DIST_DIR) + L"\\VeskDravSysTray.exe", L"#32770", L"VeskDravSysTray", true, {}, {}};
-    // One start of each first, so that both find the wineserver and the file cache warm.
-    if (!RunOnce(bare) || !RunOnce(config)) {
-        std::fprintf(stderr, "startup_bench: a program did not show its window within %lu ms\n", kWindowLimitMs);
-        return 1;
-    }
-    bare.startMs.clear();
-    config.startMs.clear();
+        std::wstring(VESK_DIST_DIR) + L"\\VeskDravConfig.exe", L"SINGLE_INSTANCE_APP_VESK", nullptr, false, {}};
+    Program tray{std::wstring(VESK_DIST_DIR) + L"\\VeskDravSysTray.exe", L"#32770", L"VeskDravSysTray", true, {}};
     for (int i = 0; i < kRounds; ++i) {
-        (void)RunOnce(bare);
-        (void)RunOnce(config);
+        bool started = RunOnce(bare) && RunOnce(config);
+        if (!started && i == 0) {
+            std::fprintf(stderr, "memory_bench: a program did not show its window within %lu ms\n", kWindowLimitMs);
+            return 1;
+        }
     }
-    double bareMs = Median(bare.startMs);
-    double configMs = Median(config.startMs);
-    std::printf("startup_ms: %.0f ms\n", configMs);
-    std::printf("bare_startup_ms: %.0f ms\n", bareMs);
-    std::printf("startup_ratio: %.2f x\n", bareMs > 0 ? configMs / bareMs : 0.0);
     // The tray program as the configuration program leaves it running, started afresh.
     for (int i = 0; i < 3; ++i) {
         EndRunningInstance(tray);
