@@ -1,6 +1,7 @@
 #pragma once
 // The items the main window works with: each is looked up once, by id in one collection, and kept only when it
-// has the expected item type (the widget its layout element makes). A missing or mistyped item stays unbound.
+// has the expected item type (the widget its layout element makes). A missing or mistyped item stays unbound. The
+// frame lists its own items here; each page lists its own beside its routes.
 #include <array>
 #include <cstddef>
 
@@ -16,4 +17,5 @@ struct ItemBinding {
     EGUIItemType type;
 };
 
-extern const std::array<ItemBinding, 120> kItemBindings;
+// The frame's own items (MainPage.xml, and the view links it routes).
+extern const std::array<ItemBinding, 22> kFrameBindings;

@@ -11,6 +11,7 @@
 #include "MirtApp/popups/MirtWarningDlg.h"
 #include "MirtApp/Resource.h"
 #include "MirtApp/WindowMessages.h"
+#include "MirtApp/pages/SettingsRules.h"
 #include "gui/base/AppDir.h"
 #include "gui/LangTable.h"
 #include "gui/LanguageTables.h"
@@ -78,21 +79,26 @@ bool ListHolds(const CGUIItems& items, const CGUIItem* item)
 
 }  // namespace
 
-const CMirtAppDlg::CommandRow CMirtAppDlg::kCommandTable[] = {
-    {BUTTON_ASSIGNBUTTONS, &CMirtAppDlg::OnAssignButtonsTab},
-    {TEXT_TOPVIEW_BUTTON, &CMirtAppDlg::OnAssignButtonsTab},
-    {TEXT_THUMBGRIDVIEW_BUTTON, &CMirtAppDlg::OnAssignKeysTab},
-    {BUTTON_ADJUSTPERFORMANCE, &CMirtAppDlg::OnPerformanceTab},
-    {BUTTON_MANAGEPROFILES, &CMirtAppDlg::OnProfilesTab},
-    {BUTTON_MANAGEMACROS, &CMirtAppDlg::OnMacrosTab},
-    {BUTTON_LIGHTINGMAINTENANCE, &CMirtAppDlg::OnLightingTab},
-    {BUTTON_OK, &CMirtAppDlg::OnOkButton},
-    {BUTTON_CANCEL, &CMirtAppDlg::OnCancelButton},
-    {BUTTON_APPLY, &CMirtAppDlg::OnApplyButton},
-    {BUTTON_HELP, &CMirtAppDlg::OnHelpButton},
-    {BUTTON_EXIT, &CMirtAppDlg::OnExitButton},
-    {BUTTON_UPDATE, &CMirtAppDlg::OnUpdateButton},
-};
+std::span<const CommandRoute> CMirtAppDlg::Commands() const
+{
+    // The assignment pages' view links switch pages as the tabs do.
+    static constexpr CommandRoute rows[] = {
+        OnItem<&CMirtAppDlg::OnAssignButtonsTab>(BUTTON_ASSIGNBUTTONS),
+        OnItem<&CMirtAppDlg::OnAssignButtonsTab>(TEXT_TOPVIEW_BUTTON),
+        OnItem<&CMirtAppDlg::OnAssignKeysTab>(TEXT_THUMBGRIDVIEW_BUTTON),
+        OnItem<&CMirtAppDlg::OnPerformanceTab>(BUTTON_ADJUSTPERFORMANCE),
+        OnItem<&CMirtAppDlg::OnProfilesTab>(BUTTON_MANAGEPROFILES),
+        OnItem<&CMirtAppDlg::OnMacrosTab>(BUTTON_MANAGEMACROS),
+        OnItem<&CMirtAppDlg::OnLightingTab>(BUTTON_LIGHTINGMAINTENANCE),
+        OnItem<&CMirtAppDlg::OnOkButton>(BUTTON_OK),
+        OnItem<&CMirtAppDlg::OnCancelButton>(BUTTON_CANCEL),
+        OnItem<&CMirtAppDlg::OnApplyButton>(BUTTON_APPLY),
+        OnItem<&CMirtAppDlg::OnHelpButton>(BUTTON_HELP),
+        OnItem<&CMirtAppDlg::OnExitButton>(BUTTON_EXIT),
+        OnItem<&CMirtAppDlg::OnUpdateButton>(BUTTON_UPDATE),
+    };
+    return rows;
+}
 
 CMirtAppDlg::CMirtAppDlg(IGenDevice** device, IMouseConfig* config, CWnd* parent)
     : CGUIPanel(IDD_MIRTAPP_DIALOG, kMainWindowLayout, parent), m_pConfig(config), m_ppDevice(device),
@@ -116,13 +122,17 @@ CMirtAppDlg::~CMirtAppDlg()
 void CMirtAppDlg::MakePages()
 {
     m_assignments = std::make_unique<CAssignmentPage>(*this);
-    m_settings = std::make_unique<CSettingsPage>(*this);
+    m_performance = std::make_unique<CPerformancePage>(*this);
+    m_lighting = std::make_unique<CLightingPage>(*this);
     m_profiles = std::make_unique<CProfilePage>(*this);
     m_macros = std::make_unique<CMacroPage>(*this);
-    // The order of the full refresh: the macro lists first, since the assignment texts name macros.
-    CPage* inRefreshOrder[] = {m_macros.get(), m_assignments.get(), m_settings.get(), m_profiles.get()};
+    m_router.Add(*this);
+    // The order of the full refresh and of the hooks: the macro lists first, since the assignment texts name
+    // macros.
+    CPage* inRefreshOrder[] = {m_macros.get(), m_assignments.get(), m_performance.get(), m_lighting.get(),
+                               m_profiles.get()};
     for (CPage* page : inRefreshOrder)
-        m_router.Add(*page);
+        m_router.AddPage(*page);
 }
 
 // --- Initialisation ---------------------------------------------------------------------------------------------
@@ -199,19 +209,16 @@ void CMirtAppDlg::LoadLayout(const PageLayout& layout)
 void CMirtAppDlg::BindItems()
 {
     m_bound.clear();
-    for (const ItemBinding& binding : kItemBindings) {
-        CGUIItem* item = Collection(binding.collection).FindTypedItem(binding.id, binding.type);
-        if (item != nullptr)
-            m_bound[{binding.collection, binding.id}] = item;
-    }
+    for (const CItemClaims* claimant : m_router.Claimants())
+        for (const ItemBinding& binding : claimant->Bindings())
+            if (CGUIItem* item = Collection(binding.collection).FindTypedItem(binding.id, binding.type))
+                m_bound[{binding.collection, binding.id}] = item;
     // The window alone decides which tab is checked: a click on the shown page's tab leaves it checked.
     for (int tab : kTabButtons)
         if (auto* button = Bound<CBitmapBtn>(COLL_MAIN, tab))
             button->SetToggleOnClick(false);
-    // The sliders' tracks pass their notifications on to their owner: this window, not the page.
-    for (int slider : {SLIDER_DPI_MULTI, SLIDER_DPI_MULTI_X, SLIDER_DPI_MULTI_Y, SLIDER_ID_ACCEL, SLIDER_ID_ACCELDISB})
-        if (auto* multi = Bound<CSliderHMulti>(COLL_ADJUST_PERFORMANCE, slider); multi && multi->m_pTrack)
-            multi->m_pTrack->SetOwner(this);
+    for (CPage* page : m_router.Pages())
+        page->OnItemsBound();
 }
 
 bool CMirtAppDlg::InitWithDevice()
@@ -226,7 +233,7 @@ bool CMirtAppDlg::InitWithDevice()
     m_modelBit = ModelBitOfProduct(device->GetProductId());
     m_serviceThreads->SetModelBit(m_modelBit);
     SetTimer(kStatusTimer, kStatusIntervalMs);
-    UpdateBatteryStatus();
+    m_status.UpdateBatteryStatus();
 
     if (m_pConfig->GetCurrentProfile() == nullptr)
         m_pConfig->SetCurrentProfile(m_pConfig->GetProfile(0));
@@ -300,7 +307,8 @@ void CMirtAppDlg::RefreshAll()
 {
     for (CPage* page : m_router.Pages())
         page->Refresh();
-    UpdateFirmwareText();
+    m_status.ShowDriverVersion();
+    m_status.UpdateFirmwareText();
 }
 
 void CMirtAppDlg::ShowTabChecks(PageCollection page)
@@ -349,15 +357,9 @@ BOOL CMirtAppDlg::OnCommand(WPARAM wp, LPARAM lp)
 {
     CGUIItem* item = FindSender(reinterpret_cast<HWND>(lp));
     bool dispatch = item != nullptr && (item->m_nItemType == GUITYPE_BUTTON || item->m_nItemType == GUITYPE_TEXTITEM) &&
-                    (!m_macros->IsRecording() || item->m_nItemId == BUTTON_MACRO_RECORD_STOP);
-    if (dispatch) {
-        const CommandRow* own = std::find_if(std::begin(kCommandTable), std::end(kCommandTable),
-                                             [item](const CommandRow& row) { return row.id == item->m_nItemId; });
-        if (own != std::end(kCommandTable))
-            (this->*own->handler)(item);
-        else
-            (void)m_router.RouteCommand(*item);
-    }
+                    TakesCommand(*item);
+    if (dispatch)
+        (void)m_router.RouteCommand(*item);
     return CGUIPanel::OnCommand(wp, lp);
 }
 
@@ -378,8 +380,8 @@ bool CMirtAppDlg::OnUserMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result)
         // What the status thread read shows at once, not at the next status tick: at start-up its first reading
         // usually comes before the window's first paint.
         if (m_noDeviceTimer == 0) {
-            m_settings->ShowDeliveredBattery();
-            UpdateFirmwareText();
+            m_status.ShowDeliveredBattery();
+            m_status.UpdateFirmwareText();
         }
         result = 0;
         return true;
@@ -404,21 +406,21 @@ INT_PTR CMirtAppDlg::ShowWarning(const wchar_t* layoutFile, const wchar_t* messa
     return popup.DoModal();
 }
 
-void CMirtAppDlg::OnUpdateButton(CGUIItem*)
+void CMirtAppDlg::OnUpdateButton(CGUIItem&)
 {
     std::wstring address = kDriverDownloadSite;
     address += m_modelBit == MODEL_BIT_WIRED ? L"/drivers/Vesk/win" : L"/drivers/VeskDrav/win";
     ShellOpen(address);
 }
 
-void CMirtAppDlg::OnCancelButton(CGUIItem*)
+void CMirtAppDlg::OnCancelButton(CGUIItem&)
 {
     ShowWindow(SW_HIDE);
     MarkDirty();  // the close re-reads the device, so previewed settings are put back
     PostMessage(WM_CLOSE, 0, 0);
 }
 
-void CMirtAppDlg::OnApplyButton(CGUIItem*)
+void CMirtAppDlg::OnApplyButton(CGUIItem&)
 {
     (void)m_writePath.ApplyChanges();
     TakeLightingSnapshot();
@@ -443,14 +445,69 @@ void CMirtAppDlg::SetApplyEnabled(bool enabled)
         apply->EnableWindow(enabled);
 }
 
-bool CMirtAppDlg::IsRecordingOnMacroPage() const
+bool CMirtAppDlg::TakesCommand(const CGUIItem& item) const
 {
-    return m_currentPage == COLL_MANAGE_MACROS && m_macros->IsRecording();
+    for (const CPage* page : m_router.Pages())
+        if (std::optional<int> open = page->HeldOpenItem())
+            return item.m_nItemId == *open;
+    return true;
+}
+
+bool CMirtAppDlg::IsHeld() const
+{
+    for (const CPage* page : m_router.Pages())
+        if (page->HeldOpenItem())
+            return true;
+    return false;
+}
+
+void CMirtAppDlg::LockFrame(FrameLock lock)
+{
+    for (int tab : kTabButtons)
+        EnableFrameButton(tab, lock == FrameLock::kNone);
+    for (int button : {BUTTON_OK, BUTTON_CANCEL})
+        EnableFrameButton(button, lock == FrameLock::kNone);
+    if (lock == FrameLock::kAll)
+        SetApplyEnabled(false);
+}
+
+void CMirtAppDlg::EnableFrameButton(int id, bool enable)
+{
+    if (CGUIItem* button = BoundItem(COLL_MAIN, id); button && button->HasWindow())
+        ::EnableWindow(button->m_hItemWnd, enable);
+}
+
+// --- Hooks and questions of the pages ---------------------------------------------------------------------------
+
+void CMirtAppDlg::ShowCurrentProfile()
+{
+    for (CPage* page : m_router.Pages())
+        page->OnProfileShown();
+}
+
+void CMirtAppDlg::RemovingMacro(const CMacro& macro)
+{
+    for (CPage* page : m_router.Pages())
+        page->OnMacroRemoving(macro);
+}
+
+void CMirtAppDlg::RemovingProfile(const IMouseProfile& profile)
+{
+    for (CPage* page : m_router.Pages())
+        page->OnProfileRemoving(profile);
+}
+
+bool CMirtAppDlg::ConfirmRestoreDefaults(const IMouseProfile& profile)
+{
+    const CString restore = TranslateOr(g_pLangTable, L"$RestoreDefaults", L"Restore Defaults");
+    CMirtWarningDlg popup(this, L"RestorePopup.xml");
+    popup.SetMessage(settings_rules::RestoreHeading(restore, profile.GetName()).GetString());
+    return popup.DoModal() == IDOK;
 }
 
 void CMirtAppDlg::OpenManual()
 {
-    if (IsRecordingOnMacroPage())
+    if (IsHeld())
         return;
     std::wstring path = g_szAppDir;
     path += m_modelBit == MODEL_BIT_WIRED ? L"Manuals\\Vesk\\index.html" : L"Manuals\\VeskDrav\\index.html";
@@ -470,7 +527,7 @@ void CMirtAppDlg::OnOK()
 
 void CMirtAppDlg::OnCancel()
 {
-    if (IsRecordingOnMacroPage())
+    if (IsHeld())
         return;
     // Every way of closing ends here: the window goes at once, and putting the device back happens unseen.
     ShowWindow(SW_HIDE);
@@ -599,8 +656,8 @@ void CMirtAppDlg::OnTimer(UINT_PTR id)
     if (id == kWriteWatchTimer || id == kFailureShownTimer) {
         m_writePath.OnTimer(id);
     } else if (id == kStatusTimer) {
-        UpdateBatteryStatus();
-        UpdateFirmwareText();
+        m_status.UpdateBatteryStatus();
+        m_status.UpdateFirmwareText();
     } else if (id == kActivationTimer)
         EndLoadProgress();
 }
@@ -628,34 +685,6 @@ BOOL CMirtAppDlg::OnDeviceChange(UINT event, DWORD_PTR data)
 }
 
 // --- Status -----------------------------------------------------------------------------------------------------
-
-void CMirtAppDlg::UpdateFirmwareText()
-{
-    auto* label = Bound<CTextItem>(COLL_MAIN, TEXT_FIRMWAREVER);
-    if (m_firmwareShown)
-        return;
-    CString firmware;
-    if (m_modelBit == MODEL_BIT_DOCK) {
-        // The dock's version comes from the status thread.
-        if (!m_serviceThreads->GetFirmwareText(firmware)) {
-            if (label != nullptr)
-                label->Show(false);
-            return;
-        }
-    } else {
-        IGenDevice* device = Device();
-        if (device == nullptr || !device->GetFirmwareVersion(firmware))
-            return;
-    }
-    if (firmware.IsEmpty() || label == nullptr)
-        return;
-    const CString heading = TranslateOr(g_pLangTable, L"$FirmwareVersion", L"");
-    CString text;
-    text.Format(L"%s: %s", heading.GetString(), firmware.GetString());
-    label->SetText(text.GetString());
-    label->Show(true);
-    m_firmwareShown = true;
-}
 
 CProgressPanelItem* CMirtAppDlg::ProgressPanel() const
 {

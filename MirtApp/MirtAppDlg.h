@@ -18,16 +18,18 @@
 
 #include <memory>
 
+#include "MirtApp/FrameStatus.h"
 #include "MirtApp/MainWindowBindings.h"
 #include "MirtApp/MainWindowTimers.h"
-#include "MirtApp/WritePath.h"
 #include "MirtApp/MainWindowPages.h"
+#include "MirtApp/WritePath.h"
 #include "MirtApp/pages/AssignmentPage.h"
+#include "MirtApp/pages/LightingPage.h"
 #include "MirtApp/pages/MacroPage.h"
 #include "MirtApp/pages/PageHost.h"
 #include "MirtApp/pages/PageRouter.h"
+#include "MirtApp/pages/PerformancePage.h"
 #include "MirtApp/pages/ProfilePage.h"
-#include "MirtApp/pages/SettingsPage.h"
 #include "gui/layout/GUIPanel.h"
 #include "model/device/ServiceThreadContext.h"
 #include "platform/IconHandle.h"
@@ -35,13 +37,10 @@
 class IGenDevice;
 class IMouseConfig;
 class IMouseProfile;
-class CBitmapBtn;
-class CDropdownListItem;
 class CMacro;
 class CProgressPanelItem;
-class CSliderHMulti;
 
-class CMirtAppDlg : public CGUIPanel, public IPageHost, public IWriteHost {
+class CMirtAppDlg : public CGUIPanel, public IPageHost, public IWriteHost, public CItemClaims {
 public:
     static constexpr UINT kNoDeviceDelayMs = 500;
     static constexpr UINT kRemovedDelayMs = 5;
@@ -67,24 +66,8 @@ public:
     CProgressPanelItem* ProgressPanel() const override;
     // The profile's defaults, with the model's default polling rate; nothing for no profile.
     void ResetProfileToDefaults(IMouseProfile* profile) override;
-    // Shows the firmware version once it is known.
-    void UpdateFirmwareText();
     // Fills every page from the configuration.
     void RefreshAll();
-
-    // Profile management: the profile page's operations.
-    void FillProfileList() { m_profiles->FillProfileList(); }
-    void UpdateUnassignApplicationEntry(int rowKey) { m_profiles->UpdateUnassignApplicationEntry(rowKey); }
-    void ActivateProfile(IMouseProfile* profile) { m_profiles->ActivateProfile(profile); }
-    void ActivateFirstProfile() { m_profiles->ActivateFirstProfile(); }
-    void ActivateProfileOfRow(int rowKey) { m_profiles->ActivateProfileOfRow(rowKey); }
-    void NewProfile() { m_profiles->NewProfile(); }
-    void RenameProfile() { m_profiles->RenameProfile(); }
-    void CopyProfile(int rowKey) { m_profiles->CopyProfile(rowKey); }
-    void DeleteProfile() { m_profiles->DeleteProfile(); }
-    void ImportProfile() { m_profiles->ImportProfile(); }
-    void ExportProfile() { m_profiles->ExportProfile(); }
-    void ShowPreviewPopup() { m_profiles->ShowPreviewPopup(); }
 
     // The write path (WritePath.h).
     void TakeLightingSnapshot() override { m_writePath.TakeLightingSnapshot(); }
@@ -95,44 +78,6 @@ public:
     // How many times the window was marked changed; a write compares it to know whether it holds every edit.
     unsigned EditCount() const override { return m_editCount; }
     bool IsWriting() const { return m_writePath.IsWriting(); }
-
-    // The assignment pages' operations (CAssignmentPage).
-    void BuildControlMaps()
-    {
-        TagFrameIcons();
-        m_assignments->BuildControlMaps();
-    }
-    void BuildAssignmentTexts() { m_assignments->BuildAssignmentTexts(); }
-    void FillAssignmentChoices() { m_assignments->FillAssignmentChoices(); }
-    void AssignFunctionToButton(CDropdownListItem* box, int button)
-    {
-        m_assignments->AssignFunctionToButton(box, button);
-    }
-    bool EnsureClickAssigned() { return m_assignments->EnsureClickAssigned(); }
-    bool AllThumbKeysOff() { return m_assignments->AllThumbKeysOff(); }
-    void RestoreThumbKeyDefaults() { m_assignments->RestoreThumbKeyDefaults(); }
-    void ClearMacroAssignments(const CMacro& macro) { m_assignments->ClearMacroAssignments(macro); }
-    void ClearProfileAssignments(const IMouseProfile& profile) { m_assignments->ClearProfileAssignments(profile); }
-
-    // The settings pages' operations (CSettingsPage).
-    void UpdatePerformancePage() { m_settings->UpdatePerformancePage(); }
-    void UpdateLightingPage() { m_settings->UpdateLightingPage(); }
-    void UpdateDpiTexts() { m_settings->UpdateDpiTexts(); }
-    void ToggleSeparateXY(bool on) { m_settings->ToggleSeparateXY(on); }
-    void ToggleAcceleration(bool on) { m_settings->ToggleAcceleration(on); }
-    void ShowDpiStagesPopup() { m_settings->ShowDpiStagesPopup(); }
-    void SelectRateButton(int itemId) { m_settings->SelectRateButton(itemId); }
-    void SetSliderLevel(CSliderHMulti* slider, int value) { m_settings->SetSliderLevel(slider, value); }
-    CString GetBrightnessLevelText(int value) const { return m_settings->GetBrightnessLevelText(value); }
-    static int BrightnessLevelFromValue(int value) { return CSettingsPage::BrightnessLevelFromValue(value); }
-    void UpdateBrightnessWarning(bool hide) { m_settings->UpdateBrightnessWarning(hide); }
-    void UpdateBatteryStatus() { m_settings->UpdateBatteryStatus(); }
-    void UpdateReduceBrightnessText() { m_settings->UpdateReduceBrightnessText(); }
-    void UpdateBatteryLifeEstimate() { m_settings->UpdateBatteryLifeEstimate(); }
-    void UpdateSleepText() { m_settings->UpdateSleepText(); }
-    void UpdateFlashScrollText() { m_settings->UpdateFlashScrollText(); }
-    bool ConfirmRestoreDefaults(const CString& name) { return m_settings->ConfirmRestoreDefaults(name); }
-    bool ConfirmRestoreDefaultsForRow(int row) { return m_settings->ConfirmRestoreDefaultsForRow(row); }
 
     // IPageHost
     IMouseConfig& Config() const override { return *m_pConfig; }
@@ -152,30 +97,22 @@ public:
     // The service threads and what they share with the window: device mutex, thread counter, model bit,
     // battery and firmware readings.
     CServiceThreadContext& ServiceThreads() override { return *m_serviceThreads; }
-    CAssignmentPage& Assignments() override { return *m_assignments; }
-    CSettingsPage& Settings() override { return *m_settings; }
-    CProfilePage& Profiles() override { return *m_profiles; }
-    CMacroPage& Macros() override { return *m_macros; }
+    void LockFrame(FrameLock lock) override;
+    void ShowCurrentProfile() override;
+    void RemovingMacro(const CMacro& macro) override;
+    void RemovingProfile(const IMouseProfile& profile) override;
+    int LookedAtProfileKey() const override { return m_profiles->LookedAtRowKey(); }
+    bool ConfirmRestoreDefaults(const IMouseProfile& profile) override;
 
-    // The macro page's operations (CMacroPage).
-    void FillMacroList() { m_macros->FillMacroList(); }
-    void FillPredefinedMacroLists() { m_macros->FillPredefinedMacroLists(); }
-    void NewMacro() { m_macros->NewMacro(); }
-    void RecordMacro() { m_macros->RecordMacro(); }
-    void StopRecording() { m_macros->StopRecording(); }
-    void PlayMacro() { m_macros->PlayMacro(); }
-    void StopPreview() { m_macros->StopPreview(); }
-    void DeleteMacro() { m_macros->DeleteMacro(); }
-    void ImportMacro() { m_macros->ImportMacro(); }
-    void ExportMacro() { m_macros->ExportMacro(); }
-    void InsertDelay() { m_macros->InsertDelay(); }
-    void InsertPredefinedCommand(const CString& name) { m_macros->InsertPredefinedCommand(name); }
-    void MacroCursorBackward() { m_macros->MacroCursorBackward(); }
-    void MacroCursorForward() { m_macros->MacroCursorForward(); }
-    void SetIgnoreDelay(bool on) { m_macros->SetIgnoreDelay(on); }
-    void SetInsertDefaultDelay(bool on) { m_macros->SetInsertDefaultDelay(on); }
-    void SetMacroUiState(int state) { m_macros->SetMacroUiState(state); }
-    void EnableMacroControls(bool enable) { m_macros->EnableMacroControls(enable); }
+    // The frame's own items and commands (CItemClaims).
+    std::span<const ItemBinding> Bindings() const override { return kFrameBindings; }
+    std::span<const CommandRoute> Commands() const override;
+    // The one routing table of the frame and the pages.
+    const CPageRouter& Router() const { return m_router; }
+    // The pages, for tests that look at a page's state.
+    CAssignmentPage& Assignments() { return *m_assignments; }
+    CProfilePage& Profiles() { return *m_profiles; }
+    CMacroPage& Macros() { return *m_macros; }
 
     bool IsChanged() const override { return m_changed != 0; }
     bool IsNoDeviceTimerStarted() const { return m_noDeviceTimer != 0; }
@@ -211,29 +148,26 @@ private:
     // Once the window has painted (or input comes first): its icons, and the progress panel's thread when the
     // window has a device. Once.
     void FinishAfterFirstPaint();
-    using CommandHandler = void (CMirtAppDlg::*)(CGUIItem* item);
-    struct CommandRow {
-        int id;
-        CommandHandler handler;
-    };
-    static const CommandRow kCommandTable[];
-
     // The frame's commands.
-    void OnAssignButtonsTab(CGUIItem*) { ShowTab(COLL_ASSIGN_BUTTONS); }
-    void OnAssignKeysTab(CGUIItem*) { ShowTab(COLL_ASSIGN_KEYS); }
-    void OnPerformanceTab(CGUIItem*) { ShowTab(COLL_ADJUST_PERFORMANCE); }
-    void OnProfilesTab(CGUIItem*) { ShowTab(COLL_MANAGE_PROFILES); }
-    void OnMacrosTab(CGUIItem*) { ShowTab(COLL_MANAGE_MACROS); }
-    void OnLightingTab(CGUIItem*) { ShowTab(COLL_LIGHTING_MAINTENANCE); }
-    void OnHelpButton(CGUIItem*) { OpenManual(); }
-    void OnExitButton(CGUIItem*) { PostMessage(WM_CLOSE, 0, 0); }
-    void OnUpdateButton(CGUIItem*);
-    void OnOkButton(CGUIItem*) { m_writePath.OnOk(); }
-    void OnCancelButton(CGUIItem*);
-    void OnApplyButton(CGUIItem*);
+    void OnAssignButtonsTab(CGUIItem&) { ShowTab(COLL_ASSIGN_BUTTONS); }
+    void OnAssignKeysTab(CGUIItem&) { ShowTab(COLL_ASSIGN_KEYS); }
+    void OnPerformanceTab(CGUIItem&) { ShowTab(COLL_ADJUST_PERFORMANCE); }
+    void OnProfilesTab(CGUIItem&) { ShowTab(COLL_MANAGE_PROFILES); }
+    void OnMacrosTab(CGUIItem&) { ShowTab(COLL_MANAGE_MACROS); }
+    void OnLightingTab(CGUIItem&) { ShowTab(COLL_LIGHTING_MAINTENANCE); }
+    void OnHelpButton(CGUIItem&) { OpenManual(); }
+    void OnExitButton(CGUIItem&) { PostMessage(WM_CLOSE, 0, 0); }
+    void OnUpdateButton(CGUIItem&);
+    void OnOkButton(CGUIItem&) { m_writePath.OnOk(); }
+    void OnCancelButton(CGUIItem&);
+    void OnApplyButton(CGUIItem&);
 
     void SetApplyEnabled(bool enabled);
-    bool IsRecordingOnMacroPage() const;
+    void EnableFrameButton(int id, bool enable);
+    // Which commands the window takes: while a page holds it, only the item it leaves open.
+    bool TakesCommand(const CGUIItem& item) const;
+    // A page holds the window (HeldOpenItem).
+    bool IsHeld() const;
 
     // Loads the page's layout files (its own, then its model variants) unless they are loaded; once the window has
     // a device, the pages that fill the collection prepare and fill its items.
@@ -267,15 +201,16 @@ private:
     int m_changed = 0;
     unsigned m_editCount = 0;
 
-    bool m_firmwareShown = false;
     bool m_paintedWorkDue = true;     // FinishAfterFirstPaint has not run yet
     bool m_progressPanelDue = false;  // the window has a device: the progress panel's thread starts
     std::unique_ptr<CAssignmentPage> m_assignments;
-    std::unique_ptr<CSettingsPage> m_settings;
+    std::unique_ptr<CPerformancePage> m_performance;
+    std::unique_ptr<CLightingPage> m_lighting;
     std::unique_ptr<CProfilePage> m_profiles;
     std::unique_ptr<CMacroPage> m_macros;
     CPageRouter m_router;
     // Released (a bounded wait for its threads) by the destructor before the window's state goes.
     std::unique_ptr<CServiceThreadContext> m_serviceThreads;
     CWritePath m_writePath{*this};
+    CFrameStatus m_status{*this};
 };

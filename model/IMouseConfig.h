@@ -67,6 +67,10 @@ public:
     virtual void DeleteAllProfiles() = 0;
     virtual IMouseProfile* GetCurrentProfile() const = 0;
     virtual void SetCurrentProfile(IMouseProfile* p) = 0;  // null: none
+    // Which keys the thumb-keypad buttons send (KEYPAD_MODE_DIGIT_ROW or KEYPAD_MODE_KEYPAD): a view setting of the
+    // assignment pages, never written to the device.
+    virtual int GetKeypadMode() const = 0;
+    virtual void SetKeypadMode(int mode) = 0;
 
     // Profile identity and switching.
     virtual void SetAppPath(IMouseProfile* p, const wchar_t* path) = 0;

@@ -14,9 +14,8 @@ public:
 
     const CString& GetProfileFolder() const { return m_profileFolder; }
     const CString& GetMacroFolder() const { return m_macroFolder; }
-    // Which keys the thumb-keypad buttons send (KeypadMode); the assignment pages read and set it.
-    int GetKeypadMode() const { return m_keypadMode; }
-    void SetKeypadMode(int mode) { m_keypadMode = mode; }
+    int GetKeypadMode() const override { return m_keypadMode; }
+    void SetKeypadMode(int mode) override { m_keypadMode = mode; }
 
     std::unique_ptr<IMouseConfig> Clone() const override;
 

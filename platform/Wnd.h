@@ -201,6 +201,9 @@ public:
         return ::PostMessageW(m_hWnd, msg, wp, lp) != FALSE;
     }
 
+    // Draws the client area, as the window's own paint would, into a DC of its parent's paint whose origin is the
+    // window's top-left corner; false when the window does not (it then paints itself).
+    virtual bool DrawInto(CDC& /*dc*/) { return false; }
     // Offered every message our loops retrieve for this window or its children before it is dispatched;
     // true when handled (the message is then not dispatched).
     virtual bool PreTranslateMessage(MSG* msg);
@@ -295,9 +298,9 @@ protected:
 
     private:
         friend class CWnd;
-        CWnd* m_object;               // never touched once bound: PostNcDestroy may have deleted it
-        CWnd* m_pending;              // the object until it is bound
-        HWND m_bound = nullptr;       // the window it was bound to
+        CWnd* m_object;          // never touched once bound: PostNcDestroy may have deleted it
+        CWnd* m_pending;         // the object until it is bound
+        HWND m_bound = nullptr;  // the window it was bound to
         CreationScope* m_previous;
     };
     // After a creation call: true when the new window is bound to this object.
@@ -332,9 +335,9 @@ private:
     bool DispatchInput(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result);
     bool DispatchWindow(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result);
 
-    bool m_bound = false;               // subclassed by us (messages routed here)
+    bool m_bound = false;              // subclassed by us (messages routed here)
     WNDPROC m_replacedProc = nullptr;  // the window's procedure before ours, while bound
-    HWND m_hWndOwner = nullptr;  // not owned
+    HWND m_hWndOwner = nullptr;        // not owned
 };
 
 // The library's default window class name (registered on first use).

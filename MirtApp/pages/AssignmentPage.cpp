@@ -5,7 +5,6 @@
 
 #include "MirtApp/AssignmentDetail.h"
 #include "MirtApp/pages/PageHost.h"
-#include "MirtApp/pages/ProfilePage.h"
 #include "MirtApp/popups/MirtPopupBoxSingleKeyEntry.h"
 #include "gui/base/GuiVocabulary.h"
 #include "gui/base/ItemIdTable.h"
@@ -15,7 +14,7 @@
 #include "gui/widgets/ListPanelItem.h"
 #include "model/ConfigDefaults.h"
 #include "model/Macro.h"
-#include "model/MirtConfig.h"
+#include "model/IMouseConfig.h"
 #include "model/MouseButtonId.h"
 
 namespace {
@@ -112,6 +111,37 @@ AssignmentRecord ProfileRecord(const IMouseProfile& profile)
 }  // namespace
 
 // --- Routes -----------------------------------------------------------------------------------------------------
+
+std::span<const ItemBinding> CAssignmentPage::Bindings() const
+{
+    static constexpr ItemBinding rows[] = {
+        {COLL_ASSIGN_BUTTONS, ItemIdOf(L"BUTTON_ASSNLEFTCLICK"), GUITYPE_COMBO},
+        {COLL_ASSIGN_BUTTONS, ItemIdOf(L"BUTTON_ASSNRIGHTCLICK"), GUITYPE_COMBO},
+        {COLL_ASSIGN_BUTTONS, ItemIdOf(L"BUTTON_ASSNSCROLLBUTTON"), GUITYPE_COMBO},
+        {COLL_ASSIGN_BUTTONS, ItemIdOf(L"BUTTON_ASSNBUTTON5"), GUITYPE_COMBO},
+        {COLL_ASSIGN_BUTTONS, ItemIdOf(L"BUTTON_ASSNBUTTON4"), GUITYPE_COMBO},
+        {COLL_ASSIGN_BUTTONS, ItemIdOf(L"BUTTON_ASSNSCROLLUP"), GUITYPE_COMBO},
+        {COLL_ASSIGN_BUTTONS, ItemIdOf(L"BUTTON_ASSNSCROLLDOWN"), GUITYPE_COMBO},
+        {COLL_ASSIGN_BUTTONS, ItemIdOf(L"LISTPANEL_ASSIGNSUBMENU_PR"), GUITYPE_LISTPANEL},
+        {COLL_ASSIGN_BUTTONS, ItemIdOf(L"LISTPANEL_ASSIGNSUBMENU_MA"), GUITYPE_LISTPANEL},
+        {COLL_ASSIGN_KEYS, ItemIdOf(L"BUTTON_ASSNTHUMBGRID01"), GUITYPE_COMBO},
+        {COLL_ASSIGN_KEYS, ItemIdOf(L"BUTTON_ASSNTHUMBGRID02"), GUITYPE_COMBO},
+        {COLL_ASSIGN_KEYS, ItemIdOf(L"BUTTON_ASSNTHUMBGRID03"), GUITYPE_COMBO},
+        {COLL_ASSIGN_KEYS, ItemIdOf(L"BUTTON_ASSNTHUMBGRID04"), GUITYPE_COMBO},
+        {COLL_ASSIGN_KEYS, ItemIdOf(L"BUTTON_ASSNTHUMBGRID05"), GUITYPE_COMBO},
+        {COLL_ASSIGN_KEYS, ItemIdOf(L"BUTTON_ASSNTHUMBGRID06"), GUITYPE_COMBO},
+        {COLL_ASSIGN_KEYS, ItemIdOf(L"BUTTON_ASSNTHUMBGRID07"), GUITYPE_COMBO},
+        {COLL_ASSIGN_KEYS, ItemIdOf(L"BUTTON_ASSNTHUMBGRID08"), GUITYPE_COMBO},
+        {COLL_ASSIGN_KEYS, ItemIdOf(L"BUTTON_ASSNTHUMBGRID09"), GUITYPE_COMBO},
+        {COLL_ASSIGN_KEYS, ItemIdOf(L"BUTTON_ASSNTHUMBGRID10"), GUITYPE_COMBO},
+        {COLL_ASSIGN_KEYS, ItemIdOf(L"BUTTON_ASSNTHUMBGRID11"), GUITYPE_COMBO},
+        {COLL_ASSIGN_KEYS, ItemIdOf(L"BUTTON_ASSNTHUMBGRID12"), GUITYPE_COMBO},
+        {COLL_ASSIGN_KEYS, ItemIdOf(L"BUTTON_KEYASSIGN_123NUM_123"), GUITYPE_BUTTON},
+        {COLL_ASSIGN_KEYS, ItemIdOf(L"BUTTON_KEYASSIGN_123NUM_NUM"), GUITYPE_BUTTON},
+        {COLL_ASSIGN_KEYS, ItemIdOf(L"BUTTON_DISABLE_KEYS"), GUITYPE_BUTTON},
+    };
+    return rows;
+}
 
 std::span<const CommandRoute> CAssignmentPage::Commands() const
 {
@@ -222,7 +252,7 @@ void CAssignmentPage::FillAssignmentChoices()
     }
     if (auto* profileList = m_host.Bound<CListPanelItem>(COLL_ASSIGN_BUTTONS, LISTPANEL_ASSIGNSUBMENU_PR)) {
         // A profile switch to the profile being looked at on the manage-profiles page is not offered.
-        int left = m_host.Profiles().LookedAtRowKey();
+        int left = m_host.LookedAtProfileKey();
         std::vector<GUIListEntry> names;
         for (uint32_t i = 0; i < config.GetProfileCount(); ++i)
             if (static_cast<int>(i) != left)
@@ -414,21 +444,14 @@ void CAssignmentPage::RestoreThumbKeyDefaults()
                 Write(*profile, *slot, DefaultOf(*slot));
 }
 
-CMirtConfig* CAssignmentPage::MirtConfig() const
-{
-    return dynamic_cast<CMirtConfig*>(&m_host.Config());
-}
-
 int CAssignmentPage::KeypadMode() const
 {
-    const CMirtConfig* config = MirtConfig();
-    return config != nullptr ? config->GetKeypadMode() : KEYPAD_MODE_DIGIT_ROW;
+    return m_host.Config().GetKeypadMode();
 }
 
 void CAssignmentPage::SetKeypadMode(int mode)
 {
-    if (CMirtConfig* config = MirtConfig())
-        config->SetKeypadMode(mode);
+    m_host.Config().SetKeypadMode(mode);
     if (auto* digits = m_host.Bound<CBitmapBtn>(COLL_ASSIGN_KEYS, BUTTON_KEYASSIGN_123NUM_123))
         digits->SetCheck(mode == KEYPAD_MODE_KEYPAD ? 0 : 1);
     if (auto* keypad = m_host.Bound<CBitmapBtn>(COLL_ASSIGN_KEYS, BUTTON_KEYASSIGN_123NUM_NUM))

@@ -16,7 +16,6 @@
 
 class CDropdownListItem;
 class CMacro;
-class CMirtConfig;
 class IMouseProfile;
 
 class CAssignmentPage : public CPage {
@@ -28,10 +27,14 @@ public:
         static constexpr PageCollection filled[] = {COLL_ASSIGN_BUTTONS, COLL_ASSIGN_KEYS};
         return filled;
     }
+    std::span<const ItemBinding> Bindings() const override;
     std::span<const CommandRoute> Commands() const override;
     std::span<const DropdownRoute> Dropdowns() const override;
     void OnDeviceReady() override;
     void Refresh() override { BuildAssignmentTexts(); }
+    void OnProfileShown() override { BuildAssignmentTexts(); }
+    void OnMacroRemoving(const CMacro& macro) override { ClearMacroAssignments(macro); }
+    void OnProfileRemoving(const IMouseProfile& profile) override { ClearProfileAssignments(profile); }
 
     // The button map: button number -> its drop-down, for the drop-downs the pages hold.
     void BuildControlMaps();
@@ -84,7 +87,6 @@ private:
     void OnKeypadMode(CGUIItem& sender);
     void OnDisableKeys(CGUIItem& sender);
     void SetKeypadMode(int mode);
-    CMirtConfig* MirtConfig() const;
 
     std::map<int, CDropdownListItem*> m_buttonMap;  // ascending button number; the items are the pages'
 };

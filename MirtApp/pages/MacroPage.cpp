@@ -3,9 +3,7 @@
 #include <array>
 #include <cwchar>
 
-#include "MirtApp/MainWindowBindings.h"
 #include "MirtApp/MainWindowItemIds.h"
-#include "MirtApp/pages/AssignmentPage.h"
 #include "MirtApp/pages/DataFileDialog.h"
 #include "MirtApp/pages/PageHost.h"
 #include "MirtApp/popups/EditFirstLine.h"
@@ -71,9 +69,6 @@ struct StateRow {
     std::span<const int> ids;
     std::array<bool, 4> enabled;
 };
-constexpr int kFrameItems[] = {BUTTON_ASSIGNBUTTONS, BUTTON_ADJUSTPERFORMANCE,   BUTTON_MANAGEPROFILES,
-                               BUTTON_MANAGEMACROS,  BUTTON_LIGHTINGMAINTENANCE, BUTTON_OK,
-                               BUTTON_CANCEL};
 constexpr int kStartItems[] = {BUTTON_MACRO_CREATE, BUTTON_MACRO_IMPORT, BUTTON_MACRO_RECORD};
 constexpr int kMacroItems[] = {
     BUTTON_MACRO_EXPORT,         BUTTON_MACRO_DELETE, BUTTON_MACRO_RECORD_PLAY,    BUTTON_MACRO_RECORD_BACKWARD,
@@ -81,21 +76,12 @@ constexpr int kMacroItems[] = {
     BUTTON_IGNORE_DELAY,         TEXT_IGNORE_DELAY,   BUTTON_INSERTDEFAULT_DELAY,  TEXT_INSERTDEFAULT_DELAY};
 constexpr int kStopItems[] = {BUTTON_MACRO_RECORD_STOP};
 constexpr StateRow kStateRows[] = {
-    {COLL_MAIN, kFrameItems, {true, true, false, false}},
     {COLL_MANAGE_MACROS, kStartItems, {true, true, false, false}},
     {COLL_MANAGE_MACROS, kMacroItems, {false, true, false, false}},
     {COLL_MANAGE_MACROS, kStopItems, {false, false, true, true}},
 };
 
-// What a recording disables (Stop gets the opposite).
-constexpr int kRecordingFrameItems[] = {BUTTON_ASSIGNBUTTONS,
-                                        BUTTON_ADJUSTPERFORMANCE,
-                                        BUTTON_MANAGEPROFILES,
-                                        BUTTON_MANAGEMACROS,
-                                        BUTTON_LIGHTINGMAINTENANCE,
-                                        BUTTON_OK,
-                                        BUTTON_CANCEL,
-                                        BUTTON_APPLY};
+// What a recording disables on the page (Stop gets the opposite); the frame is locked too.
 constexpr int kRecordingPageItems[] = {
     BUTTON_MACRO_CREATE,      BUTTON_MACRO_IMPORT,          BUTTON_MACRO_EXPORT,         BUTTON_MACRO_DELETE,
     BUTTON_IGNORE_DELAY,      BUTTON_INSERTDEFAULT_DELAY,   TEXT_IGNORE_DELAY,           TEXT_INSERTDEFAULT_DELAY,
@@ -103,6 +89,39 @@ constexpr int kRecordingPageItems[] = {
     BUTTON_MACRO_RECORD_PLAY, BUTTON_MACRO_RECORD_BACKWARD, BUTTON_MACRO_RECORD_FORWARD};
 
 }  // namespace
+
+std::span<const ItemBinding> CMacroPage::Bindings() const
+{
+    static constexpr ItemBinding rows[] = {
+        {COLL_MANAGE_MACROS, ItemIdOf(L"LIST_GLOBALMACROLIST"), GUITYPE_COMBO},
+        {COLL_MANAGE_MACROS, ItemIdOf(L"LIST_GLOBAL_BASIC_COMMANDS"), GUITYPE_COMBO},
+        {COLL_MANAGE_MACROS, ItemIdOf(L"LIST_GLOBAL_ADDITIONAL_COMMANDS"), GUITYPE_COMBO},
+        {COLL_MANAGE_MACROS, ItemIdOf(L"MACRO_DISPLAY"), GUITYPE_MACRODISPLAY},
+        {COLL_MANAGE_MACROS, ItemIdOf(L"MACRO_DISPLAY_READONLY"), GUITYPE_MACRODISPLAY},
+        {COLL_MANAGE_MACROS, ItemIdOf(L"LISTPANEL_MACROOPTIONS_KEYSTROKE"), GUITYPE_LISTPANEL},
+        {COLL_MANAGE_MACROS, ItemIdOf(L"LISTPANEL_MACROOPTIONS_DELAY"), GUITYPE_LISTPANEL},
+        {COLL_MANAGE_MACROS, ItemIdOf(L"LISTPANEL_MACROOPTIONS_MOUSECLICK"), GUITYPE_LISTPANEL},
+        {COLL_MANAGE_MACROS, ItemIdOf(L"BUTTON_IGNORE_DELAY"), GUITYPE_BUTTON},
+        {COLL_MANAGE_MACROS, ItemIdOf(L"BUTTON_INSERTDEFAULT_DELAY"), GUITYPE_BUTTON},
+        {COLL_MANAGE_MACROS, ItemIdOf(L"EDITCTRL_DEFAULT_DELAY"), GUITYPE_EDITCTRL},
+        {COLL_MANAGE_MACROS, ItemIdOf(L"EDITCTRL_INSERT_DELAY"), GUITYPE_EDITCTRL},
+        {COLL_MANAGE_MACROS, ItemIdOf(L"BUTTON_MACRO_CREATE"), GUITYPE_BUTTON},
+        {COLL_MANAGE_MACROS, ItemIdOf(L"BUTTON_MACRO_IMPORT"), GUITYPE_BUTTON},
+        {COLL_MANAGE_MACROS, ItemIdOf(L"BUTTON_MACRO_EXPORT"), GUITYPE_BUTTON},
+        {COLL_MANAGE_MACROS, ItemIdOf(L"BUTTON_MACRO_DELETE"), GUITYPE_BUTTON},
+        {COLL_MANAGE_MACROS, ItemIdOf(L"BUTTON_MACRO_RECORD"), GUITYPE_BUTTON},
+        {COLL_MANAGE_MACROS, ItemIdOf(L"BUTTON_MACRO_RECORD_STOP"), GUITYPE_BUTTON},
+        {COLL_MANAGE_MACROS, ItemIdOf(L"BUTTON_MACRO_RECORD_PLAY"), GUITYPE_BUTTON},
+        {COLL_MANAGE_MACROS, ItemIdOf(L"BUTTON_MACRO_RECORD_BACKWARD"), GUITYPE_BUTTON},
+        {COLL_MANAGE_MACROS, ItemIdOf(L"BUTTON_MACRO_RECORD_FORWARD"), GUITYPE_BUTTON},
+        {COLL_MANAGE_MACROS, ItemIdOf(L"TEXT_IGNORE_DELAY"), GUITYPE_TEXTITEM},
+        {COLL_MANAGE_MACROS, ItemIdOf(L"TEXT_INSERTDEFAULT_DELAY"), GUITYPE_TEXTITEM},
+        {COLL_MANAGE_MACROS, ItemIdOf(L"BUTTON_INSERT_DELAY"), GUITYPE_BUTTON},
+        {COLL_MANAGE_MACROS, ItemIdOf(L"BUTTON_ADD_BASIC_MACRO_CMDS"), GUITYPE_BUTTON},
+        {COLL_MANAGE_MACROS, ItemIdOf(L"BUTTON_ADD_ADV_MACRO_CMDS"), GUITYPE_BUTTON},
+    };
+    return rows;
+}
 
 std::span<const CommandRoute> CMacroPage::Commands() const
 {
@@ -170,6 +189,12 @@ bool CMacroPage::IsRecording() const
 {
     CMacroDisplayItem* display = Display();
     return display != nullptr && display->IsRecording();
+}
+
+std::optional<int> CMacroPage::HeldOpenItem() const
+{
+    // While recording, only the recorder's Stop reaches the window.
+    return IsRecording() ? std::optional<int>(BUTTON_MACRO_RECORD_STOP) : std::nullopt;
 }
 
 CMacro* CMacroPage::SelectedMacro() const
@@ -498,7 +523,7 @@ void CMacroPage::DeleteMacro()
         return;
     m_host.MarkDirty();
     // The buttons and keys that name it get their defaults back while its id and name can still be read.
-    m_host.Assignments().ClearMacroAssignments(*macro);
+    m_host.RemovingMacro(*macro);
     m_host.Config().DeleteMacro(macro);
     FillMacroList();
     SelectMacroNamed(nullptr);
@@ -727,6 +752,8 @@ void CMacroPage::SetMacroUiState(int state)
     if (state < kNoMacro || state > kRecording)
         return;
     m_uiState = state;
+    // A preview or a recording leaves the frame's tabs, OK and Cancel disabled.
+    m_host.LockFrame(state <= kIdle ? FrameLock::kNone : FrameLock::kButtons);
     for (const StateRow& row : kStateRows)
         for (int id : row.ids)
             EnableItem(row.collection, id, row.enabled[static_cast<size_t>(state)]);
@@ -757,10 +784,7 @@ void CMacroPage::ShowDisplays()
 
 void CMacroPage::EnableMacroControls(bool enable)
 {
-    // Apply comes back only with a change to write (MarkDirty), not with the other controls.
-    for (int id : kRecordingFrameItems)
-        if (!enable || id != BUTTON_APPLY)
-            EnableItem(COLL_MAIN, id, enable);
+    m_host.LockFrame(enable ? FrameLock::kNone : FrameLock::kAll);
     for (int id : kRecordingPageItems)
         EnableItem(COLL_MANAGE_MACROS, id, enable);
     EnableItem(COLL_MANAGE_MACROS, BUTTON_MACRO_RECORD_STOP, !enable);

@@ -35,6 +35,7 @@ public:
         static constexpr PageCollection filled[] = {COLL_MANAGE_MACROS};
         return filled;
     }
+    std::span<const ItemBinding> Bindings() const override;
     std::span<const CommandRoute> Commands() const override;
     std::span<const DropdownRoute> Dropdowns() const override;
     std::span<const MessageRoute> Messages() const override;
@@ -45,6 +46,7 @@ public:
 
     // The editor records a macro now.
     bool IsRecording() const;
+    std::optional<int> HeldOpenItem() const override;
     int GetMacroUiState() const { return m_uiState; }
     // The macro named by the list's selected entry; null without one.
     CMacro* SelectedMacro() const;

@@ -15,10 +15,15 @@ class IGenDevice;
 class IMouseConfig;
 class IMouseProfile;
 
-class CAssignmentPage;
-class CMacroPage;
-class CProfilePage;
-class CSettingsPage;
+class CMacro;
+
+// How much of the frame a page's work leaves usable: all of it; all but the tabs, OK and Cancel (a macro
+// preview); none of its buttons, Apply included (a macro recording).
+enum class FrameLock {
+    kNone,
+    kButtons,
+    kAll
+};
 
 class IPageHost {
 public:
@@ -66,9 +71,20 @@ public:
     virtual void TakeLightingSnapshot() = 0;
     virtual void RestoreLightingSnapshot() = 0;
 
-    // The other pages, for what a change on one page means on another.
-    virtual CAssignmentPage& Assignments() = 0;
-    virtual CSettingsPage& Settings() = 0;
-    virtual CProfilePage& Profiles() = 0;
-    virtual CMacroPage& Macros() = 0;
+    // Unlocking leaves Apply as it is: it comes back with the next change (MarkDirty).
+    virtual void LockFrame(FrameLock lock) = 0;
+
+    // What a page does that the others must hear of: the window calls the hook on every page (CPage).
+    // The current profile's settings are shown afresh on every page (OnProfileShown).
+    virtual void ShowCurrentProfile() = 0;
+    // The macro or profile is about to be removed; call before removing it (OnMacroRemoving, OnProfileRemoving).
+    virtual void RemovingMacro(const CMacro& macro) = 0;
+    virtual void RemovingProfile(const IMouseProfile& profile) = 0;
+
+    // Questions only the window answers.
+    // The key of the profile being looked at on the manage-profiles page: its selected row, the current profile's
+    // before that page is loaded; -1 when none.
+    virtual int LookedAtProfileKey() const = 0;
+    // True when the user confirmed restoring the defaults of that profile.
+    virtual bool ConfirmRestoreDefaults(const IMouseProfile& profile) = 0;
 };

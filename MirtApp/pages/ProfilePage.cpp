@@ -2,10 +2,8 @@
 
 #include <array>
 
-#include "MirtApp/pages/AssignmentPage.h"
 #include "MirtApp/pages/DataFileDialog.h"
 #include "MirtApp/pages/PageHost.h"
-#include "MirtApp/pages/SettingsPage.h"
 #include "MirtApp/popups/MirtNameEntryPopup.h"
 #include "MirtApp/popups/MirtPreviewPopup.h"
 #include "MirtApp/popups/MirtWarningDlg.h"
@@ -64,6 +62,20 @@ const XListNotify& NotifyOf(LPARAM lp)
 }
 
 }  // namespace
+
+std::span<const ItemBinding> CProfilePage::Bindings() const
+{
+    static constexpr ItemBinding rows[] = {
+        {COLL_MANAGE_PROFILES, ItemIdOf(L"LIST_PROFILELIST"), GUITYPE_LISTCTRL},
+        {COLL_MANAGE_PROFILES, ItemIdOf(L"LISTPANEL_PROFILEOPTIONS"), GUITYPE_LISTPANEL},
+        {COLL_MANAGE_PROFILES, ItemIdOf(L"BUTTON_ENABLE_PROFILE_OSD"), GUITYPE_BUTTON},
+        {COLL_MANAGE_PROFILES, ItemIdOf(L"TEXT_ENABLE_PROFILE_OSD"), GUITYPE_TEXTITEM},
+        {COLL_CURRENT_PROFILE, ItemIdOf(L"TEXT_HEADING_CURRENTPROFILE"), GUITYPE_TEXTITEM},
+        {COLL_CURRENT_PROFILE, ItemIdOf(L"LIST_GLOBALPROFILELIST"), GUITYPE_COMBO},
+        {COLL_LIGHTING_MAINTENANCE, ItemIdOf(L"LIST_GLOBALPROFILELIST"), GUITYPE_COMBO},
+    };
+    return rows;
+}
 
 std::span<const CommandRoute> CProfilePage::Commands() const
 {
@@ -263,16 +275,6 @@ void CProfilePage::ShowProfileOsdCheck()
 
 // --- Activating -------------------------------------------------------------------------------------------------
 
-void CProfilePage::UpdatePerformancePage()
-{
-    // What the pages show of the current profile: its assignments, its performance and lighting settings, its
-    // profile OSD flag and whether it has an application to unlink.
-    m_host.Assignments().BuildAssignmentTexts();
-    m_host.Settings().UpdatePerformancePage();
-    ShowProfileOsdCheck();
-    UpdateUnassignApplicationEntry(-1);
-}
-
 void CProfilePage::ActivateProfile(IMouseProfile* profile)
 {
     // The profile that stops being current keeps its unapplied lighting edits and gets back the lights the device
@@ -283,8 +285,7 @@ void CProfilePage::ActivateProfile(IMouseProfile* profile)
     m_host.TakeLightingSnapshot();
     if (IMouseProfile* current = m_host.CurrentProfile())
         (void)current->RestoreLightingSnapshot(current->GetLightingSnapshot1());
-    FillProfileList();
-    UpdatePerformancePage();
+    m_host.ShowCurrentProfile();
     (void)m_host.StartLightingApplyThread();
     m_host.MarkDirty();
 }
@@ -358,7 +359,7 @@ void CProfilePage::NewProfile()
     CString name;
     CMirtNameEntryPopup popup(L"ProfileNamePopup.xml", &m_host.Window(), name);
     if (popup.DoModal() != IDOK || name.IsEmpty()) {
-        UpdatePerformancePage();
+        m_host.ShowCurrentProfile();
         return;
     }
     if (RefusedAsDuplicate(name))
@@ -381,9 +382,8 @@ void CProfilePage::RenameProfile()
         return;
     if (m_host.Config().RenameProfile(profile, name) == nullptr)
         return;
-    FillProfileList();
     m_host.MarkDirty();
-    UpdatePerformancePage();
+    m_host.ShowCurrentProfile();
 }
 
 CString CProfilePage::CopyNameFor(const IMouseConfig& config, const CString& name)
@@ -409,10 +409,8 @@ void CProfilePage::CopyProfile(int rowKey)
     CString name = CopyNameFor(config, source->GetName());
     if (name.IsEmpty())
         return;
-    if (IMouseProfile* copy = config.DuplicateProfile(source, name)) {
+    if (IMouseProfile* copy = config.DuplicateProfile(source, name))
         ActivateProfile(copy);
-        UpdatePerformancePage();
-    }
 }
 
 void CProfilePage::DeleteProfile()
@@ -433,14 +431,13 @@ void CProfilePage::DeleteProfile()
     if (profile->HasFile())
         DeleteFileW(profile->GetFilePath());
     // Buttons that switch to it go back to their defaults; the clean-up reads its id and name, so it runs first.
-    m_host.Assignments().ClearProfileAssignments(*profile);
+    m_host.RemovingProfile(*profile);
     config.DeleteProfile(profile);
     m_host.MarkDirty();
     if (config.GetCurrentProfile() != nullptr)
-        FillProfileList();
+        m_host.ShowCurrentProfile();
     else
         ActivateFirstProfile();
-    UpdatePerformancePage();
 }
 
 void CProfilePage::ExportProfile()
@@ -510,11 +507,11 @@ void CProfilePage::ShowPreviewPopup()
 void CProfilePage::RestoreDefaultOfRow(int rowKey)
 {
     IMouseProfile* profile = rowKey >= 0 ? m_host.Config().GetProfile(static_cast<uint32_t>(rowKey)) : nullptr;
-    if (profile == nullptr || !m_host.Settings().ConfirmRestoreDefaultsForRow(rowKey))
+    if (profile == nullptr || !m_host.ConfirmRestoreDefaults(*profile))
         return;
     m_host.ResetProfileToDefaults(profile);
     if (profile == m_host.CurrentProfile())
-        UpdatePerformancePage();
+        m_host.ShowCurrentProfile();
     if (CXListCtrl* list = List()) {
         (void)list->SetCellText(rowKey, LCITEM_PROFILEEXE, L"");
         (void)list->SetCheck(rowKey, LCITEM_AUTOSWITCH, 0);

@@ -41,11 +41,14 @@ public:
                                                     COLL_LIGHTING_MAINTENANCE};
         return filled;
     }
+    std::span<const ItemBinding> Bindings() const override;
     std::span<const CommandRoute> Commands() const override;
     std::span<const DropdownRoute> Dropdowns() const override;
     std::span<const MessageRoute> Messages() const override;
     void OnDeviceReady() override;
     void Refresh() override;
+    // The list marks the current profile, and its row menu follows the selected profile.
+    void OnProfileShown() override { Refresh(); }
 
     // Rebuilds the list and both profile drop-downs from the configuration and marks the current profile's row.
     void FillProfileList();
@@ -110,8 +113,6 @@ private:
     bool RefusedAtLimit(const wchar_t* headingKey);
     // The warning of that layout with ": <name>" after its heading when a profile has exactly that name.
     bool RefusedAsDuplicate(const CString& name);
-    // What shows the current profile on the other pages.
-    void UpdatePerformancePage();
     // Takes back what a failed import added to the configuration.
     void DropProfilesFrom(uint32_t count);
 };

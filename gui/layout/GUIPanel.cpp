@@ -57,11 +57,46 @@ void CGUIPanel::TakeSize(CSize size)
 
 void CGUIPanel::OnPaint()
 {
+    CGdiObject update(::CreateRectRgn(0, 0, 0, 0));
+    bool hasUpdate = update && ::GetUpdateRgn(m_hWnd, static_cast<HRGN>(update.GetSafeHandle()), FALSE) > NULLREGION;
     CPaintDC dc(this);
     if (!m_created)
         return;
     PaintBackground(dc);
     DrawnItems().Draw(dc);
+    if (hasUpdate)
+        DrawChildrenInto(dc, static_cast<HRGN>(update.GetSafeHandle()));
+}
+
+// Under Wine each window's own paint costs round trips to the window server and, every other one, a copy of the
+// whole window to the display: the first paint of the main page spent five times as long in its 19 children's
+// paints as in its own. Drawn here, a child only has its update region cleared.
+void CGUIPanel::DrawChildrenInto(CDC& dc, HRGN update)
+{
+    CGdiObject outside(::CreateRectRgn(0, 0, 0, 0));
+    if (!outside)
+        return;
+    auto rest = static_cast<HRGN>(outside.GetSafeHandle());
+    // From the bottom of the z-order up, so that a child above another is drawn over it.
+    for (HWND child = ::GetWindow(::GetWindow(m_hWnd, GW_CHILD), GW_HWNDLAST); child != nullptr;
+         child = ::GetWindow(child, GW_HWNDPREV)) {
+        CWnd* object = CWnd::FromHandlePermanent(child);
+        if (object == nullptr || !IsWindowOfThisThread(child) || !::IsWindowVisible(child))
+            continue;
+        CRect rect;
+        ::GetWindowRect(child, &rect);
+        ScreenToClient(&rect);
+        CGdiObject area(::CreateRectRgnIndirect(&rect));
+        if (!area || ::CombineRgn(rest, static_cast<HRGN>(area.GetSafeHandle()), update, RGN_DIFF) != NULLREGION)
+            continue;  // partly outside this paint: it paints itself
+        int saved = dc.SaveDC();
+        dc.IntersectClipRect(&rect);
+        dc.SetViewportOrg(rect.left, rect.top);
+        bool drawn = object->DrawInto(dc);
+        dc.RestoreDC(saved);
+        if (drawn)
+            ::RedrawWindow(child, nullptr, nullptr, RDW_VALIDATE | RDW_NOFRAME | RDW_NOERASE | RDW_NOCHILDREN);
+    }
 }
 
 void CGUIPanel::PaintBackground(CDC& dc)

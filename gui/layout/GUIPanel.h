@@ -58,4 +58,7 @@ protected:
 private:
     void LoadLayout();
     void TakeSize(CSize size);
+    // The children that can draw into this paint (CWnd::DrawInto) and lie wholly in its update region do so, and
+    // are not asked to paint themselves.
+    void DrawChildrenInto(CDC& dc, HRGN update);
 };

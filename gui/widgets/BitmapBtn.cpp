@@ -118,6 +118,24 @@ void CBitmapBtn::DrawItem(DRAWITEMSTRUCT* item)
     target.BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
 }
 
+bool CBitmapBtn::DrawInto(CDC& dc)
+{
+    if ((GetStyle() & BS_TYPEMASK) != BS_OWNERDRAW)
+        return false;
+    DRAWITEMSTRUCT item{};
+    item.CtlType = ODT_BUTTON;
+    item.CtlID = static_cast<UINT>(GetDlgCtrlID());
+    item.itemAction = ODA_DRAWENTIRE;
+    auto state = static_cast<UINT>(SendMessage(BM_GETSTATE));
+    item.itemState = ((state & BST_PUSHED) != 0 ? ODS_SELECTED : 0) | ((state & BST_FOCUS) != 0 ? ODS_FOCUS : 0) |
+                     (IsWindowEnabled() ? 0 : ODS_DISABLED);
+    item.hwndItem = m_hWnd;
+    item.hDC = dc.GetSafeHdc();
+    GetClientRect(&item.rcItem);
+    DrawItem(&item);
+    return true;
+}
+
 void CBitmapBtn::DrawCaption(CDC& dc, const CRect& client, bool selected, bool disabled)
 {
     CWidgetFontSelection selectFont(dc, m_pFont);

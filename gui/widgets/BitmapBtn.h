@@ -46,6 +46,8 @@ public:
     COLORREF ChooseCaptionColor(bool selected, bool disabled) const;
 
     void DrawItem(DRAWITEMSTRUCT* item) override;
+    // An owner-drawn button draws itself as DrawItem does for the system's paint.
+    bool DrawInto(CDC& dc) override;
     bool PreTranslateMessage(MSG* msg) override;
 
     CItemTooltip m_tooltip;
@@ -66,7 +68,7 @@ public:
     UINT m_textFormat = 0;         // DrawText flags
     UINT m_blinkInterval = 0;
     const CPicturePart* m_pBlinkBitmap = nullptr;  // one of this button's pictures while blinking
-    int m_highlighted = 0;              // drawn as hovered; set by a linked text item
+    int m_highlighted = 0;                         // drawn as hovered; set by a linked text item
 
 protected:
     void PreSubclassWindow() override;

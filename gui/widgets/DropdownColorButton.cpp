@@ -9,7 +9,6 @@
 #include "platform/Bitmap.h"
 #include "platform/ClientDC.h"
 #include "platform/ColorDialog.h"
-#include "platform/PaintDC.h"
 #include "platform/Pen.h"
 #include "platform/SelectGuard.h"
 
@@ -55,12 +54,6 @@ bool CDropdownColorButton::PreTranslateMessage(MSG* msg)
 {
     RelayTooltipMessage(m_palToolTip, *this, msg);
     return CStatic::PreTranslateMessage(msg);
-}
-
-void CDropdownColorButton::OnPaint()
-{
-    CPaintDC dc(this);
-    Paint(dc);
 }
 
 void CDropdownColorButton::Paint(CDC& dc)

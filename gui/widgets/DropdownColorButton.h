@@ -31,7 +31,7 @@ public:
     void SetTooltip(const wchar_t* text);
 
     // What WM_PAINT shows: swatch, frame, arrow and overlay, composed over what lies under the button.
-    void Paint(CDC& dc);
+    void Paint(CDC& dc) override;
     CFOPopupColorPaletteWnd* GetPalette() const { return m_pPalette.get(); }
 
     bool PreTranslateMessage(MSG* msg) override;
@@ -49,7 +49,6 @@ protected:
     // The system colour dialog over the button's window; true with the chosen colour on OK.
     virtual bool ChooseCustomColor(COLORREF initial, COLORREF& chosen);
 
-    void OnPaint() override;
     void OnLButtonDown(UINT flags, CPoint point) override;
     void OnLButtonDblClk(UINT flags, CPoint point) override;
     bool OnUserMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;

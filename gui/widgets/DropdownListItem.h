@@ -53,7 +53,13 @@ public:
     CString DisplayText() const;
     // The text area: right of 4 pixels, left of the arrow square, inset by the border.
     CRect TextRect(const CRect& client) const;
-    void Paint(CDC& dc);
+    // What the box's paint draws.
+    virtual void Paint(CDC& dc);
+    bool DrawInto(CDC& dc) override
+    {
+        Paint(dc);
+        return true;
+    }
 
     bool PreTranslateMessage(MSG* msg) override;
 

@@ -59,6 +59,16 @@ COLORREF CTextItem::ChooseTextColor() const
     return m_textColor != 0 ? m_textColor : DEFAULT_CAPTION_COLOR;
 }
 
+bool CTextItem::DrawInto(CDC& dc)
+{
+    if ((GetStyle() & SS_TYPEMASK) != SS_OWNERDRAW)
+        return false;
+    CRect client;
+    GetClientRect(&client);
+    DrawIn(dc, client);
+    return true;
+}
+
 void CTextItem::DrawItem(DRAWITEMSTRUCT* item)
 {
     CDCHandle dc(item->hDC);

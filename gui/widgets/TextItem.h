@@ -29,6 +29,8 @@ public:
     COLORREF ChooseTextColor() const;
 
     void DrawItem(DRAWITEMSTRUCT* item) override;
+    // A text with a window of its own (owner-drawn) draws itself as DrawItem does.
+    bool DrawInto(CDC& dc) override;
     void DrawOn(CDC& dc) const override;
     bool PreTranslateMessage(MSG* msg) override;
 

@@ -113,6 +113,19 @@ bool ReadSleepTimeout(IDevice* device, IMouseConfig& config)
     return ReadPower(device, &IPowerSettings::GetSleepTimeout, [&](DWORD v) { config.SetSleepTimeout(v); });
 }
 
+CString ReadFirmwareVersionText(IDevice* device)
+{
+    ComPtr<IFirmwareVersion> firmware;
+    BYTE major = 0, minor = 0, third = 0, fourth = 0;
+    CString text;
+    if (!device || FAILED(device->QueryInterface(__uuidof(IFirmwareVersion), firmware.GetVoidAddress())) ||
+        FAILED(firmware->GetVersion(&major, &minor, &third, &fourth)))
+        return text;
+    if (major != 0 || minor != 0)
+        text.Format(L"%d.%02d", static_cast<int>(major), static_cast<int>(minor));
+    return text;
+}
+
 bool ReadBatteryLevel(IDevice* device, IMouseConfig& config)
 {
     ComPtr<IPowerStatus> status;

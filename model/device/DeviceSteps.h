@@ -2,6 +2,7 @@
 // Device-wide setting-group steps: acceleration, polling rate, power settings, battery state and the APM stages
 // and buttons. Each gets its feature from the device and returns false at once when the device lacks it.
 #include "model/service/DeviceService.h"
+#include "platform/CString.h"
 
 class IMouseConfig;
 
@@ -20,6 +21,10 @@ bool WriteReducedBrightness(IDevice* device, IMouseConfig& config);
 bool ReadReducedBrightness(IDevice* device, IMouseConfig& config);
 bool WriteSleepTimeout(IDevice* device, IMouseConfig& config);
 bool ReadSleepTimeout(IDevice* device, IMouseConfig& config);
+
+// The firmware version as "major.minor" (minor in two digits); empty when it cannot be read or reads as 0.0, which
+// is what an unread version looks like: no version is shown rather than a false one.
+CString ReadFirmwareVersionText(IDevice* device);
 
 bool ReadBatteryLevel(IDevice* device, IMouseConfig& config);
 // States 0, 1, 2 are stored; any other state, or a failed call, stores -1 and fails.

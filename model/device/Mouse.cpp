@@ -6,6 +6,7 @@
 #include "model/device/MacroSteps.h"
 #include "model/device/ProfileListSteps.h"
 #include "model/device/ProfileSteps.h"
+#include "model/device/ReadSteps.h"
 #include "model/device/ServiceAccess.h"
 #include "model/device/WriteSteps.h"
 #include "platform/Log.h"
@@ -133,88 +134,14 @@ bool CMouse::ReadButtonIds(IDeviceProfile* profile)
     return info.count != 0;
 }
 
-bool CMouse::ReadFirmwareVersion()
-{
-    ComPtr<IFirmwareVersion> firmware;
-    BYTE major = 0, minor = 0, third = 0, fourth = 0;
-    if (!m_pDevice || FAILED(m_pDevice.As(firmware)) || FAILED(firmware->GetVersion(&major, &minor, &third, &fourth)))
-        major = minor = 0;
-    // 0.0 is what an unread version looks like: no version is shown rather than a false one.
-    CString text;
-    if (major != 0 || minor != 0)
-        text.Format(L"%d.%02d", static_cast<int>(major), static_cast<int>(minor));
-    SetVersionText(text);
-    return true;
-}
-
-bool CMouse::ReadProfileGroups(IDeviceProfile* device, IMouseConfig& config, IMouseProfile* profile, SyncFlags flags)
-{
-    bool ok = true;
-    if (Runs(CAP_PROFILE_PROPERTIES, flags, SYNC_PROFILE_PROPERTIES))
-        ok = ReadProfileProperties(device, profile);
-    if (ok && Runs(CAP_DPI, flags, SYNC_DPI))
-        ok = ReadDpi(device, config, profile);
-    if (ok && Runs(CAP_BUTTONS, flags, SYNC_BUTTONS))
-        ok = ReadButtons(device, config, profile, m_buttonIds.size());
-    if (ok && Runs(CAP_KEYS, flags, SYNC_KEYS))
-        ok = ReadKeys(device, config, profile, m_keyIds.size());
-    if (ok && Runs(CAP_LIGHTS, flags, SYNC_LIGHTS))
-        ok = ReadLights(device, config, profile);
-    return ok;
-}
-
 bool CMouse::ReadConfigParts(IMouseConfig* config, SyncFlags flags)
 {
     if (!m_pDevice)
         return false;
-    IDevice* dev = m_pDevice.Get();
-    bool ok = true;
-    if (HasCapability(CAP_PROFILES) && (flags & SYNC_PROFILE_PARTS)) {
-        ComPtr<IProfileManager> manager;
-        ComPtr<IDeviceProfile> active, device;
-        ObjectId activeId;
-        ok = GetFeature(dev, manager);
-        if (ok && SUCCEEDED(manager->GetActiveProfile(active.GetAddressOf())) && active)
-            (void)GetObjectId(active.Get(), activeId);
-        for (DWORD i = 0; manager && SUCCEEDED(manager->GetProfile(i, device.GetAddressOf())) && device; ++i) {
-            ObjectId id;
-            if (!ok)
-                continue;
-            if (!GetObjectId(device.Get(), id)) {
-                ok = false;
-                continue;
-            }
-            IMouseProfile* profile = config->FindProfileById(id.part[0], id.part[1], id.part[2], id.part[3]);
-            if (!profile)
-                continue;  // a device profile the configuration does not know
-            if (!activeId.IsZero() && activeId == id)
-                config->SetCurrentProfile(profile);
-            ok = ReadProfileGroups(device.Get(), *config, profile, flags);
-        }
-    }
-    if (Runs(CAP_ACCELERATION, flags, SYNC_ACCELERATION))
-        ok = ok && ReadAcceleration(dev, *config);
-    if (Runs(CAP_POLLING_RATE, flags, SYNC_POLLING_RATE))
-        ok = ok && ReadPollingRate(dev, *config);
-    if (Runs(CAP_MACROS, flags, SYNC_MACROS)) {
-        ComPtr<IMacroCollection> macros;
-        ok = ok && GetFeature(dev, macros) && ReadMacros(macros.Get(), *config);
-    }
-    if (Runs(CAP_APM, flags, SYNC_APM)) {
-        ok = ok && ReadApmStages(dev, *config);
-        ok = ReadApmButtons(dev, *config) && ok;
-    }
-    if (Runs(CAP_BATTERY, flags, SYNC_BATTERY)) {
-        ok = ReadBatteryLevel(dev, *config) && ok;
-        ok = ReadChargingState(dev, *config) && ok;
-    }
-    if (Runs(CAP_POWER_SETTINGS, flags, SYNC_POWER_SETTINGS)) {
-        ok = ReadLowBatteryThreshold(dev, *config) && ok;
-        ok = ReadReducedBrightness(dev, *config) && ok;
-        ok = ReadSleepTimeout(dev, *config) && ok;
-    }
-    if (Runs(CAP_FIRMWARE_VERSION, flags, SYNC_FIRMWARE_VERSION))
-        (void)ReadFirmwareVersion();
+    ReadContext context{*m_pModel, m_pDevice.Get(), *config, flags, m_buttonIds.size(), m_keyIds.size()};
+    const bool ok = RunReadSteps(kDeviceReadSteps, context);
+    if (context.firmware)
+        SetVersionText(*context.firmware);
     return ok;
 }
 

@@ -41,9 +41,6 @@ public:
     CProgressMessenger* GetMessenger() override { return this; }
     WriteOutcome TakeWriteOutcome() override { return CBaseDevice::TakeWriteOutcome(); }
 
-    // Uses the connection of the read that calls it; always true.
-    virtual bool ReadFirmwareVersion();
-
     // The full read: the profile list is rebuilt from the device. The first ReadConfig of the program does it;
     // the model picker also does it for a newly attached model.
     bool ReadAll(IMouseConfig* config);
@@ -60,7 +57,6 @@ private:
     bool AddImportedProfile(IDeviceProfile* device, IMouseConfig& config, IMouseProfile*& profile);
     // Takes back what a failed import added: the configuration's profile and the device's.
     void UndoImport(IProfileManager* manager, IDeviceProfile* device, IMouseConfig& config, IMouseProfile* profile);
-    bool ReadProfileGroups(IDeviceProfile* device, IMouseConfig& config, IMouseProfile* profile, SyncFlags flags);
     bool ReadActiveProfileIds();
     bool ReadButtonIds(IDeviceProfile* profile);
     bool Runs(DeviceCapability cap, SyncFlags flags, SyncFlags bit) const

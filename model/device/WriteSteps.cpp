@@ -12,11 +12,6 @@
 
 namespace {
 
-bool Selected(const WriteStep& step, const WriteContext& context)
-{
-    return context.model.HasCapability(step.capability) && (step.bits == 0 || (context.flags & step.bits) != 0);
-}
-
 // Every configuration profile: the device has it, and its groups are written. A profile the device does not have
 // (or that cannot be reached) fails the write; a failure stops the groups of the later profiles too.
 bool WriteProfiles(WriteContext& c)
@@ -129,12 +124,5 @@ const std::span<const WriteStep> kProfileWriteSteps = kProfileSteps;
 
 bool RunWriteSteps(std::span<const WriteStep> steps, WriteContext& context, bool ok)
 {
-    for (const WriteStep& step : steps) {
-        if (!Selected(step, context))
-            continue;
-        if (!ok && step.policy == StepPolicy::StopOnFailure)
-            continue;
-        ok = step.run(context) && ok;
-    }
-    return ok;
+    return RunSyncSteps(steps, context, ok);
 }

@@ -126,6 +126,19 @@ TEST_F(MouseRead, AFailedPowerReadKeepsTheValueAndFails)
     EXPECT_EQ(m_config.GetReducedBrightness(), 33u) << "read although the step before it failed";
 }
 
+// The read's policy column is the write's: after a failed step the later steps that stop on a failure are skipped,
+// and those that run always still run.
+TEST_F(MouseRead, AFailedStepSkipsTheLaterStoppingStepsOnly)
+{
+    const int32_t edited = (m_config.GetPollingRate(nullptr) + 1) % 3;
+    m_config.SetPollingRate(edited, nullptr);
+    m_config.SetReducedBrightness(10);
+    Fail(L"IAcceleration::GetLevel");
+    EXPECT_FALSE(m_mouse.Sync(&m_config, SYNC_READ, SYNC_ACCELERATION | SYNC_POLLING_RATE | SYNC_POWER_SETTINGS));
+    EXPECT_EQ(m_config.GetPollingRate(nullptr), edited) << "not read after the failed acceleration";
+    EXPECT_EQ(m_config.GetReducedBrightness(), 33u) << "read although a step before it failed";
+}
+
 TEST_F(MouseRead, AnUnknownChargingStateIsStoredAsUnknownAndFails)
 {
     ASSERT_HRESULT_SUCCEEDED(m_control->SetBattery(50, 3));

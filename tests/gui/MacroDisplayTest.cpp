@@ -479,7 +479,7 @@ TEST_F(MacroDisplayDesktop, ARightClickOpensTheMenuOfTheRowsKindAndRunsTheChoice
     display.SetEvents(kSample);
     CRect row;
     display.GetItemRect(1, &row, LVIR_BOUNDS);
-    CModalScript script({[] { PressRow(PopupList(), 1); }});
+    CStepScript script({[] { PressRow(PopupList(), 1); }}, InPopupList());
     display.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(100, row.top + 5));
     EXPECT_TRUE(script.Finished());
     EXPECT_EQ(display.GetEvents().size(), kSample.size() - 1) << "the pause row was deleted";

@@ -86,9 +86,12 @@ inline std::vector<uint8_t> BmpFile(int width, int height, const std::function<C
 
 // The same picture as BmpFile, in the other forms a skin picture may take: stored top-down, or with 8-bit colour
 // indexes into a table of the picture's colours (at most 256 of them).
-enum class BmpForm { BottomUp24, TopDown24, Indexed8 };
-inline std::vector<uint8_t> BmpFile(BmpForm form, int width, int height,
-                                    const std::function<COLORREF(int, int)>& pixel)
+enum class BmpForm {
+    BottomUp24,
+    TopDown24,
+    Indexed8
+};
+inline std::vector<uint8_t> BmpFile(BmpForm form, int width, int height, const std::function<COLORREF(int, int)>& pixel)
 {
     if (form == BmpForm::BottomUp24)
         return BmpFile(width, height, pixel);

@@ -51,42 +51,11 @@ std::vector<DeviceAssignment> ReadRecords(Feature* feature)
 
 }  // namespace
 
-CUserScript* CUserScript::s_running = nullptr;
-
-bool CUserScript::Run(DWORD timeoutMs)
+CStepScript::Options UserScriptOptions()
 {
-    s_running = this;
-    m_start = GetTickCount();
-    m_timeoutMs = timeoutMs;
-    UINT_PTR timer = SetTimer(nullptr, 0, 100, &CUserScript::Tick);
-    while (m_next < m_steps.size() && !m_timedOut) {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        Sleep(5);
-    }
-    KillTimer(nullptr, timer);
-    s_running = nullptr;
-    return m_next >= m_steps.size();
-}
-
-void CALLBACK CUserScript::Tick(HWND, UINT, UINT_PTR, DWORD)
-{
-    CUserScript* script = s_running;
-    // A step's own click may run a popup's modal loop, and with it this timer, before the step has returned.
-    if (script == nullptr || script->m_inStep || script->m_next >= script->m_steps.size())
-        return;
-    script->m_inStep = true;
-    if (GetTickCount() - script->m_start > script->m_timeoutMs) {
-        // Stuck: the popups still open are ended as a user would (Esc, a right click), so that the test goes on.
-        script->m_timedOut = true;
-        (void)RunXdotool(L"key Escape click 3");
-    } else if (script->m_steps[script->m_next]()) {
-        ++script->m_next;
-    }
-    script->m_inStep = false;
+    CStepScript::Options options;
+    options.giveUp = [] { (void)RunXdotool(L"key Escape click 3"); };
+    return options;
 }
 
 std::vector<HWND> NewVisibleWindows(const std::vector<HWND>& known)
@@ -182,12 +151,12 @@ CDropdownListItem* AssignmentPagesDesktop::Box(size_t page, int id) const
     return m_window->Bound<CDropdownListItem>(page, id);
 }
 
-std::vector<CUserScript::Step> DropdownChoiceSteps(HWND main, CDropdownListItem& box, const wchar_t* entryText,
+std::vector<CStepScript::Step> DropdownChoiceSteps(HWND main, CDropdownListItem& box, const wchar_t* entryText,
                                                    bool* warned)
 {
     auto list = std::make_shared<HWND>(nullptr);
     auto since = std::make_shared<DWORD>(0);
-    std::vector<CUserScript::Step> steps = {
+    std::vector<CStepScript::Step> steps = {
         [&box] { return ClickWindow(box.GetSafeHwnd()); },
         [list, main] {
             std::vector<HWND> found = NewVisibleWindows({main});
@@ -236,7 +205,7 @@ std::vector<CUserScript::Step> DropdownChoiceSteps(HWND main, CDropdownListItem&
 bool AssignmentPagesDesktop::ChooseFromSubList(CDropdownListItem& box, const wchar_t* entryText,
                                                const wchar_t* subEntryText, const wchar_t* screenshot)
 {
-    std::vector<CUserScript::Step> steps = ChooseSteps(box, entryText);
+    std::vector<CStepScript::Step> steps = ChooseSteps(box, entryText);
     steps.pop_back();  // the list stays while its sub-list is open
     auto sub = std::make_shared<HWND>(nullptr);
     HWND main = m_window->GetSafeHwnd();
@@ -278,7 +247,7 @@ bool AssignmentPagesDesktop::ChooseFromSubList(CDropdownListItem& box, const wch
                RunXdotool(L"mousemove " + std::to_wstring(x + 2) + L" " + std::to_wstring(y) + L" click 1");
     });
     steps.push_back([main] { return NewVisibleWindows({main}).empty(); });
-    CUserScript script(std::move(steps));
+    CStepScript script(std::move(steps), UserScriptOptions());
     bool finished = script.Run();
     PumpFor(100);
     return finished;
@@ -286,7 +255,7 @@ bool AssignmentPagesDesktop::ChooseFromSubList(CDropdownListItem& box, const wch
 
 bool AssignmentPagesDesktop::Choose(CDropdownListItem& box, const wchar_t* entryText, bool* warned)
 {
-    CUserScript script(ChooseSteps(box, entryText, warned));
+    CStepScript script(ChooseSteps(box, entryText, warned), UserScriptOptions());
     bool finished = script.Run();
     PumpFor(100);
     return finished;
@@ -298,7 +267,7 @@ bool AssignmentPagesDesktop::ClickItem(const CGUIItem* item, bool* warned)
         return false;
     HWND main = m_window->GetSafeHwnd();
     auto since = std::make_shared<DWORD>(0);
-    std::vector<CUserScript::Step> steps = {
+    std::vector<CStepScript::Step> steps = {
         [item, since, main] {
             // From a spot of the window where nothing reacts, so that the item sees the pointer arrive.
             RECT frame{};
@@ -324,7 +293,7 @@ bool AssignmentPagesDesktop::ClickItem(const CGUIItem* item, bool* warned)
         // Past the double-click time, so that the next click on the same item counts as a click of its own.
         steps.push_back([since] { return GetTickCount() - *since > GetDoubleClickTime() + 50; });
     }
-    CUserScript script(std::move(steps));
+    CStepScript script(std::move(steps), UserScriptOptions());
     bool finished = script.Run();
     PumpFor(100);
     return finished;

@@ -18,36 +18,21 @@
 #include "model/service/DeviceTable.h"
 #include "tests/mirtapp/MainWindowSupport.h"
 #include "tests/support/RealInput.h"
+#include "tests/support/StepScript.h"
 
 class CDropdownListItem;
 
-// A user's actions, run one per timer tick on this thread, so also inside the modal loop of a popup that an
-// earlier action opened. A step that returns false runs again at the next tick: it waits for something.
-class CUserScript {
-public:
-    using Step = std::function<bool()>;
-    explicit CUserScript(std::vector<Step> steps) : m_steps(std::move(steps)) {}
-    // Pumps this thread's messages until every step ran; false when that took longer than timeoutMs (the popups
-    // still open are then closed).
-    bool Run(DWORD timeoutMs = 20000);
-
-private:
-    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD);
-    std::vector<Step> m_steps;
-    size_t m_next = 0;
-    bool m_inStep = false;
-    bool m_timedOut = false;
-    DWORD m_start = 0;
-    DWORD m_timeoutMs = 0;
-    static CUserScript* s_running;
-};
+// The options of a script of a user's actions (one per timer tick, so also inside the modal loop of a popup that an
+// earlier action opened): a script that takes too long ends the popups still open as a user would (Esc, a right
+// click), so that the test goes on.
+CStepScript::Options UserScriptOptions();
 
 // Top-level windows of this thread that are visible now (tooltips aside), other than those given.
 std::vector<HWND> NewVisibleWindows(const std::vector<HWND>& known);
 // The steps of a choice in a drop-down of the main window: open it with a click, click the row of the entry with
 // that text, and wait until the list is gone; warned (when given) tells whether a popup came up after the choice,
 // which the steps close with Esc.
-std::vector<CUserScript::Step> DropdownChoiceSteps(HWND main, CDropdownListItem& box, const wchar_t* entryText,
+std::vector<CStepScript::Step> DropdownChoiceSteps(HWND main, CDropdownListItem& box, const wchar_t* entryText,
                                                    bool* warned = nullptr);
 
 class AssignmentPagesDesktop : public ::testing::Test {
@@ -64,7 +49,7 @@ protected:
 
     CDropdownListItem* Box(size_t page, int id) const;
     CGUIItem* Item(size_t collection, int id) const { return m_window->BoundItem(collection, id); }
-    std::vector<CUserScript::Step> ChooseSteps(CDropdownListItem& box, const wchar_t* entryText, bool* warned = nullptr)
+    std::vector<CStepScript::Step> ChooseSteps(CDropdownListItem& box, const wchar_t* entryText, bool* warned = nullptr)
     {
         return DropdownChoiceSteps(m_window->GetSafeHwnd(), box, entryText, warned);
     }

@@ -191,7 +191,7 @@ TEST_F(AssignmentPagesDesktop, ASingleKeyWithModifiersIsTakenFromTheKeyEntryPopu
     HWND main = m_window->GetSafeHwnd();
     auto popup = std::make_shared<HWND>(nullptr);
 
-    std::vector<CUserScript::Step> steps = ChooseSteps(*button5, L"$SingleKey");
+    std::vector<CStepScript::Step> steps = ChooseSteps(*button5, L"$SingleKey");
     steps.push_back([main, popup] {
         std::vector<HWND> found = NewVisibleWindows({main});
         if (found.empty())
@@ -211,7 +211,7 @@ TEST_F(AssignmentPagesDesktop, ASingleKeyWithModifiersIsTakenFromTheKeyEntryPopu
         return false;
     });
     steps.push_back([popup] { return !IsWindow(*popup) || !IsWindowVisible(*popup); });
-    CUserScript script(std::move(steps));
+    CStepScript script(std::move(steps), UserScriptOptions());
     ASSERT_TRUE(script.Run());
     PumpFor(100);
 
@@ -324,17 +324,20 @@ TEST_F(AssignmentPagesDesktop, ProfileNamesThatDifferOnlyInLetterCaseAreChosenAn
     HWND main = m_window->GetSafeHwnd();
     CGUIItem* deleteButton = m_window->Collection(COLL_MANAGE_PROFILES).FindItem(ItemIdOf(L"BUTTON_DELETEPROFILE"));
     ASSERT_NE(deleteButton, nullptr);
-    CUserScript confirm({
-        [deleteButton] { return ClickWindow(deleteButton->m_hItemWnd); },
-        [main] {
-            std::vector<HWND> popups = NewVisibleWindows({main});
-            auto* panel = popups.empty() ? nullptr : dynamic_cast<CGUIPanel*>(CWnd::FromHandlePermanent(popups[0]));
-            CGUIItem* ok =
-                panel != nullptr ? panel->m_items.FindTypedItem(ItemIdOf(L"BUTTON_POPUP_OK"), GUITYPE_BUTTON) : nullptr;
-            return ok != nullptr && ClickWindow(ok->m_hItemWnd);
+    CStepScript confirm(
+        {
+            [deleteButton] { return ClickWindow(deleteButton->m_hItemWnd); },
+            [main] {
+                std::vector<HWND> popups = NewVisibleWindows({main});
+                auto* panel = popups.empty() ? nullptr : dynamic_cast<CGUIPanel*>(CWnd::FromHandlePermanent(popups[0]));
+                CGUIItem* ok = panel != nullptr
+                                   ? panel->m_items.FindTypedItem(ItemIdOf(L"BUTTON_POPUP_OK"), GUITYPE_BUTTON)
+                                   : nullptr;
+                return ok != nullptr && ClickWindow(ok->m_hItemWnd);
+            },
+            [main] { return NewVisibleWindows({main}).empty(); },
         },
-        [main] { return NewVisibleWindows({main}).empty(); },
-    });
+        UserScriptOptions());
     ASSERT_TRUE(confirm.Run());
     PumpFor(200);
     EXPECT_EQ(m_config->FindProfileByExactName(L"game"), nullptr);
@@ -388,7 +391,7 @@ TEST_F(AssignmentPagesDesktop, AChoiceThatLeavesNothingClickingIsUndoneAfterTheW
         Profile().SetKeyAssignment(key1, RecordOf(c.onlyKey1Clicks ? BF_CLICK : BF_OFF));
         Profile().SetKeysEnabled(true);
         m_window->SwitchPage(PageBit(static_cast<PageCollection>(c.page)));
-        m_window->BuildAssignmentTexts();
+        m_window->Assignments().BuildAssignmentTexts();
         const AssignmentRecord before = [&] {
             AssignmentRecord r;
             if (c.onlyKey1Clicks)
@@ -584,8 +587,8 @@ TEST_F(AssignmentPagesDesktop, ADeletedMacroOrProfileLeavesNoAssignmentNamingIt)
             ASSERT_TRUE(c.profile->SetButtonAssignment(c.button, c.record)) << c.name;
     }
 
-    m_window->ClearMacroAssignments(*reload);
-    m_window->ClearProfileAssignments(*target);
+    m_window->Assignments().ClearMacroAssignments(*reload);
+    m_window->Assignments().ClearProfileAssignments(*target);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         AssignmentRecord now, defaults;

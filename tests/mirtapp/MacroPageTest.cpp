@@ -25,6 +25,7 @@
 #include "platform/TaskMem.h"
 #include "tests/mirtapp/MainWindowSupport.h"
 #include "tests/support/RealInput.h"
+#include "tests/support/StepScript.h"
 
 using namespace mainwnd_ids;
 
@@ -103,47 +104,27 @@ HWND TextField(HWND popup)
     return found;
 }
 
-// Answers the popups the window opens while it lives, one after the other, once each is up. Counts the popups it
-// answered.
-class CPopupAnswers {
-public:
-    CPopupAnswers(HWND main, std::vector<PopupAnswer> answers) : m_main(main), m_commands(std::move(answers))
-    {
-        s_current = this;
-        m_timer = SetTimer(nullptr, 0, 100, Tick);
-    }
-    ~CPopupAnswers()
-    {
-        KillTimer(nullptr, m_timer);
-        s_current = nullptr;
-    }
-    size_t Answered() const { return m_next; }
-
-private:
-    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
-    {
-        CPopupAnswers* self = s_current;
-        if (self == nullptr || self->m_next >= self->m_commands.size())
-            return;
-        for (HWND popup : OtherVisibleWindows(self->m_main)) {
-            if (GetWindow(popup, GW_OWNER) != self->m_main)
-                continue;
-            const PopupAnswer& answer = self->m_commands[self->m_next++];
-            if (!answer.text.empty())
-                SetWindowTextW(TextField(popup), answer.text.c_str());
-            HWND button = answer.buttonLeft >= 0 ? ChildAt(popup, answer.buttonLeft) : nullptr;
-            PostMessageW(popup, WM_COMMAND, MAKEWPARAM(button ? GetDlgCtrlID(button) : answer.command, BN_CLICKED),
-                         reinterpret_cast<LPARAM>(button));
-            return;
-        }
-    }
-    HWND m_main;
-    std::vector<PopupAnswer> m_commands;
-    size_t m_next = 0;
-    UINT_PTR m_timer = 0;
-    static CPopupAnswers* s_current;
-};
-CPopupAnswers* CPopupAnswers::s_current = nullptr;
+// The steps that answer the popups the window opens, one after the other, once each is up; a script's StepsDone()
+// counts the popups answered.
+std::vector<CStepScript::Step> Answering(HWND main, const std::vector<PopupAnswer>& answers)
+{
+    std::vector<CStepScript::Step> steps;
+    for (const PopupAnswer& answer : answers)
+        steps.push_back([main, answer] {
+            for (HWND popup : OtherVisibleWindows(main)) {
+                if (GetWindow(popup, GW_OWNER) != main)
+                    continue;
+                if (!answer.text.empty())
+                    SetWindowTextW(TextField(popup), answer.text.c_str());
+                HWND button = answer.buttonLeft >= 0 ? ChildAt(popup, answer.buttonLeft) : nullptr;
+                PostMessageW(popup, WM_COMMAND, MAKEWPARAM(button ? GetDlgCtrlID(button) : answer.command, BN_CLICKED),
+                             reinterpret_cast<LPARAM>(button));
+                return true;
+            }
+            return false;
+        });
+    return steps;
+}
 
 MacroEvent Key(uint16_t vk, uint16_t scan, bool up)
 {
@@ -275,15 +256,15 @@ TEST_F(MacroPageDesktop, TheTwoDelayOptionsAreNeverOnTogetherAndABadDelayIsRefus
     EXPECT_FALSE(Display()->m_delayMode.noDelay);
 
     {
-        CPopupAnswers answers(m_window->m_hWnd, {{IDOK}});
+        CStepScript answers(Answering(m_window->m_hWnd, {{IDOK}}));
         SetEdit(EDITCTRL_DEFAULT_DELAY, L"0");
-        EXPECT_EQ(answers.Answered(), 1u) << "the default-delay warning";
+        EXPECT_EQ(answers.StepsDone(), 1u) << "the default-delay warning";
     }
     EXPECT_EQ(static_cast<CEditItem*>(Page(EDITCTRL_DEFAULT_DELAY))->GetWindowText(), CString(L"50"));
     {
-        CPopupAnswers answers(m_window->m_hWnd, {{IDOK}});
+        CStepScript answers(Answering(m_window->m_hWnd, {{IDOK}}));
         SetEdit(EDITCTRL_INSERT_DELAY, L"");
-        EXPECT_EQ(answers.Answered(), 1u);
+        EXPECT_EQ(answers.StepsDone(), 1u);
     }
     EXPECT_EQ(Display()->m_delayMode.fixedMs, 50);
     SetEdit(EDITCTRL_INSERT_DELAY, L"75");
@@ -295,13 +276,13 @@ TEST_F(MacroPageDesktop, ANewMacroTakesAFreeNameAndADuplicateIsRefusedWithItsWar
     OpenOnMacroPage({});
     EXPECT_EQ(Macros().GetMacroUiState(), CMacroPage::kNoMacro);
     {
-        CPopupAnswers answers(m_window->m_hWnd, {{IDCANCEL}});
+        CStepScript answers(Answering(m_window->m_hWnd, {{IDCANCEL}}));
         Click(Page(BUTTON_MACRO_RECORD));
-        EXPECT_EQ(answers.Answered(), 1u) << "record without a macro asks for a new one";
+        EXPECT_EQ(answers.StepsDone(), 1u) << "record without a macro asks for a new one";
     }
     EXPECT_EQ(m_config->GetMacroCount(), 0u);
     {
-        CPopupAnswers answers(m_window->m_hWnd, {{IDOK, L"Night"}});
+        CStepScript answers(Answering(m_window->m_hWnd, {{IDOK, L"Night"}}));
         Click(Page(BUTTON_MACRO_CREATE));
     }
     ASSERT_NE(m_config->FindMacroByExactName(L"Night"), nullptr);
@@ -310,9 +291,9 @@ TEST_F(MacroPageDesktop, ANewMacroTakesAFreeNameAndADuplicateIsRefusedWithItsWar
     EXPECT_TRUE(m_window->IsChanged());
     for (const wchar_t* duplicate : {L"Night", L"NIGHT"}) {
         SCOPED_TRACE(testing::Message() << CString(duplicate).Str().c_str());
-        CPopupAnswers answers(m_window->m_hWnd, {{IDOK, duplicate}, {IDOK}});
+        CStepScript answers(Answering(m_window->m_hWnd, {{IDOK, duplicate}, {IDOK}}));
         Click(Page(BUTTON_MACRO_CREATE));
-        EXPECT_EQ(answers.Answered(), 2u) << "the name, then the duplicate warning";
+        EXPECT_EQ(answers.StepsDone(), 2u) << "the name, then the duplicate warning";
         EXPECT_EQ(m_config->GetMacroCount(), 1u);
     }
 }
@@ -324,9 +305,9 @@ TEST_F(MacroPageDesktop, EditingAKeyRowThatIsCancelledKeepsTheOldKey)
     CMacro* macro = m_config->FindMacroByName(L"Greeting");
     SelectRow(0);
     {
-        CPopupAnswers answers(m_window->m_hWnd, {{IDCANCEL, L"", kSingleKeyCancelLeft}});
+        CStepScript answers(Answering(m_window->m_hWnd, {{IDCANCEL, L"", kSingleKeyCancelLeft}}));
         Display()->RunMenuCommand(L"$Edit");
-        EXPECT_EQ(answers.Answered(), 1u) << "the single-key popup";
+        EXPECT_EQ(answers.StepsDone(), 1u) << "the single-key popup";
     }
     EXPECT_EQ(macro->GetEvents(), events) << "cancelled: the key stays";
     SelectRow(2);
@@ -595,18 +576,18 @@ TEST_F(MacroPageOnServiceDesktop, ExportAndImportGiveTheSameEventsAndADamagedFil
                                    MakeMouseEvent(1, 0xFF), MakeDelayEvent(35),  MakeMouseEvent(1, 0x01)};
     OpenOnMacroPage({L"Greeting"}, events);
     {
-        CPopupAnswers answers(m_window->m_hWnd, {{IDOK}});
+        CStepScript answers(Answering(m_window->m_hWnd, {{IDOK}}));
         Click(Page(BUTTON_MACRO_EXPORT));
-        EXPECT_EQ(answers.Answered(), 1u) << "not on the device yet: the export warning";
+        EXPECT_EQ(answers.StepsDone(), 1u) << "not on the device yet: the export warning";
     }
     m_window->MarkDirty();
     ApplyAndWait();
     const std::wstring file = TempFile(L"greeting.tkm");
     DeleteFileW(file.c_str());
     {
-        CPopupAnswers answers(m_window->m_hWnd, {{IDOK, file}});
+        CStepScript answers(Answering(m_window->m_hWnd, {{IDOK, file}}));
         Click(Page(BUTTON_MACRO_EXPORT));
-        EXPECT_EQ(answers.Answered(), 1u);
+        EXPECT_EQ(answers.StepsDone(), 1u);
     }
     const std::string good = ReadBytes(file);
     ASSERT_FALSE(good.empty()) << "the device wrote the file";
@@ -615,7 +596,7 @@ TEST_F(MacroPageOnServiceDesktop, ExportAndImportGiveTheSameEventsAndADamagedFil
     m_config->FindMacroByName(L"Greeting")->SetName(L"Greeting before");
     Macros().Refresh();
     {
-        CPopupAnswers answers(m_window->m_hWnd, {{IDOK, file}});
+        CStepScript answers(Answering(m_window->m_hWnd, {{IDOK, file}}));
         Click(Page(BUTTON_MACRO_IMPORT));
     }
     CMacro* imported = m_config->FindMacroByExactName(L"Greeting");
@@ -645,9 +626,9 @@ TEST_F(MacroPageOnServiceDesktop, ExportAndImportGiveTheSameEventsAndADamagedFil
         const std::wstring damaged = TempFile(L"damaged.tkm");
         WriteBytes(damaged, c.bytes);
         {
-            CPopupAnswers answers(m_window->m_hWnd, {{IDOK, damaged}});
+            CStepScript answers(Answering(m_window->m_hWnd, {{IDOK, damaged}}));
             Click(Page(BUTTON_MACRO_IMPORT));
-            EXPECT_EQ(answers.Answered(), 1u);
+            EXPECT_EQ(answers.StepsDone(), 1u);
         }
         EXPECT_EQ(m_config->GetMacroCount(), 2u);
         EXPECT_EQ(static_cast<CDropdownListItem*>(Page(LIST_GLOBALMACROLIST))->GetItemText(2), CString());
@@ -674,15 +655,15 @@ TEST_F(MacroPageOnServiceDesktop, DeletingAMacroAButtonUsesGivesTheButtonItsDefa
     ASSERT_EQ(ButtonRecord(ButtonIndexForNumber(4)).type, static_cast<DWORD>(kAssignMacro));
 
     {
-        CPopupAnswers answers(m_window->m_hWnd, {{IDCANCEL}});
+        CStepScript answers(Answering(m_window->m_hWnd, {{IDCANCEL}}));
         Click(Page(BUTTON_MACRO_DELETE));
-        EXPECT_EQ(answers.Answered(), 1u);
+        EXPECT_EQ(answers.StepsDone(), 1u);
     }
     EXPECT_EQ(m_config->GetMacroCount(), 1u) << "cancelled";
     {
-        CPopupAnswers answers(m_window->m_hWnd, {{IDOK}});
+        CStepScript answers(Answering(m_window->m_hWnd, {{IDOK}}));
         Click(Page(BUTTON_MACRO_DELETE));
-        EXPECT_EQ(answers.Answered(), 1u);
+        EXPECT_EQ(answers.StepsDone(), 1u);
     }
     EXPECT_EQ(m_config->GetMacroCount(), 0u);
     EXPECT_EQ(Macros().GetMacroUiState(), CMacroPage::kNoMacro);

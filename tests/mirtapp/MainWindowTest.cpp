@@ -16,6 +16,7 @@
 #include "gui/widgets/TextItem.h"
 #include "model/service/DeviceTable.h"
 #include "tests/mirtapp/MainWindowSupport.h"
+#include "tests/support/StepScript.h"
 
 #include <thread>
 
@@ -88,14 +89,19 @@ TEST(MainWindowPages, EveryVariantJoinsAPageAfterThePageIsLoaded)
     }
 }
 
-TEST(MainWindowBindings, EachItemIsBoundOncePerCollection)
+TEST_F(MainWindowDesktop, TheFrameAndThePagesClaimEachItemOnce)
 {
+    // The window's one table of routes is built from the frame and every page: no claim is a second one.
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(m_window->Router().Refused(), 0u);
+    EXPECT_EQ(m_window->Router().Claimants().size(), m_window->Router().Pages().size() + 1);
     std::set<std::pair<size_t, int>> seen;
-    for (const ItemBinding& binding : kItemBindings) {
-        SCOPED_TRACE(binding.id);
-        EXPECT_TRUE(seen.insert({binding.collection, binding.id}).second);
-        EXPECT_LE(binding.collection, COLL_MAIN);
-    }
+    for (const CItemClaims* claimant : m_window->Router().Claimants())
+        for (const ItemBinding& binding : claimant->Bindings()) {
+            SCOPED_TRACE(binding.id);
+            EXPECT_TRUE(seen.insert({binding.collection, binding.id}).second);
+            EXPECT_LE(binding.collection, COLL_MAIN);
+        }
 }
 
 // --- The window -------------------------------------------------------------------------------------------------
@@ -598,43 +604,38 @@ TEST_F(MainWindowDesktop, ResetToDefaultsGivesTheModelsPollingRate)
 
 // --- Modal runs -------------------------------------------------------------------------------------------------
 
-// Closes the first popup that shows over the main window, and counts it.
-struct PopupCloser {
-    static inline CMirtAppDlg* window = nullptr;
-    static inline int closed = 0;
-    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
-    {
-        HWND mainWindow = window ? window->GetSafeHwnd() : nullptr;
-        if (mainWindow == nullptr)
-            return;
-        for (HWND popup : OtherVisibleWindows(mainWindow)) {
-            if (GetWindow(popup, GW_OWNER) != mainWindow)
-                continue;
-            ++closed;
-            PostMessageW(popup, WM_CLOSE, 0, 0);
-        }
-    }
-};
-
 class MainWindowModalDesktop : public MainWindowDesktop {
 protected:
-    INT_PTR RunModal()
+    // Runs the window's own modal loop, the steps first (each once the window is up), then every popup that
+    // shows over the window closed and counted.
+    INT_PTR RunModal(std::vector<CStepScript::Step> steps = {})
     {
         m_window = std::make_unique<CTestMainWindow>(&m_devicePtr, m_config.get());
-        PopupCloser::closed = 0;
-        PopupCloser::window = m_window.get();
-        UINT_PTR closer = SetTimer(nullptr, 0, 100, &PopupCloser::Tick);
-        INT_PTR result = m_window->DoModal();
-        KillTimer(nullptr, closer);
-        PopupCloser::window = nullptr;
-        return result;
+        m_closed = 0;
+        CMirtAppDlg* window = m_window.get();
+        // Never done: it closes whatever shows until the loop ends.
+        steps.push_back([this, window] {
+            HWND mainWindow = window->GetSafeHwnd();
+            for (HWND popup : OtherVisibleWindows(mainWindow)) {
+                if (GetWindow(popup, GW_OWNER) != mainWindow)
+                    continue;
+                ++m_closed;
+                PostMessageW(popup, WM_CLOSE, 0, 0);
+            }
+            return false;
+        });
+        CStepScript::Options options;
+        options.ready = [window] { return window->GetSafeHwnd() != nullptr; };
+        CStepScript closer(std::move(steps), options);
+        return m_window->DoModal();
     }
+    int m_closed = 0;
 };
 
 TEST_F(MainWindowModalDesktop, WithoutAMouseTheNoMousePopupShowsAndTheWindowCloses)
 {
     EXPECT_EQ(RunModal(), IDCANCEL);
-    EXPECT_EQ(PopupCloser::closed, 1);
+    EXPECT_EQ(m_closed, 1);
     EXPECT_TRUE(m_device.syncs.empty());
 }
 
@@ -643,15 +644,12 @@ TEST_F(MainWindowModalDesktop, UnpluggingTheMouseShowsTheNoMousePopupAndCloses)
     m_device.Attach(kWired);
     // Once the window runs, the wired mouse goes away.
     static InterfaceNotice removal(L"\\\\?\\HID#VID_3A52&PID_6A30#8&2c&0&0000#{4d1e55b2-f16f-11cf-88cb-001111000030}");
-    UINT_PTR unplug = SetTimer(nullptr, 0, 150, [](HWND, UINT, UINT_PTR id, DWORD) {
-        if (HWND main = PopupCloser::window ? PopupCloser::window->GetSafeHwnd() : nullptr) {
-            KillTimer(nullptr, id);
-            SendMessageW(main, WM_DEVICECHANGE, DBT_DEVICEREMOVECOMPLETE, static_cast<LPARAM>(removal.Data()));
-        }
-    });
-    EXPECT_EQ(RunModal(), IDCANCEL);
-    KillTimer(nullptr, unplug);
-    EXPECT_EQ(PopupCloser::closed, 1);
+    EXPECT_EQ(RunModal({[this] {
+                  SendMessageW(m_window->GetSafeHwnd(), WM_DEVICECHANGE, DBT_DEVICEREMOVECOMPLETE,
+                               static_cast<LPARAM>(removal.Data()));
+              }}),
+              IDCANCEL);
+    EXPECT_EQ(m_closed, 1);
     // The keys were read at the start; the close after the removal puts nothing back.
     EXPECT_EQ(m_device.syncs.size(), 1u);
 }

@@ -8,10 +8,10 @@
 #include "MirtApp/Resource.h"
 #include "MirtApp/WindowMessages.h"
 #include "devsim/DevSimControl.h"
+#include "gui/base/ItemIdTable.h"
 #include "gui/widgets/ListPanel.h"
 #include "gui/widgets/ListPanelItem.h"
 #include "gui/widgets/TextItem.h"
-#include "gui/base/ItemIdTable.h"
 #include "gui/widgets/XListCtrl.h"
 #include "model/device/ModelTable.h"
 #include "model/device/ServiceAccess.h"
@@ -22,23 +22,11 @@
 
 using namespace mainwnd_ids;
 
-CPopupScript* CPopupScript::s_current = nullptr;
-
-CPopupScript::CPopupScript(std::vector<Step> steps, UINT interval) : m_steps(std::move(steps))
-{
-    s_current = this;
-    m_timer = ::SetTimer(nullptr, 0, interval, &CPopupScript::Tick);
-}
-
-CPopupScript::~CPopupScript()
-{
-    ::KillTimer(nullptr, m_timer);
-    s_current = nullptr;
-}
+namespace {
 
 // Every shown popup of this thread is asked to close, active or not: a script that gave up must not leave a modal
 // loop waiting for input that never comes.
-void CPopupScript::CloseOwnedPopups()
+void CloseOwnedPopups()
 {
     ::EnumThreadWindows(
         ::GetCurrentThreadId(),
@@ -50,7 +38,7 @@ void CPopupScript::CloseOwnedPopups()
         0);
 }
 
-bool CPopupScript::PopupLeftOpen()
+bool PopupLeftOpen()
 {
     bool found = false;
     ::EnumThreadWindows(
@@ -67,34 +55,16 @@ bool CPopupScript::PopupLeftOpen()
     return found;
 }
 
-void CPopupScript::GiveUp()
-{
-    m_gaveUp = true;
-    m_next = m_steps.size();
-    CloseOwnedPopups();
-}
+}  // namespace
 
-void CALLBACK CPopupScript::Tick(HWND, UINT, UINT_PTR, DWORD)
+CStepScript::Options PopupScriptOptions()
 {
-    // A step may open a popup of its own (a nested modal loop): the next tick waits until it has returned.
-    CPopupScript* script = s_current;
-    if (script == nullptr || script->m_running || script->m_gaveUp)
-        return;
-    // A popup still up well after the last step would keep the caller's modal loop waiting for ever.
-    if (script->Finished()) {
-        if (PopupLeftOpen() && ++script->m_waited >= kPatience)
-            script->GiveUp();
-        return;
-    }
-    script->m_running = true;
-    Step step = script->m_steps[script->m_next];
-    if (step()) {
-        ++script->m_next;
-        script->m_waited = 0;
-    } else if (++script->m_waited >= kPatience) {
-        script->GiveUp();
-    }
-    script->m_running = false;
+    CStepScript::Options options;
+    options.intervalMs = 400;
+    options.patienceMs = 25 * 400;
+    options.leftOpen = &PopupLeftOpen;
+    options.giveUp = &CloseOwnedPopups;
+    return options;
 }
 
 void ClickAt(HWND window, POINT client, int button)
@@ -151,7 +121,7 @@ CString TextOf(const CGUIItems& items, int id)
     return text;
 }
 
-CPopupScript::Step TypeName(HWND main, std::wstring name, bool replace)
+CStepScript::Step TypeName(HWND main, std::wstring name, bool replace)
 {
     auto typedInto = std::make_shared<HWND>(nullptr);
     return [main, name, replace, typedInto] {
@@ -169,7 +139,7 @@ CPopupScript::Step TypeName(HWND main, std::wstring name, bool replace)
     };
 }
 
-CPopupScript::Step Press(HWND main, int buttonId, CString* heading)
+CStepScript::Step Press(HWND main, int buttonId, CString* heading)
 {
     return [main, buttonId, heading] {
         HWND popup = ShownPopup(main);
@@ -184,7 +154,7 @@ CPopupScript::Step Press(HWND main, int buttonId, CString* heading)
     };
 }
 
-CPopupScript::Step ChooseFile(HWND main, std::wstring path)
+CStepScript::Step ChooseFile(HWND main, std::wstring path)
 {
     return [main, path] {
         HWND dialog = ShownPopup(main);
@@ -296,7 +266,7 @@ void ProfilePageDesktop::Click(const CGUIItem* item)
     Pump(250);
 }
 
-void ProfilePageDesktop::ChooseFromRowMenu(int row, const wchar_t* entry, std::vector<CPopupScript::Step> then)
+void ProfilePageDesktop::ChooseFromRowMenu(int row, const wchar_t* entry, std::vector<CStepScript::Step> then)
 {
     CXListCtrl* list = List();
     ASSERT_NE(list, nullptr);
@@ -309,7 +279,7 @@ void ProfilePageDesktop::ChooseFromRowMenu(int row, const wchar_t* entry, std::v
     ASSERT_GE(index, 0) << "no row-menu entry ";
     RECT cell;
     ASSERT_TRUE(list->GetCellRect(row, 2, &cell));
-    std::vector<CPopupScript::Step> steps = {[this, index] {
+    std::vector<CStepScript::Step> steps = {[this, index] {
         HWND popup = ShownPopup(m_window->GetSafeHwnd());
         HWND rows = popup != nullptr ? ::GetWindow(popup, GW_CHILD) : nullptr;
         if (rows == nullptr)
@@ -318,22 +288,19 @@ void ProfilePageDesktop::ChooseFromRowMenu(int row, const wchar_t* entry, std::v
         return true;
     }};
     steps.insert(steps.end(), then.begin(), then.end());
-    CPopupScript script(std::move(steps));
+    CStepScript script(std::move(steps), PopupScriptOptions());
     ClickAt(list->m_hWnd, POINT{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2}, 3);
-    for (int i = 0; i < 400 && !script.Finished(); ++i)
-        Pump(50);
-    EXPECT_FALSE(script.GaveUp()) << "a popup of the row menu's choice did not come up";
+    EXPECT_TRUE(script.Run()) << "a popup of the row menu's choice did not come up";
     Pump(400);
 }
 
-bool ProfilePageDesktop::ClickItemAnswering(const CGUIItem* item, std::vector<CPopupScript::Step> steps)
+bool ProfilePageDesktop::ClickItemAnswering(const CGUIItem* item, std::vector<CStepScript::Step> steps)
 {
-    CPopupScript script(std::move(steps));
+    CStepScript script(std::move(steps), PopupScriptOptions());
     Click(item);
-    for (int i = 0; i < 400 && !script.Finished(); ++i)
-        Pump(50);
+    bool finished = script.Run();
     Pump(300);
-    return !script.GaveUp();
+    return finished;
 }
 
 bool ProfilePageDesktop::Apply()

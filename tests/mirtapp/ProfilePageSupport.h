@@ -18,34 +18,14 @@
 #include "model/service/DeviceTable.h"
 #include "tests/mirtapp/MainWindowSupport.h"
 #include "tests/mirtapp/PopupTestSupport.h"
+#include "tests/support/StepScript.h"
 
 class CXListCtrl;
 
-// Runs steps one per tick of a thread timer, so they run inside whichever modal loop the call under test is in. A
-// step that returns false (the popup it acts on is not up yet) runs again at the next tick. A script that waits too
-// long for a step, or sees a popup still up too long after its last step, gives up and closes every popup.
-class CPopupScript {
-public:
-    using Step = std::function<bool()>;
-    explicit CPopupScript(std::vector<Step> steps, UINT interval = 400);
-    ~CPopupScript();
-    static constexpr int kPatience = 25;
-    bool Finished() const { return m_next >= m_steps.size(); }
-    bool GaveUp() const { return m_gaveUp; }
-
-private:
-    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD);
-    static void CloseOwnedPopups();
-    static bool PopupLeftOpen();
-    void GiveUp();
-    std::vector<Step> m_steps;
-    size_t m_next = 0;
-    UINT_PTR m_timer = 0;
-    bool m_running = false;
-    bool m_gaveUp = false;
-    int m_waited = 0;
-    static CPopupScript* s_current;
-};
+// The options of a script that answers the popups the page opens: a step that returns false (the popup it acts on
+// is not up yet) runs again at the next tick; a step waiting too long, or a popup still up too long after the last
+// step, gives the script up, and every popup is closed.
+CStepScript::Options PopupScriptOptions();
 
 // A left click (or right, button 3) at a point of the window's client area, as the X server delivers it.
 void ClickAt(HWND window, POINT client, int button = 1);
@@ -67,12 +47,12 @@ T* ObjectOf(HWND window)
 // A script step that types a name into the name popup the window shows, presses Return, and is done once that
 // popup has gone: until Return has arrived, the next step would find the name popup (its OK button too) instead of
 // the warning it may be followed by.
-CPopupScript::Step TypeName(HWND main, std::wstring name, bool replace = false);
+CStepScript::Step TypeName(HWND main, std::wstring name, bool replace = false);
 // A script step that presses the OK (or Cancel) button of the popup the window shows, with the real pointer; the
 // popup's heading goes to heading when given.
-CPopupScript::Step Press(HWND main, int buttonId, CString* heading = nullptr);
+CStepScript::Step Press(HWND main, int buttonId, CString* heading = nullptr);
 // A script step that answers the file dialog the window shows with a path.
-CPopupScript::Step ChooseFile(HWND main, std::wstring path);
+CStepScript::Step ChooseFile(HWND main, std::wstring path);
 
 class ProfilePageDesktop : public ::testing::Test {
 protected:
@@ -88,9 +68,9 @@ protected:
     // A real click on the item's window.
     void Click(const CGUIItem* item);
     // A real right click on a row of the list, the row menu's entry (by its text) chosen with a real click.
-    void ChooseFromRowMenu(int row, const wchar_t* entry, std::vector<CPopupScript::Step> then = {});
+    void ChooseFromRowMenu(int row, const wchar_t* entry, std::vector<CStepScript::Step> then = {});
     // A real click on the item while the script answers what it opens; false when the script gave up.
-    bool ClickItemAnswering(const CGUIItem* item, std::vector<CPopupScript::Step> steps);
+    bool ClickItemAnswering(const CGUIItem* item, std::vector<CStepScript::Step> steps);
     // Apply, then waits until the device layer has written.
     bool Apply();
     void Pump(DWORD milliseconds);

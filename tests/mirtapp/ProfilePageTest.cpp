@@ -216,20 +216,21 @@ TEST_F(ProfilePageDesktop, TheTwentyFirstProfileIsRefusedWithTheLimitWarning)
     m_window->Profiles().FillProfileList();
     CString heading;
     bool warned = false;
-    CPopupScript script({[&] {
-        HWND popup = ShownPopup(m_window->GetSafeHwnd());
-        auto* panel = ObjectOf<CGUIPanel>(popup);
-        if (panel == nullptr)
-            return false;
-        warned = true;
-        heading = TextOf(panel->m_items, TEXT_WARNDLG_HEADING);
-        if (CGUIItem* ok = panel->m_items.FindTypedItem(ItemIdOf(L"BUTTON_POPUP_OK"), GUITYPE_BUTTON))
-            ClickAt(popup, CentreInParent(ok->m_hItemWnd));
-        return true;
-    }});
+    CStepScript script({[&] {
+                           HWND popup = ShownPopup(m_window->GetSafeHwnd());
+                           auto* panel = ObjectOf<CGUIPanel>(popup);
+                           if (panel == nullptr)
+                               return false;
+                           warned = true;
+                           heading = TextOf(panel->m_items, TEXT_WARNDLG_HEADING);
+                           if (CGUIItem* ok =
+                                   panel->m_items.FindTypedItem(ItemIdOf(L"BUTTON_POPUP_OK"), GUITYPE_BUTTON))
+                               ClickAt(popup, CentreInParent(ok->m_hItemWnd));
+                           return true;
+                       }},
+                       PopupScriptOptions());
     Click(PageItem(BUTTON_NEWPROFILE));
-    for (int i = 0; i < 400 && !script.Finished(); ++i)
-        Pump(50);
+    script.Run();
     Pump(300);
     EXPECT_TRUE(warned);
     EXPECT_EQ(heading.Str(), std::wstring(L"New profile")) << "the limit warning is headed by what was refused";
@@ -267,7 +268,7 @@ protected:
     }
     HWND Main() const { return m_window->GetSafeHwnd(); }
     // Clicks the page's button while the script answers what it opens; false when the script gave up.
-    bool ClickAnswering(int buttonId, std::vector<CPopupScript::Step> steps)
+    bool ClickAnswering(int buttonId, std::vector<CStepScript::Step> steps)
     {
         return ClickItemAnswering(PageItem(buttonId), std::move(steps));
     }
@@ -434,7 +435,7 @@ void WriteBytes(const std::wstring& path, const std::vector<uint8_t>& bytes)
 
 // What the file dialog the window shows offers: its folder and the name in its file name box; then it is
 // cancelled.
-CPopupScript::Step ReadFileDialog(HWND main, std::wstring& folder, std::wstring& name)
+CStepScript::Step ReadFileDialog(HWND main, std::wstring& folder, std::wstring& name)
 {
     return [main, &folder, &name] {
         HWND dialog = ShownPopup(main);
@@ -662,10 +663,9 @@ TEST_F(ProfileOperationsDesktop, TheTrayListsTheProfilesAndSwitchesToTheLinkedOn
     // Without an application, auto-switch is refused with its warning and the box stays clear.
     CString warning;
     {
-        CPopupScript script({Press(Main(), BUTTON_POPUP_OK, &warning)});
+        CStepScript script({Press(Main(), BUTTON_POPUP_OK, &warning)}, PopupScriptOptions());
         ClickAt(List()->m_hWnd, checkCentre);
-        for (int i = 0; i < 200 && !script.Finished(); ++i)
-            Pump(50);
+        script.Run(10000);
         Pump(300);
     }
     EXPECT_NE(warning.Find(L"Flight"), -1) << "the warning names the profile";

@@ -13,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include "MirtApp/Resource.h"
-#include "MirtApp/pages/SettingsPage.h"
+#include "MirtApp/FrameStatus.h"
+#include "MirtApp/pages/LightingPage.h"
+#include "MirtApp/pages/SettingsRules.h"
 #include "MirtApp/popups/MirtDpiStagesPopup.h"
 #include "devsim/DevSimControl.h"
 #include "gui/base/GuiVocabulary.h"
@@ -53,8 +55,8 @@ TEST(SettingsRules, BrightnessLevelsPositionsAndSnaps)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.value);
         EXPECT_EQ(BrightnessLevelFromValue(row.value), row.level);
-        EXPECT_EQ(BrightnessPosition(row.value, CSettingsPage::kLedDimPosition), row.ledPosition);
-        EXPECT_EQ(BrightnessPosition(row.value, CSettingsPage::kReducedDimPosition), row.reducedPosition);
+        EXPECT_EQ(BrightnessPosition(row.value, CLightingPage::kLedDimPosition), row.ledPosition);
+        EXPECT_EQ(BrightnessPosition(row.value, CLightingPage::kReducedDimPosition), row.reducedPosition);
     }
     EXPECT_EQ(LevelPercent(BrightnessLevelFromValue(29)), 25u);
     EXPECT_EQ(LevelPercent(BrightnessLevelFromValue(62)), 50u);
@@ -507,7 +509,7 @@ TEST_F(SettingsDesktop, ColourAndBrightnessShowOnTheMouseBeforeApply)
     EXPECT_TRUE(PumpUntil([&] { return ReadDevice().Brightness(kScrollLight) == 25; }, 1000));
     EXPECT_EQ(m_config.GetLedBrightness(0, nullptr), 25u);
     EXPECT_EQ(static_cast<CSliderHMulti*>(Item(COLL_LIGHTING_MAINTENANCE, L"SLIDER_LED_BRIGHTNESS"))->GetPos(),
-              CSettingsPage::kLedDimPosition);
+              CLightingPage::kLedDimPosition);
 
     // Normal on battery: the warning shows and the estimate drops.
     ASSERT_TRUE(ClickOn(Track(L"SLIDER_POWER_BRIGHTNESS"), 0.7, 0.5));
@@ -557,7 +559,7 @@ TEST_F(SettingsDesktop, BatteryBarsFollowTheMouseAndTheWiredMouseShowsNone)
                 m_window->SendMessage(WM_TIMER, kStatusTimer, 0);
                 return m_config.GetBatteryLevel() == row.percent && BarsShown() == row.bars;
             },
-            CSettingsPage::kStatusPollIntervalMs + 4000));
+            CFrameStatus::kStatusPollIntervalMs + 4000));
     }
     ASSERT_TRUE(SUCCEEDED(m_control->SetBattery(50, 1)));
     ASSERT_TRUE(PumpUntil(
@@ -565,7 +567,7 @@ TEST_F(SettingsDesktop, BatteryBarsFollowTheMouseAndTheWiredMouseShowsNone)
             m_window->SendMessage(WM_TIMER, kStatusTimer, 0);
             return m_config.GetChargingState() == 1;
         },
-        CSettingsPage::kStatusPollIntervalMs + 4000));
+        CFrameStatus::kStatusPollIntervalMs + 4000));
     // While charging, every tick lights one bar more, then starts again.
     std::vector<int> seen;
     for (int tick = 0; tick < 5; ++tick) {
@@ -641,7 +643,7 @@ TEST_F(SettingsDesktop, RestoreDefaultsAfterTheConfirmationGivesTheDefaults)
     m_config.SetPollingRate(2, nullptr);
     m_config.SetLedBrightness(0, 25, nullptr);
     m_config.SetLedEffect(0, 0, nullptr);
-    m_window->UpdatePerformancePage();
+    m_window->ShowCurrentProfile();
     ClickTab(kTabPerformance);
     HWND main = m_window->GetSafeHwnd();
     DWORD uiThread = GetCurrentThreadId();
@@ -755,7 +757,7 @@ TEST_F(SettingsDesktop, EveryTabClickedInARowAfterTheStartShowsItsPageWithTheDev
     EXPECT_TRUE(IsWindowVisible(swatch->m_hWnd));
     EXPECT_EQ(swatch->GetColor(), device.Colour(kScrollLight));
     EXPECT_EQ(static_cast<CSliderHMulti*>(Item(COLL_LIGHTING_MAINTENANCE, L"SLIDER_LED_BRIGHTNESS"))->GetPos(),
-              BrightnessPosition(static_cast<int>(device.Brightness(kScrollLight)), CSettingsPage::kLedDimPosition));
+              BrightnessPosition(static_cast<int>(device.Brightness(kScrollLight)), CLightingPage::kLedDimPosition));
     EXPECT_TRUE(SaveWindowPng(m_window->GetSafeHwnd(), ScreenshotPath(L"tabs_in_a_row_lighting")));
 }
 

@@ -288,8 +288,9 @@ TEST_F(WriteFaultsDesktop, AButtonAndTheProfilesItIsWrittenTo)
     };
     const auto change = [&] {
         const bool doubleClick = function() == BF_DOUBLE_CLICK;
-        CUserScript script(
-            DropdownChoiceSteps(m_window->GetSafeHwnd(), *box, doubleClick ? L"$Backward" : L"$Double-Click"));
+        CStepScript script(
+            DropdownChoiceSteps(m_window->GetSafeHwnd(), *box, doubleClick ? L"$Backward" : L"$Double-Click"),
+            UserScriptOptions());
         ASSERT_TRUE(script.Run());
         Pump(100);
     };

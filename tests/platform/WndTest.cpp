@@ -171,8 +171,8 @@ TEST(CWndSubclass, UnbindingRestoresTheProcedureOrStepsAsideBeneathAnother)
     // chain, so it stays there and passes every message on.
     CCountingWnd wnd;
     ASSERT_TRUE(wnd.SubclassWindow(plain));
-    g_outerReplaced = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(plain, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&OuterProc)));
+    g_outerReplaced =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtrW(plain, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&OuterProc)));
     EXPECT_EQ(1, ::SendMessageW(plain, UM_ECHO, 0, 0));  // through the outer procedure to ours
     EXPECT_EQ(plain, wnd.UnsubclassWindow());
     EXPECT_EQ(nullptr, CWnd::FromHandlePermanent(plain));

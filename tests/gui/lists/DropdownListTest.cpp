@@ -141,7 +141,7 @@ using DropdownListsDesktop = DropdownLists;
 
 TEST_F(DropdownListsDesktop, AChoiceIsShownBeforeTheParentIsTold)
 {
-    CModalScript script({[] { PressRow(PopupList(), 2); }});
+    CStepScript script({[] { PressRow(PopupList(), 2); }}, InPopupList());
     PressBox();
     ASSERT_TRUE(script.Finished());
     ASSERT_EQ(m_page.m_notes.size(), 2u);
@@ -162,13 +162,14 @@ TEST_F(DropdownListsDesktop, ThePopupHangsUnderTheBoxAndShowsWhatTheParentRefill
         for (const wchar_t* text : {L"a", L"b", L"c", L"d"})
             m_box.AddString(text, 0);
     };
-    CModalScript script({[&] {
-        HWND list = PopupList();
-        ::GetWindowRect(::GetParent(list), &popup);
-        rows = static_cast<int>(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
-        EXPECT_TRUE(m_box.m_bDropped);
-        ::SendMessageW(list, WM_RBUTTONDOWN, 0, 0);
-    }});
+    CStepScript script({[&] {
+                           HWND list = PopupList();
+                           ::GetWindowRect(::GetParent(list), &popup);
+                           rows = static_cast<int>(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+                           EXPECT_TRUE(m_box.m_bDropped);
+                           ::SendMessageW(list, WM_RBUTTONDOWN, 0, 0);
+                       }},
+                       InPopupList());
     PressBox();
     CRect box;
     m_box.GetWindowRect(&box);
@@ -184,7 +185,7 @@ TEST_F(DropdownListsDesktop, SortedRowsStillReportTheEntrysPosition)
     for (const wchar_t* text : {L"cherry", L"Apple", L"banana"})
         m_box.AddString(text, 0);
     m_box.m_bSorted = true;
-    CModalScript script({[] { PressRow(PopupList(), 0); }});
+    CStepScript script({[] { PressRow(PopupList(), 0); }}, InPopupList());
     PressBox();
     ASSERT_EQ(m_page.m_notes.size(), 2u);
     EXPECT_EQ(m_page.m_notes[1].wp, 1u) << "Apple is the first row and the second entry";
@@ -214,22 +215,23 @@ TEST_F(DropdownListsDesktop, ASubListsChoiceBecomesTheDetail)
 
     CRect outerRow, nested;
     int hotAfterDisabled = -2;
-    CModalScript script({[&] {
-                             HWND list = PopupList();
-                             HoverRow(list, 1);
-                             HoverRow(list, 2);  // the empty sub-list's row is disabled
-                             auto* outer = static_cast<CListPanelList*>(CWnd::FromHandlePermanent(list));
-                             hotAfterDisabled = outer->m_nHotRow;
-                             EXPECT_EQ(m_box.m_entries[2].flag, 1);
-                             outer->GetItemRect(1, &outerRow, LVIR_BOUNDS);
-                             outer->ClientToScreen(&outerRow);
-                             PressRow(list, 1);
-                         },
-                         [&] {
-                             HWND list = PopupList();
-                             ::GetWindowRect(::GetParent(list), &nested);
-                             PressRow(list, 3);
-                         }});
+    CStepScript script({[&] {
+                            HWND list = PopupList();
+                            HoverRow(list, 1);
+                            HoverRow(list, 2);  // the empty sub-list's row is disabled
+                            auto* outer = static_cast<CListPanelList*>(CWnd::FromHandlePermanent(list));
+                            hotAfterDisabled = outer->m_nHotRow;
+                            EXPECT_EQ(m_box.m_entries[2].flag, 1);
+                            outer->GetItemRect(1, &outerRow, LVIR_BOUNDS);
+                            outer->ClientToScreen(&outerRow);
+                            PressRow(list, 1);
+                        },
+                        [&] {
+                            HWND list = PopupList();
+                            ::GetWindowRect(::GetParent(list), &nested);
+                            PressRow(list, 3);
+                        }},
+                       InPopupList());
     PressBox();
     EXPECT_EQ(hotAfterDisabled, 1) << "moving onto a disabled row keeps the previous hot row";
     EXPECT_EQ(nested.TopLeft(), CPoint(outerRow.right, outerRow.top));
@@ -247,7 +249,8 @@ TEST_F(DropdownListsDesktop, ASubListWithoutAChoiceChangesNothing)
     profiles.m_pParentWnd = &m_page;
     profiles.SetItems({GUIListEntry(L"P1", 0), GUIListEntry(L"P2", 0)});
     m_box.AddString(L"$Profile", reinterpret_cast<INT_PTR>(&profiles));
-    CModalScript script({[] { PressRow(PopupList(), 3); }, [] { ::SendMessageW(PopupList(), WM_RBUTTONDOWN, 0, 0); }});
+    CStepScript script({[] { PressRow(PopupList(), 3); }, [] { ::SendMessageW(PopupList(), WM_RBUTTONDOWN, 0, 0); }},
+                       InPopupList());
     PressBox();
     EXPECT_EQ(NoteMessages(), std::vector<UINT>{UM_DROPDOWN_OPENING});
     EXPECT_TRUE(m_box.m_strValue.IsEmpty());
@@ -255,17 +258,18 @@ TEST_F(DropdownListsDesktop, ASubListWithoutAChoiceChangesNothing)
 
 TEST_F(DropdownListsDesktop, EscapeClosesWithoutAChoiceAndEnterTakesTheSelectedRow)
 {
-    CModalScript escape({[] { ::PostMessageW(PopupList(), WM_KEYDOWN, VK_ESCAPE, 0); }});
+    CStepScript escape({[] { ::PostMessageW(PopupList(), WM_KEYDOWN, VK_ESCAPE, 0); }}, InPopupList());
     PressBox();
     EXPECT_EQ(NoteMessages(), std::vector<UINT>{UM_DROPDOWN_OPENING});
 
     m_page.m_notes.clear();
-    CModalScript enter({[] {
-        HWND list = PopupList();
-        ::SendMessageW(list, WM_KEYDOWN, VK_DOWN, 0);
-        ::SendMessageW(list, WM_KEYDOWN, VK_DOWN, 0);
-        ::PostMessageW(list, WM_KEYDOWN, VK_RETURN, 0);
-    }});
+    CStepScript enter({[] {
+                          HWND list = PopupList();
+                          ::SendMessageW(list, WM_KEYDOWN, VK_DOWN, 0);
+                          ::SendMessageW(list, WM_KEYDOWN, VK_DOWN, 0);
+                          ::PostMessageW(list, WM_KEYDOWN, VK_RETURN, 0);
+                      }},
+                      InPopupList());
     PressBox();
     ASSERT_EQ(m_page.m_notes.size(), 2u);
     EXPECT_EQ(m_box.GetCurSel(), static_cast<int>(m_page.m_notes[1].wp));

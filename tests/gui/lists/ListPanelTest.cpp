@@ -72,14 +72,15 @@ TEST_F(ListPanelsDesktop, APopupGetsAScrollBarOnlyWhenMoreThanFiveRowsDoNotFit)
         m_panel.SetItems(Entries(row.entries));
         bool hasBar = false;
         int listWidth = 0;
-        CModalScript script({[&] {
-            auto* list = static_cast<CListPanelList*>(CWnd::FromHandlePermanent(PopupList()));
-            hasBar = list->m_pScrollBar != nullptr;
-            CRect client;
-            list->GetClientRect(&client);
-            listWidth = client.Width();
-            list->SendMessage(WM_RBUTTONDOWN, 0, 0);
-        }});
+        CStepScript script({[&] {
+                               auto* list = static_cast<CListPanelList*>(CWnd::FromHandlePermanent(PopupList()));
+                               hasBar = list->m_pScrollBar != nullptr;
+                               CRect client;
+                               list->GetClientRect(&client);
+                               listWidth = client.Width();
+                               list->SendMessage(WM_RBUTTONDOWN, 0, 0);
+                           }},
+                           InPopupList());
         EXPECT_LT(m_panel.TrackPopup(0, &m_page, 10, 10), 0) << "a right click chooses nothing";
         EXPECT_EQ(hasBar, row.bar);
         EXPECT_EQ(listWidth, row.bar ? 120 - 2 - 14 : 120 - 2);
@@ -90,20 +91,21 @@ TEST_F(ListPanelsDesktop, TheWheelScrollsAPopupListToItsLastRowAndTheThumbFollow
 {
     m_panel.SetItems(Entries(8));
     int topAfterWheel = -1, topAtEnd = -1, thumbBefore = 0, thumbAfter = 0;
-    CModalScript script({[&] {
-                             auto* list = static_cast<CListPanelList*>(CWnd::FromHandlePermanent(PopupList()));
-                             thumbBefore = list->m_pScrollBar->m_thumbTop;
-                             list->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA * 2)), 0);
-                         },
-                         [&] {
-                             auto* list = static_cast<CListPanelList*>(CWnd::FromHandlePermanent(PopupList()));
-                             topAfterWheel = list->GetTopIndex();
-                             thumbAfter = list->m_pScrollBar->m_thumbTop;
-                             for (int i = 0; i < 4; ++i)
-                                 list->SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
-                             topAtEnd = list->GetTopIndex();
-                             list->SendMessage(WM_RBUTTONDOWN, 0, 0);
-                         }});
+    CStepScript script({[&] {
+                            auto* list = static_cast<CListPanelList*>(CWnd::FromHandlePermanent(PopupList()));
+                            thumbBefore = list->m_pScrollBar->m_thumbTop;
+                            list->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA * 2)), 0);
+                        },
+                        [&] {
+                            auto* list = static_cast<CListPanelList*>(CWnd::FromHandlePermanent(PopupList()));
+                            topAfterWheel = list->GetTopIndex();
+                            thumbAfter = list->m_pScrollBar->m_thumbTop;
+                            for (int i = 0; i < 4; ++i)
+                                list->SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+                            topAtEnd = list->GetTopIndex();
+                            list->SendMessage(WM_RBUTTONDOWN, 0, 0);
+                        }},
+                       InPopupList());
     m_panel.TrackPopup(0, &m_page, 0, 0);
     EXPECT_EQ(topAfterWheel, 2);
     EXPECT_GT(thumbAfter, thumbBefore);
@@ -114,11 +116,11 @@ TEST_F(ListPanelsDesktop, TheWheelScrollsAPopupListToItsLastRowAndTheThumbFollow
 TEST_F(ListPanelsDesktop, APopupEndsWithoutAChoiceWhenItLosesTheFocusOrTheClickHitsNoRow)
 {
     m_panel.SetItems(Entries(3));
-    CModalScript focus({[] { ::SendMessageW(PopupList(), WM_KILLFOCUS, 0, 0); }});
+    CStepScript focus({[] { ::SendMessageW(PopupList(), WM_KILLFOCUS, 0, 0); }}, InPopupList());
     EXPECT_LT(m_panel.TrackPopup(0, &m_page, 0, 0), 0);
-    CModalScript below({[] { PressRow(PopupList(), 4); }});
+    CStepScript below({[] { PressRow(PopupList(), 4); }}, InPopupList());
     EXPECT_LT(m_panel.TrackPopup(0, &m_page, 0, 0), 0);
-    CModalScript chosen({[] { PressRow(PopupList(), 1); }});
+    CStepScript chosen({[] { PressRow(PopupList(), 1); }}, InPopupList());
     EXPECT_EQ(m_panel.TrackPopup(0, &m_page, 0, 0), 1);
 }
 
@@ -130,22 +132,23 @@ TEST_F(ListPanelsDesktop, PopupRowsDrawInTheirStateColours)
     m_panel.m_crBorder = RGB(200, 0, 0);
     m_panel.m_nBorderWidth = 2;
     COLORREF hotRow = 0, plainRow = 0, border = 0;
-    CModalScript script({[&] {
-        HWND listWindow = PopupList();
-        auto* list = static_cast<CListPanelList*>(CWnd::FromHandlePermanent(listWindow));
-        HoverRow(listWindow, 1);
-        CRect client;
-        list->GetClientRect(&client);
-        CCanvas canvas(client.Width(), client.Height());
-        list->Paint(canvas.Dc());
-        hotRow = canvas.Pixel(client.Width() - 3, 18 + 9);
-        plainRow = canvas.Pixel(client.Width() - 3, 9);
-        auto* popup = static_cast<CListPanel*>(CWnd::FromHandlePermanent(::GetParent(listWindow)));
-        CCanvas frame(120, 90);
-        popup->Paint(frame.Dc());
-        border = frame.Pixel(0, 45);
-        list->SendMessage(WM_RBUTTONDOWN, 0, 0);
-    }});
+    CStepScript script({[&] {
+                           HWND listWindow = PopupList();
+                           auto* list = static_cast<CListPanelList*>(CWnd::FromHandlePermanent(listWindow));
+                           HoverRow(listWindow, 1);
+                           CRect client;
+                           list->GetClientRect(&client);
+                           CCanvas canvas(client.Width(), client.Height());
+                           list->Paint(canvas.Dc());
+                           hotRow = canvas.Pixel(client.Width() - 3, 18 + 9);
+                           plainRow = canvas.Pixel(client.Width() - 3, 9);
+                           auto* popup = static_cast<CListPanel*>(CWnd::FromHandlePermanent(::GetParent(listWindow)));
+                           CCanvas frame(120, 90);
+                           popup->Paint(frame.Dc());
+                           border = frame.Pixel(0, 45);
+                           list->SendMessage(WM_RBUTTONDOWN, 0, 0);
+                       }},
+                       InPopupList());
     m_panel.TrackPopup(0, &m_page, 0, 0);
     EXPECT_EQ(hotRow, RGB(0, 80, 160));
     EXPECT_EQ(plainRow, RGB(10, 10, 10));

@@ -105,17 +105,17 @@ TEST(ListsScreenshotDesktop, SamplePageWithAnOpenDropDown)
 
     std::wstring path = std::wstring(VESK_DIST_DIR) + L"\\..\\artifacts\\lists.bmp";
     bool saved = false;
-    CModalScript script({[&] {
-                             HWND list = PopupList();
-                             ::SetWindowPos(::GetParent(list), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-                             HoverRow(list, 2);
-                             PumpMessages(100);
-                         },
-                         [&] {
-                             saved = SaveWindowScreenshot(page, path);
-                             ::SendMessageW(PopupList(), WM_RBUTTONDOWN, 0, 0);
-                         }},
-                        150);
+    CStepScript script({[&] {
+                            HWND list = PopupList();
+                            ::SetWindowPos(::GetParent(list), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+                            HoverRow(list, 2);
+                            PumpMessages(100);
+                        },
+                        [&] {
+                            saved = SaveWindowScreenshot(page, path);
+                            ::SendMessageW(PopupList(), WM_RBUTTONDOWN, 0, 0);
+                        }},
+                       InPopupList(150));
     command->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
     EXPECT_TRUE(saved);
 }

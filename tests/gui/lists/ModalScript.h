@@ -1,29 +1,14 @@
-// Drives a modal popup from inside its own message loop: the steps run one per timer tick (on this thread),
-// while the popup that the call under test opened is up. The popup list holds the mouse capture, which is how
-// a step finds it.
+// Drives a popup list from inside its own modal loop: the steps of a script (tests/support/StepScript.h) run while
+// the list that the call under test opened is up. The popup list holds the mouse capture, which is how a step
+// finds it.
 #pragma once
 
 #include <windows.h>
 
-#include <functional>
-#include <vector>
+#include "tests/support/StepScript.h"
 
-class CModalScript {
-public:
-    using Step = std::function<void()>;
-    // Starts the ticks; the steps run in order, one every interval.
-    CModalScript(std::vector<Step> steps, UINT interval = 60);
-    ~CModalScript();
-    bool Finished() const { return m_next >= m_steps.size(); }
-
-private:
-    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD);
-    std::vector<Step> m_steps;
-    size_t m_next = 0;
-    UINT_PTR m_timer = 0;
-    static CModalScript* s_current;
-};
-
+// A script's options for steps that act on the open popup list: none runs until a list is up.
+CStepScript::Options InPopupList(UINT interval = 60);
 // The window holding the capture: the open popup list.
 HWND PopupList();
 // Mouse messages to a list at the middle of a row (18 pixels high).

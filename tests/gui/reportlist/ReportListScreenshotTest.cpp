@@ -162,17 +162,17 @@ TEST_F(ReportListScreenshotDesktop, ProfileListWithItsRowMenuOpen)
     m_page.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     std::wstring path = std::wstring(VESK_DIST_DIR) + L"\\..\\artifacts\\reportlist.bmp";
     bool saved = false;
-    CModalScript script({[&] {
-                             HWND list = PopupList();
-                             ::SetWindowPos(::GetParent(list), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-                             HoverRow(list, 1);
-                             PumpMessages(100);
-                         },
-                         [&] {
-                             saved = SaveWindowScreenshot(m_page, path);
-                             ::SendMessageW(PopupList(), WM_RBUTTONDOWN, 0, 0);
-                         }},
-                        150);
+    CStepScript script({[&] {
+                            HWND list = PopupList();
+                            ::SetWindowPos(::GetParent(list), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+                            HoverRow(list, 1);
+                            PumpMessages(100);
+                        },
+                        [&] {
+                            saved = SaveWindowScreenshot(m_page, path);
+                            ::SendMessageW(PopupList(), WM_RBUTTONDOWN, 0, 0);
+                        }},
+                       InPopupList(150));
     RightClick(Cell(2, 3));
     EXPECT_TRUE(saved);
     EXPECT_EQ(m_page.Messages(), (std::vector<UINT>{UM_LIST_MENU})) << "dismissed: nothing chosen, no command";
@@ -181,7 +181,7 @@ TEST_F(ReportListScreenshotDesktop, ProfileListWithItsRowMenuOpen)
 TEST_F(ReportListScreenshotDesktop, ARowMenuChoiceActsOnTheClickedRow)
 {
     ASSERT_NE(m_list, nullptr);
-    CModalScript script({[&] { PressRow(PopupList(), 3); }});  // "$UnassignApplication"
+    CStepScript script({[&] { PressRow(PopupList(), 3); }}, InPopupList());  // "$UnassignApplication"
     RightClick(Cell(4, 2));
     ASSERT_EQ(m_page.Messages(), (std::vector<UINT>{UM_LIST_MENU, UM_LIST_CELLTEXT, UM_LIST_CHECK}));
     EXPECT_EQ(m_page.m_received[0].rowKey, 4);
@@ -190,7 +190,7 @@ TEST_F(ReportListScreenshotDesktop, ARowMenuChoiceActsOnTheClickedRow)
     EXPECT_EQ(m_list->GetCheck(4, LCITEM_AUTOSWITCH), 0);
 
     m_page.m_received.clear();
-    CModalScript rename({[&] { PressRow(PopupList(), 1); }});
+    CStepScript rename({[&] { PressRow(PopupList(), 1); }}, InPopupList());
     RightClick(Cell(0, 1));
     ASSERT_EQ(m_page.Messages(), (std::vector<UINT>{UM_LIST_MENU, UM_LIST_MENUCMD}));
     EXPECT_EQ(m_page.m_received[1].text, L"Rename");
