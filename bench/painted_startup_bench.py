@@ -61,8 +61,11 @@ class Display:
     """The few Xlib and damage-extension calls the watch needs."""
 
     def __init__(self):
-        self.x = ctypes.CDLL("libX11.so.6")
-        self.damage = ctypes.CDLL("libXdamage.so.1")
+        try:
+            self.x = ctypes.CDLL("libX11.so.6")
+            self.damage = ctypes.CDLL("libXdamage.so.1")
+        except OSError as error:
+            sys.exit("painted_startup_bench: %s (Debian packages libx11-6 and libxdamage1)" % error)
         x, d = self.x, self.damage
         x.XOpenDisplay.restype = ctypes.c_void_p
         x.XOpenDisplay.argtypes = [ctypes.c_char_p]

@@ -34,6 +34,21 @@ bool CToolTipCtrl::AddTool(CWnd* wnd, const wchar_t* text, const RECT& rect, UIN
     return SendMessage(TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info)) != FALSE;
 }
 
+bool CToolTipCtrl::AddTool(CWnd* parent, HWND child, const wchar_t* text)
+{
+    TTTOOLINFOW info = ToolInfo(parent, reinterpret_cast<UINT_PTR>(child));
+    info.uFlags = TTF_IDISHWND;
+    info.lpszText = const_cast<wchar_t*>(text);
+    return SendMessage(TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info)) != FALSE;
+}
+
+void CToolTipCtrl::DelTool(CWnd* parent, HWND child)
+{
+    TTTOOLINFOW info = ToolInfo(parent, reinterpret_cast<UINT_PTR>(child));
+    info.uFlags = TTF_IDISHWND;
+    SendMessage(TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+}
+
 void CToolTipCtrl::UpdateTipText(const wchar_t* text, CWnd* wnd, UINT_PTR id)
 {
     TTTOOLINFOW info = ToolInfo(wnd, id);

@@ -15,6 +15,10 @@ public:
     // A tool over rect of wnd's client area, with the id given; the text is copied by the control. Mouse
     // messages reach the control only through RelayEvent.
     bool AddTool(CWnd* wnd, const wchar_t* text, const RECT& rect, UINT_PTR id);
+    // A tool that is the whole of parent's child window child, reported to parent; by default the control asks
+    // parent for the text each time it shows the tip (TTN_GETDISPINFO).
+    bool AddTool(CWnd* parent, HWND child, const wchar_t* text = LPSTR_TEXTCALLBACKW);
+    void DelTool(CWnd* parent, HWND child);
     void UpdateTipText(const wchar_t* text, CWnd* wnd, UINT_PTR id);
     // The text of the tool, as the control holds it.
     CString GetText(CWnd* wnd, UINT_PTR id) const;

@@ -3,6 +3,7 @@
 #include "platform/Log.h"
 #include "platform/Module.h"
 #include "platform/WinThread.h"
+#include "platform/WndToolTips.h"
 
 #include <memory>
 #include <mutex>
@@ -135,6 +136,8 @@ LRESULT CALLBACK CWnd::CbtHook(int code, WPARAM wp, LPARAM lp)
     }
     return CallNextHookEx(nullptr, code, wp, lp);
 }
+
+CWnd::CWnd() = default;
 
 CWnd::~CWnd()
 {
@@ -355,12 +358,31 @@ bool CWnd::WalkPreTranslateTree(MSG* msg)
 {
     for (HWND wnd = msg->hwnd; wnd && IsWindowOfThisThread(wnd); wnd = ::GetParent(wnd)) {
         CWnd* object = FromHandlePermanent(wnd);
+        if (object && object->m_toolTips)
+            object->m_toolTips->Relay(*msg);
         if (object && object->PreTranslateMessage(msg))
             return true;
         if (!(::GetWindowLongPtrW(wnd, GWL_STYLE) & WS_CHILD))
             break;  // the top-level window ends the walk
     }
     return false;
+}
+
+void CWnd::EnableToolTips(bool enable)
+{
+    if (!enable)
+        m_toolTips.reset();
+    else if (!m_toolTips)
+        m_toolTips = std::make_unique<CWndToolTips>(*this);
+}
+
+CString CWnd::GetToolTipText(CWnd* child) const
+{
+    CString text;
+    int id = child->GetDlgCtrlID();
+    if (id > 0 && id <= 0xFFFF)  // string ids are 16 bits; a child without an id has -1
+        (void)text.LoadString(static_cast<UINT>(id), AfxGetResourceHandle());
+    return text;
 }
 
 LRESULT CWnd::DefWindowProc(UINT msg, WPARAM wp, LPARAM lp)
@@ -429,6 +451,8 @@ LRESULT CWnd::Route(UINT msg, WPARAM wp, LPARAM lp) noexcept
 
 void CWnd::FinishNcDestroy()
 {
+    if (m_toolTips)
+        (void)m_toolTips->DestroyWindow();  // owned by the top-level window, it would outlive a child
     Unbind();
     CWinThread* thread = CWinThread::GetCurrent();
     if (thread && thread->m_pMainWnd == this) {

@@ -24,9 +24,11 @@
 #include "platform/DC.h"
 #include "platform/Geometry.h"
 
+#include <memory>
 #include <span>
 
 class CWnd;
+class CWndToolTips;
 
 // The window of an object that may be null.
 inline HWND HwndOf(const CWnd* wnd);
@@ -41,7 +43,7 @@ inline bool RedrawShownWindow(HWND window, const RECT* rect, HRGN region, UINT f
 
 class CWnd {
 public:
-    CWnd() = default;
+    CWnd();
     CWnd(const CWnd&) = delete;
     CWnd& operator=(const CWnd&) = delete;
     virtual ~CWnd();
@@ -211,6 +213,13 @@ public:
     // up to the top-level window, stopping at the first that handles it. Windows of other threads are skipped.
     static bool WalkPreTranslateTree(MSG* msg);
 
+    // Tool tips for this window's children: the child under the pointer shows the text GetToolTipText gives it
+    // (see WndToolTips.h). The tooltip control is made when the pointer first comes over the window.
+    void EnableToolTips(bool enable = true);
+    // The tip text of child, one of this window's children: by default the program's string resource named by
+    // the child's control id. Empty (no tip) when there is none.
+    virtual CString GetToolTipText(CWnd* child) const;
+
     // The window's own processing (its class or the control it extends).
     virtual LRESULT DefWindowProc(UINT msg, WPARAM wp, LPARAM lp);
     virtual LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp);
@@ -335,9 +344,10 @@ private:
     bool DispatchInput(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result);
     bool DispatchWindow(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result);
 
-    bool m_bound = false;              // subclassed by us (messages routed here)
-    WNDPROC m_replacedProc = nullptr;  // the window's procedure before ours, while bound
-    HWND m_hWndOwner = nullptr;        // not owned
+    bool m_bound = false;                      // subclassed by us (messages routed here)
+    WNDPROC m_replacedProc = nullptr;          // the window's procedure before ours, while bound
+    HWND m_hWndOwner = nullptr;                // not owned
+    std::unique_ptr<CWndToolTips> m_toolTips;  // while tool tips are enabled
 };
 
 // The library's default window class name (registered on first use).

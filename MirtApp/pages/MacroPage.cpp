@@ -1,12 +1,8 @@
 #include "MirtApp/pages/MacroPage.h"
 
 #include <array>
-#include <cwchar>
 
-#include "MirtApp/MainWindowItemIds.h"
-#include "MirtApp/pages/DataFileDialog.h"
-#include "MirtApp/pages/PageHost.h"
-#include "MirtApp/popups/EditFirstLine.h"
+#include "MirtApp/pages/MacroPageItems.h"
 #include "MirtApp/popups/MirtNameEntryPopup.h"
 #include "MirtApp/popups/MirtPopupBoxSingleKeyEntry.h"
 #include "gui/KeyStroke.h"
@@ -21,36 +17,7 @@
 #include "gui/widgets/VScrollBar.h"
 #include "model/IMouseConfig.h"
 #include "model/Macro.h"
-#include "model/device/IGenDevice.h"
 #include "model/PredefinedMacroList.h"
-
-namespace macro_ids {
-inline constexpr int LIST_GLOBALMACROLIST = ItemIdOf(L"LIST_GLOBALMACROLIST");
-inline constexpr int LIST_GLOBAL_BASIC_COMMANDS = ItemIdOf(L"LIST_GLOBAL_BASIC_COMMANDS");
-inline constexpr int LIST_GLOBAL_ADDITIONAL_COMMANDS = ItemIdOf(L"LIST_GLOBAL_ADDITIONAL_COMMANDS");
-inline constexpr int MACRO_DISPLAY_READONLY = ItemIdOf(L"MACRO_DISPLAY_READONLY");
-inline constexpr int LISTPANEL_MACROOPTIONS_KEYSTROKE = ItemIdOf(L"LISTPANEL_MACROOPTIONS_KEYSTROKE");
-inline constexpr int LISTPANEL_MACROOPTIONS_DELAY = ItemIdOf(L"LISTPANEL_MACROOPTIONS_DELAY");
-inline constexpr int LISTPANEL_MACROOPTIONS_MOUSECLICK = ItemIdOf(L"LISTPANEL_MACROOPTIONS_MOUSECLICK");
-inline constexpr int BUTTON_MACRO_CREATE = ItemIdOf(L"BUTTON_MACRO_CREATE");
-inline constexpr int BUTTON_MACRO_IMPORT = ItemIdOf(L"BUTTON_MACRO_IMPORT");
-inline constexpr int BUTTON_MACRO_EXPORT = ItemIdOf(L"BUTTON_MACRO_EXPORT");
-inline constexpr int BUTTON_MACRO_SAVE = ItemIdOf(L"BUTTON_MACRO_SAVE");
-inline constexpr int BUTTON_MACRO_DELETE = ItemIdOf(L"BUTTON_MACRO_DELETE");
-inline constexpr int BUTTON_MACRO_RECORD = ItemIdOf(L"BUTTON_MACRO_RECORD");
-inline constexpr int BUTTON_MACRO_RECORD_PLAY = ItemIdOf(L"BUTTON_MACRO_RECORD_PLAY");
-inline constexpr int BUTTON_MACRO_RECORD_BACKWARD = ItemIdOf(L"BUTTON_MACRO_RECORD_BACKWARD");
-inline constexpr int BUTTON_MACRO_RECORD_FORWARD = ItemIdOf(L"BUTTON_MACRO_RECORD_FORWARD");
-inline constexpr int BUTTON_IGNORE_DELAY = ItemIdOf(L"BUTTON_IGNORE_DELAY");
-inline constexpr int TEXT_IGNORE_DELAY = ItemIdOf(L"TEXT_IGNORE_DELAY");
-inline constexpr int BUTTON_INSERTDEFAULT_DELAY = ItemIdOf(L"BUTTON_INSERTDEFAULT_DELAY");
-inline constexpr int TEXT_INSERTDEFAULT_DELAY = ItemIdOf(L"TEXT_INSERTDEFAULT_DELAY");
-inline constexpr int EDITCTRL_DEFAULT_DELAY = ItemIdOf(L"EDITCTRL_DEFAULT_DELAY");
-inline constexpr int EDITCTRL_INSERT_DELAY = ItemIdOf(L"EDITCTRL_INSERT_DELAY");
-inline constexpr int BUTTON_INSERT_DELAY = ItemIdOf(L"BUTTON_INSERT_DELAY");
-inline constexpr int BUTTON_ADD_BASIC_MACRO_CMDS = ItemIdOf(L"BUTTON_ADD_BASIC_MACRO_CMDS");
-inline constexpr int BUTTON_ADD_ADV_MACRO_CMDS = ItemIdOf(L"BUTTON_ADD_ADV_MACRO_CMDS");
-}  // namespace macro_ids
 
 using namespace mainwnd_ids;
 using namespace macro_ids;
@@ -59,13 +26,10 @@ namespace {
 
 constexpr const wchar_t* kMacroNamePopup = L"MacroNamePopup.xml";
 constexpr const wchar_t* kDuplicateMacroPopup = L"DuplicateMacroWarningPopup.xml";
-constexpr const wchar_t* kDefaultDelayPopup = L"DefaultDelayWarningPopup.xml";
 constexpr const wchar_t* kConfirmDeletePopup = L"ConfirmDeleteMacroPopup.xml";
-constexpr const wchar_t* kExportWarningPopup = L"ExportMacroWarningPopup.xml";
 
 // What each state enables: one row per group of items, one column per state (no macro, idle, preview, recording).
 struct StateRow {
-    size_t collection;
     std::span<const int> ids;
     std::array<bool, 4> enabled;
 };
@@ -76,9 +40,9 @@ constexpr int kMacroItems[] = {
     BUTTON_IGNORE_DELAY,         TEXT_IGNORE_DELAY,   BUTTON_INSERTDEFAULT_DELAY,  TEXT_INSERTDEFAULT_DELAY};
 constexpr int kStopItems[] = {BUTTON_MACRO_RECORD_STOP};
 constexpr StateRow kStateRows[] = {
-    {COLL_MANAGE_MACROS, kStartItems, {true, true, false, false}},
-    {COLL_MANAGE_MACROS, kMacroItems, {false, true, false, false}},
-    {COLL_MANAGE_MACROS, kStopItems, {false, false, true, true}},
+    {kStartItems, {true, true, false, false}},
+    {kMacroItems, {false, true, false, false}},
+    {kStopItems, {false, false, true, true}},
 };
 
 // What a recording disables on the page (Stop gets the opposite); the frame is locked too.
@@ -164,25 +128,19 @@ std::span<const MessageRoute> CMacroPage::Messages() const
 
 // --- Items ------------------------------------------------------------------------------------------------------
 
-template <class T>
-T* CMacroPage::Item(int id) const
-{
-    return m_host.Bound<T>(COLL_MANAGE_MACROS, id);
-}
-
 CMacroDisplayItem* CMacroPage::Display() const
 {
-    return Item<CMacroDisplayItem>(MACRO_DISPLAY);
+    return m_items.Display();
 }
 
 CMacroDisplayItem* CMacroPage::Preview() const
 {
-    return Item<CMacroDisplayItem>(MACRO_DISPLAY_READONLY);
+    return m_items.Item<CMacroDisplayItem>(MACRO_DISPLAY_READONLY);
 }
 
 CDropdownListItem* CMacroPage::MacroList() const
 {
-    return Item<CDropdownListItem>(LIST_GLOBALMACROLIST);
+    return m_items.Item<CDropdownListItem>(LIST_GLOBALMACROLIST);
 }
 
 bool CMacroPage::IsRecording() const
@@ -204,84 +162,24 @@ CMacro* CMacroPage::SelectedMacro() const
     return selected < 0 ? nullptr : m_host.Config().FindMacroByName(list->GetItemText(selected));
 }
 
-std::optional<uint32_t> CMacroPage::EditNumber(int editId) const
-{
-    auto* edit = Item<CEditItem>(editId);
-    const CString text = ReadEditFirstLine(edit != nullptr ? edit->m_hWnd : nullptr);
-    if (text.IsEmpty())
-        return std::nullopt;
-    return static_cast<uint32_t>(std::wcstoul(text.GetString(), nullptr, 10));
-}
-
-void CMacroPage::SetEditNumber(int editId, uint32_t value)
-{
-    if (auto* edit = Item<CEditItem>(editId); edit && edit->m_hWnd)
-        edit->SetWindowText(std::to_wstring(value).c_str());
-}
-
-void CMacroPage::EnableItem(size_t collection, int id, bool enable)
-{
-    CGUIItem* item = m_host.BoundItem(collection, id);
-    if (item == nullptr || !item->HasWindow())
-        return;
-    ::EnableWindow(item->m_hItemWnd, enable);
-    if (item->m_nItemType != GUITYPE_EDITCTRL)
-        return;
-    if (auto* edit = static_cast<CEditItem*>(item); edit->m_pFrame)
-        edit->m_pFrame->Invalidate(true);
-}
-
-void CMacroPage::SetListOpens(int id, bool opens)
-{
-    auto* list = Item<CDropdownListItem>(id);
-    if (list == nullptr)
-        return;
-    list->m_bDisabled = !opens;
-    list->Invalidate(true);
-}
-
-bool CMacroPage::IsChecked(int id) const
-{
-    auto* box = Item<CBitmapBtn>(id);
-    return box != nullptr && box->GetCheck() != 0;
-}
-
-void CMacroPage::SetChecked(int id, bool checked)
-{
-    if (auto* box = Item<CBitmapBtn>(id))
-        box->SetCheck(checked ? 1 : 0);
-}
-
 // --- Start and refresh ------------------------------------------------------------------------------------------
 
 void CMacroPage::OnDeviceReady()
 {
     FillPredefinedMacroLists();
     if (CMacroDisplayItem* display = Display()) {
-        display->m_pKeyMenu = Item<CListPanelItem>(LISTPANEL_MACROOPTIONS_KEYSTROKE);
-        display->m_pPauseMenu = Item<CListPanelItem>(LISTPANEL_MACROOPTIONS_DELAY);
-        display->m_pMouseMenu = Item<CListPanelItem>(LISTPANEL_MACROOPTIONS_MOUSECLICK);
-        display->m_delayMode.fixedMs = kDefaultDelayMs;
+        display->m_pKeyMenu = m_items.Item<CListPanelItem>(LISTPANEL_MACROOPTIONS_KEYSTROKE);
+        display->m_pPauseMenu = m_items.Item<CListPanelItem>(LISTPANEL_MACROOPTIONS_DELAY);
+        display->m_pMouseMenu = m_items.Item<CListPanelItem>(LISTPANEL_MACROOPTIONS_MOUSECLICK);
     }
-    for (int id : {EDITCTRL_DEFAULT_DELAY, EDITCTRL_INSERT_DELAY}) {
-        if (auto* edit = Item<CEditItem>(id)) {
-            edit->m_numeric = true;
-            SetEditNumber(id, kDefaultDelayMs);
-        }
-    }
-    EnableItem(COLL_MANAGE_MACROS, EDITCTRL_DEFAULT_DELAY, false);
+    m_delays.Init();
 }
 
 void CMacroPage::Refresh()
 {
     if (IsRecording())
         return;
-    CMacro* selected = SelectedMacro();
-    const CString name = selected != nullptr ? CString(selected->GetName()) : CString();
-    FillMacroList();
-    SelectMacroNamed(name.IsEmpty() ? nullptr : name.GetString());
-    LoadSelectedMacro();
-    SetMacroUiState(SelectedMacro() != nullptr ? kIdle : kNoMacro);
+    RefillMacroList(SelectedMacroName());
 }
 
 void CMacroPage::OnPageSwitched(PageCollection page)
@@ -296,24 +194,32 @@ void CMacroPage::OnTabShown(PageCollection page)
         SetMacroUiState(SelectedMacro() != nullptr ? kIdle : kNoMacro);
 }
 
-void CMacroPage::FillMacroList()
+void CMacroPage::RefillMacroList(const CString& select)
 {
-    CDropdownListItem* list = MacroList();
-    if (list == nullptr)
-        return;
-    list->ResetContent();
-    IMouseConfig& config = m_host.Config();
-    for (uint32_t i = 0; i < config.GetMacroCount(); ++i)
-        if (CMacro* macro = config.GetMacro(i))
-            list->AddString(macro->GetName(), 0);
-    list->Invalidate(true);
+    if (CDropdownListItem* list = MacroList()) {
+        list->ResetContent();
+        IMouseConfig& config = m_host.Config();
+        for (uint32_t i = 0; i < config.GetMacroCount(); ++i)
+            if (CMacro* macro = config.GetMacro(i))
+                list->AddString(macro->GetName(), 0);
+        list->Invalidate(true);
+    }
+    SelectMacroNamed(select.IsEmpty() ? nullptr : select.GetString());
+    LoadSelectedMacro();
+    SetMacroUiState(SelectedMacro() != nullptr ? kIdle : kNoMacro);
+}
+
+CString CMacroPage::SelectedMacroName() const
+{
+    const CMacro* selected = SelectedMacro();
+    return selected != nullptr ? CString(selected->GetName()) : CString();
 }
 
 void CMacroPage::FillPredefinedMacroLists()
 {
     std::vector<CString> names;
     for (int id : {LIST_GLOBAL_BASIC_COMMANDS, LIST_GLOBAL_ADDITIONAL_COMMANDS}) {
-        auto* list = Item<CDropdownListItem>(id);
+        auto* list = m_items.Item<CDropdownListItem>(id);
         if (list == nullptr)
             continue;
         list->ResetContent();
@@ -402,10 +308,7 @@ void CMacroPage::NewMacro()
         return;
     }
     m_host.MarkDirty();
-    FillMacroList();
-    SelectMacroNamed(macro->GetName());
-    LoadSelectedMacro();
-    SetMacroUiState(kIdle);
+    RefillMacroList(macro->GetName());
 }
 
 void CMacroPage::RecordMacro()
@@ -421,18 +324,12 @@ void CMacroPage::RecordMacro()
     CMacro* macro = SelectedMacro();
     if (macro == nullptr)
         return;
-    if (IsChecked(BUTTON_INSERTDEFAULT_DELAY)) {
-        const std::optional<uint32_t> delay = EditNumber(EDITCTRL_DEFAULT_DELAY);
-        if (!delay || *delay == 0) {
-            (void)m_host.ShowWarning(kDefaultDelayPopup);
-            return;
-        }
-        display->m_delayMode.fixedMs = static_cast<int32_t>(*delay);
-    }
-    auto* record = Item<CBitmapBtn>(BUTTON_MACRO_RECORD);
+    if (!m_delays.TakeRecordingDelay())
+        return;
+    auto* record = m_items.Item<CBitmapBtn>(BUTTON_MACRO_RECORD);
     if (display->ToggleRecording()) {
         list->m_bDisabled = true;
-        display->m_pCaptureWnd = Item<CBitmapBtn>(BUTTON_MACRO_RECORD_STOP);
+        display->m_pCaptureWnd = m_items.Item<CBitmapBtn>(BUTTON_MACRO_RECORD_STOP);
         display->ClearEvents();
         display->RedrawWindow();
         display->SetFocus();
@@ -467,20 +364,18 @@ void CMacroPage::StopRecording()
     CMacro* macro = SelectedMacro();
     if (macro != nullptr && display->IsRecording()) {
         (void)display->ToggleRecording();
-        SetListOpens(LIST_GLOBALMACROLIST, true);
+        m_items.SetListOpens(LIST_GLOBALMACROLIST, true);
         display->m_pCaptureWnd = nullptr;
         StoreEvents(*macro);
         EnableMacroControls(true);
         m_host.MarkDirty();  // after the controls: Apply is enabled by the change
         SetMacroUiState(kIdle);
-        if (auto* record = Item<CBitmapBtn>(BUTTON_MACRO_RECORD)) {
+        if (auto* record = m_items.Item<CBitmapBtn>(BUTTON_MACRO_RECORD)) {
             record->EnableWindow(true);
             record->StopBlink();
         }
     }
-    // The fixed delay doubles as the delay the editor's menu inserts.
-    if (const std::optional<uint32_t> delay = EditNumber(EDITCTRL_INSERT_DELAY); delay && *delay > 0)
-        display->m_delayMode.fixedMs = static_cast<int32_t>(*delay);
+    m_delays.TakeInsertDelay();
 }
 
 void CMacroPage::PlayMacro()
@@ -525,60 +420,31 @@ void CMacroPage::DeleteMacro()
     // The buttons and keys that name it get their defaults back while its id and name can still be read.
     m_host.RemovingMacro(*macro);
     m_host.Config().DeleteMacro(macro);
-    FillMacroList();
-    SelectMacroNamed(nullptr);
-    LoadSelectedMacro();
-    SetMacroUiState(SelectedMacro() != nullptr ? kIdle : kNoMacro);
+    RefillMacroList(CString());
 }
 
 void CMacroPage::ImportMacro()
 {
-    IGenDevice* device = m_host.Device();
-    if (device == nullptr)
+    if (!m_files.Import())
         return;
-    const std::optional<CString> path = ChooseFileToOpen(m_host.Window(), kMacroFiles);
-    // A damaged or foreign file is refused by the device layer and changes nothing.
-    if (!path || !device->ImportMacro(path->GetString(), &m_host.Config()))
-        return;
-    CMacro* selected = SelectedMacro();
-    const CString name = selected != nullptr ? CString(selected->GetName()) : CString();
-    FillMacroList();
-    SelectMacroNamed(name.IsEmpty() ? nullptr : name.GetString());
-    LoadSelectedMacro();
-    SetMacroUiState(SelectedMacro() != nullptr ? kIdle : kNoMacro);
+    RefillMacroList(SelectedMacroName());
     m_host.MarkDirty();
 }
 
 void CMacroPage::ExportMacro()
 {
-    CMacro* macro = SelectedMacro();
-    IGenDevice* device = m_host.Device();
-    if (macro == nullptr || device == nullptr)
-        return;
-    // The device writes the file from what it holds: a macro not yet applied cannot be exported.
-    if (!device->HasMacro(macro)) {
-        CString message;
-        message.Format(L": %s", macro->GetName());
-        (void)m_host.ShowWarning(kExportWarningPopup, message.GetString());
-        return;
-    }
-    if (const std::optional<CString> path = ChooseFileToSave(m_host.Window(), kMacroFiles, macro->GetName()))
-        (void)device->ExportMacro(path->GetString(), macro);
+    if (CMacro* macro = SelectedMacro())
+        m_files.Export(*macro);
 }
 
 // --- Editing ----------------------------------------------------------------------------------------------------
 
-void CMacroPage::OnInsertDelay(CGUIItem&)
-{
-    InsertDelay();
-}
-
 void CMacroPage::InsertDelay()
 {
-    const std::optional<uint32_t> delay = EditNumber(EDITCTRL_INSERT_DELAY);
+    const std::optional<uint32_t> delay = m_delays.InsertDelay();
     CMacro* macro = SelectedMacro();
     CMacroDisplayItem* display = Display();
-    if (!delay || *delay == 0 || macro == nullptr || display == nullptr)
+    if (!delay || macro == nullptr || display == nullptr)
         return;
     const int row = display->GetSelectedIndex();
     if (row < 0)
@@ -592,13 +458,13 @@ void CMacroPage::InsertDelay()
 
 void CMacroPage::OnAddBasicCommand(CGUIItem&)
 {
-    if (auto* list = Item<CDropdownListItem>(LIST_GLOBAL_BASIC_COMMANDS))
+    if (auto* list = m_items.Item<CDropdownListItem>(LIST_GLOBAL_BASIC_COMMANDS))
         InsertPredefinedCommand(list->GetItemText(list->GetCurSel()));
 }
 
 void CMacroPage::OnAddAdditionalCommand(CGUIItem&)
 {
-    if (auto* list = Item<CDropdownListItem>(LIST_GLOBAL_ADDITIONAL_COMMANDS))
+    if (auto* list = m_items.Item<CDropdownListItem>(LIST_GLOBAL_ADDITIONAL_COMMANDS))
         InsertPredefinedCommand(list->GetItemText(list->GetCurSel()));
 }
 
@@ -678,73 +544,6 @@ LRESULT CMacroPage::OnMacroEditEvent(WPARAM, LPARAM)
     return 0;
 }
 
-// --- Delay options ----------------------------------------------------------------------------------------------
-
-void CMacroPage::OnIgnoreDelay(CGUIItem&)
-{
-    if (IsChecked(BUTTON_IGNORE_DELAY))
-        SetIgnoreDelay(true);
-    else if (CMacroDisplayItem* display = Display())
-        display->m_delayMode.noDelay = false;
-}
-
-void CMacroPage::OnInsertDefaultDelay(CGUIItem&)
-{
-    if (IsChecked(BUTTON_INSERTDEFAULT_DELAY)) {
-        SetInsertDefaultDelay(true);
-        EnableItem(COLL_MANAGE_MACROS, EDITCTRL_DEFAULT_DELAY, true);
-    } else {
-        if (CMacroDisplayItem* display = Display())
-            display->m_delayMode.fixedDelay = false;
-        EnableItem(COLL_MANAGE_MACROS, EDITCTRL_DEFAULT_DELAY, false);
-    }
-}
-
-void CMacroPage::SetIgnoreDelay(bool on)
-{
-    CMacroDisplayItem* display = Display();
-    if (display == nullptr)
-        return;
-    display->m_delayMode.noDelay = on;
-    if (!IsChecked(BUTTON_INSERTDEFAULT_DELAY))
-        return;
-    SetChecked(BUTTON_INSERTDEFAULT_DELAY, false);
-    display->m_delayMode.fixedDelay = false;
-    EnableItem(COLL_MANAGE_MACROS, EDITCTRL_DEFAULT_DELAY, false);
-}
-
-void CMacroPage::SetInsertDefaultDelay(bool on)
-{
-    CMacroDisplayItem* display = Display();
-    if (display == nullptr)
-        return;
-    display->m_delayMode.fixedDelay = on;
-    if (!IsChecked(BUTTON_IGNORE_DELAY))
-        return;
-    SetChecked(BUTTON_IGNORE_DELAY, false);
-    display->m_delayMode.noDelay = false;
-}
-
-LRESULT CMacroPage::OnEditChanged(WPARAM, LPARAM edit)
-{
-    const HWND sender = reinterpret_cast<HWND>(edit);
-    for (int id : {EDITCTRL_DEFAULT_DELAY, EDITCTRL_INSERT_DELAY}) {
-        auto* item = Item<CEditItem>(id);
-        if (item == nullptr || item->m_hWnd != sender)
-            continue;
-        std::optional<uint32_t> delay = EditNumber(id);
-        if (!delay || *delay == 0) {
-            (void)m_host.ShowWarning(kDefaultDelayPopup);
-            SetEditNumber(id, kDefaultDelayMs);
-            delay = kDefaultDelayMs;
-        }
-        if (id == EDITCTRL_INSERT_DELAY)
-            if (CMacroDisplayItem* display = Display())
-                display->m_delayMode.fixedMs = static_cast<int32_t>(*delay);
-    }
-    return 0;
-}
-
 // --- State ------------------------------------------------------------------------------------------------------
 
 void CMacroPage::SetMacroUiState(int state)
@@ -756,8 +555,8 @@ void CMacroPage::SetMacroUiState(int state)
     m_host.LockFrame(state <= kIdle ? FrameLock::kNone : FrameLock::kButtons);
     for (const StateRow& row : kStateRows)
         for (int id : row.ids)
-            EnableItem(row.collection, id, row.enabled[static_cast<size_t>(state)]);
-    if (auto* stop = Item<CBitmapBtn>(BUTTON_MACRO_RECORD_STOP); stop && stop->m_hWnd)
+            m_items.Enable(id, row.enabled[static_cast<size_t>(state)]);
+    if (auto* stop = m_items.Item<CBitmapBtn>(BUTTON_MACRO_RECORD_STOP); stop && stop->m_hWnd)
         SetItemTooltip(state == kPreview ? L"$Stop" : L"$StopRecordingMacroEvents", stop->m_tooltip, *stop);
     if (CMacroDisplayItem* display = Display())
         display->EnableWindow(state != kPreview);
@@ -765,10 +564,10 @@ void CMacroPage::SetMacroUiState(int state)
         preview->EnableWindow(state == kPreview);
     if (m_host.CurrentPage() == COLL_MANAGE_MACROS)
         ShowDisplays();
-    SetListOpens(LIST_GLOBALMACROLIST, state <= kIdle);
-    SetListOpens(LIST_GLOBAL_BASIC_COMMANDS, state == kIdle);
-    SetListOpens(LIST_GLOBAL_ADDITIONAL_COMMANDS, state == kIdle);
-    EnableItem(COLL_MANAGE_MACROS, EDITCTRL_DEFAULT_DELAY, IsChecked(BUTTON_INSERTDEFAULT_DELAY));
+    m_items.SetListOpens(LIST_GLOBALMACROLIST, state <= kIdle);
+    m_items.SetListOpens(LIST_GLOBAL_BASIC_COMMANDS, state == kIdle);
+    m_items.SetListOpens(LIST_GLOBAL_ADDITIONAL_COMMANDS, state == kIdle);
+    m_delays.EnableDefaultDelayEdit();
 }
 
 void CMacroPage::ShowDisplays()
@@ -786,7 +585,7 @@ void CMacroPage::EnableMacroControls(bool enable)
 {
     m_host.LockFrame(enable ? FrameLock::kNone : FrameLock::kAll);
     for (int id : kRecordingPageItems)
-        EnableItem(COLL_MANAGE_MACROS, id, enable);
-    EnableItem(COLL_MANAGE_MACROS, BUTTON_MACRO_RECORD_STOP, !enable);
-    SetListOpens(LIST_GLOBALMACROLIST, enable);
+        m_items.Enable(id, enable);
+    m_items.Enable(BUTTON_MACRO_RECORD_STOP, !enable);
+    m_items.SetListOpens(LIST_GLOBALMACROLIST, enable);
 }

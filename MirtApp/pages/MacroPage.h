@@ -6,6 +6,9 @@
 // the two event editors shows. While a macro is recorded the window takes no command but the recorder's Stop
 // (IsRecording). The macros themselves live in the configuration; the editor holds a copy of the selected macro's
 // events and each edit is copied back.
+#include "MirtApp/pages/MacroDelayOptions.h"
+#include "MirtApp/pages/MacroFiles.h"
+#include "MirtApp/pages/MacroPageItems.h"
 #include "MirtApp/pages/Page.h"
 #include "platform/CString.h"
 
@@ -25,10 +28,9 @@ public:
         kPreview = 2,
         kRecording = 3
     };
-    static constexpr int kDefaultDelayMs = 50;
     static constexpr uint32_t kMaxMacros = 65536;
 
-    using CPage::CPage;
+    explicit CMacroPage(IPageHost& host) : CPage(host), m_items(host), m_delays(host), m_files(host) {}
 
     std::span<const PageCollection> Collections() const override
     {
@@ -51,7 +53,6 @@ public:
     // The macro named by the list's selected entry; null without one.
     CMacro* SelectedMacro() const;
 
-    void FillMacroList();
     void FillPredefinedMacroLists();
     void NewMacro();
     void RecordMacro();
@@ -65,8 +66,6 @@ public:
     void InsertPredefinedCommand(const CString& name);
     void MacroCursorBackward();
     void MacroCursorForward();
-    void SetIgnoreDelay(bool on);
-    void SetInsertDefaultDelay(bool on);
     void SetMacroUiState(int state);
     void EnableMacroControls(bool enable);
 
@@ -80,37 +79,40 @@ private:
     void OnDelete(CGUIItem&) { DeleteMacro(); }
     void OnImport(CGUIItem&) { ImportMacro(); }
     void OnExport(CGUIItem&) { ExportMacro(); }
-    void OnInsertDelay(CGUIItem&);
+    void OnInsertDelay(CGUIItem&) { InsertDelay(); }
     void OnAddBasicCommand(CGUIItem&);
     void OnAddAdditionalCommand(CGUIItem&);
-    void OnIgnoreDelay(CGUIItem& sender);
-    void OnInsertDefaultDelay(CGUIItem& sender);
+    void OnIgnoreDelay(CGUIItem&) { m_delays.OnIgnoreDelayClicked(); }
+    void OnInsertDefaultDelay(CGUIItem&) { m_delays.OnInsertDefaultDelayClicked(); }
     void OnMacroChosen(UINT message, CGUIItem& sender, int index);
     LRESULT OnMacroChanged(WPARAM, LPARAM);
     LRESULT OnMacroEditEvent(WPARAM, LPARAM);
     LRESULT OnPreviewDone(WPARAM, LPARAM);
-    LRESULT OnEditChanged(WPARAM, LPARAM edit);
+    LRESULT OnEditChanged(WPARAM, LPARAM edit)
+    {
+        m_delays.OnEditChanged(reinterpret_cast<HWND>(edit));
+        return 0;
+    }
 
-    template <class T>
-    T* Item(int id) const;
     CMacroDisplayItem* Display() const;
     CMacroDisplayItem* Preview() const;
     CDropdownListItem* MacroList() const;
-    // The number in the edit's first line; none for an empty edit.
-    std::optional<uint32_t> EditNumber(int editId) const;
-    void SetEditNumber(int editId, uint32_t value);
     // Shows the selected macro's events in the editor (an empty editor without one).
     void LoadSelectedMacro();
     void SelectMacroNamed(const wchar_t* name);
+    // Rebuilds the macro list from the configuration, selects the macro of that name (entry 0 without it), shows
+    // its events and sets the state by what is selected. Every change to the set of macros ends here.
+    void RefillMacroList(const CString& select);
+    // The selected macro's name; empty without one.
+    CString SelectedMacroName() const;
     void SelectRow(int row);
     void StoreEvents(CMacro& macro);
     void ShowDuplicateWarning(const CString& name);
     // Which editor shows, by the state; only while this page is shown.
     void ShowDisplays();
-    void EnableItem(size_t collection, int id, bool enable);
-    void SetListOpens(int id, bool opens);
-    bool IsChecked(int id) const;
-    void SetChecked(int id, bool checked);
 
+    CMacroPageItems m_items;
+    CMacroDelayOptions m_delays;
+    CMacroFiles m_files;
     int m_uiState = kIdle;
 };

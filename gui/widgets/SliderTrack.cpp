@@ -126,6 +126,12 @@ void CSliderTrack::Draw(CDC& dc) const
     }
 }
 
+void CSliderTrack::PreSubclassWindow()
+{
+    CBitmapItem::PreSubclassWindow();
+    EnableToolTips(true);
+}
+
 void CSliderTrack::OnPaint()
 {
     PaintBuffered(*this, [this](CDC& dc) { Draw(dc); });

@@ -66,6 +66,9 @@ public:
     void Draw(CDC& dc) const;
 
 protected:
+    // The track has the tool tips for its children on; its thumbs have no control id, so no text: they show only the
+    // value tip.
+    void PreSubclassWindow() override;
     void OnPaint() override;
     BOOL OnEraseBkgnd(CDC* dc) override;
     void OnMouseMove(UINT flags, CPoint point) override;

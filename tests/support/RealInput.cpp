@@ -1,5 +1,7 @@
 #include "tests/support/RealInput.h"
 
+#include "platform/MessageLoop.h"
+
 bool RunXdotool(const std::wstring& arguments)
 {
     std::wstring command = L"Z:\\usr\\bin\\xdotool " + arguments;
@@ -72,17 +74,32 @@ bool ClickAtPoint(HWND window, POINT client)
     return PointerCommand(window, client, L" click 1");
 }
 
-void PumpMessagesFor(DWORD milliseconds)
+namespace {
+
+void HandleMessagesFor(DWORD milliseconds, void (*handle)(MSG& msg))
 {
     const ULONGLONG end = ::GetTickCount64() + milliseconds;
     do {
         MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            handle(msg);
         ::Sleep(5);
     } while (::GetTickCount64() < end);
+}
+
+}  // namespace
+
+void PumpMessagesFor(DWORD milliseconds)
+{
+    HandleMessagesFor(milliseconds, [](MSG& msg) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    });
+}
+
+void RouteMessagesFor(DWORD milliseconds)
+{
+    HandleMessagesFor(milliseconds, [](MSG& msg) { RouteMessage(msg); });
 }
 
 bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs)
@@ -96,13 +113,40 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs)
     }
 }
 
-bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs)
+bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs, void (*pump)(DWORD milliseconds))
 {
     for (DWORD waited = 0;; waited += 20) {
         if (condition())
             return true;
         if (waited >= timeoutMs)
             return false;
-        PumpMessagesFor(20);
+        pump(20);
     }
+}
+
+std::vector<HWND> ToolTipWindows()
+{
+    std::vector<HWND> windows;
+    auto collect = [](HWND window, LPARAM windows) -> BOOL {
+        wchar_t className[32] = L"";
+        ::GetClassNameW(window, className, 32);
+        if (_wcsicmp(className, L"tooltips_class32") == 0)
+            reinterpret_cast<std::vector<HWND>*>(windows)->push_back(window);
+        return TRUE;
+    };
+    ::EnumThreadWindows(::GetCurrentThreadId(), collect, reinterpret_cast<LPARAM>(&windows));
+    return windows;
+}
+
+std::vector<std::wstring> ShownToolTipTexts()
+{
+    std::vector<std::wstring> texts;
+    for (HWND window : ToolTipWindows()) {
+        if (!::IsWindowVisible(window))
+            continue;
+        wchar_t text[256] = L"";
+        ::GetWindowTextW(window, text, 256);  // a tooltip's window text is the tip it shows
+        texts.push_back(text);
+    }
+    return texts;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 // Runs xdotool with the arguments and waits for it; false when it could not be started.
 bool RunXdotool(const std::wstring& arguments);
@@ -25,7 +26,14 @@ bool MovePointerTo(HWND window, POINT client);
 bool ClickAtPoint(HWND window, POINT client);
 // Dispatches this thread's messages for that long.
 void PumpMessagesFor(DWORD milliseconds);
+// The same as the programs' own message loops do it: each message goes through the PreTranslateMessage walk of
+// its window and the window's parents first (the widgets' tooltips are fed there).
+void RouteMessagesFor(DWORD milliseconds);
 // Polls every 20 ms for up to timeoutMs; true once the condition holds.
 bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs = 3000);
-// The same for what this thread's windows do: their messages are dispatched while it waits.
-bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs = 3000);
+// The same for what this thread's windows do: their messages are dispatched (by pump) while it waits.
+bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs = 3000,
+               void (*pump)(DWORD milliseconds) = PumpMessagesFor);
+// This thread's tooltip controls, and the texts of those on screen, in window order.
+std::vector<HWND> ToolTipWindows();
+std::vector<std::wstring> ShownToolTipTexts();

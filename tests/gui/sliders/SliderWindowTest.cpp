@@ -1,7 +1,10 @@
 // Sliders in real windows, built from layout fragments: what dragging a thumb and clicking its track report to
 // the owner (and in which order), a disabled slider, the fill bar, the thumb's shape and state pictures, the
-// value tip, and a track whose thumb has gone.
+// value tip (also under the real pointer, beside the track's tool tips), and a track whose thumb has gone.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
 
 #include "SlidersTestSupport.h"
 #include "gui/layout/SliderReaders.h"
@@ -9,6 +12,7 @@
 #include "gui/widgets/SliderMessages.h"
 #include "gui/widgets/SliderTrack.h"
 #include "gui/widgets/VertSlider.h"
+#include "tests/support/RealInput.h"
 
 namespace {
 
@@ -192,6 +196,30 @@ TEST_F(SliderWindows, TheValueTipShowsTheThumbsCaptionWhileHoveredUnlessTheLastS
     ASSERT_NE(track, nullptr);
     EXPECT_FALSE(track->m_toolAdded);
     EXPECT_EQ(track->m_valueTip.GetToolCount(), 0);
+}
+
+// The track's tool tips follow the pointer onto its thumb, whose window names no text: the thumb shows its value
+// tip alone.
+TEST_F(SliderWindowsDesktop, ThePointerRestingOnTheThumbShowsOnlyTheValueTip)
+{
+    Load(HorizontalLayout());
+    m_owner.ShowWindow(SW_SHOW);
+    ASSERT_TRUE(FocusWindow(m_owner));  // the hover needs an active window
+    // The thumb asks for the hover on the second move over it.
+    for (int x : {9, 10}) {
+        ASSERT_TRUE(MovePointerTo(*m_thumb, CPoint(x, 10)));
+        RouteMessagesFor(100);
+    }
+    const std::vector<std::wstring> valueTip{L"DPI 1"};
+    EXPECT_TRUE(PumpUntil([&] { return ShownToolTipTexts() == valueTip; }, 3000, RouteMessagesFor));
+    TTTOOLINFOW thumbTool{TTTOOLINFOW_V2_SIZE, TTF_IDISHWND, m_track->m_hWnd,
+                          reinterpret_cast<UINT_PTR>(m_thumb->m_hWnd)};
+    std::vector<HWND> tips = ToolTipWindows();
+    EXPECT_TRUE(std::any_of(tips.begin(), tips.end(), [&](HWND tip) {
+        return ::SendMessageW(tip, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&thumbTool)) != FALSE;
+    })) << "the track's tool tips have a tool for the thumb";
+    RouteMessagesFor(1500);  // well past the delay of a tip
+    EXPECT_EQ(ShownToolTipTexts(), valueTip);
 }
 
 TEST_F(SliderWindows, ATrackWhoseThumbHasGoneReportsClicksOnly)
