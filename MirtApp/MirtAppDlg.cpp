@@ -562,6 +562,9 @@ void CMirtAppDlg::ResetProfileToDefaults(IMouseProfile* profile)
         m_pConfig->SetPollingRate(0, profile);
     else if (m_modelBit == MODEL_BIT_WIRED)
         m_pConfig->SetPollingRate(1, profile);
+    // The profile's lighting edits not yet applied are its defaults now: the next write must not put the older
+    // edits back.
+    profile->StoreLightingSnapshot1();
 }
 
 // --- Messages ---------------------------------------------------------------------------------------------------

@@ -102,11 +102,16 @@ void CWritePath::OnOk()
     }
     // Not handed over: a busy device layer is waited for (the window keeps painting); a refusal keeps it open.
     IGenDevice* device = m_window.Device();
-    if (device != nullptr && device->IsBusy()) {
-        m_closeWhenWritten = true;
-        m_okWaitStart = GetTickCount64();
-        m_window.Window().SetTimer(kWriteWatchTimer, kWriteWatchMs);
-    }
+    if (device != nullptr && device->IsBusy())
+        WriteWhenIdle();
+}
+
+// OK's write once the device layer is idle again; the window closes when that write has succeeded.
+void CWritePath::WriteWhenIdle()
+{
+    m_closeWhenWritten = true;
+    m_okWaitStart = GetTickCount64();
+    m_window.Window().SetTimer(kWriteWatchTimer, kWriteWatchMs);
 }
 
 void CWritePath::StartWatch(Watch watch)
@@ -175,10 +180,13 @@ void CWritePath::OnOutcome(WriteOutcome outcome)
     }
     m_window.HideProgressPanel();
     m_lightsKnown = true;
-    // Edits made while the write ran are not in it.
-    if (m_window.EditCount() == m_editsAtHandOver)
+    // Edits made while the write ran are not in it: they stay to be written, and OK writes them before it closes.
+    const bool editedSince = m_window.EditCount() != m_editsAtHandOver;
+    if (!editedSince)
         m_window.MarkApplied();
-    if (m_closeWhenWritten)
+    if (m_closeWhenWritten && editedSince)
+        WriteWhenIdle();
+    else if (m_closeWhenWritten)
         CloseWindow();
 }
 

@@ -32,7 +32,8 @@ public:
     bool ApplyChanges();
     // The write on this thread; false when the device layer is busy or refused it.
     bool WriteToDevice();
-    // OK: closes the window once the settings are written; stays open when they cannot be.
+    // OK: closes the window once every edit is written (also those made while an earlier write ran); stays open
+    // when they cannot be.
     void OnOk();
     // A write is on its way (handed over, or the write-all thread waits for the device layer).
     bool IsWriting() const { return m_watch != Watch::None; }
@@ -71,6 +72,7 @@ private:
     bool StartDockWrite();
     bool HandOver();
     void StartWatch(Watch watch);
+    void WriteWhenIdle();
     void OnWriteWatch();
     void OnOutcome(WriteOutcome outcome);
     void ReportFailure();

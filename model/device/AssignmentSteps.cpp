@@ -30,80 +30,104 @@ AssignmentRecord WithTargetId(const AssignmentRecord& rec, int32_t function, con
     return out;
 }
 
-std::optional<ObjectId> ResolveProfile(const NamedTargetSources& sources, IMouseConfig& config, const wchar_t* name)
+// A by-name target's id. A target without an id is created on the device first; deviceFailed tells a device that
+// refused the creation from a name that the configuration does not have.
+struct TargetId {
+    std::optional<ObjectId> id;
+    bool deviceFailed = false;
+};
+
+TargetId Created(bool made, const ObjectId& id)
+{
+    if (!made || id.IsZero())
+        return {std::nullopt, true};
+    return {id, false};
+}
+
+TargetId ResolveProfile(const NamedTargetSources& sources, IMouseConfig& config, const wchar_t* name)
 {
     IMouseProfile* target = config.FindProfileByName(name);
     if (!target)
-        return std::nullopt;
+        return {};
     ObjectId id;
     target->GetId(id);
-    if (id.IsZero() && (!sources.profiles || !CreateDeviceProfile(sources.profiles, target)))
-        return std::nullopt;
+    if (!id.IsZero())
+        return {id, false};
+    const bool made = sources.profiles && CreateDeviceProfile(sources.profiles, target);
     target->GetId(id);
-    return id.IsZero() ? std::nullopt : std::optional(id);
+    return Created(made, id);
 }
 
-std::optional<ObjectId> ResolveMacro(const NamedTargetSources& sources, IMouseConfig& config, const wchar_t* name)
+TargetId ResolveMacro(const NamedTargetSources& sources, IMouseConfig& config, const wchar_t* name)
 {
     CMacro* macro = config.FindMacroByName(name);
     if (!macro)
-        return std::nullopt;
-    if (macro->GetId().IsZero() && (!sources.macros || !CreateMacroOnDevice(sources.macros, *macro)))
-        return std::nullopt;
-    return macro->GetId().IsZero() ? std::nullopt : std::optional(macro->GetId());
+        return {};
+    if (!macro->GetId().IsZero())
+        return {macro->GetId(), false};
+    const bool made = sources.macros && CreateMacroOnDevice(sources.macros, *macro);
+    return Created(made, macro->GetId());
 }
 
-std::optional<ObjectId> ResolveApplication(const NamedTargetSources& sources, IMouseConfig& config, const wchar_t* name)
+TargetId ResolveApplication(const NamedTargetSources& sources, IMouseConfig& config, const wchar_t* name)
 {
     CTkApp* app = config.FindAppByName(name);
     if (!app)
-        return std::nullopt;
-    if (app->m_id.IsZero()) {
-        ComPtr<IDeviceApplication> created;
-        ObjectId id;
-        if (!sources.applications || FAILED(sources.applications->CreateApplication(created.GetAddressOf())) ||
-            !created || !GetObjectId(created.Get(), id))
-            return std::nullopt;
-        app->m_id = id;
-        (void)created->SetPath(app->m_name);
-    }
-    return app->m_id.IsZero() ? std::nullopt : std::optional(app->m_id);
+        return {};
+    if (!app->m_id.IsZero())
+        return {app->m_id, false};
+    ComPtr<IDeviceApplication> created;
+    ObjectId id;
+    if (!sources.applications || FAILED(sources.applications->CreateApplication(created.GetAddressOf())) || !created ||
+        !GetObjectId(created.Get(), id) || FAILED(created->SetPath(app->m_name)))
+        return {std::nullopt, true};
+    // Only an application that has its path is one to launch: one that did not take it is not used again.
+    app->m_id = id;
+    return {id, false};
 }
 
-// The record with its by-name target resolved, or nothing when the target cannot be found or created.
+// The record with its by-name target resolved, or none when the target cannot be found or created (deviceFailed
+// then tells which).
 std::optional<AssignmentRecord> Resolve(const NamedTargetSources& sources, IMouseConfig& config,
-                                        const AssignmentRecord& rec)
+                                        const AssignmentRecord& rec, bool& deviceFailed)
 {
-    std::optional<ObjectId> id;
+    TargetId target;
+    AssignmentRecord base = rec;
+    int32_t function = rec.function;
     switch (rec.function) {
     case BF_PROFILE_BY_NAME:
-        if (!(id = ResolveProfile(sources, config, rec.target.name)))
-            return std::nullopt;
-        return WithTargetId(AssignmentRecord{}, BF_PROFILE, *id);
+        target = ResolveProfile(sources, config, rec.target.name);
+        base = AssignmentRecord{};
+        function = BF_PROFILE;
+        break;
     case BF_MACRO_BY_NAME:
-        if (!(id = ResolveMacro(sources, config, rec.target.name)))
-            return std::nullopt;
-        return WithTargetId(rec, BF_MACRO, *id);
+        target = ResolveMacro(sources, config, rec.target.name);
+        function = BF_MACRO;
+        break;
     case BF_LAUNCH_BY_NAME:
-        if (!(id = ResolveApplication(sources, config, rec.target.name)))
-            return std::nullopt;
-        return WithTargetId(rec, BF_LAUNCH, *id);
+        target = ResolveApplication(sources, config, rec.target.name);
+        function = BF_LAUNCH;
+        break;
     default: return rec;
     }
+    deviceFailed = deviceFailed || target.deviceFailed;
+    if (!target.id)
+        return std::nullopt;
+    return WithTargetId(base, function, *target.id);
 }
 
+// A record that cannot be resolved stays as it is (the write skips it); false only when the device refused to
+// create a target.
 template <class Get, class Set>
 bool ResolveEach(const NamedTargetSources& sources, IMouseConfig& config, size_t count, Get get, Set set)
 {
-    bool ok = true;
+    bool deviceFailed = false;
     for (size_t i = 0; i < count; ++i) {
-        std::optional<AssignmentRecord> resolved = Resolve(sources, config, get(i));
+        std::optional<AssignmentRecord> resolved = Resolve(sources, config, get(i), deviceFailed);
         if (resolved)
             set(i, *resolved);
-        else
-            ok = false;
     }
-    return ok;
+    return !deviceFailed;
 }
 
 template <class Feature>

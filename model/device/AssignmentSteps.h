@@ -16,8 +16,9 @@ struct NamedTargetSources {
 };
 
 // Resolves the profile's by-name records of the device's buttons (bits) or keys (device key ids) and stores the
-// resolved records back; a target without an id is first created on the device. A record that cannot be resolved
-// is left as it is and the result is false. With keys disabled every key is stored as off.
+// resolved records back; a target without an id is first created on the device. A record whose target the
+// configuration does not have is left as it is (the write does not send it); the result is false when the device
+// refused to create a target. With keys disabled every key is stored as off.
 bool ResolveNamedTargets(const NamedTargetSources& sources, IMouseConfig& config, IMouseProfile* profile,
                          const std::vector<DWORD>& buttonBits);
 bool ResolveNamedKeyTargets(const NamedTargetSources& sources, IMouseConfig& config, IMouseProfile* profile,

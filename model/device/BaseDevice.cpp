@@ -296,13 +296,15 @@ bool CBaseDevice::AddImportedMacro(IDeviceMacro* imported, const wchar_t* path, 
     if (!GetObjectName(imported, name) || !GetObjectId(imported, id) ||
         FAILED(imported->GetEvents(block.GetAddressOf())) || !block)
         return false;
+    std::optional<MacroEventList> events = ReadDeviceMacroEvents(block.Get());
+    if (!events)
+        return false;
     CMacro* macro = config.AddMacro(name);
     if (!macro)
         return false;
     macro->SetFilePath(path);
     macro->SetId(id.part[0], id.part[1], id.part[2], id.part[3]);
-    MacroEventList events;
-    if (ReadDeviceMacroEvents(*block.Get(), events))
-        macro->GetEvents() = std::move(events);
+    if (!events->empty())
+        macro->GetEvents() = std::move(*events);
     return true;
 }

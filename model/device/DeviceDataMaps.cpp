@@ -305,11 +305,32 @@ bool ToDeviceMacroEvents(const MacroEventList& events, CTaskMem<DeviceMacroEvent
     return true;
 }
 
-bool ReadDeviceMacroEvents(const DeviceMacroEvents& block, MacroEventList& events)
+namespace {
+
+// The block holds the events its count says: the count within what a macro holds, and the task-memory block
+// large enough for them (when the allocator can tell its size).
+bool HoldsItsCount(const DeviceMacroEvents* block)
 {
-    events.clear();
-    for (DWORD i = 0; i < block.count; ++i) {
-        const DeviceMacroEvent& d = block.events[i];
+    if (block == nullptr || block->count > kMaxDeviceMacroEvents)
+        return false;
+    IMalloc* allocator = nullptr;
+    if (FAILED(CoGetMalloc(1, &allocator)) || allocator == nullptr)
+        return true;
+    const SIZE_T size = allocator->GetSize(const_cast<DeviceMacroEvents*>(block));
+    allocator->Release();
+    const size_t needed = offsetof(DeviceMacroEvents, events) + size_t{block->count} * sizeof(DeviceMacroEvent);
+    return size == static_cast<SIZE_T>(-1) || size >= needed;
+}
+
+}  // namespace
+
+std::optional<MacroEventList> ReadDeviceMacroEvents(const DeviceMacroEvents* block)
+{
+    if (!HoldsItsCount(block))
+        return std::nullopt;
+    MacroEventList events;
+    for (DWORD i = 0; i < block->count; ++i) {
+        const DeviceMacroEvent& d = block->events[i];
         switch (d.kind) {
         case kMacroButton: {
             const RawMouseButton& b = LookupRawMouseButton(d.code);
@@ -332,7 +353,7 @@ bool ReadDeviceMacroEvents(const DeviceMacroEvents& block, MacroEventList& event
         default: break;
         }
     }
-    return !events.empty();
+    return events;
 }
 
 int LightIndexFromId(DWORD id)

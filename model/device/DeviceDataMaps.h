@@ -8,6 +8,7 @@
 #include "platform/TaskMem.h"
 
 #include <cstdint>
+#include <optional>
 
 // Button numbers are those of the assignment pages (1 left ... 13 wheel down, 14..25 thumb keypad). A number
 // without a bit or index gives 0, and a bit or index without a number gives 0.
@@ -35,8 +36,9 @@ bool IsDefaultKeyStroke(const AssignmentRecord& record, int32_t keyId);
 // A block of count x 8 + 16 zeroed bytes of task memory holding the events that have a device form (key, mouse
 // button, delay); false when the allocator refuses.
 [[nodiscard]] bool ToDeviceMacroEvents(const MacroEventList& events, CTaskMem<DeviceMacroEvents>& block);
-// Replaces events by the block's usable events; true when at least one was usable.
-bool ReadDeviceMacroEvents(const DeviceMacroEvents& block, MacroEventList& events);
+// The usable events of a block the service handed out (task memory); none when the block is refused: its count is
+// beyond what a macro holds (kMaxDeviceMacroEvents) or beyond the block's own size.
+std::optional<MacroEventList> ReadDeviceMacroEvents(const DeviceMacroEvents* block);
 
 // Light index of a device light id (id - 1 for 1..11), -1 for any other id.
 int LightIndexFromId(DWORD id);

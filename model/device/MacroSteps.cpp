@@ -7,6 +7,14 @@
 
 namespace {
 
+uint32_t MacrosWithIds(IMouseConfig& config)
+{
+    uint32_t count = 0;
+    for (uint32_t i = 0; i < config.GetMacroCount(); ++i)
+        count += config.GetMacro(i)->GetId().IsZero() ? 0 : 1;
+    return count;
+}
+
 bool GetMacroAt(IMacroCollection* macros, DWORD index, ComPtr<IDeviceMacro>& out)
 {
     return SUCCEEDED(macros->GetMacro(index, out.GetAddressOf())) && out;
@@ -17,7 +25,10 @@ bool ReadEvents(IDeviceMacro* macro, MacroEventList& events)
     CTaskMem<DeviceMacroEvents> block;
     if (FAILED(macro->GetEvents(block.GetAddressOf())) || !block)
         return false;
-    ReadDeviceMacroEvents(*block.Get(), events);
+    std::optional<MacroEventList> read = ReadDeviceMacroEvents(block.Get());
+    if (!read)
+        return false;
+    events = std::move(*read);
     return true;
 }
 
@@ -45,17 +56,24 @@ bool SetDeviceEvents(IDeviceMacro* macro, const CMacro& source)
 bool DeleteMissingDeviceMacros(IMacroCollection* macros, IMouseConfig& config)
 {
     bool ok = true;
+    uint32_t kept = 0;
     ComPtr<IDeviceMacro> macro;
     for (DWORD i = 0; GetMacroAt(macros, i, macro);) {
         ObjectId id;
-        const bool known = !GetObjectId(macro.Get(), id) ||
-                           config.FindMacroById(id.part[0], id.part[1], id.part[2], id.part[3]) != nullptr;
-        if (!known && SUCCEEDED(macros->DeleteMacro(macro.Get())))
-            continue;  // the next one moved to index i
-        ok = ok && known;
+        if (!GetObjectId(macro.Get(), id)) {
+            ok = false;  // kept: whether the configuration has it is not known
+        } else if (config.FindMacroById(id.part[0], id.part[1], id.part[2], id.part[3]) == nullptr) {
+            if (SUCCEEDED(macros->DeleteMacro(macro.Get())))
+                continue;  // the next one moved to index i
+            ok = false;
+        } else {
+            ++kept;
+        }
         ++i;
     }
-    return ok;
+    // Every configuration macro with an id is on the device (the preparation made the missing ones): a list that
+    // ended before them was cut short by a failure.
+    return ok && kept >= MacrosWithIds(config);
 }
 
 bool CreateMacroOnDevice(IMacroCollection* macros, CMacro& macro)
@@ -66,10 +84,10 @@ bool CreateMacroOnDevice(IMacroCollection* macros, CMacro& macro)
         !created)
         return false;
     ObjectId id;
-    if (GetObjectId(created.Get(), id))
-        macro.SetId(id.part[0], id.part[1], id.part[2], id.part[3]);
-    (void)created->SetEvents(block.Get());
-    return SUCCEEDED(created->SetName(macro.GetName()));
+    if (!GetObjectId(created.Get(), id))
+        return false;  // the device's macro without an id here is an orphan: the write's macro step deletes it
+    macro.SetId(id.part[0], id.part[1], id.part[2], id.part[3]);
+    return SUCCEEDED(created->SetEvents(block.Get())) && SUCCEEDED(created->SetName(macro.GetName()));
 }
 
 bool CreateMissingDeviceMacros(IMacroCollection* macros, IMouseConfig& config)
@@ -99,11 +117,13 @@ bool WriteMacros(IMacroCollection* macros, IMouseConfig& config)
         if (sameName && macro->Equals(onDevice))
             continue;
         ComPtr<IDeviceMacro> target;
-        if (!FindDeviceMacro(macros, macro->GetId(), target))
+        if (!FindDeviceMacro(macros, macro->GetId(), target)) {
+            ok = false;
             continue;
+        }
         if (!sameName)
-            (void)target->SetName(macro->GetName());
-        (void)SetDeviceEvents(target.Get(), *macro);
+            ok = SUCCEEDED(target->SetName(macro->GetName())) && ok;
+        ok = SetDeviceEvents(target.Get(), *macro) && ok;
     }
     return ok;
 }

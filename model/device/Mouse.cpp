@@ -146,8 +146,9 @@ bool CMouse::ReadConfigParts(IMouseConfig* config, SyncFlags flags)
 }
 
 // Every step that creates something on the device runs here, so that the new ids reach the live configuration.
-// A profile or macro that cannot be created fails the preparation; a by-name record whose target does not exist
-// stays by name and is skipped by the write.
+// A profile the device keeps against the configuration's list, or a profile, macro or application that cannot be
+// created, fails the preparation; a by-name record whose target does not exist stays by name and is skipped by the
+// write.
 bool CMouse::PrepareProfiles(IMouseConfig& config, SyncFlags flags)
 {
     ComPtr<IProfileManager> manager;
@@ -158,7 +159,8 @@ bool CMouse::PrepareProfiles(IMouseConfig& config, SyncFlags flags)
     if (!GetFeature(m_pDevice.Get(), manager))
         return false;
     // Deleted first, so that a full device has room for the new ones.
-    DeleteMissingDeviceProfiles(manager.Get(), config);
+    if (!DeleteMissingDeviceProfiles(manager.Get(), config))
+        return false;
     for (uint32_t i = 0; i < config.GetProfileCount(); ++i) {
         IMouseProfile* profile = config.GetProfile(i);
         ObjectId id;
@@ -169,10 +171,10 @@ bool CMouse::PrepareProfiles(IMouseConfig& config, SyncFlags flags)
     const NamedTargetSources sources{manager.Get(), macros.Get(), applications.Get()};
     for (uint32_t i = 0; i < config.GetProfileCount(); ++i) {
         IMouseProfile* profile = config.GetProfile(i);
-        if (Runs(CAP_BUTTONS, flags, SYNC_BUTTONS))
-            (void)ResolveNamedTargets(sources, config, profile, m_buttonIds);
-        if (Runs(CAP_KEYS, flags, SYNC_KEYS))
-            (void)ResolveNamedKeyTargets(sources, config, profile, m_keyIds);
+        if (Runs(CAP_BUTTONS, flags, SYNC_BUTTONS) && !ResolveNamedTargets(sources, config, profile, m_buttonIds))
+            return false;
+        if (Runs(CAP_KEYS, flags, SYNC_KEYS) && !ResolveNamedKeyTargets(sources, config, profile, m_keyIds))
+            return false;
     }
     if (!Runs(CAP_MACROS, flags, SYNC_MACROS))
         return true;
@@ -205,28 +207,36 @@ bool CMouse::ImportProfile(const wchar_t* path, IMouseConfig* config)
     CConnectionScope connection(*this);
     ComPtr<IProfileManager> manager;
     ComPtr<IDeviceProfile> device;
-    CString name;
     if (!connection || !config || !GetFeature(m_pDevice.Get(), manager) ||
-        FAILED(manager->ImportProfile(path, device.GetAddressOf())) || !device || !GetObjectName(device.Get(), name))
+        FAILED(manager->ImportProfile(path, device.GetAddressOf())) || !device)
         return false;
-    IMouseProfile* profile = config->AddProfile(name);
+    // The service holds the profile now: whatever fails from here on takes it off again, so that the device and
+    // the configuration keep the same profiles.
+    IMouseProfile* profile = nullptr;
+    if (AddImportedProfile(device.Get(), *config, profile))
+        return true;
+    UndoImport(manager.Get(), device.Get(), *config, profile);
+    return false;
+}
+
+bool CMouse::AddImportedProfile(IDeviceProfile* device, IMouseConfig& config, IMouseProfile*& profile)
+{
+    CString name;
     ObjectId id;
-    bool ok = profile && GetObjectId(device.Get(), id);
-    if (ok) {
-        profile->SetId(id.part[0], id.part[1], id.part[2], id.part[3]);
-        if (HasCapability(CAP_DPI))
-            ok = ReadDpiRange(device.Get(), *config, profile) && ReadDpi(device.Get(), *config, profile);
-        if (ok && HasCapability(CAP_PROFILE_PROPERTIES))
-            ok = ReadProfileProperties(device.Get(), profile);
-        if (ok && HasCapability(CAP_BUTTONS))
-            ok = ReadButtons(device.Get(), *config, profile, m_buttonIds.size());
-        if (ok && HasCapability(CAP_KEYS))
-            ok = ReadKeys(device.Get(), *config, profile, m_keyIds.size());
-        if (ok && HasCapability(CAP_LIGHTS))
-            ok = ReadLights(device.Get(), *config, profile);
-    }
-    if (!ok)
-        UndoImport(manager.Get(), device.Get(), *config, profile);
+    if (!GetObjectName(device, name) || !GetObjectId(device, id) || (profile = config.AddProfile(name)) == nullptr)
+        return false;
+    profile->SetId(id.part[0], id.part[1], id.part[2], id.part[3]);
+    bool ok = true;
+    if (HasCapability(CAP_DPI))
+        ok = ReadDpiRange(device, config, profile) && ReadDpi(device, config, profile);
+    if (ok && HasCapability(CAP_PROFILE_PROPERTIES))
+        ok = ReadProfileProperties(device, profile);
+    if (ok && HasCapability(CAP_BUTTONS))
+        ok = ReadButtons(device, config, profile, m_buttonIds.size());
+    if (ok && HasCapability(CAP_KEYS))
+        ok = ReadKeys(device, config, profile, m_keyIds.size());
+    if (ok && HasCapability(CAP_LIGHTS))
+        ok = ReadLights(device, config, profile);
     return ok;
 }
 

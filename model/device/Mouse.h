@@ -52,6 +52,9 @@ private:
     WorkerOperation PrepareWrite(IMouseConfig* config, SyncFlags flags);
     bool PrepareProfiles(IMouseConfig& config, SyncFlags flags);
     bool WriteConfig(WriteJob& job);
+    // The configuration's profile for a profile the service has imported, read from the device; false on any
+    // failure (profile is what was added to the configuration, if anything).
+    bool AddImportedProfile(IDeviceProfile* device, IMouseConfig& config, IMouseProfile*& profile);
     // Takes back what a failed import added: the configuration's profile and the device's.
     void UndoImport(IProfileManager* manager, IDeviceProfile* device, IMouseConfig& config, IMouseProfile* profile);
     bool ReadActiveProfileIds();

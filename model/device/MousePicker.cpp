@@ -72,10 +72,9 @@ CMousePicker::Entry* CMousePicker::ScanForCurrent()
     CCritSec lock(m_lock);
     if (m_current && isAttached(*m_current))
         return m_current;
-    if (m_current) {
-        m_current->mouse = nullptr;  // kept in m_mice: another thread may still be inside it
-        m_current = nullptr;
-    }
+    // The entry keeps its CMouse: when the same model shows again and the configuration still holds its profiles,
+    // it goes on with it (one failed enumeration is no new mouse).
+    m_current = nullptr;
     for (Entry& e : m_entries)
         if (isAttached(e)) {
             m_current = &e;
@@ -104,8 +103,8 @@ bool CMousePicker::ReadCurrentModel(IMouseConfig* config, CMouse* mouse)
         ok = mouse->ReadConfig(config);
     if (!ok)
         return false;
-    m_readModel = model;
     CCritSec lock(m_lock);
+    m_readModel = model;
     if (m_current && m_current->mouse == mouse)
         m_readPending = false;
     return true;
@@ -141,7 +140,8 @@ bool CMousePicker::Sync(IMouseConfig* config, int direction, SyncFlags flags)
     {
         CCritSec lock(m_lock);
         // The entry this scan settled on, never m_current: a scan on another thread may have cleared that since.
-        if (now == before)
+        const bool sameModelBack = now->mouse && now->model == m_readModel;
+        if (now == before || sameModelBack)
             mouse = now->mouse;
         pending = m_readPending;
     }

@@ -3,6 +3,10 @@
 // to it. When another model turns up (or one where none was), the configuration is read completely from the new
 // model before anything else is done, so that a later write cannot delete the new device's profiles.
 //
+// A model that is not found for a while (an enumeration that failed, or the mouse unplugged and plugged in again)
+// is no change when it shows again: its CMouse goes on as long as the configuration holds that model's profiles,
+// so that the edits not written yet are written by the next write.
+//
 // Threads: the user-interface thread and the main window's service threads use the picker at once, and a scan on
 // one of them may replace the current CMouse. A CMouse that is replaced is therefore kept (answering false, as its
 // model is gone) until the picker goes, so that a call still inside it on another thread never meets a deleted
@@ -85,7 +89,7 @@ private:
     std::vector<std::unique_ptr<CMouse>> m_mice;  // every CMouse made, current or replaced; owned
     std::vector<Entry> m_entries;                 // one per model row, in row order
     Entry* m_current = nullptr;
-    const ModelDescriptor* m_readModel = nullptr;  // the model whose profiles the configuration holds
+    const ModelDescriptor* m_readModel = nullptr;  // the model whose profiles the configuration holds; m_lock
     bool m_readPending = false;  // the current model changed and has not been read yet; guarded by m_lock
     ModelChangeCallback m_callback;
     void* m_context;

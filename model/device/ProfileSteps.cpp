@@ -34,16 +34,15 @@ bool WriteProfileProperties(IDeviceProfile* device, IMouseProfile* profile)
     ComPtr<IProfileProperties> properties;
     if (!profile || !GetFeature(device, properties))
         return false;
-    (void)device->SetName(profile->GetName());
+    // Every write counts: the name (a change of letter case reaches the device only here) and the link.
+    bool ok = SUCCEEDED(device->SetName(profile->GetName()));
     const CString app = profile->GetAppFileName();
     if (app.GetLength() > static_cast<int>(kProfileApplicationMaxChars))
         return false;
     wchar_t buffer[kProfileApplicationBytes / sizeof(wchar_t)] = {};
     std::copy_n(app.GetString(), app.GetLength(), buffer);
-    bool ok = true;
-    // A failed application write leaves ok as it was; only the link flag that follows it counts.
-    if (SUCCEEDED(properties->SetProperty(PROFILE_PROP_APPLICATION, buffer, 0, sizeof buffer, 0)))
-        ok = WriteFlag(properties.Get(), kFlagAppLink, !app.IsEmpty() && profile->GetAutoSwitch());
+    ok = ok && SUCCEEDED(properties->SetProperty(PROFILE_PROP_APPLICATION, buffer, 0, sizeof buffer, 0));
+    ok = ok && WriteFlag(properties.Get(), kFlagAppLink, !app.IsEmpty() && profile->GetAutoSwitch());
     ok = ok && WriteFlag(properties.Get(), kFlagDpiOsd, profile->GetDpiOsd());
     ok = ok && WriteFlag(properties.Get(), kFlagProfileOsd, profile->GetProfileOsd());
     return ok;
@@ -104,11 +103,14 @@ bool WriteDpi(IDeviceProfile* device, IMouseConfig& config, IMouseProfile* profi
         else
             pair = {config.GetStageDpi(s, profile), config.GetStageDpi(s, profile)};
     }
-    (void)dpi->SetStages(n, stages.data());
+    if (FAILED(dpi->SetStages(n, stages.data())))
+        return false;
+    // The current stage is sent only when the device's differs, or when the device cannot say which it has.
     DWORD deviceStage = 0;
     const uint32_t stage = config.GetCurrentStage(profile);
-    if (SUCCEEDED(dpi->GetCurrentStage(&deviceStage)) && deviceStage != stage)
-        (void)dpi->SetCurrentStage(stage);
+    const bool same = SUCCEEDED(dpi->GetCurrentStage(&deviceStage)) && deviceStage == stage;
+    if (!same && FAILED(dpi->SetCurrentStage(stage)))
+        return false;
     if (config.GetCurrentSeparateXY(profile))
         return SUCCEEDED(dpi->SetCurrentDpi(config.GetCurrentDpiX(profile), config.GetCurrentDpiY(profile)));
     const uint32_t current = config.GetCurrentDpi(profile);
@@ -156,13 +158,14 @@ bool ReadDpi(IDeviceProfile* device, IMouseConfig& config, IMouseProfile* profil
 namespace {
 
 // Calls visit(ComPtr<ILed>&, index) for every light of the device profile with a usable id; false when an id could not
-// be read.
+// be read, or when the list gave no light at all (a profile has its lights: an empty list is a failed one).
 template <class Visit>
 bool ForEachLight(ILedCollection* lights, Visit visit)
 {
     bool ok = true;
     ComPtr<ILed> led;
-    for (DWORD i = 0; SUCCEEDED(lights->GetLed(i, led.GetAddressOf())) && led; ++i) {
+    DWORD i = 0;
+    for (; SUCCEEDED(lights->GetLed(i, led.GetAddressOf())) && led; ++i) {
         DWORD id = 0;
         if (FAILED(led->GetId(&id))) {
             ok = false;
@@ -172,7 +175,15 @@ bool ForEachLight(ILedCollection* lights, Visit visit)
         if (index >= 0)
             visit(led, index);
     }
-    return ok;
+    return ok && i > 0;
+}
+
+// A setter of a light's part; a light without that part is no failure (it has nothing of the kind to set).
+template <class Part, class Set>
+bool SetLightPart(ComPtr<ILed>& led, Set set)
+{
+    ComPtr<Part> part;
+    return FAILED(led.As(part)) || SUCCEEDED(set(part.Get()));
 }
 
 }  // namespace
@@ -182,19 +193,22 @@ bool WriteLights(IDeviceProfile* device, IMouseConfig& config, IMouseProfile* pr
     ComPtr<ILedCollection> lights;
     if (!GetFeature(device, lights))
         return false;
-    ForEachLight(lights.Get(), [&](ComPtr<ILed>& led, int index) {
-        (void)(config.GetLedOn(index, profile) ? led->TurnOn() : led->TurnOff());
-        ComPtr<ILedColor> color;
-        ComPtr<ILedBrightness> brightness;
-        ComPtr<ILedEffect> effect;
-        if (SUCCEEDED(led.As(color)))
-            (void)color->SetColor(config.GetLedColor(index, profile));
-        if (SUCCEEDED(led.As(brightness)))
-            (void)brightness->SetBrightness(config.GetLedBrightness(index, profile));
-        if (SUCCEEDED(led.As(effect)))
-            (void)effect->SetEffect(KnownEffect(config.GetLedEffect(index, profile)), 0, 0);
+    // Every light and every setter is tried; any that fails fails the step.
+    bool ok = true;
+    const bool walked = ForEachLight(lights.Get(), [&](ComPtr<ILed>& led, int index) {
+        ok = SUCCEEDED(config.GetLedOn(index, profile) ? led->TurnOn() : led->TurnOff()) && ok;
+        ok = SetLightPart<ILedColor>(led,
+                                     [&](ILedColor* c) { return c->SetColor(config.GetLedColor(index, profile)); }) &&
+             ok;
+        ok = SetLightPart<ILedBrightness>(
+                 led, [&](ILedBrightness* b) { return b->SetBrightness(config.GetLedBrightness(index, profile)); }) &&
+             ok;
+        ok = SetLightPart<ILedEffect>(
+                 led,
+                 [&](ILedEffect* e) { return e->SetEffect(KnownEffect(config.GetLedEffect(index, profile)), 0, 0); }) &&
+             ok;
     });
-    return true;
+    return walked && ok;
 }
 
 bool ReadLights(IDeviceProfile* device, IMouseConfig& config, IMouseProfile* profile)

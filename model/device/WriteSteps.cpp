@@ -12,29 +12,26 @@
 
 namespace {
 
-// Every configuration profile: the device has it (or the write fails), and its groups are written. A profile
-// the device does not have is skipped; a failure stops the groups of the later profiles too.
+// Every configuration profile: the device has it, and its groups are written. A profile the device does not have
+// (or that cannot be reached) fails the write; a failure stops the groups of the later profiles too.
 bool WriteProfiles(WriteContext& c)
 {
     if (!c.profiles)
         return false;
-    bool ok = true;
     for (uint32_t i = 0; i < c.config.GetProfileCount(); ++i) {
         IMouseProfile* profile = c.config.GetProfile(i);
-        if (ok)
-            ok = EnsureDeviceProfile(c.profiles, profile);
-        ObjectId id;
-        profile->GetId(id);
         ComPtr<IDeviceProfile> device;
-        if (!FindDeviceProfile(c.profiles, id, device))
-            continue;
+        if (!EnsureDeviceProfile(c.profiles, profile, device))
+            return false;
         c.deviceProfile = device.Get();
         c.profile = profile;
-        ok = RunWriteSteps(kProfileWriteSteps, c, ok);
+        const bool written = RunWriteSteps(kProfileWriteSteps, c);
         c.deviceProfile = nullptr;
         c.profile = nullptr;
+        if (!written)
+            return false;
     }
-    return ok;
+    return true;
 }
 
 bool Properties(WriteContext& c)

@@ -196,6 +196,8 @@ inline constexpr size_t DeviceMacroEventsBytes(size_t count)
 {
     return count * sizeof(DeviceMacroEvent) + 16;
 }
+// The most events a macro holds; a block that says more is refused by either side.
+inline constexpr DWORD kMaxDeviceMacroEvents = 4096;
 
 // Profile properties (IProfileProperties).
 // Application: read with a 256-byte buffer (size in/out), a NUL-terminated file name of at most 127 characters;

@@ -184,11 +184,11 @@ TEST(DeviceDataMaps, MacroEventsRoundTrip)
     EXPECT_EQ(block->events[5].code, 0x4);
     EXPECT_EQ(block->events[6].code, 0x200);
 
-    MacroEventList back;
-    ASSERT_TRUE(ReadDeviceMacroEvents(*block.Get(), back));
+    std::optional<MacroEventList> back = ReadDeviceMacroEvents(block.Get());
+    ASSERT_TRUE(back);
     MacroEventList expected = events;
     expected[1].value2 = 0;  // a read delay carries no second value
-    EXPECT_EQ(back, expected);
+    EXPECT_EQ(*back, expected);
 }
 
 TEST(DeviceDataMaps, EmptyAndUnusableMacroBlocks)
@@ -196,17 +196,58 @@ TEST(DeviceDataMaps, EmptyAndUnusableMacroBlocks)
     CTaskMem<DeviceMacroEvents> block;
     ASSERT_TRUE(ToDeviceMacroEvents({}, block));
     EXPECT_EQ(block->count, 0u);
-    MacroEventList events = {{MACROEVENT_DELAY, 1, 1}};
-    EXPECT_FALSE(ReadDeviceMacroEvents(*block.Get(), events));
-    EXPECT_TRUE(events.empty());
+    std::optional<MacroEventList> events = ReadDeviceMacroEvents(block.Get());
+    ASSERT_TRUE(events) << "a macro without events is a macro";
+    EXPECT_TRUE(events->empty());
 
     block->count = 1;
     block->events[0].kind = 9;  // no such kind
-    EXPECT_FALSE(ReadDeviceMacroEvents(*block.Get(), events));
+    events = ReadDeviceMacroEvents(block.Get());
+    ASSERT_TRUE(events);
+    EXPECT_TRUE(events->empty());
     block->events[0].kind = kMacroButton;
     block->events[0].code = 0x400;  // the wheel: no button
-    ASSERT_TRUE(ReadDeviceMacroEvents(*block.Get(), events));
-    EXPECT_EQ(events[0], (MacroEvent{MACROEVENT_MOUSE, 0, 0}));
+    events = ReadDeviceMacroEvents(block.Get());
+    ASSERT_TRUE(events);
+    ASSERT_EQ(events->size(), 1u);
+    EXPECT_EQ(events->front(), (MacroEvent{MACROEVENT_MOUSE, 0, 0}));
+}
+
+// The count a device gives is read only as far as the format and the block allow: a block that says it holds more
+// events than a macro can, or than it has room for, is refused, and nothing past its end is read.
+TEST(DeviceDataMaps, AMacroBlockIsReadOnlyAsFarAsItsCountIsTrue)
+{
+    const MacroEventList three = {{MACROEVENT_DELAY, 1, 0}, {MACROEVENT_DELAY, 2, 0}, {MACROEVENT_DELAY, 3, 0}};
+    CTaskMem<DeviceMacroEvents> block;
+    ASSERT_TRUE(ToDeviceMacroEvents(three, block));
+    struct Case {
+        DWORD count;
+        std::optional<size_t> read;
+    };
+    // The block has room for its three events and one more, zeroed (writers allocate count x 8 + 16 bytes).
+    const Case cases[] = {
+        {3, 3}, {4, 3}, {5, std::nullopt}, {kMaxDeviceMacroEvents + 1, std::nullopt}, {0xFFFFFFFF, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        block->count = c.count;
+        std::optional<MacroEventList> events = ReadDeviceMacroEvents(block.Get());
+        ASSERT_EQ(events.has_value(), c.read.has_value());
+        if (events) {
+            EXPECT_EQ(events->size(), *c.read);
+        }
+    }
+
+    // A full macro reads; one event more than a macro holds is refused even with the room for it.
+    MacroEventList full(kMaxDeviceMacroEvents + 1, MacroEvent{MACROEVENT_DELAY, 5, 0});
+    ASSERT_TRUE(ToDeviceMacroEvents(full, block));
+    block->count = kMaxDeviceMacroEvents;
+    std::optional<MacroEventList> events = ReadDeviceMacroEvents(block.Get());
+    ASSERT_TRUE(events);
+    EXPECT_EQ(events->size(), size_t{kMaxDeviceMacroEvents});
+    block->count = kMaxDeviceMacroEvents + 1;
+    EXPECT_FALSE(ReadDeviceMacroEvents(block.Get()));
+    EXPECT_FALSE(ReadDeviceMacroEvents(nullptr));
 }
 
 TEST(DeviceDataMaps, LightIdsAndKeypadKeyIds)

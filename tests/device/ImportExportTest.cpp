@@ -125,12 +125,12 @@ TEST_F(ImportExport, AnImportThatFailsHalfWayAddsNothing)
         const wchar_t* failing;
         bool profile;
     };
+    // Every read after the service's own import, of both imports.
     constexpr Case cases[] = {
-        {L"IDeviceProfile::GetId", true},
-        {L"IDpiSettings::GetStageCount", true},
-        {L"IButtonAssignments::GetAssignments", true},
-        {L"GetColor", true},
-        {L"IDeviceMacro::GetId", false},
+        {L"IDeviceProfile::GetName", true},         {L"IDeviceProfile::GetId", true},
+        {L"IDpiSettings::GetStageCount", true},     {L"IButtonAssignments::GetAssignments", true},
+        {L"IKeyAssignments::GetAssignments", true}, {L"GetColor", true},
+        {L"IDeviceMacro::GetName", false},          {L"IDeviceMacro::GetId", false},
         {L"IDeviceMacro::GetEvents", false},
     };
     for (const Case& c : cases) {
@@ -150,6 +150,11 @@ TEST_F(ImportExport, AnImportThatFailsHalfWayAddsNothing)
         EXPECT_EQ(m_config.GetMacroCount(), macros);
         EXPECT_EQ(DeviceMacroCount(), deviceMacros);
     }
+    // Nothing was left behind: the next imports are taken, and the device and the configuration agree.
+    ASSERT_TRUE(m_mouse.ImportProfile(profilePath.c_str(), &m_config));
+    ASSERT_TRUE(m_mouse.ImportMacro(macroPath.c_str(), &m_config));
+    EXPECT_EQ(ProfileCount(Model::WirelessMouse), m_config.GetProfileCount());
+    EXPECT_EQ(DeviceMacroCount(), m_config.GetMacroCount());
 }
 
 }  // namespace

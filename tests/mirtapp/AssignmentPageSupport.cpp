@@ -151,12 +151,11 @@ CDropdownListItem* AssignmentPagesDesktop::Box(size_t page, int id) const
     return m_window->Bound<CDropdownListItem>(page, id);
 }
 
-std::vector<CStepScript::Step> AssignmentPagesDesktop::ChooseSteps(CDropdownListItem& box, const wchar_t* entryText,
-                                                                   bool* warned)
+std::vector<CStepScript::Step> DropdownChoiceSteps(HWND main, CDropdownListItem& box, const wchar_t* entryText,
+                                                   bool* warned)
 {
     auto list = std::make_shared<HWND>(nullptr);
     auto since = std::make_shared<DWORD>(0);
-    HWND main = m_window->GetSafeHwnd();
     std::vector<CStepScript::Step> steps = {
         [&box] { return ClickWindow(box.GetSafeHwnd()); },
         [list, main] {

@@ -29,6 +29,11 @@ CStepScript::Options UserScriptOptions();
 
 // Top-level windows of this thread that are visible now (tooltips aside), other than those given.
 std::vector<HWND> NewVisibleWindows(const std::vector<HWND>& known);
+// The steps of a choice in a drop-down of the main window: open it with a click, click the row of the entry with
+// that text, and wait until the list is gone; warned (when given) tells whether a popup came up after the choice,
+// which the steps close with Esc.
+std::vector<CStepScript::Step> DropdownChoiceSteps(HWND main, CDropdownListItem& box, const wchar_t* entryText,
+                                                   bool* warned = nullptr);
 
 class AssignmentPagesDesktop : public ::testing::Test {
 protected:
@@ -44,11 +49,10 @@ protected:
 
     CDropdownListItem* Box(size_t page, int id) const;
     CGUIItem* Item(size_t collection, int id) const { return m_window->BoundItem(collection, id); }
-    // The steps of a choice in a drop-down: open it with a click, click the row of the entry with that text, and
-    // wait until the list is gone; warned (when given) tells whether a popup came up after the choice, which the
-    // steps close with Esc.
-    std::vector<CStepScript::Step> ChooseSteps(CDropdownListItem& box, const wchar_t* entryText,
-                                               bool* warned = nullptr);
+    std::vector<CStepScript::Step> ChooseSteps(CDropdownListItem& box, const wchar_t* entryText, bool* warned = nullptr)
+    {
+        return DropdownChoiceSteps(m_window->GetSafeHwnd(), box, entryText, warned);
+    }
     // Chooses the entry with its sub-list's entry of that text (a macro or profile name); with a screenshot name,
     // the open list and sub-list are saved as <name>_list.png and <name>_sublist.png.
     bool ChooseFromSubList(CDropdownListItem& box, const wchar_t* entryText, const wchar_t* subEntryText,

@@ -11,6 +11,9 @@
 #include "gui/base/AppDir.h"
 #include "gui/GUIItems.h"
 #include "gui/widgets/DrawnItems.h"
+#include "gui/widgets/ProgressPanel.h"
+#include "gui/widgets/ProgressPanelItem.h"
+#include "gui/widgets/ProgressPanelThread.h"
 #include "gui/base/GuiVocabulary.h"
 #include "gui/LanguageTables.h"
 #include "gui/layout/LayoutLoader.h"
@@ -166,6 +169,19 @@ bool SaveWindowPng(HWND window, const std::wstring& path)
         SUCCEEDED(encoder->Commit());
     DeleteObject(shot);
     return saved;
+}
+
+bool ProgressPanelState(const CGUIItem* item, std::wstring& heading, int& percent)
+{
+    auto* panelItem = static_cast<const CProgressPanelItem*>(item);
+    CProgressPanel* panel = panelItem && panelItem->GetThread() ? panelItem->GetThread()->GetPanel() : nullptr;
+    if (panel == nullptr || !panel->GetSafeHwnd())
+        return false;
+    for (const ProgressTextInfo& text : panel->GetTextItems())
+        if (text.name == L"PP_HEADING")
+            heading = text.text.GetString();
+    percent = panel->GetPercent();
+    return ::IsWindowVisible(panel->GetSafeHwnd()) != FALSE;
 }
 
 bool AttachOnlyInService(DeviceTable::Model model)

@@ -151,6 +151,9 @@ struct InterfaceNotice {
 std::vector<HWND> OtherVisibleWindows(HWND except);
 // Saves what the screen shows of the window as PNG; false when that failed.
 bool SaveWindowPng(HWND window, const std::wstring& path);
+// The state of the progress panel of a PROGRESSPANELITEM: its heading and percent as the panel's thread has them;
+// false while the panel is hidden (or has no window yet).
+bool ProgressPanelState(const CGUIItem* item, std::wstring& heading, int& percent);
 // The stand-in service of this process with only that model attached; false when it cannot be reached.
 bool AttachOnlyInService(DeviceTable::Model model);
 // Writes a layout file into the temporary folder and returns its path.

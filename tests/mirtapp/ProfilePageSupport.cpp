@@ -1,12 +1,17 @@
 #include "tests/mirtapp/ProfilePageSupport.h"
 
+#include <dlgs.h>
+
 #include "tests/mirtapp/PopupTestSupport.h"
 
 #include "MirtApp/MainWindowItemIds.h"
 #include "MirtApp/Resource.h"
+#include "MirtApp/WindowMessages.h"
 #include "devsim/DevSimControl.h"
+#include "gui/base/ItemIdTable.h"
 #include "gui/widgets/ListPanel.h"
 #include "gui/widgets/ListPanelItem.h"
+#include "gui/widgets/TextItem.h"
 #include "gui/widgets/XListCtrl.h"
 #include "model/device/ModelTable.h"
 #include "model/device/ServiceAccess.h"
@@ -108,6 +113,59 @@ POINT CentreInParent(HWND item)
     return centre;
 }
 
+CString TextOf(const CGUIItems& items, int id)
+{
+    CString text;
+    if (auto* item = static_cast<CTextItem*>(items.FindTypedItem(id, GUITYPE_TEXTITEM)))
+        item->GetText(text);
+    return text;
+}
+
+CStepScript::Step TypeName(HWND main, std::wstring name, bool replace)
+{
+    auto typedInto = std::make_shared<HWND>(nullptr);
+    return [main, name, replace, typedInto] {
+        if (*typedInto != nullptr)
+            return !::IsWindow(*typedInto) || !::IsWindowVisible(*typedInto);
+        // The name popup, not the row menu that is still closing.
+        HWND popup = ShownPopup(main);
+        auto* panel = ObjectOf<CGUIPanel>(popup);
+        if (panel == nullptr ||
+            panel->m_items.FindTypedItem(ItemIdOf(L"EDITCTRL_POPUP_NAMEENTRY"), GUITYPE_EDITCTRL) == nullptr)
+            return false;
+        TypeInto(popup, name, replace);
+        *typedInto = popup;
+        return false;
+    };
+}
+
+CStepScript::Step Press(HWND main, int buttonId, CString* heading)
+{
+    return [main, buttonId, heading] {
+        HWND popup = ShownPopup(main);
+        auto* panel = ObjectOf<CGUIPanel>(popup);
+        CGUIItem* button = panel != nullptr ? panel->m_items.FindTypedItem(buttonId, GUITYPE_BUTTON) : nullptr;
+        if (button == nullptr)
+            return false;
+        if (heading != nullptr)
+            *heading = TextOf(panel->m_items, ItemIdOf(L"TEXT_WARNDLG_HEADING"));
+        ClickAt(popup, CentreInParent(button->m_hItemWnd));
+        return true;
+    };
+}
+
+CStepScript::Step ChooseFile(HWND main, std::wstring path)
+{
+    return [main, path] {
+        HWND dialog = ShownPopup(main);
+        if (dialog == nullptr || ObjectOf<CGUIPanel>(dialog) != nullptr)
+            return false;
+        ::SetDlgItemTextW(dialog, cmb13, path.c_str());
+        ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        return true;
+    };
+}
+
 bool PopupLayoutsPresent()
 {
     std::wstring file = std::wstring(VESK_DIST_DIR) + L"\\xml\\ProfileLimitReachedPopup.xml";
@@ -147,7 +205,15 @@ bool ProfilePageDesktop::Open(DeviceTable::Model model)
                                    control.GetVoidAddress())))
         (void)control->SetDockReady(TRUE);
     m_config = std::make_unique<CMirtConfig>();
-    m_picker = std::make_unique<CMousePicker>(g_modelTable.data(), g_modelTable.size(), nullptr, nullptr);
+    // As the program's start-up does: a change of model is told to the main window, which reads it.
+    m_picker = std::make_unique<CMousePicker>(
+        g_modelTable.data(), g_modelTable.size(),
+        [](CMouse* mouse, void* fixture) {
+            auto* window = static_cast<ProfilePageDesktop*>(fixture)->m_window.get();
+            if (mouse != nullptr && window != nullptr && window->GetSafeHwnd())
+                window->PostMessage(UM_DEVICE_MODEL_CHANGED, 0, 0);
+        },
+        this);
     if (!m_picker->ReadConfig(m_config.get()) || !m_picker->Sync(m_config.get(), SYNC_READ, SYNC_STARTUP_READ))
         return false;
     m_device = m_picker.get();
@@ -226,6 +292,15 @@ void ProfilePageDesktop::ChooseFromRowMenu(int row, const wchar_t* entry, std::v
     ClickAt(list->m_hWnd, POINT{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2}, 3);
     EXPECT_TRUE(script.Run()) << "a popup of the row menu's choice did not come up";
     Pump(400);
+}
+
+bool ProfilePageDesktop::ClickItemAnswering(const CGUIItem* item, std::vector<CStepScript::Step> steps)
+{
+    CStepScript script(std::move(steps), PopupScriptOptions());
+    Click(item);
+    bool finished = script.Run();
+    Pump(300);
+    return finished;
 }
 
 bool ProfilePageDesktop::Apply()

@@ -35,6 +35,24 @@ void TypeInto(HWND window, const std::wstring& text, bool selectAllFirst = false
 HWND ShownPopup(HWND owner);
 // The centre of an item's window in its parent's client area.
 POINT CentreInParent(HWND item);
+// The text of a text item of a panel's items; empty without one.
+CString TextOf(const CGUIItems& items, int id);
+// The object of one of our windows, as that type; null for another window or type.
+template <class T>
+T* ObjectOf(HWND window)
+{
+    return window != nullptr ? dynamic_cast<T*>(CWnd::FromHandlePermanent(window)) : nullptr;
+}
+
+// A script step that types a name into the name popup the window shows, presses Return, and is done once that
+// popup has gone: until Return has arrived, the next step would find the name popup (its OK button too) instead of
+// the warning it may be followed by.
+CStepScript::Step TypeName(HWND main, std::wstring name, bool replace = false);
+// A script step that presses the OK (or Cancel) button of the popup the window shows, with the real pointer; the
+// popup's heading goes to heading when given.
+CStepScript::Step Press(HWND main, int buttonId, CString* heading = nullptr);
+// A script step that answers the file dialog the window shows with a path.
+CStepScript::Step ChooseFile(HWND main, std::wstring path);
 
 class ProfilePageDesktop : public ::testing::Test {
 protected:
@@ -51,6 +69,8 @@ protected:
     void Click(const CGUIItem* item);
     // A real right click on a row of the list, the row menu's entry (by its text) chosen with a real click.
     void ChooseFromRowMenu(int row, const wchar_t* entry, std::vector<CStepScript::Step> then = {});
+    // A real click on the item while the script answers what it opens; false when the script gave up.
+    bool ClickItemAnswering(const CGUIItem* item, std::vector<CStepScript::Step> steps);
     // Apply, then waits until the device layer has written.
     bool Apply();
     void Pump(DWORD milliseconds);

@@ -27,6 +27,7 @@
 #include "model/ConfigDefaults.h"
 #include "model/Macro.h"
 #include "tests/mirtapp/ProfilePageSupport.h"
+#include "tests/mirtapp/StandInDump.h"
 
 using namespace mainwnd_ids;
 using DeviceTable::Model;
@@ -37,21 +38,6 @@ constexpr int BUTTON_NEWPROFILE = ItemIdOf(L"BUTTON_NEWPROFILE");
 constexpr int TEXT_PREVIEW_01 = ItemIdOf(L"TEXT_PREVIEW_01");
 constexpr int LIST_GLOBAL_BASIC_COMMANDS = ItemIdOf(L"LIST_GLOBAL_BASIC_COMMANDS");
 constexpr int TEXT_WARNDLG_HEADING = ItemIdOf(L"TEXT_WARNDLG_HEADING");
-constexpr int EDITCTRL_POPUP_NAMEENTRY = ItemIdOf(L"EDITCTRL_POPUP_NAMEENTRY");
-
-CString TextOf(const CGUIItems& items, int id)
-{
-    CString text;
-    if (auto* item = static_cast<CTextItem*>(items.FindTypedItem(id, GUITYPE_TEXTITEM)))
-        item->GetText(text);
-    return text;
-}
-
-template <class T>
-T* ObjectOf(HWND window)
-{
-    return window != nullptr ? dynamic_cast<T*>(CWnd::FromHandlePermanent(window)) : nullptr;
-}
 
 // --- Rules without a window -------------------------------------------------------------------------------------
 
@@ -267,55 +253,6 @@ int RowNamed(CXListCtrl& list, const wchar_t* name)
     return -1;
 }
 
-// A script step that types a name into the name popup the window shows, presses Return, and is done once that
-// popup has gone: until Return has arrived, the next step would find the name popup (its OK button too) instead of
-// the warning it may be followed by.
-CStepScript::Step TypeName(HWND main, std::wstring name, bool replace = false)
-{
-    auto typedInto = std::make_shared<HWND>(nullptr);
-    return [main, name, replace, typedInto] {
-        if (*typedInto != nullptr)
-            return !::IsWindow(*typedInto) || !::IsWindowVisible(*typedInto);
-        // The name popup, not the row menu that is still closing.
-        HWND popup = ShownPopup(main);
-        auto* panel = ObjectOf<CGUIPanel>(popup);
-        if (panel == nullptr || panel->m_items.FindTypedItem(EDITCTRL_POPUP_NAMEENTRY, GUITYPE_EDITCTRL) == nullptr)
-            return false;
-        TypeInto(popup, name, replace);
-        *typedInto = popup;
-        return false;
-    };
-}
-
-// A script step that presses the OK (or Cancel) button of the popup the window shows, with the real pointer.
-CStepScript::Step Press(HWND main, int buttonId, CString* heading = nullptr)
-{
-    return [main, buttonId, heading] {
-        HWND popup = ShownPopup(main);
-        auto* panel = ObjectOf<CGUIPanel>(popup);
-        CGUIItem* button = panel != nullptr ? panel->m_items.FindTypedItem(buttonId, GUITYPE_BUTTON) : nullptr;
-        if (button == nullptr)
-            return false;
-        if (heading != nullptr)
-            *heading = TextOf(panel->m_items, TEXT_WARNDLG_HEADING);
-        ClickAt(popup, CentreInParent(button->m_hItemWnd));
-        return true;
-    };
-}
-
-// A script step that answers the file dialog the window shows with a path.
-CStepScript::Step ChooseFile(HWND main, std::wstring path)
-{
-    return [main, path] {
-        HWND dialog = ShownPopup(main);
-        if (dialog == nullptr || ObjectOf<CGUIPanel>(dialog) != nullptr)
-            return false;
-        ::SetDlgItemTextW(dialog, cmb13, path.c_str());
-        ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-        return true;
-    };
-}
-
 constexpr int BUTTON_POPUP_OK = ItemIdOf(L"BUTTON_POPUP_OK");
 constexpr int BUTTON_DELETEPROFILE = ItemIdOf(L"BUTTON_DELETEPROFILE");
 constexpr int BUTTON_EXPORTPROFILE = ItemIdOf(L"BUTTON_EXPORTPROFILE");
@@ -333,11 +270,7 @@ protected:
     // Clicks the page's button while the script answers what it opens; false when the script gave up.
     bool ClickAnswering(int buttonId, std::vector<CStepScript::Step> steps)
     {
-        CStepScript script(std::move(steps), PopupScriptOptions());
-        Click(PageItem(buttonId));
-        bool finished = script.Run();
-        Pump(300);
-        return finished;
+        return ClickItemAnswering(PageItem(buttonId), std::move(steps));
     }
     void SelectRow(int row)
     {
@@ -631,6 +564,60 @@ TEST_F(ProfileOperationsDesktop, ExportedProfileImportsWithItsSettingsAndBadFile
         DeleteFileW(path.c_str());
     }
     DeleteFileW(exported.c_str());
+}
+
+// An import whose read of the imported profile fails leaves nothing on the mouse: the user is told, and the next
+// import is taken (the mouse and the window still have the same profiles).
+TEST_F(ProfileOperationsDesktop, AnImportThatFailsLeavesNothingOnTheMouseAndTheNextIsTaken)
+{
+    ComPtr<IDevSimControl> control;
+    ASSERT_TRUE(SUCCEEDED(CoCreateInstance(CLSID_DevSimControl, nullptr, CLSCTX_INPROC_SERVER, __uuidof(IDevSimControl),
+                                           control.GetVoidAddress())));
+    const std::wstring exported = TempProfileFile(L"again.tkp");
+    DeleteFileW(exported.c_str());
+    SelectRow(0);
+    ASSERT_TRUE(ClickAnswering(BUTTON_EXPORTPROFILE, {ChooseFile(Main(), exported)}));
+    const uint32_t before = m_config->GetProfileCount();
+    const size_t onDevice = DeviceProfileNames().size();
+
+    ASSERT_TRUE(SUCCEEDED(control->SetFailure(L"IDeviceProfile::GetName", 1)));
+    CString warning;
+    ASSERT_TRUE(
+        ClickAnswering(BUTTON_IMPORTPROFILE, {ChooseFile(Main(), exported), Press(Main(), BUTTON_POPUP_OK, &warning)}));
+    (void)control->ClearFailures();
+    EXPECT_FALSE(warning.IsEmpty()) << "the failure is shown";
+    EXPECT_EQ(m_config->GetProfileCount(), before);
+    EXPECT_EQ(DeviceProfileNames().size(), onDevice) << "nothing was left on the mouse";
+
+    ASSERT_TRUE(ClickAnswering(BUTTON_IMPORTPROFILE, {ChooseFile(Main(), exported)})) << "no popup refuses it";
+    EXPECT_EQ(m_config->GetProfileCount(), before + 1);
+    EXPECT_EQ(DeviceProfileNames().size(), onDevice + 1);
+    ASSERT_TRUE(Apply());
+    EXPECT_EQ(DeviceProfileNames().size(), static_cast<size_t>(m_config->GetProfileCount()));
+    DeleteFileW(exported.c_str());
+}
+
+// Restore defaults from the row menu on a profile that is not current: its lights are the defaults the next Apply
+// writes, also when they were edited (and not applied) while it was current.
+TEST_F(ProfileOperationsDesktop, RestoredDefaultsOfAnotherProfileAreWhatApplyWritesForItsLights)
+{
+    ComPtr<IDevSimControl> control;
+    ASSERT_TRUE(SUCCEEDED(CoCreateInstance(CLSID_DevSimControl, nullptr, CLSCTX_INPROC_SERVER, __uuidof(IDevSimControl),
+                                           control.GetVoidAddress())));
+    ASSERT_EQ(m_config->GetCurrentProfile(), m_config->GetProfile(0));
+    Click(Item(COLL_MAIN, BUTTON_LIGHTINGMAINTENANCE));
+    Click(m_window->Collection(COLL_LIGHTING_MAINTENANCE).FindItem(ItemIdOf(L"VESKDRAV_COLOR_ON")));
+    ASSERT_EQ(m_config->GetLedEffect(0, m_config->GetProfile(0)), 0u) << "a fixed colour";
+    Click(Item(COLL_MAIN, BUTTON_MANAGEPROFILES));
+    ChooseFromRowMenu(List()->FindRow(1), CProfilePage::kSetActive);
+    ASSERT_EQ(m_config->GetCurrentProfile(), m_config->GetProfile(1));
+
+    ChooseFromRowMenu(List()->FindRow(0), CProfilePage::kRestoreDefault, {Press(Main(), BUTTON_POPUP_OK)});
+    EXPECT_EQ(m_config->GetLedEffect(0, m_config->GetProfile(0)), kEffectSpectrum);
+    ASSERT_TRUE(Apply());
+    EXPECT_EQ(ReadDeviceView(control.Get(), Model::WirelessMouse, 0).Effect(kLedScrollWheel), kEffectSpectrum)
+        << "the factory effect, not the edit from before";
+    EXPECT_EQ(m_config->GetLedEffect(0, m_config->GetProfile(0)), kEffectSpectrum);
 }
 
 }  // namespace

@@ -6,8 +6,6 @@
 
 #include <atomic>
 #include <functional>
-#include <map>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -36,6 +34,7 @@
 #include "model/service/DeviceService.h"
 #include "platform/ComPtr.h"
 #include "tests/mirtapp/MainWindowSupport.h"
+#include "tests/mirtapp/StandInDump.h"
 #include "tests/support/RealInput.h"
 
 namespace {
@@ -176,27 +175,6 @@ void EndIfStillOpen(HWND popup)
         PostMessageW(popup, WM_COMMAND, IDCANCEL, 0);
 }
 
-// What the stand-in holds for a mouse's active profile and the mouse itself.
-struct DeviceView {
-    unsigned currentStage = 0;
-    std::vector<unsigned> stagesX;
-    unsigned currentX = 0;
-    unsigned pollingCode = 0;
-    bool accelerationOn = false;
-    std::map<unsigned, std::tuple<bool, unsigned, unsigned, unsigned>> lights;  // id -> on, colour, brightness, effect
-
-    unsigned Brightness(unsigned id) const { return lights.count(id) ? std::get<2>(lights.at(id)) : 9999; }
-    unsigned Colour(unsigned id) const { return lights.count(id) ? std::get<1>(lights.at(id)) : 0xFFFFFFFF; }
-    unsigned Effect(unsigned id) const { return lights.count(id) ? std::get<3>(lights.at(id)) : 9999; }
-};
-
-// The names of the mouse's profiles (in the device's order) and macros, and which profile is active.
-struct DeviceLists {
-    std::vector<std::wstring> profileNames;
-    unsigned activeProfile = 0;
-    std::vector<std::wstring> macroNames;
-};
-
 class SettingsDesktop : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { PrepareProgramEnvironment(); }
@@ -334,10 +312,8 @@ protected:
         return shown;
     }
 
-    DeviceView ReadDevice() const;
-    DeviceLists ReadDeviceLists() const;
-    // The stand-in's state of the model's mouse; empty when it cannot be read.
-    std::wstring DumpOfMouse() const;
+    DeviceView ReadDevice() const { return ReadDeviceView(m_control.Get(), m_model); }
+    DeviceLists ReadDeviceLists() const { return ::ReadDeviceLists(m_control.Get(), m_model); }
 
     CMirtConfig m_config;
     std::unique_ptr<CMousePicker> m_picker;
@@ -346,63 +322,6 @@ protected:
     ComPtr<IDevSimControl> m_control;
     DeviceTable::Model m_model = DeviceTable::Model::WirelessMouse;
 };
-
-std::wstring SettingsDesktop::DumpOfMouse() const
-{
-    LPWSTR text = nullptr;
-    if (FAILED(m_control->Dump(&text)) || text == nullptr)
-        return {};
-    std::wstring dump = text;
-    CoTaskMemFree(text);
-    // The wireless mouse and the dock share mouse 0; the wired mouse is mouse 1.
-    return m_model == DeviceTable::Model::WiredMouse
-               ? dump.substr(dump.find(L"mouse 1 ("))
-               : dump.substr(dump.find(L"mouse 0 ("), dump.find(L"mouse 1 (") - dump.find(L"mouse 0 ("));
-}
-
-DeviceView SettingsDesktop::ReadDevice() const
-{
-    DeviceView view;
-    std::wstring section = DumpOfMouse();
-    if (section.empty())
-        return view;
-    std::wsmatch match;
-    size_t active = section.find(L"* {");
-    std::wstring profile = section.substr(active, section.find(L"buttons:", active) - active);
-    if (std::regex_search(profile, match, std::wregex(LR"(stage (\d+) of \d+ .*current (\d+)x\d+.*stages([ \dx]*))"))) {
-        view.currentStage = std::stoul(match[1]);
-        view.currentX = std::stoul(match[2]);
-        std::wstring stages = match[3];
-        std::wregex pair(LR"((\d+)x\d+)");
-        for (std::wsregex_iterator it(stages.begin(), stages.end(), pair), end; it != end; ++it)
-            view.stagesX.push_back(std::stoul((*it)[1]));
-    }
-    std::wregex light(LR"(\[id (\d+) (on|off) colour 0x([0-9A-Fa-f]+) brightness (\d+) effect (\d+))");
-    for (std::wsregex_iterator it(profile.begin(), profile.end(), light), end; it != end; ++it)
-        view.lights[std::stoul((*it)[1])] = {(*it)[2] == L"on", std::stoul((*it)[3], nullptr, 16), std::stoul((*it)[4]),
-                                             std::stoul((*it)[5])};
-    if (std::regex_search(section, match, std::wregex(LR"(polling rate code (\d+), acceleration (on|off))"))) {
-        view.pollingCode = std::stoul(match[1]);
-        view.accelerationOn = match[2] == L"on";
-    }
-    return view;
-}
-
-DeviceLists SettingsDesktop::ReadDeviceLists() const
-{
-    DeviceLists lists;
-    std::wstring section = DumpOfMouse();
-    std::wregex profileLine(LR"re(\n    \d+\*? \{[0-9A-F-]+\} "([^"]*)" application)re");
-    for (std::wsregex_iterator it(section.begin(), section.end(), profileLine), end; it != end; ++it)
-        lists.profileNames.push_back((*it)[1]);
-    std::wsmatch match;
-    if (std::regex_search(section, match, std::wregex(LR"(active profile: (\d+))")))
-        lists.activeProfile = std::stoul(match[1]);
-    std::wregex macroLine(LR"re(\n    \{[0-9A-F-]+\} "([^"]*)" \d+ events)re");
-    for (std::wsregex_iterator it(section.begin(), section.end(), macroLine), end; it != end; ++it)
-        lists.macroNames.push_back((*it)[1]);
-    return lists;
-}
 
 // The value tip shows while the pointer rests on a thumb, and goes when the pointer does: to another item, and with
 // the page when a tab is clicked.

@@ -5,14 +5,13 @@
 
 #include "MirtApp/MainWindowItemIds.h"
 #include "devsim/DevSimControl.h"
-#include "gui/widgets/ProgressPanel.h"
-#include "gui/widgets/ProgressPanelItem.h"
-#include "gui/widgets/ProgressPanelThread.h"
+#include "gui/base/GuiVocabulary.h"
 #include "model/device/ModelTable.h"
 #include "model/device/Mouse.h"
 #include "model/device/ServiceAccess.h"
 #include "model/device/ServiceDevice.h"
 #include "tests/support/DevSimCalls.h"
+#include "tests/support/RealInput.h"
 
 #include <functional>
 
@@ -141,14 +140,8 @@ protected:
     // The main page's progress panel: shown, and its heading.
     bool PanelShown(std::wstring& heading)
     {
-        auto* item = static_cast<CProgressPanelItem*>(Item(COLL_MAIN, PROG_PANEL_ITEM_MAINPAGE));
-        CProgressPanel* panel = item && item->GetThread() ? item->GetThread()->GetPanel() : nullptr;
-        if (panel == nullptr || !panel->GetSafeHwnd())
-            return false;
-        for (const ProgressTextInfo& text : panel->GetTextItems())
-            if (text.name == L"PP_HEADING")
-                heading = text.text.GetString();
-        return ::IsWindowVisible(panel->GetSafeHwnd()) != FALSE;
+        int percent = 0;
+        return ProgressPanelState(Item(COLL_MAIN, PROG_PANEL_ITEM_MAINPAGE), heading, percent);
     }
     // An edit of the lighting page: the current profile's light 0, shown on the device at once.
     void PreviewLight(const DeviceLight& light)
@@ -263,20 +256,6 @@ TEST_F(WritePathDesktop, CancelNeverWritesBackLightsThatCouldNotBeRead)
     EXPECT_EQ(ReadDeviceLight(), kStored);
 }
 
-// The main page's progress panel: its heading and percent as the panel's thread has them; false when hidden.
-bool PanelState(CGUIItem* item, std::wstring& heading, int& percent)
-{
-    auto* panelItem = static_cast<CProgressPanelItem*>(item);
-    CProgressPanel* panel = panelItem && panelItem->GetThread() ? panelItem->GetThread()->GetPanel() : nullptr;
-    if (panel == nullptr || !panel->GetSafeHwnd())
-        return false;
-    for (const ProgressTextInfo& text : panel->GetTextItems())
-        if (text.name == L"PP_HEADING")
-            heading = text.text.GetString();
-    percent = panel->GetPercent();
-    return ::IsWindowVisible(panel->GetSafeHwnd()) != FALSE;
-}
-
 // While a write runs the progress panel says so; a second Apply meanwhile hands over nothing (one write at a
 // time); the panel goes once the device layer reports the write done.
 TEST_F(MainWindowDesktop, TheProgressPanelShowsTheWriteUntilItIsDone)
@@ -292,7 +271,7 @@ TEST_F(MainWindowDesktop, TheProgressPanelShowsTheWriteUntilItIsDone)
     PumpFor(200);
     std::wstring heading;
     int percent = -1;
-    EXPECT_TRUE(PanelState(Item(COLL_MAIN, PROG_PANEL_ITEM_MAINPAGE), heading, percent));
+    EXPECT_TRUE(ProgressPanelState(Item(COLL_MAIN, PROG_PANEL_ITEM_MAINPAGE), heading, percent));
     EXPECT_EQ(heading, L"Writing to device ...");
     EXPECT_EQ(m_device.Syncs().size(), 2u) << "the keys read and one write";
     EXPECT_TRUE(SaveWindowPng(m_window->GetSafeHwnd(),
@@ -301,8 +280,61 @@ TEST_F(MainWindowDesktop, TheProgressPanelShowsTheWriteUntilItIsDone)
 
     m_device.writing = false;
     PumpFor(200);
-    EXPECT_FALSE(PanelState(Item(COLL_MAIN, PROG_PANEL_ITEM_MAINPAGE), heading, percent));
+    EXPECT_FALSE(ProgressPanelState(Item(COLL_MAIN, PROG_PANEL_ITEM_MAINPAGE), heading, percent));
     EXPECT_TRUE(m_window->IsChanged());
+}
+
+// OK pressed while an earlier Apply's write still runs (a real device's write, or the dock's, can take a while):
+// the edits made after that Apply are written too before the window closes, and it closes only once they are.
+TEST_F(MainWindowDesktop, OkDuringAWriteAlsoWritesTheEditsMadeAfterIt)
+{
+    m_device.Attach(kWireless);
+    m_device.holdWrites = true;
+    ASSERT_TRUE(Open());
+    m_window->SetWindowPos(nullptr, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    m_window->ShowWindow(SW_SHOW);
+    PumpFor(200);
+    ASSERT_TRUE(FocusWindow(m_window->GetSafeHwnd()));
+    const auto clickItem = [&](size_t collection, const wchar_t* name) {
+        CGUIItem* item = m_window->Collection(collection).FindItem(GetItemIdByName(name));
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(ClickWindow(item->m_hItemWnd));
+        PumpFor(GetDoubleClickTime() + 100);
+    };
+    const auto writes = [&] {
+        size_t count = 0;
+        for (const CFakeDevice::SyncCall& call : m_device.Syncs())
+            count += call.direction == SYNC_WRITE ? 1 : 0;
+        return count;
+    };
+    clickItem(COLL_MAIN, L"BUTTON_ADJUSTPERFORMANCE");
+    clickItem(COLL_ADJUST_PERFORMANCE, L"BUTTON_RATE3");
+    ASSERT_TRUE(m_window->IsChanged());
+    clickItem(COLL_MAIN, L"BUTTON_APPLY");
+    ASSERT_EQ(writes(), 1u);
+    ASSERT_TRUE(m_window->IsWriting());
+
+    // While that write runs: another edit, then OK.
+    clickItem(COLL_ADJUST_PERFORMANCE, L"BUTTON_ENABLEACCELERATION");
+    clickItem(COLL_MAIN, L"BUTTON_OK");
+    EXPECT_TRUE(m_window->IsWindowVisible()) << "the write is not done";
+    m_device.writing = false;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            PumpFor(20);
+            return writes() == 2;
+        },
+        5000))
+        << "the edit after the first write is written";
+    EXPECT_TRUE(m_window->IsWindowVisible()) << "open until the second write is done";
+    m_device.writing = false;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            PumpFor(20);
+            return !m_window->IsWindowVisible();
+        },
+        5000));
+    EXPECT_EQ(writes(), 2u);
 }
 
 // The device layer's progress reaches the panel only from the device's own messenger.
@@ -316,11 +348,11 @@ TEST_F(MainWindowDesktop, TheDevicesProgressIsRelayedToThePanel)
     PumpFor(50);
     std::wstring heading;
     int percent = -1;
-    (void)PanelState(Item(COLL_MAIN, PROG_PANEL_ITEM_MAINPAGE), heading, percent);
+    (void)ProgressPanelState(Item(COLL_MAIN, PROG_PANEL_ITEM_MAINPAGE), heading, percent);
     EXPECT_EQ(percent, 0);
     m_window->SendMessage(UM_PROGRESS, reinterpret_cast<WPARAM>(&own), 42);
     PumpFor(50);
-    (void)PanelState(Item(COLL_MAIN, PROG_PANEL_ITEM_MAINPAGE), heading, percent);
+    (void)ProgressPanelState(Item(COLL_MAIN, PROG_PANEL_ITEM_MAINPAGE), heading, percent);
     EXPECT_EQ(percent, 42);
 }
 
