@@ -2,14 +2,10 @@
 
 #include <array>
 
-#include "MirtApp/pages/DataFileDialog.h"
 #include "MirtApp/pages/PageHost.h"
 #include "MirtApp/popups/MirtNameEntryPopup.h"
 #include "MirtApp/popups/MirtPreviewPopup.h"
-#include "MirtApp/popups/MirtWarningDlg.h"
 #include "gui/base/ItemIdTable.h"
-#include "gui/LangTable.h"
-#include "gui/LanguageTables.h"
 #include "gui/widgets/BitmapBtn.h"
 #include "gui/widgets/DropdownListItem.h"
 #include "gui/widgets/ListMessages.h"
@@ -17,7 +13,6 @@
 #include "gui/widgets/XListCtrl.h"
 #include "gui/widgets/XListNotify.h"
 #include "model/IMouseConfig.h"
-#include "model/device/IGenDevice.h"
 
 namespace {
 
@@ -39,15 +34,6 @@ constexpr COLORREF kCurrentRowText = RGB(0x00, 0xFF, 0x00);
 
 // The two profile drop-downs: the current-profile strip's and the lighting page's.
 constexpr std::array<size_t, 2> kDropdownCollections = {COLL_CURRENT_PROFILE, COLL_LIGHTING_MAINTENANCE};
-
-constexpr const wchar_t* kNameSeparator = L": ";
-
-CString WithSeparator(const CString& name)
-{
-    CString text = kNameSeparator;
-    text += name;
-    return text;
-}
 
 ObjectId IdOf(const IMouseProfile& profile)
 {
@@ -344,37 +330,11 @@ void CProfilePage::OnProfileChosen(UINT message, CGUIItem&, int index)
         ActivateProfile(profile);
 }
 
-// --- Popups -----------------------------------------------------------------------------------------------------
-
-INT_PTR CProfilePage::ShowWarningHeaded(const wchar_t* layoutFile, const wchar_t* headingKey)
-{
-    CMirtWarningDlg popup(&m_host.Window(), layoutFile);
-    popup.SetMessage(TranslateOr(g_pLangTable, headingKey, headingKey));
-    return popup.DoModal();
-}
-
-bool CProfilePage::RefusedAtLimit(const wchar_t* headingKey)
-{
-    if (m_host.Config().GetProfileCount() < IMouseConfig::kMaxProfiles)
-        return false;
-    (void)ShowWarningHeaded(L"ProfileLimitReachedPopup.xml", headingKey);
-    return true;
-}
-
-bool CProfilePage::RefusedAsDuplicate(const CString& name)
-{
-    IMouseProfile* same = m_host.Config().FindProfileByExactName(name);
-    if (same == nullptr)
-        return false;
-    (void)m_host.ShowWarning(L"DuplicateProfileWarningPopup.xml", WithSeparator(same->GetName()));
-    return true;
-}
-
 // --- Operations -------------------------------------------------------------------------------------------------
 
 void CProfilePage::NewProfile()
 {
-    if (RefusedAtLimit(L"$CreateProfile"))
+    if (m_warnings.RefusedAtLimit(L"$CreateProfile"))
         return;
     CString name;
     CMirtNameEntryPopup popup(L"ProfileNamePopup.xml", &m_host.Window(), name);
@@ -385,7 +345,7 @@ void CProfilePage::NewProfile()
             (void)m_host.ShowWarning(kEmptyNamePopup);
         return;
     }
-    if (RefusedAsDuplicate(name))
+    if (m_warnings.RefusedAsDuplicate(name))
         return;
     IMouseProfile* added = m_host.Config().AddProfile(name);
     if (added == nullptr)
@@ -407,7 +367,7 @@ void CProfilePage::RenameProfile()
         (void)m_host.ShowWarning(kEmptyNamePopup);
         return;
     }
-    if (RefusedAsDuplicate(name))
+    if (m_warnings.RefusedAsDuplicate(name))
         return;
     if (m_host.Config().RenameProfile(profile, name) == nullptr)
         return;
@@ -441,7 +401,7 @@ CString CProfilePage::ImportedProfileName(const IMouseConfig& config, const IMou
 
 void CProfilePage::CopyProfile(int rowKey)
 {
-    if (RefusedAtLimit(L"$Copy") || rowKey < 0)
+    if (m_warnings.RefusedAtLimit(L"$Copy") || rowKey < 0)
         return;
     IMouseConfig& config = m_host.Config();
     IMouseProfile* source = config.GetProfile(static_cast<uint32_t>(rowKey));
@@ -464,10 +424,10 @@ void CProfilePage::DeleteProfile()
     // A zero id belongs to every profile not yet written; it marks no profile as the first.
     ObjectId firstId = IdOf(*config.GetProfile(0));
     if (key == 0 || (!firstId.IsZero() && IdOf(*profile) == firstId)) {
-        (void)m_host.ShowWarning(L"DisallowDeletePopup.xml", WithSeparator(profile->GetName()));
+        (void)m_warnings.ShowNamed(L"DisallowDeletePopup.xml", profile->GetName());
         return;
     }
-    if (m_host.ShowWarning(L"ConfirmDeletePopup.xml", WithSeparator(profile->GetName())) != IDOK)
+    if (m_warnings.ShowNamed(L"ConfirmDeletePopup.xml", profile->GetName()) != IDOK)
         return;
     if (profile->HasFile())
         DeleteFileW(profile->GetFilePath());
@@ -484,57 +444,28 @@ void CProfilePage::DeleteProfile()
 void CProfilePage::ExportProfile()
 {
     IMouseProfile* profile = SelectedProfile();
-    IGenDevice* device = m_host.Device();
-    if (profile == nullptr || device == nullptr)
-        return;
-    if (!device->HasProfile(profile)) {
-        (void)m_host.ShowWarning(L"ExportProfileWarningPopup.xml", WithSeparator(profile->GetName()));
-        return;
-    }
-    if (const std::optional<CString> path = ChooseFileToSave(m_host.Window(), kProfileFiles, profile->GetName()))
-        (void)device->ExportProfile(path->GetString(), profile);
-}
-
-void CProfilePage::DropProfilesFrom(uint32_t count)
-{
-    IMouseConfig& config = m_host.Config();
-    while (config.GetProfileCount() > count)
-        config.DeleteProfile(config.GetProfile(config.GetProfileCount() - 1));
+    if (profile != nullptr && !m_files.Export(*profile))
+        (void)m_warnings.ShowNamed(L"ExportProfileWarningPopup.xml", profile->GetName());
 }
 
 void CProfilePage::ImportProfile()
 {
-    IGenDevice* device = m_host.Device();
-    if (RefusedAtLimit(L"$ImportProfile") || device == nullptr)
+    if (m_warnings.RefusedAtLimit(L"$ImportProfile"))
         return;
-    IMouseConfig& config = m_host.Config();
-    if (device->GetDeviceProfileCount() != static_cast<int>(config.GetProfileCount())) {
-        Sleep(kImportRecheckMs);  // a write the window handed over may still be adding or removing profiles
-        if (device->GetDeviceProfileCount() != static_cast<int>(config.GetProfileCount())) {
-            (void)ShowWarningHeaded(L"ImporttProfileWarningPopup.xml", L"$ImportProfile");
-            return;
-        }
-    }
-    const std::optional<CString> path = ChooseFileToOpen(m_host.Window(), kProfileFiles);
-    if (!path)
+    switch (m_files.ImportFile()) {
+    case CProfileFiles::Import::kNone: return;
+    case CProfileFiles::Import::kCountsDiffer:
+        (void)m_warnings.ShowHeaded(L"ImporttProfileWarningPopup.xml", L"$ImportProfile");
         return;
-    const uint32_t before = config.GetProfileCount();
-    IMouseProfile* current = config.GetCurrentProfile();
-    if (!device->ImportProfile(path->GetString(), &config)) {
-        // A damaged, foreign or other model's file: no half profile stays, and the user is told.
-        DropProfilesFrom(before);
-        config.SetCurrentProfile(current);
+    case CProfileFiles::Import::kRefused:
         FillProfileList();
         (void)m_host.ShowWarning(L"ImportProfileFailedPopup.xml");
         return;
+    case CProfileFiles::Import::kAdded:
+        FillProfileList();
+        m_host.MarkDirty();
+        return;
     }
-    // The file's name is kept to what a name typed in the program may be.
-    IMouseProfile* imported = config.GetProfile(before);
-    const CString name = imported != nullptr ? ImportedProfileName(config, *imported, *path) : CString();
-    if (imported != nullptr && name != imported->GetName())
-        (void)config.RenameProfile(imported, name);
-    FillProfileList();
-    m_host.MarkDirty();
 }
 
 void CProfilePage::ShowPreviewPopup()
@@ -610,7 +541,7 @@ LRESULT CProfilePage::OnCheck(WPARAM wp, LPARAM lp)
         if (!on || !profile->GetAppFileName().IsEmpty()) {
             config.SetAutoSwitch(profile, on);
         } else {
-            (void)m_host.ShowWarning(L"SelectApplicationWarningPopup.xml", WithSeparator(profile->GetName()));
+            (void)m_warnings.ShowNamed(L"SelectApplicationWarningPopup.xml", profile->GetName());
             (void)list->SetCheck(notify.rowKey, LCITEM_AUTOSWITCH, 0);
         }
         break;

@@ -6,6 +6,8 @@
 // index) and both profile drop-downs (entry k is profile k) are rebuilt from the configuration by FillProfileList
 // after every change.
 #include "MirtApp/pages/Page.h"
+#include "MirtApp/pages/ProfileFiles.h"
+#include "MirtApp/pages/ProfileWarnings.h"
 #include "platform/CString.h"
 
 class CDropdownListItem;
@@ -16,7 +18,7 @@ class IMouseProfile;
 
 class CProfilePage : public CPage {
 public:
-    using CPage::CPage;
+    explicit CProfilePage(IPageHost& host) : CPage(host), m_files(host), m_warnings(host) {}
 
     // The report list's row menu entries that the page acts on (compared exactly, letter case counts).
     static constexpr const wchar_t* kSetActive = L"$SetActive";
@@ -32,8 +34,6 @@ public:
     // A copy's name: the source's name, cut to its first kCopyBaseChars characters when longer, then two digits,
     // so that a copy's name stays within the 20 characters a name may have.
     static constexpr int kCopyBaseChars = 18;
-    // Import asks the device once more after this wait when its profile count differs from the configuration's.
-    static constexpr DWORD kImportRecheckMs = 1500;
 
     std::span<const PageCollection> Collections() const override
     {
@@ -112,12 +112,7 @@ private:
     void MarkCurrentRow(CXListCtrl& list);
     void SelectInDropdowns(int index);
     void ShowProfileOsdCheck();
-    // The warning popup of that layout whose heading is replaced by the text of that language key.
-    INT_PTR ShowWarningHeaded(const wchar_t* layoutFile, const wchar_t* headingKey);
-    // True when the configuration holds the most profiles; the limit warning with that heading was shown.
-    bool RefusedAtLimit(const wchar_t* headingKey);
-    // The warning of that layout with ": <name>" after its heading when a profile has exactly that name.
-    bool RefusedAsDuplicate(const CString& name);
-    // Takes back what a failed import added to the configuration.
-    void DropProfilesFrom(uint32_t count);
+
+    CProfileFiles m_files;
+    CProfileWarnings m_warnings;
 };
