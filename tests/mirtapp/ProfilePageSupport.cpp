@@ -161,8 +161,7 @@ CStepScript::Step ChooseFile(HWND main, std::wstring path)
         if (dialog == nullptr || ObjectOf<CGUIPanel>(dialog) != nullptr)
             return false;
         ::SetDlgItemTextW(dialog, cmb13, path.c_str());
-        ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-        return true;
+        return ClickWindow(::GetDlgItem(dialog, IDOK));
     };
 }
 

@@ -590,8 +590,7 @@ CStepScript::Step ReadFileDialog(HWND main, std::wstring& folder, std::wstring& 
         folder = text;
         ::GetDlgItemTextW(dialog, cmb13, text, MAX_PATH);
         name = text;
-        ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-        return true;
+        return ClickWindow(::GetDlgItem(dialog, IDCANCEL));
     };
 }
 
