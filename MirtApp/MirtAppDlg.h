@@ -55,8 +55,6 @@ public:
     void ApplyModelVisibility() override;
     // There are settings not yet written: Apply is enabled.
     void MarkDirty() override { m_edits.MarkDirty(); }
-    // The manual in the browser (F1 and the Help button); not while a macro is recorded.
-    virtual void OpenManual();
     // Resets the main page's progress panel to 0 percent and hides it.
     void HideProgressPanel() { m_writePath.HideProgressPanel(); }
     // The profile's defaults, with the model's default polling rate; nothing for no profile.
@@ -68,8 +66,6 @@ public:
     void TakeLightingSnapshot() override { m_writePath.TakeLightingSnapshot(); }
     void RestoreLightingSnapshot() override { m_writePath.RestoreLightingSnapshot(); }
     bool StartLightingApplyThread() override { return m_writePath.StartLightingApplyThread(); }
-    // How many times the window was marked changed; a write compares it to know whether it holds every edit.
-    unsigned EditCount() const { return m_edits.EditCount(); }
     bool IsWriting() const { return m_writePath.IsWriting(); }
 
     // IPageHost
@@ -133,6 +129,8 @@ protected:
     virtual void ShellOpen(const std::wstring& target);
 
 private:
+    // The manual in the browser (F1 and the Help button); not while a macro is recorded.
+    void OpenManual();
     // Loads the program's icon once and gives it to the window (big and small), once the window has shown.
     void SetWindowIcons();
     // Once the window has painted (or input comes first): its icons, and the progress panel's thread when the
