@@ -16,6 +16,7 @@
 #include "SysTray/TrayMenu.h"
 #include "SysTray/TrayRules.h"
 #include "MirtApp/pages/DataFileDialog.h"
+#include "MirtApp/pages/ProfileNames.h"
 #include "MirtApp/pages/ProfilePage.h"
 #include "MirtApp/popups/MirtPreviewPopup.h"
 #include "gui/base/ItemIdTable.h"
@@ -48,14 +49,14 @@ TEST(ProfileCopyNames, FirstFreeTwoDigitSuffixOnAnEighteenCharacterBase)
     PrepareProgramEnvironment();
     CMirtConfig config;
     config.AddProfile(L"Game");
-    EXPECT_EQ(CProfilePage::CopyNameFor(config, L"Game"), CString(L"Game00"));
+    EXPECT_EQ(profile_names::CopyNameFor(config, L"Game"), CString(L"Game00"));
     config.AddProfile(L"Game00");
-    EXPECT_EQ(CProfilePage::CopyNameFor(config, L"Game"), CString(L"Game01"));
-    EXPECT_EQ(CProfilePage::CopyNameFor(config, L"game"), CString(L"game00")) << "letter case counts";
-    EXPECT_EQ(CProfilePage::CopyNameFor(config, L"ABCDEFGHIJKLMNOPQRST"), CString(L"ABCDEFGHIJKLMNOPQR00"));
-    EXPECT_EQ(CProfilePage::CopyNameFor(config, L"ABCDEFGHIJKLMNOPQRS"), CString(L"ABCDEFGHIJKLMNOPQR00"))
+    EXPECT_EQ(profile_names::CopyNameFor(config, L"Game"), CString(L"Game01"));
+    EXPECT_EQ(profile_names::CopyNameFor(config, L"game"), CString(L"game00")) << "letter case counts";
+    EXPECT_EQ(profile_names::CopyNameFor(config, L"ABCDEFGHIJKLMNOPQRST"), CString(L"ABCDEFGHIJKLMNOPQR00"));
+    EXPECT_EQ(profile_names::CopyNameFor(config, L"ABCDEFGHIJKLMNOPQRS"), CString(L"ABCDEFGHIJKLMNOPQR00"))
         << "a copy's name stays within 20 characters";
-    EXPECT_EQ(CProfilePage::CopyNameFor(config, L"ABCDEFGHIJKLMNOPQR"), CString(L"ABCDEFGHIJKLMNOPQR00"));
+    EXPECT_EQ(profile_names::CopyNameFor(config, L"ABCDEFGHIJKLMNOPQR"), CString(L"ABCDEFGHIJKLMNOPQR00"));
 }
 
 TEST(DataFileNames, ANameBecomesAFileNameWindowsKeeps)
@@ -93,7 +94,7 @@ TEST(ProfileImportNames, TheRulesOfATypedNameOrAFreeName)
         {L"Line\r\nbreak\tand\x7F", L"C:\\a.tkp", L"Linebreakand"},
         {longName, L"C:\\a.tkp", L"xxxxxxxxxxxxxxxxxxxx"},
         {L"", L"C:\\saved\\night.v2.tkp", L"night.v2"},
-        {L"\x01\x02", L"C:\\saved\\.tkp", CProfilePage::kUnnamedImport},
+        {L"\x01\x02", L"C:\\saved\\.tkp", profile_names::kUnnamedImport},
         {L"Game", L"C:\\a.tkp", L"Game00"},
         {L"game", L"C:\\a.tkp", L"game"},
     };
@@ -101,7 +102,7 @@ TEST(ProfileImportNames, TheRulesOfATypedNameOrAFreeName)
         SCOPED_TRACE(testing::PrintToString(row.fromFile.size()));
         IMouseProfile* imported = config.AddProfile(row.fromFile.c_str());
         ASSERT_NE(imported, nullptr);
-        EXPECT_EQ(CProfilePage::ImportedProfileName(config, *imported, row.path).Str(), std::wstring(row.kept));
+        EXPECT_EQ(profile_names::ImportedProfileName(config, *imported, row.path).Str(), std::wstring(row.kept));
         config.DeleteProfile(imported);
     }
 }
@@ -654,7 +655,7 @@ TEST_F(ProfileOperationsDesktop, ExportedProfileImportsWithItsSettingsAndBadFile
 
     const uint32_t before = m_config->GetProfileCount();
     // The source keeps its name: the import is named as a copy would be.
-    const CString importedName = CProfilePage::CopyNameFor(*m_config, source->GetName());
+    const CString importedName = profile_names::CopyNameFor(*m_config, source->GetName());
     ASSERT_TRUE(ClickAnswering(BUTTON_IMPORTPROFILE, {ChooseFile(Main(), exported)}));
     ASSERT_EQ(m_config->GetProfileCount(), before + 1);
     IMouseProfile* imported = m_config->GetProfile(before);
