@@ -207,13 +207,6 @@ CGUIItem* ProfilePageDesktop::PageItem(int id) const
     return nullptr;
 }
 
-void ProfilePageDesktop::Click(const CGUIItem* item)
-{
-    ASSERT_NE(item, nullptr);
-    ClickAt(::GetParent(item->m_hItemWnd), CentreInParent(item->m_hItemWnd));
-    PumpFor(250);
-}
-
 void ProfilePageDesktop::ChooseFromRowMenu(int row, const wchar_t* entry, std::vector<CStepScript::Step> then)
 {
     CXListCtrl* list = List();

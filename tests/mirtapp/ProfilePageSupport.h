@@ -61,8 +61,6 @@ protected:
     CXListCtrl* List() const;
     // An item of the profile page, bound by the window or not.
     CGUIItem* PageItem(int id) const;
-    // A real click on the item's window.
-    void Click(const CGUIItem* item);
     // A real right click on a row of the list, the row menu's entry (by its text) chosen with a real click.
     void ChooseFromRowMenu(int row, const wchar_t* entry, std::vector<CStepScript::Step> then = {});
     // A real click on the item while the script answers what it opens; false when the script gave up.
