@@ -134,7 +134,9 @@ struct StandInOptions {
     std::optional<DWORD> linkDelayMs;  // how long the dock's link takes to come up; unset: the stand-in's own
 };
 
-// Tests that make the main window run one at a time: its window class is the program's single-instance mark.
+// The main window over the fake device object (Open), or over the stand-in service through the program's own
+// start-up (StartWith). Tests that make the main window run one at a time: its window class is the program's
+// single-instance mark.
 class MainWindowDesktop : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { PrepareProgramEnvironment(); }
@@ -174,7 +176,7 @@ protected:
     CFakeDevice m_device;
     IGenDevice* m_devicePtr = &m_device;  // the fake, or the program's device object once started
     DeviceTable::Model m_model = DeviceTable::Model::WirelessMouse;  // attached to the stand-in
-    StandInOptions m_standIn;
+    StandInOptions m_standIn;        // a fixture that needs other settings sets them in its constructor
     POINT m_lastClickPoint{-1, -1};  // on the screen
     ULONGLONG m_lastClickTime = 0;
     std::unique_ptr<CMirtConfig> m_config;
