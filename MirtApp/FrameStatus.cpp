@@ -3,8 +3,9 @@
 #include <windows.h>
 
 #include "MirtApp/MainWindowBindings.h"
+#include "MirtApp/AttachedMouse.h"
 #include "MirtApp/MainWindowItemIds.h"
-#include "MirtApp/pages/PageHost.h"
+#include "MirtApp/WindowItems.h"
 #include "MirtApp/pages/SettingsRules.h"
 #include "gui/LangTable.h"
 #include "gui/LanguageTables.h"
@@ -24,7 +25,7 @@ constexpr int kBatteryBars[] = {BATTERY_LEVEL0, BATTERY_LEVEL1, BATTERY_LEVEL2, 
 
 bool CFrameStatus::ModelHasBattery() const
 {
-    int model = m_host.ModelBit();
+    int model = m_mouse.ModelBit();
     return model == MODEL_BIT_WIRELESS || model == MODEL_BIT_DOCK;
 }
 
@@ -34,7 +35,7 @@ void CFrameStatus::UpdateBatteryStatus()
         ShowBatteryBars(-1);
         return;
     }
-    CServiceThreadContext& threads = m_host.ServiceThreads();
+    CServiceThreadContext& threads = m_mouse.ServiceThreads();
     (void)threads.StoreBatteryReading();
     uint64_t now = GetTickCount64();
     if (m_lastStatusStart == 0 || now - m_lastStatusStart >= kStatusPollIntervalMs) {
@@ -47,48 +48,48 @@ void CFrameStatus::UpdateBatteryStatus()
 
 void CFrameStatus::ShowDeliveredBattery()
 {
-    if (!ModelHasBattery() || !m_host.ServiceThreads().StoreBatteryReading())
+    if (!ModelHasBattery() || !m_mouse.ServiceThreads().StoreBatteryReading())
         return;
-    if (m_barsAnimating && m_host.Config().GetChargingState() == 1)
+    if (m_barsAnimating && m_mouse.Config().GetChargingState() == 1)
         return;
     ShowBatteryBars(NextBatteryLevel());
 }
 
 int CFrameStatus::NextBatteryLevel()
 {
-    int state = m_host.Config().GetChargingState();
+    int state = m_mouse.Config().GetChargingState();
     if (state == 1) {
         int level = m_chargingStep;
         m_chargingStep = (m_chargingStep + 1) % settings_rules::kLevelCount;
         return level;
     }
     m_chargingStep = 0;
-    return state == 0 ? settings_rules::BatteryBarLevel(m_host.Config().GetBatteryLevel()) : -1;
+    return state == 0 ? settings_rules::BatteryBarLevel(m_mouse.Config().GetBatteryLevel()) : -1;
 }
 
 void CFrameStatus::ShowBatteryBars(int level)
 {
-    m_barsAnimating = level >= 0 && m_host.Config().GetChargingState() == 1;
+    m_barsAnimating = level >= 0 && m_mouse.Config().GetChargingState() == 1;
     for (int i = 0; i < settings_rules::kLevelCount; ++i)
-        if (CGUIItem* bar = m_host.BoundItem(COLL_MAIN, kBatteryBars[i]))
+        if (CGUIItem* bar = m_items.BoundItem(COLL_MAIN, kBatteryBars[i]))
             bar->Show(i <= level);
 }
 
 void CFrameStatus::UpdateFirmwareText()
 {
-    auto* label = m_host.Bound<CTextItem>(COLL_MAIN, TEXT_FIRMWAREVER);
+    auto* label = m_items.Bound<CTextItem>(COLL_MAIN, TEXT_FIRMWAREVER);
     if (m_firmwareShown)
         return;
     CString firmware;
-    if (m_host.ModelBit() == MODEL_BIT_DOCK) {
+    if (m_mouse.ModelBit() == MODEL_BIT_DOCK) {
         // The dock's version comes from the status thread.
-        if (!m_host.ServiceThreads().GetFirmwareText(firmware)) {
+        if (!m_mouse.ServiceThreads().GetFirmwareText(firmware)) {
             if (label != nullptr)
                 label->Show(false);
             return;
         }
     } else {
-        IGenDevice* device = m_host.Device();
+        IGenDevice* device = m_mouse.Device();
         if (device == nullptr || !device->GetFirmwareVersion(firmware))
             return;
     }
@@ -104,8 +105,8 @@ void CFrameStatus::UpdateFirmwareText()
 
 void CFrameStatus::ShowDriverVersion()
 {
-    IGenDevice* device = m_host.Device();
-    auto* label = m_host.Bound<CTextItem>(COLL_MAIN, TEXT_DRIVERVER);
+    IGenDevice* device = m_mouse.Device();
+    auto* label = m_items.Bound<CTextItem>(COLL_MAIN, TEXT_DRIVERVER);
     CString version;
     if (m_driverVersionShown || device == nullptr || label == nullptr || !device->GetSecondVersion(version))
         return;

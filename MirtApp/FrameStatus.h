@@ -3,13 +3,14 @@
 // animation), the firmware version once it is known and the driver version beside its label.
 #include <cstdint>
 
-class IPageHost;
+class CAttachedMouse;
+class CWindowItems;
 
 class CFrameStatus {
 public:
     static constexpr uint64_t kStatusPollIntervalMs = 5000;  // the status thread runs at most this often
 
-    explicit CFrameStatus(IPageHost& host) : m_host(host) {}
+    CFrameStatus(CAttachedMouse& mouse, const CWindowItems& items) : m_mouse(mouse), m_items(items) {}
     CFrameStatus(const CFrameStatus&) = delete;
     CFrameStatus& operator=(const CFrameStatus&) = delete;
 
@@ -30,7 +31,8 @@ private:
     int NextBatteryLevel();
     void ShowBatteryBars(int level);
 
-    IPageHost& m_host;
+    CAttachedMouse& m_mouse;
+    const CWindowItems& m_items;
     uint64_t m_lastStatusStart = 0;  // GetTickCount64 of the last status-thread start; 0 before
     int m_chargingStep = 0;          // the charging animation's next level
     bool m_barsAnimating = false;    // the bars shown are the charging animation's

@@ -3,8 +3,6 @@
 #include <dbt.h>
 #include <shellapi.h>
 
-#include <algorithm>
-
 #include "MirtApp/DriverDownload.h"
 #include "MirtApp/MainWindowItemIds.h"
 #include "MirtApp/ProgramTitle.h"
@@ -15,43 +13,20 @@
 #include "gui/base/AppDir.h"
 #include "gui/LangTable.h"
 #include "gui/LanguageTables.h"
-#include "gui/layout/LayoutLoader.h"
 #include "gui/base/ProgressMessenger.h"
 #include "gui/widgets/BitmapBtn.h"
 #include "gui/widgets/ListMessages.h"
-#include "gui/widgets/ProgressPanelItem.h"
-#include "gui/widgets/ProgressPanelThread.h"
-#include "gui/widgets/SliderHMulti.h"
-#include "gui/widgets/SliderTrack.h"
-#include "gui/widgets/TextItem.h"
 #include "model/IMouseConfig.h"
+#include "model/device/IGenDevice.h"
 #include "model/device/DeviceInterfaceName.h"
 #include "model/device/DeviceListener.h"
-#include "model/device/IGenDevice.h"
 #include "model/service/DeviceTable.h"
-#include "platform/SingleLock.h"
 
 using namespace mainwnd_ids;
 
 namespace {
 
 constexpr COLORREF kTransparentColour = RGB(0xFF, 0x00, 0xFF);
-// On close, the window waits this long for a write it handed to the device layer, and then this long for its
-// service threads (the status, lighting and write-all threads' limits together).
-constexpr DWORD kCloseWriteWaitMs = 1500;
-constexpr DWORD kCloseThreadsWaitMs = 4000;
-constexpr DWORD kBusyPollMs = 50;
-
-// Polls until the device layer is idle; false when it is still busy after timeoutMs.
-bool WaitUntilIdle(IGenDevice* device, DWORD timeoutMs)
-{
-    for (DWORD waited = 0; device->IsBusy(); waited += kBusyPollMs) {
-        if (waited >= timeoutMs)
-            return false;
-        Sleep(kBusyPollMs);
-    }
-    return true;
-}
 
 // Input that can start something (a click, a key), as opposed to the pointer's moves.
 bool StartsAnAction(UINT message)
@@ -67,14 +42,6 @@ bool StartsAnAction(UINT message)
     case WM_NCRBUTTONDOWN: return true;
     default: return false;
     }
-}
-
-bool ListHolds(const CGUIItems& items, const CGUIItem* item)
-{
-    for (size_t i = 0; i < items.GetCount(); ++i)
-        if (items.GetAt(i) == item)
-            return true;
-    return false;
 }
 
 }  // namespace
@@ -101,23 +68,12 @@ std::span<const CommandRoute> CMirtAppDlg::Commands() const
 }
 
 CMirtAppDlg::CMirtAppDlg(IGenDevice** device, IMouseConfig* config, CWnd* parent)
-    : CGUIPanel(IDD_MIRTAPP_DIALOG, kMainWindowLayout, parent), m_pConfig(config), m_ppDevice(device),
-      m_serviceThreads(std::make_unique<CServiceThreadContext>(config, *device))
+    : CGUIPanel(IDD_MIRTAPP_DIALOG, kMainWindowLayout, parent), m_mouse(device, config)
 {
     MakePages();
 }
 
-CMirtAppDlg::~CMirtAppDlg()
-{
-    // A write handed to the device layer at close (OK) runs on its worker: give it the time to finish.
-    if (IGenDevice* device = Device())
-        (void)WaitUntilIdle(device, kCloseWriteWaitMs);
-    // A thread inside a service call that never returns keeps the context (and what it uses) to the exit.
-    (void)CServiceThreadContext::Release(std::move(m_serviceThreads), kCloseThreadsWaitMs);
-    // The page items' windows are children of this window: they go before it does.
-    for (auto& page : m_pages)
-        page.DeleteAll();
-}
+CMirtAppDlg::~CMirtAppDlg() = default;
 
 void CMirtAppDlg::MakePages()
 {
@@ -143,8 +99,7 @@ BOOL CMirtAppDlg::OnInitDialog()
     IGenDevice* device = Device();
     if (device != nullptr)
         device->AddObserver(m_hWnd);
-    m_serviceThreads->SetWriteAllTarget(m_hWnd, UM_WRITE_ALL_READY);
-    m_serviceThreads->SetStatusTarget(m_hWnd, UM_STATUS_READ);
+    m_mouse.ReportTo(m_hWnd);
     (void)g_deviceListener.Register(m_hWnd);
     // What the window need not show with (its icons, the progress panel's thread) follows its first paint: a timer
     // message comes only once nothing is left to paint.
@@ -161,7 +116,7 @@ BOOL CMirtAppDlg::OnInitDialog()
 
     BindItems();
     // Without a model, no model picture shows; the battery bars and the versions wait for their readings.
-    TagFrameIcons();
+    m_windowItems.TagFrameIcons();
     for (int waiting :
          {BATTERY_LEVEL0, BATTERY_LEVEL1, BATTERY_LEVEL2, BATTERY_LEVEL3, TEXT_FIRMWAREVER, TEXT_DRIVERVER})
         if (CGUIItem* item = BoundItem(COLL_MAIN, waiting))
@@ -177,12 +132,8 @@ BOOL CMirtAppDlg::OnInitDialog()
 
 void CMirtAppDlg::LoadPage(PageCollection page)
 {
-    if (m_loaded[page])
+    if (!m_windowItems.Load(page))
         return;
-    m_loaded[page] = true;
-    for (const PageLayout& layout : kPageLayouts)
-        if (HolderOf(layout.collection) == page)
-            LoadLayout(layout);
     BindItems();
     if (!m_deviceReady)
         return;  // the device's arrival prepares and fills every loaded page
@@ -194,26 +145,9 @@ void CMirtAppDlg::LoadPage(PageCollection page)
             each->Refresh();
 }
 
-void CMirtAppDlg::LoadLayout(const PageLayout& layout)
-{
-    CGUIItems& items = m_pages[layout.collection];
-    (void)LoadLayoutXml(&items, layout.file, this, false);
-    for (const VariantMerge& merge : kVariantMerges) {
-        if (merge.variant != layout.collection)
-            continue;
-        for (size_t i = 0; i < items.GetCount(); ++i)
-            m_modelMasks[items.GetAt(i)] = merge.modelMask;
-        items.MoveItemsTo(m_pages[merge.page]);
-    }
-}
-
 void CMirtAppDlg::BindItems()
 {
-    m_bound.clear();
-    for (const CItemClaims* claimant : m_router.Claimants())
-        for (const ItemBinding& binding : claimant->Bindings())
-            if (CGUIItem* item = Collection(binding.collection).FindTypedItem(binding.id, binding.type))
-                m_bound[{binding.collection, binding.id}] = item;
+    m_windowItems.Bind(m_router.Claimants());
     // The window alone decides which tab is checked: a click on the shown page's tab leaves it checked.
     for (int tab : kTabButtons)
         if (auto* button = Bound<CBitmapBtn>(COLL_MAIN, tab))
@@ -224,21 +158,12 @@ void CMirtAppDlg::BindItems()
 
 bool CMirtAppDlg::InitWithDevice()
 {
-    IGenDevice* device = Device();
-    {
-        // The lights too: the snapshot that Cancel puts back must be what the device holds, never a default.
-        CSingleLock lock(&m_serviceThreads->GetDeviceMutex());
-        if (lock.Lock(INFINITE))
-            m_writePath.SetLightsKnown(device->Sync(m_pConfig, SYNC_READ, SYNC_KEYS | SYNC_LIGHTS));
-    }
-    m_modelBit = ModelBitOfProduct(device->GetProductId());
-    m_serviceThreads->SetModelBit(m_modelBit);
+    m_writePath.SetLightsKnown(m_mouse.ReadDevice(*Device()));
     SetTimer(kStatusTimer, kStatusIntervalMs);
     m_status.UpdateBatteryStatus();
 
-    if (m_pConfig->GetCurrentProfile() == nullptr)
-        m_pConfig->SetCurrentProfile(m_pConfig->GetProfile(0));
-    if (m_pConfig->GetCurrentProfile() == nullptr)
+    m_mouse.EnsureCurrentProfile();
+    if (CurrentProfile() == nullptr)
         return false;
 
     TakeLightingSnapshot();
@@ -247,24 +172,9 @@ bool CMirtAppDlg::InitWithDevice()
         page->OnDeviceReady();
     RefreshAll();
     ApplyModelVisibility();
-    MarkApplied();
+    m_edits.MarkApplied();
     m_progressPanelDue = true;
     return true;
-}
-
-void CMirtAppDlg::TagFrameIcons()
-{
-    // The model pictures and connection icons of the frame; BITMAP_ICON_NULL's bit belongs to no model.
-    static constexpr std::pair<int, int> kFrameMasks[] = {
-        {BITMAP_ICON_VESKDRAV, MODEL_BIT_WIRELESS | MODEL_BIT_DOCK},
-        {BITMAP_ICON_VESK, MODEL_BIT_WIRED},
-        {BITMAP_ICON_NULL, MODEL_BIT_UNUSED},
-        {BITMAP_CONNECTION_WIRED, MODEL_BIT_WIRELESS},
-        {BITMAP_CONNECTION_WIRELESS, MODEL_BIT_DOCK | MODEL_BIT_UNUSED},
-    };
-    for (const auto& [id, mask] : kFrameMasks)
-        if (CGUIItem* item = BoundItem(COLL_MAIN, id))
-            m_modelMasks[item] = mask;
 }
 
 void CMirtAppDlg::StartNoDeviceTimer(UINT delayMs)
@@ -277,17 +187,14 @@ void CMirtAppDlg::StartNoDeviceTimer(UINT delayMs)
 void CMirtAppDlg::SwitchPage(unsigned bits)
 {
     PageCollection target = PageOfBits(bits);
-    if (target == COLL_COUNT || target == m_currentPage)
+    if (target == COLL_COUNT || target == CurrentPage())
         return;
-    bool loadedNow = !m_loaded[target];
+    bool loadedNow = !m_windowItems.IsLoaded(target);
     LoadPage(target);
     if (PageShowsCurrentProfile(target))
         LoadPage(COLL_CURRENT_PROFILE);
-    for (size_t page = 0; page < kPageCount; ++page)
-        m_pages[page].ShowAll(page == target);
-    m_pages[COLL_CURRENT_PROFILE].ShowAll(PageShowsCurrentProfile(target));
+    m_windowItems.Show(target);
     ShowTabChecks(target);
-    m_currentPage = target;
     ApplyModelVisibility();
     for (CPage* page : m_router.Pages())
         page->OnPageSwitched(target);
@@ -322,37 +229,10 @@ void CMirtAppDlg::ShowTabChecks(PageCollection page)
 
 void CMirtAppDlg::ApplyModelVisibility()
 {
-    for (const auto& [item, mask] : m_modelMasks) {
-        bool onScreen =
-            ListHolds(m_items, item) || (m_currentPage != COLL_COUNT && ListHolds(m_pages[m_currentPage], item));
-        if (onScreen)
-            const_cast<CGUIItem*>(item)->Show(MaskShowsFor(mask, m_modelBit));
-    }
-}
-
-int CMirtAppDlg::GetModelMask(const CGUIItem* item) const
-{
-    auto found = m_modelMasks.find(item);
-    return found == m_modelMasks.end() ? -1 : found->second;
-}
-
-CGUIItem* CMirtAppDlg::BoundItem(size_t collection, int id) const
-{
-    auto found = m_bound.find({collection, id});
-    return found == m_bound.end() ? nullptr : found->second;
+    m_windowItems.ApplyModelVisibility(ModelBit());
 }
 
 // --- Commands ---------------------------------------------------------------------------------------------------
-
-CGUIItem* CMirtAppDlg::FindSender(HWND sender) const
-{
-    if (CGUIItem* item = m_items.FindItemByHwnd(sender))
-        return item;
-    if (m_currentPage != COLL_COUNT)
-        if (CGUIItem* item = m_pages[m_currentPage].FindItemByHwnd(sender))
-            return item;
-    return m_pages[COLL_CURRENT_PROFILE].FindItemByHwnd(sender);
-}
 
 BOOL CMirtAppDlg::OnCommand(WPARAM wp, LPARAM lp)
 {
@@ -410,7 +290,7 @@ INT_PTR CMirtAppDlg::ShowWarning(const wchar_t* layoutFile, const wchar_t* messa
 void CMirtAppDlg::OnUpdateButton(CGUIItem&)
 {
     std::wstring address = kDriverDownloadSite;
-    address += m_modelBit == MODEL_BIT_WIRED ? L"/drivers/Vesk/win" : L"/drivers/VeskDrav/win";
+    address += ModelBit() == MODEL_BIT_WIRED ? L"/drivers/Vesk/win" : L"/drivers/VeskDrav/win";
     ShellOpen(address);
 }
 
@@ -425,25 +305,6 @@ void CMirtAppDlg::OnApplyButton(CGUIItem&)
 {
     (void)m_writePath.ApplyChanges();
     TakeLightingSnapshot();
-}
-
-void CMirtAppDlg::MarkApplied()
-{
-    m_changed = 0;
-    SetApplyEnabled(false);
-}
-
-void CMirtAppDlg::MarkDirty()
-{
-    ++m_editCount;
-    m_changed = 1;
-    SetApplyEnabled(true);
-}
-
-void CMirtAppDlg::SetApplyEnabled(bool enabled)
-{
-    if (auto* apply = Bound<CBitmapBtn>(COLL_MAIN, BUTTON_APPLY); apply && apply->GetSafeHwnd())
-        apply->EnableWindow(enabled);
 }
 
 bool CMirtAppDlg::TakesCommand(const CGUIItem& item) const
@@ -469,7 +330,7 @@ void CMirtAppDlg::LockFrame(FrameLock lock)
     for (int button : {BUTTON_OK, BUTTON_CANCEL})
         EnableFrameButton(button, lock == FrameLock::kNone);
     if (lock == FrameLock::kAll)
-        SetApplyEnabled(false);
+        m_edits.EnableApply(false);
 }
 
 void CMirtAppDlg::EnableFrameButton(int id, bool enable)
@@ -511,7 +372,7 @@ void CMirtAppDlg::OpenManual()
     if (IsHeld())
         return;
     std::wstring path = g_szAppDir;
-    path += m_modelBit == MODEL_BIT_WIRED ? L"Manuals\\Vesk\\index.html" : L"Manuals\\VeskDrav\\index.html";
+    path += ModelBit() == MODEL_BIT_WIRED ? L"Manuals\\Vesk\\index.html" : L"Manuals\\VeskDrav\\index.html";
     ShellOpen(path);
 }
 
@@ -533,7 +394,7 @@ void CMirtAppDlg::OnCancel()
     // Every way of closing ends here: the window goes at once, and putting the device back happens unseen.
     ShowWindow(SW_HIDE);
     CGUIPanel::OnCancel();
-    if (m_changed != 0)
+    if (IsChanged())
         m_writePath.RestoreDeviceAfterCancel();
 }
 
@@ -541,31 +402,20 @@ void CMirtAppDlg::OnDeviceModelChanged()
 {
     // Read here, on the thread that edits the configuration, never on the thread that noticed the change.
     IGenDevice* device = Device();
-    if (device == nullptr || m_noDeviceTimer != 0 || !device->ReadConfig(m_pConfig))
+    if (device == nullptr || m_noDeviceTimer != 0 || !m_mouse.ReadChangedModel(*device))
         return;
-    m_modelBit = ModelBitOfProduct(device->GetProductId());
-    m_serviceThreads->SetModelBit(m_modelBit);
-    if (m_pConfig->GetCurrentProfile() == nullptr)
-        m_pConfig->SetCurrentProfile(m_pConfig->GetProfile(0));
+    m_mouse.EnsureCurrentProfile();
     m_writePath.SetLightsKnown(true);
     TakeLightingSnapshot();
     RefreshAll();
     ApplyModelVisibility();
-    MarkApplied();
+    m_edits.MarkApplied();
 }
 
 void CMirtAppDlg::ResetProfileToDefaults(IMouseProfile* profile)
 {
-    if (profile == nullptr)
-        return;
-    m_pConfig->RestoreDefaults(profile);
-    if (m_modelBit == MODEL_BIT_WIRELESS || m_modelBit == MODEL_BIT_DOCK)
-        m_pConfig->SetPollingRate(0, profile);
-    else if (m_modelBit == MODEL_BIT_WIRED)
-        m_pConfig->SetPollingRate(1, profile);
-    // The profile's lighting edits not yet applied are its defaults now: the next write must not put the older
-    // edits back.
-    profile->StoreLightingSnapshot1();
+    if (profile != nullptr)
+        m_mouse.RestoreDefaults(*profile);
 }
 
 // --- Messages ---------------------------------------------------------------------------------------------------
@@ -599,10 +449,7 @@ void CMirtAppDlg::OnDestroy()
 {
     if (IGenDevice* device = Device())
         device->RemoveObserver(m_hWnd);
-    if (m_serviceThreads) {  // gone already when the window outlived the object's destructor
-        m_serviceThreads->SetWriteAllTarget(nullptr, 0);
-        m_serviceThreads->SetStatusTarget(nullptr, 0);
-    }
+    m_mouse.ReportTo(nullptr);
     g_deviceListener.UnregisterAll();
     CGUIPanel::OnDestroy();
 }
@@ -636,8 +483,7 @@ void CMirtAppDlg::FinishAfterFirstPaint()
     m_paintedWorkDue = false;
     SetWindowIcons();
     if (m_progressPanelDue)
-        if (auto* panel = ProgressPanel())
-            panel->StartPanelThread();
+        m_writePath.StartProgressPanel();
 }
 
 void CMirtAppDlg::OnTimer(UINT_PTR id)
@@ -676,27 +522,11 @@ BOOL CMirtAppDlg::OnDeviceChange(UINT event, DWORD_PTR data)
     const auto* iface = reinterpret_cast<const DEV_BROADCAST_DEVICEINTERFACE_W*>(header);
     auto vendor = static_cast<uint32_t>(ParseHexAfterTag(iface->dbcc_name, L"VID_"));
     auto product = static_cast<uint32_t>(ParseHexAfterTag(iface->dbcc_name, L"PID_"));
-    bool ourModel =
-        vendor == DeviceTable::kVendorId && m_modelBit != MODEL_BIT_NONE && ModelBitOfProduct(product) == m_modelBit;
+    const int model = ModelBit();
+    bool ourModel = vendor == DeviceTable::kVendorId && model != MODEL_BIT_NONE && ModelBitOfProduct(product) == model;
     if (ourModel && m_noDeviceTimer == 0) {
         StartNoDeviceTimer(kRemovedDelayMs);
         KillTimer(kStatusTimer);
     }
     return TRUE;
-}
-
-// --- Status -----------------------------------------------------------------------------------------------------
-
-CProgressPanelItem* CMirtAppDlg::ProgressPanel() const
-{
-    return Bound<CProgressPanelItem>(COLL_MAIN, PROG_PANEL_ITEM_MAINPAGE);
-}
-
-void CMirtAppDlg::HideProgressPanel()
-{
-    auto* panel = ProgressPanel();
-    if (panel == nullptr || panel->GetThread() == nullptr)
-        return;
-    panel->GetThread()->PostThreadMessage(UM_PP_SETPERCENT, 0, 0);
-    panel->HidePanel();
 }

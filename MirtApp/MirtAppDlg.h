@@ -7,21 +7,19 @@
 // attached model is unplugged it shows the no-mouse popup and closes.
 //
 // What each page does lives in a page class (MirtApp/pages/); the window routes to a page the commands and
-// notifications it claims (CPageRouter) and is the pages' host (IPageHost). It keeps the window-level state the
-// pages share (changed flag and Apply, model bit) and what the service threads share with it (device mutex,
-// thread counter, battery and firmware fields).
-#include <array>
-#include <bitset>
-#include <map>
-#include <string>
-#include <utility>
-
+// notifications it claims (CPageRouter) and is the pages' host (IPageHost). Its parts: the mouse it configures
+// (CAttachedMouse), its items (CWindowItems), the Apply state (CApplyState), the write path (CWritePath) and the
+// frame's status items (CFrameStatus).
 #include <memory>
+#include <string>
 
+#include "MirtApp/ApplyState.h"
+#include "MirtApp/AttachedMouse.h"
 #include "MirtApp/FrameStatus.h"
 #include "MirtApp/MainWindowBindings.h"
 #include "MirtApp/MainWindowTimers.h"
 #include "MirtApp/MainWindowPages.h"
+#include "MirtApp/WindowItems.h"
 #include "MirtApp/WritePath.h"
 #include "MirtApp/pages/AssignmentPage.h"
 #include "MirtApp/pages/LightingPage.h"
@@ -31,16 +29,14 @@
 #include "MirtApp/pages/PerformancePage.h"
 #include "MirtApp/pages/ProfilePage.h"
 #include "gui/layout/GUIPanel.h"
-#include "model/device/ServiceThreadContext.h"
 #include "platform/IconHandle.h"
 
 class IGenDevice;
 class IMouseConfig;
 class IMouseProfile;
 class CMacro;
-class CProgressPanelItem;
 
-class CMirtAppDlg : public CGUIPanel, public IPageHost, public IWriteHost, public CItemClaims {
+class CMirtAppDlg : public CGUIPanel, public IPageHost, public CItemClaims {
 public:
     static constexpr UINT kNoDeviceDelayMs = 500;
     static constexpr UINT kRemovedDelayMs = 5;
@@ -58,12 +54,9 @@ public:
     // Shows or hides every item with a model mask that is on the main page or the current page.
     void ApplyModelVisibility() override;
     // There are settings not yet written: Apply is enabled.
-    void MarkDirty() override;
-    // The manual in the browser (F1 and the Help button); not while a macro is recorded.
-    virtual void OpenManual();
+    void MarkDirty() override { m_edits.MarkDirty(); }
     // Resets the main page's progress panel to 0 percent and hides it.
-    void HideProgressPanel() override;
-    CProgressPanelItem* ProgressPanel() const override;
+    void HideProgressPanel() { m_writePath.HideProgressPanel(); }
     // The profile's defaults, with the model's default polling rate; nothing for no profile.
     void ResetProfileToDefaults(IMouseProfile* profile) override;
     // Fills every page from the configuration.
@@ -73,30 +66,23 @@ public:
     void TakeLightingSnapshot() override { m_writePath.TakeLightingSnapshot(); }
     void RestoreLightingSnapshot() override { m_writePath.RestoreLightingSnapshot(); }
     bool StartLightingApplyThread() override { return m_writePath.StartLightingApplyThread(); }
-    // The settings are written (or on their way): changed := 0, Apply disabled.
-    void MarkApplied() override;
-    // How many times the window was marked changed; a write compares it to know whether it holds every edit.
-    unsigned EditCount() const override { return m_editCount; }
     bool IsWriting() const { return m_writePath.IsWriting(); }
 
     // IPageHost
-    IMouseConfig& Config() const override { return *m_pConfig; }
-    IGenDevice* Device() const override { return *m_ppDevice; }
-    int ModelBit() const override { return m_modelBit; }
-    CGUIItem* BoundItem(size_t collection, int id) const override;
+    IMouseConfig& Config() const override { return m_mouse.Config(); }
+    IGenDevice* Device() const override { return m_mouse.Device(); }
+    int ModelBit() const override { return m_mouse.ModelBit(); }
+    CGUIItem* BoundItem(size_t collection, int id) const override { return m_windowItems.BoundItem(collection, id); }
     using IPageHost::Bound;
-    CGUIItems& Collection(size_t collection) override
-    {
-        return collection == COLL_MAIN ? m_items : m_pages[collection];
-    }
-    CGUIItem* FindSender(HWND sender) const override;
+    CGUIItems& Collection(size_t collection) override { return m_windowItems.Collection(collection); }
+    CGUIItem* FindSender(HWND sender) const override { return m_windowItems.FindSender(sender); }
     // The shown page; COLL_COUNT before the first switch.
-    PageCollection CurrentPage() const override { return m_currentPage; }
+    PageCollection CurrentPage() const override { return m_windowItems.CurrentPage(); }
     CWnd& Window() override { return *this; }
     INT_PTR ShowWarning(const wchar_t* layoutFile, const wchar_t* message = nullptr) override;
     // The service threads and what they share with the window: device mutex, thread counter, model bit,
     // battery and firmware readings.
-    CServiceThreadContext& ServiceThreads() override { return *m_serviceThreads; }
+    CServiceThreadContext& ServiceThreads() override { return m_mouse.ServiceThreads(); }
     void LockFrame(FrameLock lock) override;
     void ShowCurrentProfile() override;
     void RemovingMacro(const CMacro& macro) override;
@@ -114,10 +100,10 @@ public:
     CProfilePage& Profiles() { return *m_profiles; }
     CMacroPage& Macros() { return *m_macros; }
 
-    bool IsChanged() const override { return m_changed != 0; }
+    bool IsChanged() const { return m_edits.IsChanged(); }
     bool IsNoDeviceTimerStarted() const { return m_noDeviceTimer != 0; }
     // The model mask of an item; -1 when it has none.
-    int GetModelMask(const CGUIItem* item) const;
+    int GetModelMask(const CGUIItem* item) const { return m_windowItems.GetModelMask(item); }
 
 protected:
     // On the work area of its monitor.
@@ -143,6 +129,8 @@ protected:
     virtual void ShellOpen(const std::wstring& target);
 
 private:
+    // The manual in the browser (F1 and the Help button); not while a macro is recorded.
+    void OpenManual();
     // Loads the program's icon once and gives it to the window (big and small), once the window has shown.
     void SetWindowIcons();
     // Once the window has painted (or input comes first): its icons, and the progress panel's thread when the
@@ -162,19 +150,15 @@ private:
     void OnCancelButton(CGUIItem&);
     void OnApplyButton(CGUIItem&);
 
-    void SetApplyEnabled(bool enabled);
     void EnableFrameButton(int id, bool enable);
     // Which commands the window takes: while a page holds it, only the item it leaves open.
     bool TakesCommand(const CGUIItem& item) const;
     // A page holds the window (HeldOpenItem).
     bool IsHeld() const;
 
-    // Loads the page's layout files (its own, then its model variants) unless they are loaded; once the window has
-    // a device, the pages that fill the collection prepare and fill its items.
+    // Loads the page's layout files unless they are loaded; once the window has a device, the pages that fill the
+    // collection prepare and fill its items.
     void LoadPage(PageCollection page);
-    void LoadLayout(const PageLayout& layout);
-    // Model masks of the frame's model pictures and connection icons.
-    void TagFrameIcons();
     // The rest of the initialisation with a connected device; false when there is no profile to show.
     bool InitWithDevice();
     void StartNoDeviceTimer(UINT delayMs);
@@ -187,19 +171,9 @@ private:
     // Switches to the page and lets the pages do what its tab does beyond that.
     void ShowTab(PageCollection page);
 
-    std::map<const CGUIItem*, int> m_modelMasks;  // item -> model bits it is shown for
     CIconHandle m_icon;
-    IMouseConfig* m_pConfig;  // not owned
-    IGenDevice** m_ppDevice;  // the application's field; not owned
-    std::array<CGUIItems, COLL_COUNT> m_pages;
-    std::bitset<COLL_COUNT> m_loaded;  // pages and strip whose layouts are loaded
-    bool m_deviceReady = false;        // the pages were prepared for the device and filled
-    PageCollection m_currentPage = COLL_COUNT;
-    UINT_PTR m_noDeviceTimer = 0;                         // set by the first start of timer 1, never cleared
-    std::map<std::pair<size_t, int>, CGUIItem*> m_bound;  // (collection, id) -> item; bound items only
-    int m_modelBit = MODEL_BIT_NONE;
-    int m_changed = 0;
-    unsigned m_editCount = 0;
+    bool m_deviceReady = false;    // the pages were prepared for the device and filled
+    UINT_PTR m_noDeviceTimer = 0;  // set by the first start of timer 1, never cleared
 
     bool m_paintedWorkDue = true;     // FinishAfterFirstPaint has not run yet
     bool m_progressPanelDue = false;  // the window has a device: the progress panel's thread starts
@@ -209,8 +183,10 @@ private:
     std::unique_ptr<CProfilePage> m_profiles;
     std::unique_ptr<CMacroPage> m_macros;
     CPageRouter m_router;
-    // Released (a bounded wait for its threads) by the destructor before the window's state goes.
-    std::unique_ptr<CServiceThreadContext> m_serviceThreads;
-    CWritePath m_writePath{*this};
-    CFrameStatus m_status{*this};
+    // The page items go after the mouse's service threads are released (members go in reverse order).
+    CWindowItems m_windowItems{*this, m_items};
+    CAttachedMouse m_mouse;
+    CApplyState m_edits{m_windowItems};
+    CWritePath m_writePath{*this, m_mouse, m_windowItems, m_edits};
+    CFrameStatus m_status{m_mouse, m_windowItems};
 };

@@ -1,6 +1,10 @@
 #include "MirtApp/WritePath.h"
 
+#include "MirtApp/ApplyState.h"
+#include "MirtApp/AttachedMouse.h"
+#include "MirtApp/MainWindowItemIds.h"
 #include "MirtApp/MainWindowTimers.h"
+#include "MirtApp/WindowItems.h"
 #include "gui/widgets/ProgressPanelItem.h"
 #include "gui/widgets/ProgressPanelThread.h"
 #include "model/IMouseConfig.h"
@@ -14,7 +18,7 @@ bool CWritePath::ApplyChanges()
     MergePendingLights();
     if (IsWriting())
         return false;  // the write on its way takes what it copied; this one waits for Apply again
-    if (m_window.ModelBit() == MODEL_BIT_DOCK)
+    if (m_mouse.ModelBit() == MODEL_BIT_DOCK)
         return StartDockWrite();
     return WriteToDevice();
 }
@@ -23,7 +27,7 @@ bool CWritePath::ApplyChanges()
 // is being written.
 void CWritePath::MergePendingLights()
 {
-    IMouseConfig& config = m_window.Config();
+    IMouseConfig& config = m_mouse.Config();
     if (IMouseProfile* current = config.GetCurrentProfile())
         current->StoreLightingSnapshot1();
     for (uint32_t i = 0; i < config.GetProfileCount(); ++i) {
@@ -37,23 +41,23 @@ void CWritePath::MergePendingLights()
 // Started also while busy, but then the window stays changed until the write has succeeded.
 bool CWritePath::StartDockWrite()
 {
-    IGenDevice* device = m_window.Device();
+    IGenDevice* device = m_mouse.Device();
     if (device == nullptr)
         return false;
     const bool busy = device->IsBusy();
-    if (!m_window.ServiceThreads().StartWriteAll())
+    if (!m_mouse.ServiceThreads().StartWriteAll())
         return false;
     ShowHeading(kWritingHeading);
     StartWatch(Watch::WriteAllWaiting);
     if (busy)
         return false;
-    m_window.MarkApplied();
+    m_edits.MarkApplied();
     return true;
 }
 
 bool CWritePath::WriteToDevice()
 {
-    IGenDevice* device = m_window.Device();
+    IGenDevice* device = m_mouse.Device();
     if (device == nullptr || device->IsBusy())
         return false;
     ShowHeading(kWritingHeading);
@@ -61,16 +65,16 @@ bool CWritePath::WriteToDevice()
         ReportFailure();
         return false;
     }
-    m_window.MarkApplied();
+    m_edits.MarkApplied();
     return true;
 }
 
 // The device layer prepares the write on this thread and copies the configuration for its worker.
 bool CWritePath::HandOver()
 {
-    IGenDevice* device = m_window.Device();
-    m_editsAtHandOver = m_window.EditCount();
-    if (device == nullptr || !device->Sync(&m_window.Config(), SYNC_WRITE, SYNC_WRITE_ALL))
+    IGenDevice* device = m_mouse.Device();
+    m_editsAtHandOver = m_edits.EditCount();
+    if (device == nullptr || !device->Sync(&m_mouse.Config(), SYNC_WRITE, SYNC_WRITE_ALL))
         return false;
     StartWatch(Watch::Outcome);
     return true;
@@ -91,7 +95,7 @@ void CWritePath::OnOk()
         m_closeWhenWritten = true;
         return;
     }
-    if (!m_window.IsChanged()) {
+    if (!m_edits.IsChanged()) {
         CloseWindow();
         return;
     }
@@ -101,7 +105,7 @@ void CWritePath::OnOk()
         return;
     }
     // Not handed over: a busy device layer is waited for (the window keeps painting); a refusal keeps it open.
-    IGenDevice* device = m_window.Device();
+    IGenDevice* device = m_mouse.Device();
     if (device != nullptr && device->IsBusy())
         WriteWhenIdle();
 }
@@ -111,13 +115,13 @@ void CWritePath::WriteWhenIdle()
 {
     m_closeWhenWritten = true;
     m_okWaitStart = GetTickCount64();
-    m_window.Window().SetTimer(kWriteWatchTimer, kWriteWatchMs);
+    m_window.SetTimer(kWriteWatchTimer, kWriteWatchMs);
 }
 
 void CWritePath::StartWatch(Watch watch)
 {
     m_watch = watch;
-    m_window.Window().SetTimer(kWriteWatchTimer, kWriteWatchMs);
+    m_window.SetTimer(kWriteWatchTimer, kWriteWatchMs);
 }
 
 void CWritePath::OnTimer(UINT_PTR id)
@@ -125,15 +129,15 @@ void CWritePath::OnTimer(UINT_PTR id)
     if (id == kWriteWatchTimer) {
         OnWriteWatch();
     } else if (id == kFailureShownTimer) {
-        m_window.Window().KillTimer(kFailureShownTimer);
+        m_window.KillTimer(kFailureShownTimer);
         if (!IsWriting())
-            m_window.HideProgressPanel();
+            HideProgressPanel();
     }
 }
 
 void CWritePath::OnWriteWatch()
 {
-    IGenDevice* device = m_window.Device();
+    IGenDevice* device = m_mouse.Device();
     if (m_okWaitStart != 0) {
         if (device != nullptr && device->IsBusy()) {
             if (GetTickCount64() - m_okWaitStart < kOkBusyWaitMs)
@@ -144,19 +148,19 @@ void CWritePath::OnWriteWatch()
         m_okWaitStart = 0;
         if (!ApplyChanges() && !IsWriting()) {
             m_closeWhenWritten = false;
-            m_window.Window().KillTimer(kWriteWatchTimer);
+            m_window.KillTimer(kWriteWatchTimer);
         }
         return;
     }
     if (m_watch == Watch::WriteAllWaiting) {
-        if (m_window.ServiceThreads().TakeWriteAllFailure()) {
+        if (m_mouse.ServiceThreads().TakeWriteAllFailure()) {
             m_watch = Watch::None;
             ReportFailure();
         }
         return;
     }
     if (m_watch != Watch::Outcome) {
-        m_window.Window().KillTimer(kWriteWatchTimer);
+        m_window.KillTimer(kWriteWatchTimer);
         return;
     }
     const WriteOutcome outcome = device != nullptr ? device->TakeWriteOutcome() : WriteOutcome::Failed;
@@ -173,17 +177,17 @@ void CWritePath::OnWriteWatch()
 void CWritePath::OnOutcome(WriteOutcome outcome)
 {
     m_watch = Watch::None;
-    m_window.Window().KillTimer(kWriteWatchTimer);
+    m_window.KillTimer(kWriteWatchTimer);
     if (outcome != WriteOutcome::Succeeded) {
         ReportFailure();
         return;
     }
-    m_window.HideProgressPanel();
+    HideProgressPanel();
     m_lightsKnown = true;
     // Edits made while the write ran are not in it: they stay to be written, and OK writes them before it closes.
-    const bool editedSince = m_window.EditCount() != m_editsAtHandOver;
+    const bool editedSince = m_edits.EditCount() != m_editsAtHandOver;
     if (!editedSince)
-        m_window.MarkApplied();
+        m_edits.MarkApplied();
     if (m_closeWhenWritten && editedSince)
         WriteWhenIdle();
     else if (m_closeWhenWritten)
@@ -194,17 +198,17 @@ void CWritePath::ReportFailure()
 {
     m_closeWhenWritten = false;
     m_okWaitStart = 0;
-    m_window.Window().KillTimer(kWriteWatchTimer);
-    m_window.MarkDirty();
+    m_window.KillTimer(kWriteWatchTimer);
+    m_edits.MarkDirty();
     ShowHeading(kFailedHeading);  // the enabled Apply says the rest: the settings are still to be written
-    m_window.Window().SetTimer(kFailureShownTimer, kFailureShownMs);
-    if (!m_window.Window().IsWindowVisible())
-        m_window.Window().ShowWindow(SW_SHOW);
+    m_window.SetTimer(kFailureShownTimer, kFailureShownMs);
+    if (!m_window.IsWindowVisible())
+        m_window.ShowWindow(SW_SHOW);
 }
 
 void CWritePath::ShowHeading(const wchar_t* heading)
 {
-    auto* panel = m_window.ProgressPanel();
+    auto* panel = ProgressPanel();
     if (panel == nullptr)
         return;
     if (panel->GetThread() != nullptr)
@@ -215,21 +219,21 @@ void CWritePath::ShowHeading(const wchar_t* heading)
 void CWritePath::CloseWindow()
 {
     m_closeWhenWritten = false;
-    m_window.Window().ShowWindow(SW_HIDE);
-    m_window.MarkApplied();  // nothing to put back at the close
-    m_window.Window().PostMessage(WM_CLOSE, 0, 0);
+    m_window.ShowWindow(SW_HIDE);
+    m_edits.MarkApplied();  // nothing to put back at the close
+    m_window.PostMessage(WM_CLOSE, 0, 0);
 }
 
 // --- Lighting ---------------------------------------------------------------------------------------------------
 
 void CWritePath::TakeLightingSnapshot()
 {
-    IMouseConfig& config = m_window.Config();
+    IMouseConfig& config = m_mouse.Config();
     IMouseProfile* current = config.GetCurrentProfile();
     if (current == nullptr)
         return;
     current->StoreLightingSnapshot2();
-    if (m_window.ModelBit() == MODEL_BIT_WIRED) {
+    if (m_mouse.ModelBit() == MODEL_BIT_WIRED) {
         m_snapshot.glowOn = config.GetLedOn(kLightGlow, current);
         m_snapshot.scrollOn = config.GetLedOn(kLightScroll, current);
         return;
@@ -241,12 +245,12 @@ void CWritePath::TakeLightingSnapshot()
 
 void CWritePath::RestoreLightingSnapshot()
 {
-    IMouseConfig& config = m_window.Config();
+    IMouseConfig& config = m_mouse.Config();
     IMouseProfile* current = config.GetCurrentProfile();
     if (current == nullptr)
         return;
     current->StoreLightingSnapshot1();
-    if (m_window.ModelBit() == MODEL_BIT_WIRED) {
+    if (m_mouse.ModelBit() == MODEL_BIT_WIRED) {
         config.SetLedOn(kLightGlow, m_snapshot.glowOn, current);
         config.SetLedOn(kLightScroll, m_snapshot.scrollOn, current);
         return;
@@ -259,21 +263,21 @@ void CWritePath::RestoreLightingSnapshot()
 
 bool CWritePath::StartLightingApplyThread()
 {
-    IGenDevice* device = m_window.Device();
+    IGenDevice* device = m_mouse.Device();
     const bool busy = device != nullptr && device->IsBusy();
-    (void)m_window.ServiceThreads().StartLightingApply();
+    (void)m_mouse.ServiceThreads().StartLightingApply();
     return !busy;
 }
 
 void CWritePath::RestoreDeviceAfterCancel()
 {
-    IGenDevice* device = m_window.Device();
+    IGenDevice* device = m_mouse.Device();
     if (device == nullptr)
         return;
     // The device keeps what was written last; the configuration takes it back. What could not be read (now or
     // when the snapshot was taken) is not written back: the device keeps what it shows.
-    const bool read = device->Sync(&m_window.Config(), SYNC_READ, SYNC_PROFILE_PARTS);
-    IMouseProfile* current = m_window.Config().GetCurrentProfile();
+    const bool read = device->Sync(&m_mouse.Config(), SYNC_READ, SYNC_PROFILE_PARTS);
+    IMouseProfile* current = m_mouse.Config().GetCurrentProfile();
     if (!read || !m_lightsKnown || current == nullptr)
         return;
     (void)current->RestoreLightingSnapshot(current->GetLightingSnapshot2());
@@ -282,16 +286,36 @@ void CWritePath::RestoreDeviceAfterCancel()
     if (device->IsBusy())
         return;
     // The device shows what the lighting page previewed until it is told the lights again.
-    CSingleLock lock(&m_window.ServiceThreads().GetDeviceMutex(), true);
-    (void)m_window.ServiceThreads().StartLightingApply();
+    CSingleLock lock(&m_mouse.ServiceThreads().GetDeviceMutex(), true);
+    (void)m_mouse.ServiceThreads().StartLightingApply();
 }
 
-// --- The device layer's progress --------------------------------------------------------------------------------
+// --- The progress panel -----------------------------------------------------------------------------------------
+
+CProgressPanelItem* CWritePath::ProgressPanel() const
+{
+    return m_items.Bound<CProgressPanelItem>(COLL_MAIN, mainwnd_ids::PROG_PANEL_ITEM_MAINPAGE);
+}
+
+void CWritePath::StartProgressPanel()
+{
+    if (auto* panel = ProgressPanel())
+        panel->StartPanelThread();
+}
+
+void CWritePath::HideProgressPanel()
+{
+    auto* panel = ProgressPanel();
+    if (panel == nullptr || panel->GetThread() == nullptr)
+        return;
+    panel->GetThread()->PostThreadMessage(UM_PP_SETPERCENT, 0, 0);
+    panel->HidePanel();
+}
 
 LRESULT CWritePath::OnDeviceProgress(WPARAM messenger, LPARAM percent)
 {
-    auto* panel = m_window.ProgressPanel();
-    IGenDevice* device = m_window.Device();
+    auto* panel = ProgressPanel();
+    IGenDevice* device = m_mouse.Device();
     if (panel == nullptr || device == nullptr || panel->GetThread() == nullptr)
         return 0;
     if (reinterpret_cast<CProgressMessenger*>(messenger) != device->GetMessenger())
@@ -302,7 +326,7 @@ LRESULT CWritePath::OnDeviceProgress(WPARAM messenger, LPARAM percent)
 
 LRESULT CWritePath::OnDeviceStatusText(WPARAM, LPARAM text)
 {
-    auto* panel = m_window.ProgressPanel();
+    auto* panel = ProgressPanel();
     if (panel != nullptr && panel->GetThread() != nullptr && text != 0)
         (void)panel->GetThread()->PostProgressStatus(reinterpret_cast<const wchar_t*>(text));
     return 0;

@@ -10,10 +10,15 @@
 // snapshot back on the device. Lights that could not be read are never written back.
 //
 // Runs on the window's thread only; the window forwards its timers and messages here.
-#include "MirtApp/WriteHost.h"
+#include <windows.h>
+
 #include "model/device/IGenDevice.h"
 
-#include <windows.h>
+class CApplyState;
+class CAttachedMouse;
+class CProgressPanelItem;
+class CWindowItems;
+class CWnd;
 
 class CWritePath {
 public:
@@ -25,7 +30,12 @@ public:
     static constexpr const wchar_t* kWritingHeading = L"Writing to device ...";
     static constexpr const wchar_t* kFailedHeading = L"Writing to device failed";
 
-    explicit CWritePath(IWriteHost& window) : m_window(window) {}
+    // window: the write's timers (MainWindowTimers.h) run on it; it is shown again when a write fails and hidden
+    // and closed when OK's write is done. items: the frame's progress panel. edits: the Apply state a write ends.
+    CWritePath(CWnd& window, CAttachedMouse& mouse, const CWindowItems& items, CApplyState& edits)
+        : m_window(window), m_mouse(mouse), m_items(items), m_edits(edits)
+    {
+    }
 
     // Every profile's pending lighting edits become its lights, then the write is handed over; false when it
     // could not be handed over now (the window stays changed).
@@ -47,6 +57,11 @@ public:
     void RestoreDeviceAfterCancel();
     // The window's read of the device succeeded or failed: the lighting snapshot is known or not.
     void SetLightsKnown(bool known) { m_lightsKnown = known; }
+
+    // The progress panel's thread, once the window has shown with a device.
+    void StartProgressPanel();
+    // Resets the progress panel to 0 percent and hides it.
+    void HideProgressPanel();
 
     void OnTimer(UINT_PTR id);
     void OnWriteAllReady();
@@ -78,8 +93,13 @@ private:
     void ReportFailure();
     void ShowHeading(const wchar_t* heading);
     void CloseWindow();
+    // The main page's progress panel; null before it is bound.
+    CProgressPanelItem* ProgressPanel() const;
 
-    IWriteHost& m_window;
+    CWnd& m_window;
+    CAttachedMouse& m_mouse;
+    const CWindowItems& m_items;
+    CApplyState& m_edits;
     WindowSnapshot m_snapshot;
     bool m_lightsKnown = false;
     Watch m_watch = Watch::None;

@@ -1,8 +1,8 @@
 #include "MirtApp/pages/ProfileFiles.h"
 
 #include "MirtApp/pages/DataFileDialog.h"
-#include "MirtApp/pages/ProfilePage.h"
 #include "MirtApp/pages/PageHost.h"
+#include "MirtApp/pages/ProfileNames.h"
 #include "model/IMouseConfig.h"
 #include "model/device/IGenDevice.h"
 
@@ -26,7 +26,7 @@ CProfileFiles::Import CProfileFiles::ImportFile()
         // The file's name is kept to what a name typed in the program may be.
         IMouseProfile* imported = config.GetProfile(before);
         const CString name =
-            imported != nullptr ? CProfilePage::ImportedProfileName(config, *imported, *path) : CString();
+            imported != nullptr ? profile_names::ImportedProfileName(config, *imported, *path) : CString();
         if (imported != nullptr && name != imported->GetName())
             (void)config.RenameProfile(imported, name);
         return Import::kAdded;

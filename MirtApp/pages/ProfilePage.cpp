@@ -3,6 +3,7 @@
 #include <array>
 
 #include "MirtApp/pages/PageHost.h"
+#include "MirtApp/pages/ProfileNames.h"
 #include "MirtApp/popups/MirtNameEntryPopup.h"
 #include "MirtApp/popups/MirtPreviewPopup.h"
 #include "gui/base/ItemIdTable.h"
@@ -43,24 +44,6 @@ ObjectId IdOf(const IMouseProfile& profile)
 }
 
 constexpr const wchar_t* kEmptyNamePopup = L"EmptyNamePopup.xml";
-
-// A name as the name popups let it be typed: no control characters, at most their number of characters.
-CString AsTypedName(const CString& name)
-{
-    std::wstring text;
-    for (wchar_t c : name.Str())
-        if (c >= L' ' && c != 0x7F)
-            text += c;
-    return CString(text.substr(0, CMirtNameEntryPopup::kMaxNameChars).c_str());
-}
-
-// The file's name without its folder and extension.
-CString FileStem(const CString& path)
-{
-    CString name = path.Mid(path.ReverseFind(L'\\') + 1);
-    int dot = name.ReverseFind(L'.');
-    return dot >= 0 ? name.Left(dot) : name;
-}
 
 const XListNotify& NotifyOf(LPARAM lp)
 {
@@ -375,30 +358,6 @@ void CProfilePage::RenameProfile()
     m_host.ShowCurrentProfile();
 }
 
-CString CProfilePage::CopyNameFor(const IMouseConfig& config, const CString& name)
-{
-    CString base = name.GetLength() > kCopyBaseChars ? name.Left(kCopyBaseChars) : name;
-    for (int n = 0; n < 100; ++n) {
-        CString candidate;
-        candidate.Format(L"%s%02d", base.GetString(), n);
-        if (config.FindProfileByExactName(candidate) == nullptr)
-            return candidate;
-    }
-    return CString();
-}
-
-CString CProfilePage::ImportedProfileName(const IMouseConfig& config, const IMouseProfile& imported,
-                                          const CString& path)
-{
-    CString name = AsTypedName(imported.GetName());
-    if (name.IsEmpty())
-        name = AsTypedName(FileStem(path));
-    if (name.IsEmpty())
-        name = kUnnamedImport;
-    IMouseProfile* same = config.FindProfileByExactName(name);
-    return same == nullptr || same == &imported ? name : CopyNameFor(config, name);
-}
-
 void CProfilePage::CopyProfile(int rowKey)
 {
     if (m_warnings.RefusedAtLimit(L"$Copy") || rowKey < 0)
@@ -407,7 +366,7 @@ void CProfilePage::CopyProfile(int rowKey)
     IMouseProfile* source = config.GetProfile(static_cast<uint32_t>(rowKey));
     if (source == nullptr)
         return;
-    CString name = CopyNameFor(config, source->GetName());
+    CString name = profile_names::CopyNameFor(config, source->GetName());
     if (name.IsEmpty())
         return;
     if (IMouseProfile* copy = config.DuplicateProfile(source, name))

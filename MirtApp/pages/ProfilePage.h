@@ -8,12 +8,10 @@
 #include "MirtApp/pages/Page.h"
 #include "MirtApp/pages/ProfileFiles.h"
 #include "MirtApp/pages/ProfileWarnings.h"
-#include "platform/CString.h"
 
 class CDropdownListItem;
 class CListPanelItem;
 class CXListCtrl;
-class IMouseConfig;
 class IMouseProfile;
 
 class CProfilePage : public CPage {
@@ -31,9 +29,6 @@ public:
     static constexpr const wchar_t* kExport = L"$Export";
     static constexpr const wchar_t* kRestoreDefault = L"$RestoreDefault";
     static constexpr const wchar_t* kUnassignApplication = L"$UnassignApplication";
-    // A copy's name: the source's name, cut to its first kCopyBaseChars characters when longer, then two digits,
-    // so that a copy's name stays within the 20 characters a name may have.
-    static constexpr int kCopyBaseChars = 18;
 
     std::span<const PageCollection> Collections() const override
     {
@@ -74,13 +69,6 @@ public:
     int LookedAtRowKey() const;
     // The profile of the selected row; null when none.
     IMouseProfile* SelectedProfile() const;
-    // The name a copy of a profile of that name gets: the first free "<base>NN"; empty when all 100 are taken.
-    static CString CopyNameFor(const IMouseConfig& config, const CString& name);
-    // The name an imported profile keeps, by the rules of a typed name: its name from the file without control
-    // characters and cut to a typed name's length, else the file's name, else kUnnamedImport; when another
-    // profile has exactly that name, the first free "<base>NN" of it, as a copy gets.
-    static CString ImportedProfileName(const IMouseConfig& config, const IMouseProfile& imported, const CString& path);
-    static constexpr const wchar_t* kUnnamedImport = L"Imported";
 
 private:
     CXListCtrl* List() const;

@@ -80,72 +80,6 @@ std::vector<HWND> NewVisibleWindows(const std::vector<HWND>& known)
     return search.found;
 }
 
-// --- The fixture ------------------------------------------------------------------------------------------------
-
-void AssignmentPagesDesktop::SetUpTestSuite()
-{
-    PrepareProgramEnvironment();
-    // The popup lists are made from the program's empty popup template, as its start-up sets.
-    g_nDropdownTemplateId = IDD_EMPTY_POPUP;
-    g_nListPanelTemplateId = IDD_EMPTY_POPUP;
-}
-
-void AssignmentPagesDesktop::TearDown()
-{
-    Close();
-    ReleaseDeviceObjects();
-    m_device = nullptr;
-}
-
-bool AssignmentPagesDesktop::StartWith(Model model)
-{
-    m_model = model;
-    ComPtr<IDevSimControl> control;
-    if (!AttachOnlyInService(model) ||
-        FAILED(CoCreateInstance(CLSID_DevSimControl, nullptr, CLSCTX_INPROC_SERVER, __uuidof(IDevSimControl),
-                                control.GetVoidAddress())) ||
-        FAILED(control->SetLinkDelay(0)))
-        return false;
-    return Restart();
-}
-
-bool AssignmentPagesDesktop::Restart()
-{
-    Close();
-    // What the program's start-up does before its main window: the device object's first read, then the read of
-    // the start (the dock's without the firmware, which its own thread polls). The device layer reads everything
-    // only at the first read of a process; a restart in this process asks the new mouse object for that read.
-    m_config = std::make_unique<CMirtConfig>();
-    CMouse* mouse = nullptr;
-    CreateDeviceObject(
-        m_device, [](CMouse* made, void* slot) { *static_cast<CMouse**>(slot) = made; }, &mouse, m_config.get());
-    if (m_device == nullptr || !m_device->IsConnected() || mouse == nullptr)
-        return false;
-    if (m_config->GetProfileCount() == 0 && !mouse->ReadAll(m_config.get()))
-        return false;
-    SyncFlags startup = m_model == Model::ChargingDock ? SYNC_STARTUP_READ_DOCK : SYNC_STARTUP_READ;
-    if (!m_device->Sync(m_config.get(), SYNC_READ, startup))
-        return false;
-    m_window = std::make_unique<CTestMainWindow>(&m_device, m_config.get());
-    if (!m_window->Create(IDD_MIRTAPP_DIALOG))
-        return false;
-    m_window->SetWindowPos(nullptr, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    m_window->ShowWindow(SW_SHOW);
-    m_window->UpdateWindow();
-    PumpFor(100);
-    bool focused = FocusWindow(m_window->GetSafeHwnd());
-    PumpFor(200);
-    return focused && m_config->GetCurrentProfile() != nullptr;
-}
-
-void AssignmentPagesDesktop::Close()
-{
-    if (m_window && m_window->GetSafeHwnd())
-        m_window->DestroyWindow();
-    m_window.reset();
-    m_config.reset();
-}
-
 CDropdownListItem* AssignmentPagesDesktop::Box(size_t page, int id) const
 {
     return m_window->Bound<CDropdownListItem>(page, id);
@@ -304,7 +238,7 @@ bool AssignmentPagesDesktop::WaitIdle(DWORD timeoutMs)
     DWORD start = GetTickCount();
     do {
         PumpFor(50);
-        if (!m_device->IsBusy() && m_window->ServiceThreads().GetThreadCount() == 0)
+        if (!m_devicePtr->IsBusy() && m_window->ServiceThreads().GetThreadCount() == 0)
             return true;
     } while (GetTickCount() - start < timeoutMs);
     return false;
@@ -313,11 +247,6 @@ bool AssignmentPagesDesktop::WaitIdle(DWORD timeoutMs)
 bool AssignmentPagesDesktop::ApplyAndWait()
 {
     return ClickItem(Item(COLL_MAIN, ItemIdOf(L"BUTTON_APPLY"))) && WaitIdle() && !m_window->IsChanged();
-}
-
-void AssignmentPagesDesktop::PumpFor(DWORD milliseconds)
-{
-    PumpMessagesFor(milliseconds);
 }
 
 std::optional<DeviceAssignment> AssignmentPagesDesktop::DeviceButton(int button, int keypadMode)

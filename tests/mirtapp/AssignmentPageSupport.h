@@ -35,20 +35,12 @@ std::vector<HWND> NewVisibleWindows(const std::vector<HWND>& known);
 std::vector<CStepScript::Step> DropdownChoiceSteps(HWND main, CDropdownListItem& box, const wchar_t* entryText,
                                                    bool* warned = nullptr);
 
-class AssignmentPagesDesktop : public ::testing::Test {
+// The program's start over the stand-in (StartWith, Restart), the dock's link up at once, on the assignment pages.
+class AssignmentPagesDesktop : public MainWindowDesktop {
 protected:
-    static void SetUpTestSuite();
-    void TearDown() override;
-
-    // The stand-in with only that model attached, then the program's start: a configuration, the device object
-    // and its first read, and the main window, shown and focused. False when any of it failed.
-    bool StartWith(DeviceTable::Model model);
-    // The program ended and started again against the same stand-in state.
-    bool Restart();
-    void Close();
+    AssignmentPagesDesktop() { m_standIn.linkDelayMs = 0; }
 
     CDropdownListItem* Box(size_t page, int id) const;
-    CGUIItem* Item(size_t collection, int id) const { return m_window->BoundItem(collection, id); }
     std::vector<CStepScript::Step> ChooseSteps(CDropdownListItem& box, const wchar_t* entryText, bool* warned = nullptr)
     {
         return DropdownChoiceSteps(m_window->GetSafeHwnd(), box, entryText, warned);
@@ -64,16 +56,10 @@ protected:
     // Apply by its button; true once the device layer has finished writing.
     bool ApplyAndWait();
     bool WaitIdle(DWORD timeoutMs = 15000);
-    void PumpFor(DWORD milliseconds);
 
     // The record that the stand-in's active profile holds for a button (14..25: the key of the keypad mode).
     std::optional<DeviceAssignment> DeviceButton(int button, int keypadMode = 0);
     void SaveScreenshot(const std::wstring& name);
 
     IMouseProfile& Profile() const { return *m_config->GetCurrentProfile(); }
-
-    DeviceTable::Model m_model = DeviceTable::Model::WirelessMouse;
-    IGenDevice* m_device = nullptr;
-    std::unique_ptr<CMirtConfig> m_config;
-    std::unique_ptr<CTestMainWindow> m_window;
 };

@@ -17,8 +17,6 @@
 #include "model/Macro.h"
 #include "model/device/DeviceCodes.h"
 #include "model/device/DeviceDataMaps.h"
-#include "model/device/ModelTable.h"
-#include "model/device/MousePicker.h"
 #include "model/device/ServiceAccess.h"
 #include "model/service/DeviceServiceClient.h"
 #include "platform/TaskMem.h"
@@ -269,21 +267,12 @@ TEST_F(MacroPageDesktop, PlayShowsTheReadOnlyEditorUntilThePreviewEnds)
 // the macro with exactly those events, and the button names it.
 class MacroPageOnServiceDesktop : public MacroPageDesktop {
 protected:
+    // The program's start over the stand-in up to its main window, which each test opens on the macro page.
     void SetUp() override
     {
         MacroPageDesktop::SetUp();
-        ASSERT_TRUE(AttachOnlyInService(DeviceTable::Model::WirelessMouse));
-        m_config = std::make_unique<CMirtConfig>();
-        m_picker = std::make_unique<CMousePicker>(g_modelTable.data(), g_modelTable.size(), nullptr, nullptr);
-        ASSERT_TRUE(m_picker->ReadConfig(m_config.get()));
-        ASSERT_TRUE(m_picker->Sync(m_config.get(), SYNC_READ, SYNC_STARTUP_READ));
-        m_devicePtr = m_picker.get();
-    }
-    void TearDown() override
-    {
-        MacroPageDesktop::TearDown();
-        m_devicePtr = &m_device;
-        m_picker.reset();
+        ASSERT_TRUE(PrepareStandIn(DeviceTable::Model::WirelessMouse));
+        ASSERT_TRUE(StartDeviceObject());
     }
     ComPtr<IDevice> ServiceDevice()
     {
@@ -334,12 +323,10 @@ protected:
     void ApplyAndWait()
     {
         Click(Item(COLL_MAIN, BUTTON_APPLY));
-        for (int i = 0; i < 100 && m_picker->IsBusy(); ++i)
+        for (int i = 0; i < 100 && m_devicePtr->IsBusy(); ++i)
             PumpFor(50);
-        EXPECT_FALSE(m_picker->IsBusy());
+        EXPECT_FALSE(m_devicePtr->IsBusy());
     }
-
-    std::unique_ptr<CMousePicker> m_picker;
 };
 
 TEST_F(MacroPageOnServiceDesktop, ARecordedMacroWithAnEditedDelayReachesTheDeviceOnItsButton)

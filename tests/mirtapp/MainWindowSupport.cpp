@@ -7,7 +7,9 @@
 #include <cstring>
 #include <filesystem>
 
+#include "MirtApp/DockStartupRead.h"
 #include "MirtApp/Resource.h"
+#include "MirtApp/WindowMessages.h"
 #include "gui/base/AppDir.h"
 #include "gui/GUIItems.h"
 #include "gui/widgets/DrawnItems.h"
@@ -16,8 +18,12 @@
 #include "gui/widgets/ProgressPanelThread.h"
 #include "gui/base/GuiVocabulary.h"
 #include "gui/LanguageTables.h"
+#include "gui/layout/EmptyPopupTemplate.h"
 #include "gui/layout/LayoutLoader.h"
+#include "gui/widgets/ListPanel.h"
 #include "devsim/DevSimControl.h"
+#include "model/device/DeviceObjects.h"
+#include "model/device/Mouse.h"
 #include "platform/ComPtr.h"
 
 namespace {
@@ -53,6 +59,8 @@ void PrepareProgramEnvironment()
     static CGUIItems languageItems;  // the language tables live as long as the process
     (void)LoadLayoutXml(&languageItems, L"Language.xml", nullptr, false);
     g_pLangTable = g_languageTables.count(0) ? g_languageTables[0] : nullptr;
+    g_nDropdownTemplateId = IDD_EMPTY_POPUP;
+    g_nListPanelTemplateId = IDD_EMPTY_POPUP;
     RegisterMainWindowClass();
 }
 
@@ -64,9 +72,7 @@ void MainWindowDesktop::SetUp()
 
 void MainWindowDesktop::TearDown()
 {
-    if (m_window && m_window->GetSafeHwnd())
-        m_window->DestroyWindow();
-    m_window.reset();
+    Close();
 }
 
 bool MainWindowDesktop::Open()
@@ -76,6 +82,89 @@ bool MainWindowDesktop::Open()
         return false;
     PumpFor(20);
     return true;
+}
+
+bool MainWindowDesktop::StartWith(DeviceTable::Model model)
+{
+    Close();
+    return PrepareStandIn(model) && Restart();
+}
+
+bool MainWindowDesktop::PrepareStandIn(DeviceTable::Model model)
+{
+    m_model = model;
+    ComPtr<IDevSimControl> control;
+    return AttachOnlyInService(model) &&
+           SUCCEEDED(CoCreateInstance(CLSID_DevSimControl, nullptr, CLSCTX_INPROC_SERVER, __uuidof(IDevSimControl),
+                                      control.GetVoidAddress())) &&
+           SUCCEEDED(control->SetDockReady(m_standIn.dockReady)) &&
+           (!m_standIn.linkDelayMs || SUCCEEDED(control->SetLinkDelay(*m_standIn.linkDelayMs)));
+}
+
+bool MainWindowDesktop::Restart()
+{
+    Close();
+    return StartDeviceObject() && Open() && ShowInFront() && m_config->GetCurrentProfile() != nullptr;
+}
+
+bool MainWindowDesktop::StartDeviceObject()
+{
+    m_config = std::make_unique<CMirtConfig>();
+    m_mouse = nullptr;
+    CreateDeviceObject(m_devicePtr, &OnModelChange, this, m_config.get());
+    if (!m_devicePtr->IsConnected() || m_devicePtr->GetProductId() == 0 || m_mouse == nullptr)
+        return false;
+    // The device layer reads everything only at the first read of a process; a restart in this process asks the
+    // new mouse object for that read.
+    if (m_config->GetProfileCount() == 0 && !m_mouse->ReadAll(m_config.get()))
+        return false;
+    return ReadAtStart() && PumpUntil([this] { return !m_devicePtr->IsBusy(); }, 10000);
+}
+
+bool MainWindowDesktop::ReadAtStart()
+{
+    if (m_devicePtr->GetProductId() != DeviceTable::kChargingDockProductId)
+        return m_devicePtr->Sync(m_config.get(), SYNC_READ, SYNC_STARTUP_READ);
+    // The program's read behind its splash; there is no splash here to close.
+    CDockStartupRead read(
+        m_devicePtr, m_config.get(), [] {}, &WaitForDockFirmware);
+    return read.Start() && PumpUntil([&read] { return read.Finished(); }, 15000);
+}
+
+void MainWindowDesktop::OnModelChange(CMouse* mouse, void* fixture)
+{
+    auto* self = static_cast<MainWindowDesktop*>(fixture);
+    self->m_mouse = mouse;
+    if (mouse != nullptr && self->m_window && self->m_window->GetSafeHwnd())
+        self->m_window->PostMessage(UM_DEVICE_MODEL_CHANGED, 0, 0);
+}
+
+bool MainWindowDesktop::ShowInFront()
+{
+    m_window->SetWindowPos(nullptr, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    m_window->ShowWindow(SW_SHOW);
+    m_window->UpdateWindow();
+    PumpFor(300);
+    bool focused = FocusWindow(m_window->GetSafeHwnd());
+    PumpFor(200);
+    return focused;
+}
+
+void MainWindowDesktop::Close()
+{
+    const bool programDevice = m_devicePtr != &m_device;
+    // A write still going ends before the window and the device object go.
+    if (programDevice)
+        (void)PumpUntil([this] { return !m_devicePtr->IsBusy(); }, 5000);
+    if (m_window && m_window->GetSafeHwnd())
+        m_window->DestroyWindow();
+    m_window.reset();
+    if (!programDevice)
+        return;
+    (void)ReleaseDeviceObjects();
+    m_devicePtr = &m_device;
+    m_mouse = nullptr;
+    m_config.reset();
 }
 
 bool MainWindowDesktop::Visible(const CGUIItem* item)

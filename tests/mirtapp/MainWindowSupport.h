@@ -1,5 +1,6 @@
 // Shared by the main window's tests: a scriptable device object, the program folder and language set up once,
-// the main window made modeless (or run modally) from the real layout files, and screenshots.
+// the main window made modeless (or run modally) from the real layout files, over that device object or over the
+// stand-in service through the program's own start-up, and screenshots.
 #pragma once
 
 #include <windows.h>
@@ -8,6 +9,7 @@
 #include <functional>
 #include <mutex>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,8 @@
 #include "model/MirtConfig.h"
 #include "model/device/IGenDevice.h"
 #include "model/service/DeviceTable.h"
+
+class CMouse;
 
 // A device object whose answers the test sets, and which records what the window asks of it. The write-all
 // thread uses it too: what both threads touch is atomic or locked.
@@ -120,8 +124,15 @@ protected:
     void ShellOpen(const std::wstring& target) override { opened.push_back(target); }
 };
 
-// Program folder (the assembled build/dist), name tables, English and the main window's class, once per process.
+// Program folder (the assembled build/dist), name tables, English, the popup lists' template and the main window's
+// class, once per process.
 void PrepareProgramEnvironment();
+
+// How the stand-in service is set before the program starts over it.
+struct StandInOptions {
+    bool dockReady = true;             // the charging dock reports itself ready
+    std::optional<DWORD> linkDelayMs;  // how long the dock's link takes to come up; unset: the stand-in's own
+};
 
 // Tests that make the main window run one at a time: its window class is the program's single-instance mark.
 class MainWindowDesktop : public ::testing::Test {
@@ -132,6 +143,24 @@ protected:
 
     // A modeless main window for the device as set up; false when it could not be made.
     bool Open();
+
+    // The program's start over the stand-in: only that model attached, the stand-in set as m_standIn says, the
+    // program's device object and its start-up read, and the main window, shown in front. False when any of it
+    // failed.
+    bool StartWith(DeviceTable::Model model);
+    // The first half of StartWith: the stand-in with only that model attached, set as m_standIn says. What a test
+    // prepares on the mouse comes after it, before Restart.
+    bool PrepareStandIn(DeviceTable::Model model);
+    // The program ended (when it ran) and started again against the stand-in as it is now.
+    bool Restart();
+    // What the program's start-up does before its main window: a new configuration, the device object and its
+    // first read, and the start-up read (the dock's on a thread of its own, until the dock is ready).
+    bool StartDeviceObject();
+    // The window at the top left of the screen, shown and given the keyboard focus.
+    bool ShowInFront();
+    // The window gone; when the program's device object was in use, that too, as at the program's end.
+    void Close();
+
     CGUIItem* Item(size_t collection, int id) const { return m_window->BoundItem(collection, id); }
     // The item's own shown state, by its window or by its panel.
     static bool Visible(const CGUIItem* item);
@@ -143,11 +172,21 @@ protected:
     void PumpFor(DWORD milliseconds);
 
     CFakeDevice m_device;
-    IGenDevice* m_devicePtr = &m_device;
+    IGenDevice* m_devicePtr = &m_device;  // the fake, or the program's device object once started
+    DeviceTable::Model m_model = DeviceTable::Model::WirelessMouse;  // attached to the stand-in
+    StandInOptions m_standIn;
     POINT m_lastClickPoint{-1, -1};  // on the screen
     ULONGLONG m_lastClickTime = 0;
     std::unique_ptr<CMirtConfig> m_config;
     std::unique_ptr<CTestMainWindow> m_window;
+
+private:
+    // As the program's: told of every new mouse object of the device layer; the main window, when there is one,
+    // reads the new model on its own thread.
+    static void OnModelChange(CMouse* mouse, void* fixture);
+    bool ReadAtStart();
+
+    CMouse* m_mouse = nullptr;  // the program's device object's newest mouse object
 };
 
 // A device-interface removal notification for a HID device with these ids.

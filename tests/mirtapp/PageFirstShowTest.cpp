@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "devsim/DevSimControl.h"
 #include "gui/base/GuiVocabulary.h"
 #include "gui/widgets/BitmapBtn.h"
 #include "gui/widgets/DropdownColorButton.h"
@@ -122,12 +121,7 @@ protected:
     // them: the reduced brightness at Off, a macro to list.
     bool StartPrepared(Model model)
     {
-        m_model = model;
-        ComPtr<IDevSimControl> control;
-        if (!AttachOnlyInService(model) ||
-            FAILED(CoCreateInstance(CLSID_DevSimControl, nullptr, CLSCTX_INPROC_SERVER, __uuidof(IDevSimControl),
-                                    control.GetVoidAddress())) ||
-            FAILED(control->SetLinkDelay(0)) || (model == Model::ChargingDock && FAILED(control->SetDockReady(TRUE))))
+        if (!PrepareStandIn(model))
             return false;
         ComPtr<IDevice> device = FindServiceDevice(DeviceTable::kModels[static_cast<size_t>(model)].productId);
         ComPtr<IPowerSettings> power;

@@ -4,14 +4,11 @@
 
 #include "MirtApp/MainWindowItemIds.h"
 #include "MirtApp/Resource.h"
-#include "MirtApp/WindowMessages.h"
-#include "devsim/DevSimControl.h"
 #include "gui/base/ItemIdTable.h"
 #include "gui/widgets/ListPanel.h"
 #include "gui/widgets/ListPanelItem.h"
 #include "gui/widgets/TextItem.h"
 #include "gui/widgets/XListCtrl.h"
-#include "model/device/ModelTable.h"
 #include "model/device/ServiceAccess.h"
 #include "model/device/ServiceDevice.h"
 #include "model/service/DeviceServiceClient.h"
@@ -42,56 +39,13 @@ std::wstring ScreenshotPath(const std::wstring& name)
 
 // --- The fixture ------------------------------------------------------------------------------------------------
 
-void ProfilePageDesktop::SetUpTestSuite()
-{
-    PrepareProgramEnvironment();
-    // As the program's start-up does: the drop-down and list-panel popups' template.
-    g_nDropdownTemplateId = g_nListPanelTemplateId = IDD_EMPTY_POPUP;
-}
-
 bool ProfilePageDesktop::Open(DeviceTable::Model model)
 {
-    m_model = model;
-    if (!AttachOnlyInService(model))
+    if (!StartWith(model))
         return false;
-    ComPtr<IDevSimControl> control;
-    if (SUCCEEDED(CoCreateInstance(CLSID_DevSimControl, nullptr, CLSCTX_INPROC_SERVER, __uuidof(IDevSimControl),
-                                   control.GetVoidAddress())))
-        (void)control->SetDockReady(TRUE);
-    m_config = std::make_unique<CMirtConfig>();
-    // As the program's start-up does: a change of model is told to the main window, which reads it.
-    m_picker = std::make_unique<CMousePicker>(
-        g_modelTable.data(), g_modelTable.size(),
-        [](CMouse* mouse, void* fixture) {
-            auto* window = static_cast<ProfilePageDesktop*>(fixture)->m_window.get();
-            if (mouse != nullptr && window != nullptr && window->GetSafeHwnd())
-                window->PostMessage(UM_DEVICE_MODEL_CHANGED, 0, 0);
-        },
-        this);
-    if (!m_picker->ReadConfig(m_config.get()) || !m_picker->Sync(m_config.get(), SYNC_READ, SYNC_STARTUP_READ))
-        return false;
-    m_device = m_picker.get();
-    m_window = std::make_unique<CTestMainWindow>(&m_device, m_config.get());
-    if (!m_window->Create(IDD_MIRTAPP_DIALOG))
-        return false;
-    m_window->SetWindowPos(nullptr, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    m_window->ShowWindow(SW_SHOW);
-    m_window->UpdateWindow();
-    Pump(300);
     Click(Item(COLL_MAIN, BUTTON_MANAGEPROFILES));
-    Pump(300);
+    PumpFor(300);
     return m_window->CurrentPage() == COLL_MANAGE_PROFILES;
-}
-
-void ProfilePageDesktop::TearDown()
-{
-    if (m_device != nullptr)
-        for (int i = 0; i < 100 && m_device->IsBusy(); ++i)
-            Pump(50);
-    if (m_window && m_window->GetSafeHwnd())
-        m_window->DestroyWindow();
-    m_window.reset();
-    m_picker.reset();
 }
 
 CXListCtrl* ProfilePageDesktop::List() const
@@ -108,16 +62,11 @@ CGUIItem* ProfilePageDesktop::PageItem(int id) const
     return nullptr;
 }
 
-void ProfilePageDesktop::Pump(DWORD milliseconds)
-{
-    PumpMessagesFor(milliseconds);
-}
-
 void ProfilePageDesktop::Click(const CGUIItem* item)
 {
     ASSERT_NE(item, nullptr);
     ClickAt(::GetParent(item->m_hItemWnd), CentreInParent(item->m_hItemWnd));
-    Pump(250);
+    PumpFor(250);
 }
 
 void ProfilePageDesktop::ChooseFromRowMenu(int row, const wchar_t* entry, std::vector<CStepScript::Step> then)
@@ -145,7 +94,7 @@ void ProfilePageDesktop::ChooseFromRowMenu(int row, const wchar_t* entry, std::v
     CStepScript script(std::move(steps), PopupScriptOptions());
     ClickAt(list->m_hWnd, POINT{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2}, 3);
     EXPECT_TRUE(script.Run()) << "a popup of the row menu's choice did not come up";
-    Pump(400);
+    PumpFor(400);
 }
 
 bool ProfilePageDesktop::ClickItemAnswering(const CGUIItem* item, std::vector<CStepScript::Step> steps)
@@ -153,7 +102,7 @@ bool ProfilePageDesktop::ClickItemAnswering(const CGUIItem* item, std::vector<CS
     CStepScript script(std::move(steps), PopupScriptOptions());
     Click(item);
     bool finished = script.Run();
-    Pump(300);
+    PumpFor(300);
     return finished;
 }
 
@@ -161,8 +110,8 @@ bool ProfilePageDesktop::Apply()
 {
     Click(Item(COLL_MAIN, BUTTON_APPLY));
     for (int i = 0; i < 200; ++i) {
-        Pump(50);
-        if (!m_device->IsBusy() && !m_window->IsChanged())
+        PumpFor(50);
+        if (!m_devicePtr->IsBusy() && !m_window->IsChanged())
             return true;
     }
     return false;

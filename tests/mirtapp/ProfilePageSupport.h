@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include "model/MirtConfig.h"
-#include "model/device/MousePicker.h"
 #include "model/service/DeviceService.h"
 #include "model/service/DeviceTable.h"
 #include "tests/mirtapp/MainWindowSupport.h"
@@ -23,15 +22,12 @@
 
 class CXListCtrl;
 
-class ProfilePageDesktop : public ::testing::Test {
+// The program's start over the stand-in, on the profile page.
+class ProfilePageDesktop : public MainWindowDesktop {
 protected:
-    static void SetUpTestSuite();
-    void TearDown() override;
-
     // The main window over the stand-in with only that model attached, shown on the profile page.
     bool Open(DeviceTable::Model model);
     CXListCtrl* List() const;
-    CGUIItem* Item(size_t collection, int id) const { return m_window->BoundItem(collection, id); }
     // An item of the profile page, bound by the window or not.
     CGUIItem* PageItem(int id) const;
     // A real click on the item's window.
@@ -42,7 +38,6 @@ protected:
     bool ClickItemAnswering(const CGUIItem* item, std::vector<CStepScript::Step> steps);
     // Apply, then waits until the device layer has written.
     bool Apply();
-    void Pump(DWORD milliseconds);
 
     // What the stand-in holds for the model: the names of its profiles, in order.
     std::vector<std::wstring> DeviceProfileNames() const;
@@ -57,12 +52,6 @@ protected:
     // The first button record of the device's profile at that index launches an application (a record only a
     // file or another program could have given it).
     bool PutLaunchRecordOnDevice(DWORD index) const;
-
-    DeviceTable::Model m_model = DeviceTable::Model::WirelessMouse;
-    std::unique_ptr<CMirtConfig> m_config;
-    std::unique_ptr<CMousePicker> m_picker;
-    IGenDevice* m_device = nullptr;
-    std::unique_ptr<CTestMainWindow> m_window;
 };
 
 // The warning and name popups' layout files are in the program folder.

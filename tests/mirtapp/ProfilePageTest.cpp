@@ -16,6 +16,7 @@
 #include "SysTray/TrayMenu.h"
 #include "SysTray/TrayRules.h"
 #include "MirtApp/pages/DataFileDialog.h"
+#include "MirtApp/pages/ProfileNames.h"
 #include "MirtApp/pages/ProfilePage.h"
 #include "MirtApp/popups/MirtPreviewPopup.h"
 #include "gui/base/ItemIdTable.h"
@@ -48,14 +49,14 @@ TEST(ProfileCopyNames, FirstFreeTwoDigitSuffixOnAnEighteenCharacterBase)
     PrepareProgramEnvironment();
     CMirtConfig config;
     config.AddProfile(L"Game");
-    EXPECT_EQ(CProfilePage::CopyNameFor(config, L"Game"), CString(L"Game00"));
+    EXPECT_EQ(profile_names::CopyNameFor(config, L"Game"), CString(L"Game00"));
     config.AddProfile(L"Game00");
-    EXPECT_EQ(CProfilePage::CopyNameFor(config, L"Game"), CString(L"Game01"));
-    EXPECT_EQ(CProfilePage::CopyNameFor(config, L"game"), CString(L"game00")) << "letter case counts";
-    EXPECT_EQ(CProfilePage::CopyNameFor(config, L"ABCDEFGHIJKLMNOPQRST"), CString(L"ABCDEFGHIJKLMNOPQR00"));
-    EXPECT_EQ(CProfilePage::CopyNameFor(config, L"ABCDEFGHIJKLMNOPQRS"), CString(L"ABCDEFGHIJKLMNOPQR00"))
+    EXPECT_EQ(profile_names::CopyNameFor(config, L"Game"), CString(L"Game01"));
+    EXPECT_EQ(profile_names::CopyNameFor(config, L"game"), CString(L"game00")) << "letter case counts";
+    EXPECT_EQ(profile_names::CopyNameFor(config, L"ABCDEFGHIJKLMNOPQRST"), CString(L"ABCDEFGHIJKLMNOPQR00"));
+    EXPECT_EQ(profile_names::CopyNameFor(config, L"ABCDEFGHIJKLMNOPQRS"), CString(L"ABCDEFGHIJKLMNOPQR00"))
         << "a copy's name stays within 20 characters";
-    EXPECT_EQ(CProfilePage::CopyNameFor(config, L"ABCDEFGHIJKLMNOPQR"), CString(L"ABCDEFGHIJKLMNOPQR00"));
+    EXPECT_EQ(profile_names::CopyNameFor(config, L"ABCDEFGHIJKLMNOPQR"), CString(L"ABCDEFGHIJKLMNOPQR00"));
 }
 
 TEST(DataFileNames, ANameBecomesAFileNameWindowsKeeps)
@@ -93,7 +94,7 @@ TEST(ProfileImportNames, TheRulesOfATypedNameOrAFreeName)
         {L"Line\r\nbreak\tand\x7F", L"C:\\a.tkp", L"Linebreakand"},
         {longName, L"C:\\a.tkp", L"xxxxxxxxxxxxxxxxxxxx"},
         {L"", L"C:\\saved\\night.v2.tkp", L"night.v2"},
-        {L"\x01\x02", L"C:\\saved\\.tkp", CProfilePage::kUnnamedImport},
+        {L"\x01\x02", L"C:\\saved\\.tkp", profile_names::kUnnamedImport},
         {L"Game", L"C:\\a.tkp", L"Game00"},
         {L"game", L"C:\\a.tkp", L"game"},
     };
@@ -101,7 +102,7 @@ TEST(ProfileImportNames, TheRulesOfATypedNameOrAFreeName)
         SCOPED_TRACE(testing::PrintToString(row.fromFile.size()));
         IMouseProfile* imported = config.AddProfile(row.fromFile.c_str());
         ASSERT_NE(imported, nullptr);
-        EXPECT_EQ(CProfilePage::ImportedProfileName(config, *imported, row.path).Str(), std::wstring(row.kept));
+        EXPECT_EQ(profile_names::ImportedProfileName(config, *imported, row.path).Str(), std::wstring(row.kept));
         config.DeleteProfile(imported);
     }
 }
@@ -263,7 +264,7 @@ TEST_F(ProfilePageDesktop, TheTwentyFirstProfileIsRefusedWithTheLimitWarning)
                        PopupScriptOptions());
     Click(PageItem(BUTTON_NEWPROFILE));
     script.Run();
-    Pump(300);
+    PumpFor(300);
     EXPECT_TRUE(warned);
     EXPECT_EQ(heading.Str(), std::wstring(L"New profile")) << "the limit warning is headed by what was refused";
     EXPECT_EQ(m_config->GetProfileCount(), IMouseConfig::kMaxProfiles);
@@ -309,7 +310,7 @@ protected:
         RECT cell;
         ASSERT_TRUE(List()->GetCellRect(row, 2, &cell));
         ClickAt(List()->m_hWnd, POINT{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
-        Pump(300);
+        PumpFor(300);
     }
     static bool Contains(const std::vector<std::wstring>& names, const wchar_t* name)
     {
@@ -412,12 +413,12 @@ TEST_F(ProfileOperationsDesktop, EveryWayOfMakingAProfileCurrentReachesTheDevice
              ::ClientToScreen(list->m_hWnd, &centre);
              (void)RunXdotool(L"mousemove " + std::to_wstring(centre.x) + L" " + std::to_wstring(centre.y) +
                               L" sleep 0.15 click --repeat 2 --delay 80 1");
-             Pump(500);
+             PumpFor(500);
          }},
         {"the current column's check box",
          [&](int row) {
              ClickAt(list->m_hWnd, cellCentre(row, 0));
-             Pump(400);
+             PumpFor(400);
          }},
         {"the current-profile drop-down",
          [&](int row) {
@@ -436,7 +437,7 @@ TEST_F(ProfileOperationsDesktop, EveryWayOfMakingAProfileCurrentReachesTheDevice
                                 PopupScriptOptions());
              ClickAt(strip->m_hWnd, POINT{40, 12});
              EXPECT_TRUE(script.Run());
-             Pump(400);
+             PumpFor(400);
              Click(Item(COLL_MAIN, BUTTON_MANAGEPROFILES));
          }},
     };
@@ -516,13 +517,13 @@ TEST_F(ProfileOperationsDesktop, ADeletedProfileLeavesNothingOfItsRowOnTheScreen
     ASSERT_EQ(row, list->GetItemCount() - 1) << "a new profile's row is the last";
     RECT rowRect{};
     ASSERT_TRUE(list->GetItemRect(row, &rowRect, LVIR_BOUNDS));
-    Pump(300);
+    PumpFor(300);
     ASSERT_GT(PointsNotOfColour(list->m_hWnd, rowRect, list->m_crBack), 0) << "the row shows before the delete";
 
     ASSERT_TRUE(ClickAnswering(BUTTON_DELETEPROFILE, {Press(Main(), BUTTON_POPUP_OK)}));
     ASSERT_EQ(m_config->FindProfileByExactName(L"Racing"), nullptr);
     ASSERT_EQ(list->GetItemCount(), row);
-    Pump(300);
+    PumpFor(300);
     EXPECT_EQ(PointsNotOfColour(list->m_hWnd, rowRect, list->m_crBack), 0) << "where the row was, the list is empty";
     (void)SaveWindowPng(Main(), ScreenshotPath(L"profiles_after_delete"));
     int marked = 0;
@@ -654,7 +655,7 @@ TEST_F(ProfileOperationsDesktop, ExportedProfileImportsWithItsSettingsAndBadFile
 
     const uint32_t before = m_config->GetProfileCount();
     // The source keeps its name: the import is named as a copy would be.
-    const CString importedName = CProfilePage::CopyNameFor(*m_config, source->GetName());
+    const CString importedName = profile_names::CopyNameFor(*m_config, source->GetName());
     ASSERT_TRUE(ClickAnswering(BUTTON_IMPORTPROFILE, {ChooseFile(Main(), exported)}));
     ASSERT_EQ(m_config->GetProfileCount(), before + 1);
     IMouseProfile* imported = m_config->GetProfile(before);
@@ -811,7 +812,7 @@ TEST_F(ProfileOperationsDesktop, TheTrayListsTheProfilesAndSwitchesToTheLinkedOn
         CStepScript script({Press(Main(), BUTTON_POPUP_OK, &warning)}, PopupScriptOptions());
         ClickAt(List()->m_hWnd, checkCentre);
         script.Run(10000);
-        Pump(300);
+        PumpFor(300);
     }
     EXPECT_NE(warning.Find(L"Flight"), -1) << "the warning names the profile";
     EXPECT_EQ(List()->GetCheck(key, LCITEM_AUTOSWITCH), 0);
@@ -822,7 +823,7 @@ TEST_F(ProfileOperationsDesktop, TheTrayListsTheProfilesAndSwitchesToTheLinkedOn
     XListNotify link{key, 3, reinterpret_cast<LPARAM>(L"C:\\Games\\skyhigh.exe")};
     m_window->SendMessage(UM_LIST_CELLTEXT, reinterpret_cast<WPARAM>(List()->m_hWnd), reinterpret_cast<LPARAM>(&link));
     ClickAt(List()->m_hWnd, checkCentre);
-    Pump(300);
+    PumpFor(300);
     EXPECT_TRUE(flight->GetAutoSwitch());
     EXPECT_EQ(flight->GetAppFileName().Str(), L"skyhigh.exe");
     // Another profile current, so that the link has something to do.

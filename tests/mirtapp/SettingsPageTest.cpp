@@ -29,8 +29,6 @@
 #include "gui/widgets/SliderTrack.h"
 #include "gui/widgets/TextItem.h"
 #include "gui/widgets/XListCtrl.h"
-#include "model/device/ModelTable.h"
-#include "model/device/MousePicker.h"
 #include "model/service/DeviceService.h"
 #include "platform/ComPtr.h"
 #include "tests/mirtapp/MainWindowSupport.h"
@@ -175,86 +173,21 @@ void EndIfStillOpen(HWND popup)
         PostMessageW(popup, WM_COMMAND, IDCANCEL, 0);
 }
 
-class SettingsDesktop : public ::testing::Test {
+// The program's start over the stand-in, and the stand-in's own control for what a test sets on the mouse.
+class SettingsDesktop : public MainWindowDesktop {
 protected:
-    static void SetUpTestSuite() { PrepareProgramEnvironment(); }
-
-    void TearDown() override
+    void SetUp() override
     {
-        if (m_window && m_window->GetSafeHwnd())
-            m_window->DestroyWindow();
-        m_window.reset();
-        m_picker.reset();
+        MainWindowDesktop::SetUp();
+        ASSERT_TRUE(SUCCEEDED(CoCreateInstance(CLSID_DevSimControl, nullptr, CLSCTX_INPROC_SERVER,
+                                               __uuidof(IDevSimControl), m_control.GetVoidAddress())));
     }
 
     // The main window over the real device layer with only that model attached, shown and focused.
-    void Open(DeviceTable::Model model)
-    {
-        ASSERT_NO_FATAL_FAILURE(Attach(model));
-        ASSERT_NO_FATAL_FAILURE(MakeWindow());
-        m_window->ShowWindow(SW_SHOW);
-        m_window->UpdateWindow();
-        Pump(300);
-        if (auto xwindow = reinterpret_cast<uintptr_t>(GetPropW(m_window->GetSafeHwnd(), L"__wine_x11_whole_window")))
-            RunXdotool(L"windowfocus " + std::to_wstring(xwindow));
-        Pump(200);
-    }
-    // Only that model in the stand-in, read by the real device layer as the program's start-up reads it.
-    void Attach(DeviceTable::Model model)
-    {
-        ASSERT_TRUE(AttachOnlyInService(model));
-        ASSERT_TRUE(SUCCEEDED(CoCreateInstance(CLSID_DevSimControl, nullptr, CLSCTX_INPROC_SERVER,
-                                               __uuidof(IDevSimControl), m_control.GetVoidAddress())));
-        if (model == DeviceTable::Model::ChargingDock) {
-            ASSERT_TRUE(SUCCEEDED(m_control->SetDockReady(TRUE)));
-        }
-        m_model = model;
-        m_picker = std::make_unique<CMousePicker>(g_modelTable.data(), g_modelTable.size(), nullptr, nullptr);
-        m_device = m_picker.get();
-        ASSERT_TRUE(m_picker->ReadConfig(&m_config));
-        ASSERT_TRUE(m_picker->Sync(&m_config, SYNC_READ, SYNC_STARTUP_READ));
-        ASSERT_TRUE(WaitIdle());
-    }
-    // The main window, made (its initialisation run) but not shown yet.
-    void MakeWindow()
-    {
-        m_window = std::make_unique<CTestMainWindow>(&m_device, &m_config);
-        ASSERT_TRUE(m_window->Create(IDD_MIRTAPP_DIALOG));
-        m_window->SetWindowPos(nullptr, 40, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    }
-
-    static void Pump(DWORD milliseconds)
-    {
-        DWORD start = GetTickCount();
-        do {
-            MSG msg;
-            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                TranslateMessage(&msg);
-                DispatchMessageW(&msg);
-            }
-            Sleep(5);
-        } while (GetTickCount() - start < milliseconds);
-    }
-    // Dispatches every message but timer messages until none is left: what then shows, no timer tick showed.
-    static void PumpAllButTimers()
-    {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, WM_TIMER - 1, PM_REMOVE) ||
-               PeekMessageW(&msg, nullptr, WM_TIMER + 1, 0xFFFFFFFF, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-    }
-    // Pumps until the condition holds, for up to timeoutMs; the condition's last answer.
-    static bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = kWaitMs)
-    {
-        for (DWORD waited = 0; waited < timeoutMs && !done(); waited += 50)
-            Pump(50);
-        return done();
-    }
+    void Open(DeviceTable::Model model) { ASSERT_TRUE(StartWith(model)); }
     bool WaitIdle()
     {
-        return PumpUntil([this] { return !m_device->IsBusy(); });
+        return PumpUntil([this] { return !m_devicePtr->IsBusy(); }, kWaitMs);
     }
 
     CGUIItem* Item(size_t collection, const wchar_t* name) const
@@ -295,12 +228,12 @@ protected:
     void ClickTab(int tab)
     {
         ASSERT_TRUE(ClickOn(WindowOf(COLL_MAIN, tab)));
-        Pump(300);
+        PumpFor(300);
     }
     void ClickApply()
     {
         ASSERT_TRUE(ClickOn(WindowOf(COLL_MAIN, kApply)));
-        Pump(200);
+        PumpFor(200);
         ASSERT_TRUE(WaitIdle());
     }
     int BarsShown() const
@@ -315,12 +248,7 @@ protected:
     DeviceView ReadDevice() const { return ReadDeviceView(m_control.Get(), m_model); }
     DeviceLists ReadDeviceLists() const { return ::ReadDeviceLists(m_control.Get(), m_model); }
 
-    CMirtConfig m_config;
-    std::unique_ptr<CMousePicker> m_picker;
-    IGenDevice* m_device = nullptr;
-    std::unique_ptr<CTestMainWindow> m_window;
     ComPtr<IDevSimControl> m_control;
-    DeviceTable::Model m_model = DeviceTable::Model::WirelessMouse;
 };
 
 // The value tip shows while the pointer rests on a thumb, and goes when the pointer does: to another item, and with
@@ -344,7 +272,7 @@ TEST_F(SettingsDesktop, AThumbsValueTipGoesWhenThePointerLeaves)
     (void)SaveWindowPng(m_window->GetSafeHwnd(), ScreenshotPath(L"lighting_value_tip"));
     ASSERT_TRUE(RunXdotool(L"mousemove " + At({centre.x, centre.y + 1}) + L" sleep 0.1 mousemove " +
                            At({centre.x + 1, centre.y + 1})));
-    Pump(600);
+    PumpFor(600);
     // Off the thumb, onto the page's heading.
     ASSERT_TRUE(RunXdotool(L"mousemove " + At(PointIn(m_window->GetSafeHwnd(), 0.3, 0.24))));
     EXPECT_TRUE(PumpUntil([&] { return !tipShown(); }, 3000)) << "the tip goes with the pointer";
@@ -363,28 +291,28 @@ TEST_F(SettingsDesktop, ADraggedSensitivityAPollingRateAndAccelerationReachTheDe
     HWND thumb = Thumb(L"SLIDER_DPI_MULTI");
     ASSERT_NE(thumb, nullptr);
     ASSERT_TRUE(IsWindowVisible(thumb));
-    uint32_t before = m_config.GetCurrentDpi(nullptr);
+    uint32_t before = m_config->GetCurrentDpi(nullptr);
     POINT from = PointIn(thumb, 0.5, 0.5);
     POINT to{from.x + 90, from.y};
     ASSERT_TRUE(RunXdotool(L"mousemove " + At(from) + L" sleep 0.1 mousedown 1 sleep 0.1 mousemove " +
                            At({from.x + 40, from.y}) + L" sleep 0.1 mousemove " + At(to) + L" sleep 0.1 mouseup 1"));
-    Pump(400);
+    PumpFor(400);
     ASSERT_TRUE(ClickOn(WindowOf(COLL_ADJUST_PERFORMANCE, ItemIdOf(L"BUTTON_RATE3"))));
-    Pump(300);
-    bool acceleration = m_config.GetAccelerationEnabled(nullptr);
+    PumpFor(300);
+    bool acceleration = m_config->GetAccelerationEnabled(nullptr);
     ASSERT_TRUE(ClickOn(WindowOf(COLL_ADJUST_PERFORMANCE, ItemIdOf(L"BUTTON_ENABLEACCELERATION"))));
-    Pump(300);
-    EXPECT_NE(m_config.GetAccelerationEnabled(nullptr), acceleration);
+    PumpFor(300);
+    EXPECT_NE(m_config->GetAccelerationEnabled(nullptr), acceleration);
     // The slider that takes the level shows only with acceleration on; the greyed one otherwise.
     EXPECT_EQ(IsWindowVisible(Track(L"SLIDER_ID_ACCEL")) != FALSE, !acceleration);
     EXPECT_EQ(IsWindowVisible(Track(L"SLIDER_ID_ACCELDISB")) != FALSE, acceleration);
 
     uint32_t min = 0, max = 0, step = 1;
-    ASSERT_TRUE(m_config.GetDpiRange(min, max, step, nullptr));
+    ASSERT_TRUE(m_config->GetDpiRange(min, max, step, nullptr));
     auto* slider = static_cast<CSliderHMulti*>(Item(COLL_ADJUST_PERFORMANCE, L"SLIDER_DPI_MULTI"));
     uint32_t snapped = static_cast<uint32_t>(slider->GetPos()) * step;
     EXPECT_GT(snapped, before);
-    EXPECT_EQ(m_config.GetCurrentDpi(nullptr), snapped);
+    EXPECT_EQ(m_config->GetCurrentDpi(nullptr), snapped);
     EXPECT_EQ(TextOf(COLL_ADJUST_PERFORMANCE, L"TEXT_DPIVALUE1"), CString(std::to_wstring(snapped).c_str()));
     EXPECT_TRUE(Checked(COLL_ADJUST_PERFORMANCE, L"BUTTON_RATE3"));
     EXPECT_FALSE(Checked(COLL_ADJUST_PERFORMANCE, L"BUTTON_RATE1"));
@@ -402,8 +330,8 @@ TEST_F(SettingsDesktop, FiveStagesSetInThePopupReachTheDeviceOnApply)
 {
     Open(DeviceTable::Model::WirelessMouse);
     // Two stages in use to begin with: the popup's plus button brings in the other three.
-    m_config.SetEnabledStageCount(2, nullptr);
-    m_config.SetCurrentStage(1, nullptr);
+    m_config->SetEnabledStageCount(2, nullptr);
+    m_config->SetCurrentStage(1, nullptr);
     ClickTab(kTabPerformance);
     HWND main = m_window->GetSafeHwnd();
     DWORD uiThread = GetCurrentThreadId();
@@ -435,12 +363,12 @@ TEST_F(SettingsDesktop, FiveStagesSetInThePopupReachTheDeviceOnApply)
     user.join();
     ASSERT_TRUE(ended);
     EXPECT_TRUE(shot);
-    Pump(300);
+    PumpFor(300);
 
-    EXPECT_EQ(m_config.GetEnabledStageCount(nullptr), 5u);
-    EXPECT_EQ(m_config.GetCurrentStage(nullptr), 5u);
-    uint32_t stage5 = m_config.GetStageDpi(5, nullptr);
-    EXPECT_EQ(m_config.GetCurrentDpi(nullptr), stage5);
+    EXPECT_EQ(m_config->GetEnabledStageCount(nullptr), 5u);
+    EXPECT_EQ(m_config->GetCurrentStage(nullptr), 5u);
+    uint32_t stage5 = m_config->GetStageDpi(5, nullptr);
+    EXPECT_EQ(m_config->GetCurrentDpi(nullptr), stage5);
     EXPECT_EQ(TextOf(COLL_ADJUST_PERFORMANCE, L"TEXT_DPIVALUE1"), CString(std::to_wstring(stage5).c_str()));
     EXPECT_TRUE(m_window->IsChanged());
 
@@ -448,7 +376,7 @@ TEST_F(SettingsDesktop, FiveStagesSetInThePopupReachTheDeviceOnApply)
     DeviceView device = ReadDevice();
     std::vector<unsigned> expected;
     for (uint32_t stage = 1; stage <= 5; ++stage)
-        expected.push_back(m_config.GetStageDpi(stage, nullptr));
+        expected.push_back(m_config->GetStageDpi(stage, nullptr));
     EXPECT_EQ(device.stagesX, expected);
     EXPECT_EQ(device.currentStage, 5u);
     EXPECT_EQ(device.currentX, stage5);
@@ -459,13 +387,13 @@ TEST_F(SettingsDesktop, FiveStagesSetInThePopupReachTheDeviceOnApply)
 TEST_F(SettingsDesktop, ACurrentStageBeyondTheFiveShownBecomesTheLastShownOnOk)
 {
     Open(DeviceTable::Model::WirelessMouse);
-    IMouseProfile* profile = m_config.GetCurrentProfile();
+    IMouseProfile* profile = m_config->GetCurrentProfile();
     ASSERT_NE(profile, nullptr);
-    ASSERT_TRUE(m_config.SetStageCount(8, profile));
+    ASSERT_TRUE(m_config->SetStageCount(8, profile));
     for (uint32_t stage = 1; stage <= 8; ++stage)
-        m_config.SetStageDpi(stage, 400 * stage, profile);
-    m_config.SetEnabledStageCount(7, profile);
-    m_config.SetCurrentStage(7, profile);
+        m_config->SetStageDpi(stage, 400 * stage, profile);
+    m_config->SetEnabledStageCount(7, profile);
+    m_config->SetCurrentStage(7, profile);
     ClickTab(kTabPerformance);
     HWND main = m_window->GetSafeHwnd();
     DWORD uiThread = GetCurrentThreadId();
@@ -482,11 +410,11 @@ TEST_F(SettingsDesktop, ACurrentStageBeyondTheFiveShownBecomesTheLastShownOnOk)
     bool ended = PumpUntil([&] { return driven.load(); }, 30000);
     user.join();
     ASSERT_TRUE(ended);
-    Pump(300);
+    PumpFor(300);
 
-    EXPECT_EQ(m_config.GetEnabledStageCount(nullptr), 5u);
-    EXPECT_EQ(m_config.GetCurrentStage(nullptr), 5u);
-    EXPECT_EQ(m_config.GetCurrentDpi(nullptr), 2000u);
+    EXPECT_EQ(m_config->GetEnabledStageCount(nullptr), 5u);
+    EXPECT_EQ(m_config->GetCurrentStage(nullptr), 5u);
+    EXPECT_EQ(m_config->GetCurrentDpi(nullptr), 2000u);
     EXPECT_EQ(TextOf(COLL_ADJUST_PERFORMANCE, L"TEXT_DPIVALUE1"), CString(L"2000"));
 
     ClickApply();
@@ -503,23 +431,23 @@ TEST_F(SettingsDesktop, ColourAndBrightnessShowOnTheMouseBeforeApply)
     constexpr unsigned kScrollLight = 1;  // the device's id of the configuration's light 0
     // A fixed colour, so that the colour shows at all.
     ASSERT_TRUE(ClickOn(WindowOf(COLL_LIGHTING_MAINTENANCE, ItemIdOf(L"VESKDRAV_COLOR_ON"))));
-    Pump(300);
+    PumpFor(300);
     // Dim: a click at a third of the brightness track puts the thumb there and snaps it to the Dim position.
     ASSERT_TRUE(ClickOn(Track(L"SLIDER_LED_BRIGHTNESS"), 0.3, 0.5));
     EXPECT_TRUE(PumpUntil([&] { return ReadDevice().Brightness(kScrollLight) == 25; }, 1000));
-    EXPECT_EQ(m_config.GetLedBrightness(0, nullptr), 25u);
+    EXPECT_EQ(m_config->GetLedBrightness(0, nullptr), 25u);
     EXPECT_EQ(static_cast<CSliderHMulti*>(Item(COLL_LIGHTING_MAINTENANCE, L"SLIDER_LED_BRIGHTNESS"))->GetPos(),
               CLightingPage::kLedDimPosition);
 
     // Normal on battery: the warning shows and the estimate drops.
     ASSERT_TRUE(ClickOn(Track(L"SLIDER_POWER_BRIGHTNESS"), 0.7, 0.5));
-    Pump(300);
-    EXPECT_EQ(m_config.GetReducedBrightness(), 50u);
+    PumpFor(300);
+    EXPECT_EQ(m_config->GetReducedBrightness(), 50u);
     EXPECT_TRUE(Item(COLL_LIGHTING_MAINTENANCE, L"TEXT_BATTERY_WARNING_TEXT")->IsShown());
     EXPECT_EQ(TextOf(COLL_LIGHTING_MAINTENANCE, L"TEXT_REDUCEBRIGHTNESSHEADING"),
               CString(L"Reduce light brightness on battery to Normal"));
     CString hours;
-    hours.Format(L"Estimated battery life : Up to %d hours", BatteryLifeHours(2, m_config.GetPollingRate(nullptr)));
+    hours.Format(L"Estimated battery life : Up to %d hours", BatteryLifeHours(2, m_config->GetPollingRate(nullptr)));
     EXPECT_EQ(TextOf(COLL_LIGHTING_MAINTENANCE, L"TEXT_BATTERYLIFEESTIMATE_HEADER"), hours);
 
     auto* swatch = static_cast<CDropdownColorButton*>(Item(COLL_LIGHTING_MAINTENANCE, L"DROPDOWN_MOUSE_COLOR"));
@@ -527,17 +455,17 @@ TEST_F(SettingsDesktop, ColourAndBrightnessShowOnTheMouseBeforeApply)
     // Two cells of different colours: whichever differs from the colour shown now.
     for (double column : {0.55, 0.3}) {
         ASSERT_TRUE(ClickOn(swatch->m_hWnd));
-        Pump(400);
+        PumpFor(400);
         std::vector<HWND> palettes = OtherVisibleWindows(m_window->GetSafeHwnd());
         ASSERT_FALSE(palettes.empty());
         ASSERT_TRUE(ClickOn(palettes.front(), column, 0.35));
-        Pump(300);
+        PumpFor(300);
         if (swatch->GetColor() != before)
             break;
     }
     COLORREF chosen = swatch->GetColor();
     ASSERT_NE(chosen, before);
-    EXPECT_EQ(m_config.GetLedColor(0, nullptr), chosen);
+    EXPECT_EQ(m_config->GetLedColor(0, nullptr), chosen);
     EXPECT_TRUE(PumpUntil([&] { return ReadDevice().Colour(kScrollLight) == chosen; }, 1000));
     EXPECT_EQ(ReadDevice().Effect(kScrollLight), 0u);
     EXPECT_TRUE(m_window->IsChanged());
@@ -557,7 +485,7 @@ TEST_F(SettingsDesktop, BatteryBarsFollowTheMouseAndTheWiredMouseShowsNone)
         EXPECT_TRUE(PumpUntil(
             [&] {
                 m_window->SendMessage(WM_TIMER, kStatusTimer, 0);
-                return m_config.GetBatteryLevel() == row.percent && BarsShown() == row.bars;
+                return m_config->GetBatteryLevel() == row.percent && BarsShown() == row.bars;
             },
             CFrameStatus::kStatusPollIntervalMs + 4000));
     }
@@ -565,7 +493,7 @@ TEST_F(SettingsDesktop, BatteryBarsFollowTheMouseAndTheWiredMouseShowsNone)
     ASSERT_TRUE(PumpUntil(
         [&] {
             m_window->SendMessage(WM_TIMER, kStatusTimer, 0);
-            return m_config.GetChargingState() == 1;
+            return m_config->GetChargingState() == 1;
         },
         CFrameStatus::kStatusPollIntervalMs + 4000));
     // While charging, every tick lights one bar more, then starts again.
@@ -585,7 +513,7 @@ TEST_F(SettingsDesktop, BatteryBarsFollowTheMouseAndTheWiredMouseShowsNone)
     ASSERT_TRUE(SUCCEEDED(m_control->SetBattery(80, 0)));
     for (int tick = 0; tick < 3; ++tick) {
         m_window->SendMessage(WM_TIMER, kStatusTimer, 0);
-        Pump(100);
+        PumpFor(100);
     }
     EXPECT_EQ(BarsShown(), 0);
     EXPECT_FALSE(m_window->ServiceThreads().BatteryReceived());
@@ -612,15 +540,17 @@ COLORREF SkinPixel(const wchar_t* picture, int x, int y)
 // held back, so no tick can be what shows the bars.
 TEST_F(SettingsDesktop, TheBatteryLevelReadAtStartShowsOnTheFirstPaint)
 {
-    ASSERT_NO_FATAL_FAILURE(Attach(DeviceTable::Model::WirelessMouse));
+    ASSERT_TRUE(PrepareStandIn(DeviceTable::Model::WirelessMouse));
+    ASSERT_TRUE(StartDeviceObject());
     ASSERT_TRUE(SUCCEEDED(m_control->SetBattery(55, 0)));  // three bars of four
-    ASSERT_NO_FATAL_FAILURE(MakeWindow());
+    ASSERT_TRUE(MainWindowDesktop::Open());
+    m_window->SetWindowPos(nullptr, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     for (int waited = 0; waited < 5000 && !m_window->ServiceThreads().BatteryReceived(); waited += 10)
         Sleep(10);
     ASSERT_TRUE(m_window->ServiceThreads().BatteryReceived());
     m_window->ShowWindow(SW_SHOW);
     PumpAllButTimers();
-    EXPECT_EQ(m_config.GetBatteryLevel(), 55u);
+    EXPECT_EQ(m_config->GetBatteryLevel(), 55u);
     EXPECT_EQ(BarsShown(), 3);
     // On the screen: the bar picture at the first three places (BATTERY_LEVEL0..3 stand 38 pixels apart from
     // (44, 340), 34 x 12 each), the background at the fourth.
@@ -639,10 +569,10 @@ TEST_F(SettingsDesktop, TheBatteryLevelReadAtStartShowsOnTheFirstPaint)
 TEST_F(SettingsDesktop, RestoreDefaultsAfterTheConfirmationGivesTheDefaults)
 {
     Open(DeviceTable::Model::WirelessMouse);
-    m_config.SetCurrentDpi(4000, nullptr);
-    m_config.SetPollingRate(2, nullptr);
-    m_config.SetLedBrightness(0, 25, nullptr);
-    m_config.SetLedEffect(0, 0, nullptr);
+    m_config->SetCurrentDpi(4000, nullptr);
+    m_config->SetPollingRate(2, nullptr);
+    m_config->SetLedBrightness(0, 25, nullptr);
+    m_config->SetLedEffect(0, 0, nullptr);
     m_window->ShowCurrentProfile();
     ClickTab(kTabPerformance);
     HWND main = m_window->GetSafeHwnd();
@@ -669,13 +599,13 @@ TEST_F(SettingsDesktop, RestoreDefaultsAfterTheConfirmationGivesTheDefaults)
     bool ended = PumpUntil([&] { return driven.load(); }, 20000);
     user.join();
     ASSERT_TRUE(ended);
-    Pump(300);
+    PumpFor(300);
 
-    EXPECT_EQ(m_config.GetCurrentDpi(nullptr), 1800u);
-    EXPECT_EQ(m_config.GetCurrentStage(nullptr), 3u);
-    EXPECT_EQ(m_config.GetEnabledStageCount(nullptr), 5u);
-    EXPECT_EQ(m_config.GetPollingRate(nullptr), 0);
-    EXPECT_EQ(m_config.GetLedBrightness(0, nullptr), 100u);
+    EXPECT_EQ(m_config->GetCurrentDpi(nullptr), 1800u);
+    EXPECT_EQ(m_config->GetCurrentStage(nullptr), 3u);
+    EXPECT_EQ(m_config->GetEnabledStageCount(nullptr), 5u);
+    EXPECT_EQ(m_config->GetPollingRate(nullptr), 0);
+    EXPECT_EQ(m_config->GetLedBrightness(0, nullptr), 100u);
     EXPECT_EQ(TextOf(COLL_ADJUST_PERFORMANCE, L"TEXT_DPIVALUE1"), CString(L"1800"));
     EXPECT_TRUE(Checked(COLL_ADJUST_PERFORMANCE, L"BUTTON_RATE1"));
     EXPECT_FALSE(Checked(COLL_ADJUST_PERFORMANCE, L"BUTTON_RATE3"));
@@ -714,8 +644,8 @@ TEST_F(SettingsDesktop, EveryTabClickedInARowAfterTheStartShowsItsPageWithTheDev
         clicks += L"mousemove " + At(PointIn(button, 0.5, 0.5)) + L" click 1 ";
     }
     ASSERT_TRUE(RunXdotool(clicks));
-    EXPECT_TRUE(PumpUntil([&] { return m_window->CurrentPage() == COLL_LIGHTING_MAINTENANCE; }));
-    Pump(300);
+    EXPECT_TRUE(PumpUntil([&] { return m_window->CurrentPage() == COLL_LIGHTING_MAINTENANCE; }, kWaitMs));
+    PumpFor(300);
     for (size_t page = 0; page < kPageCount; ++page)
         EXPECT_GT(m_window->Collection(page).GetCount(), 0u) << "page " << page << " was never loaded";
 
@@ -775,12 +705,12 @@ TEST_F(SettingsDesktop, ScreenshotsOfBothPagesPerModel)
         EXPECT_TRUE(SaveWindowPng(m_window->GetSafeHwnd(), ScreenshotPath(std::wstring(L"performance_") + name)));
         if (model == DeviceTable::Model::WirelessMouse) {
             // Separate X and Y: two sliders, both starting at the common value.
-            uint32_t common = m_config.GetCurrentDpi(nullptr);
+            uint32_t common = m_config->GetCurrentDpi(nullptr);
             ASSERT_TRUE(ClickOn(WindowOf(COLL_ADJUST_PERFORMANCE, ItemIdOf(L"BUTTON_ENABLEXY"))));
-            Pump(300);
-            EXPECT_TRUE(m_config.GetCurrentSeparateXY(nullptr));
-            EXPECT_EQ(m_config.GetCurrentDpiX(nullptr), common);
-            EXPECT_EQ(m_config.GetCurrentDpiY(nullptr), common);
+            PumpFor(300);
+            EXPECT_TRUE(m_config->GetCurrentSeparateXY(nullptr));
+            EXPECT_EQ(m_config->GetCurrentDpiX(nullptr), common);
+            EXPECT_EQ(m_config->GetCurrentDpiY(nullptr), common);
             EXPECT_TRUE(IsWindowVisible(Track(L"SLIDER_DPI_MULTI_Y")));
             EXPECT_FALSE(IsWindowVisible(Track(L"SLIDER_DPI_MULTI")));
             EXPECT_EQ(TextOf(COLL_ADJUST_PERFORMANCE, L"TEXT_DPIVALUE2"), CString(std::to_wstring(common).c_str()));

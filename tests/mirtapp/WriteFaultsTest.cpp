@@ -21,6 +21,7 @@
 #include "gui/widgets/XListCtrl.h"
 #include "model/device/DeviceDataMaps.h"
 #include "model/service/DeviceService.h"
+#include "platform/ComPtr.h"
 #include "tests/mirtapp/AssignmentPageSupport.h"
 #include "tests/mirtapp/ProfilePageSupport.h"
 #include "tests/mirtapp/StandInDump.h"
@@ -82,23 +83,23 @@ protected:
     bool Settle()
     {
         for (DWORD waited = 0; waited < kSettleMs; waited += 50) {
-            if (!m_window->IsWriting() && !m_device->IsBusy() && m_window->ServiceThreads().GetThreadCount() == 0 &&
+            if (!m_window->IsWriting() && !m_devicePtr->IsBusy() && m_window->ServiceThreads().GetThreadCount() == 0 &&
                 !m_window->ServiceThreads().IsStatusPollRunning())
                 return true;
-            Pump(50);
+            PumpFor(50);
         }
         return false;
     }
     void ClickTab(int tab)
     {
         Click(Item(COLL_MAIN, tab));
-        Pump(200);
+        PumpFor(200);
     }
     // Apply or OK, and past the double-click time, so that the next click on it counts as a click of its own.
     void ClickFrameButton(int id)
     {
         Click(Item(COLL_MAIN, id));
-        Pump(GetDoubleClickTime());
+        PumpFor(GetDoubleClickTime());
     }
     // A control of a page, bound by the window or not.
     CGUIItem* PageControl(size_t page, const wchar_t* name) const
@@ -112,7 +113,7 @@ protected:
     }
     std::wstring Heading()
     {
-        Pump(100);  // the panel's thread takes the heading it was posted
+        PumpFor(100);  // the panel's thread takes the heading it was posted
         std::wstring heading;
         int percent = 0;
         return ProgressPanelState(Item(COLL_MAIN, PROG_PANEL_ITEM_MAINPAGE), heading, percent) ? heading : L"";
@@ -246,7 +247,7 @@ TEST_F(SettingFaultsDesktop, FindingTheMouseAndTheProfileList)
     ChangeSetting();
     ClickFrameButton(BUTTON_OK);
     ASSERT_TRUE(Settle());
-    Pump(200);
+    PumpFor(200);
     EXPECT_FALSE(m_window->IsWindowVisible());
     EXPECT_TRUE(SettingWritten());
 }
@@ -292,7 +293,7 @@ TEST_F(WriteFaultsDesktop, AButtonAndTheProfilesItIsWrittenTo)
             DropdownChoiceSteps(m_window->GetSafeHwnd(), *box, doubleClick ? L"$Backward" : L"$Double-Click"),
             UserScriptOptions());
         ASSERT_TRUE(script.Run());
-        Pump(100);
+        PumpFor(100);
     };
     const auto written = [&] {
         // The active profile's button 4, as the stand-in's dump lists it: "4=basic <code>".

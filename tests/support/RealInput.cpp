@@ -102,6 +102,16 @@ void RouteMessagesFor(DWORD milliseconds)
     HandleMessagesFor(milliseconds, [](MSG& msg) { RouteMessage(msg); });
 }
 
+void PumpAllButTimers()
+{
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, WM_TIMER - 1, PM_REMOVE) ||
+           ::PeekMessageW(&msg, nullptr, WM_TIMER + 1, 0xFFFFFFFF, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+}
+
 bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs)
 {
     for (DWORD waited = 0;; waited += 20) {

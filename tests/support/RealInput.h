@@ -29,6 +29,8 @@ void PumpMessagesFor(DWORD milliseconds);
 // The same as the programs' own message loops do it: each message goes through the PreTranslateMessage walk of
 // its window and the window's parents first (the widgets' tooltips are fed there).
 void RouteMessagesFor(DWORD milliseconds);
+// Dispatches every waiting message but timer messages, until none is left: what then shows, no timer tick showed.
+void PumpAllButTimers();
 // Polls every 20 ms for up to timeoutMs; true once the condition holds.
 bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs = 3000);
 // The same for what this thread's windows do: their messages are dispatched (by pump) while it waits.
