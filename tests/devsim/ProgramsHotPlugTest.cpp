@@ -3,6 +3,7 @@
 #include "DevSimTestSupport.h"
 #include "MirtApp/SingleInstance.h"
 #include "tests/mirtapp/ProgramProcess.h"
+#include "tests/support/RealInput.h"
 
 namespace {
 
@@ -39,7 +40,9 @@ TEST_F(ProgramsHotPlugDesktop, TheConfigurationProgramSaysItsMouseIsGoneWhenItIs
     ASSERT_HRESULT_SUCCEEDED(m_control->SetAttached(static_cast<DWORD>(Model::WirelessMouse), FALSE));
     HWND popup = program.WaitForWindow(L"#32770", kWaitMs);
     ASSERT_NE(popup, nullptr) << "the no-mouse popup";
-    PostMessageW(popup, WM_COMMAND, IDOK, 0);
+    HWND ok = OnlyButtonOf(popup);
+    ASSERT_NE(ok, nullptr) << "the popup's one button";
+    ASSERT_TRUE(ClickWindow(ok));
     EXPECT_EQ(program.WaitExit(kWaitMs), 0u) << "the program ends once the user has read it";
 }
 

@@ -3,13 +3,12 @@
 // device service read back through the service itself.
 #include <windows.h>
 
-#include <dlgs.h>
-
 #include <array>
 #include <functional>
 #include <string>
 
 #include "MirtApp/MainWindowItemIds.h"
+#include "MirtApp/popups/PopupItemIds.h"
 #include "gui/KeyStroke.h"
 #include "gui/widgets/BitmapBtn.h"
 #include "gui/widgets/DropdownListItem.h"
@@ -22,10 +21,12 @@
 #include "model/service/DeviceServiceClient.h"
 #include "platform/TaskMem.h"
 #include "tests/mirtapp/MainWindowSupport.h"
+#include "tests/mirtapp/PopupAnswers.h"
 #include "tests/support/RealInput.h"
 #include "tests/support/StepScript.h"
 
 using namespace mainwnd_ids;
+using namespace popup_ids;
 
 namespace {
 
@@ -46,83 +47,6 @@ inline constexpr int BUTTON_INSERT_DELAY = ItemIdOf(L"BUTTON_INSERT_DELAY");
 inline constexpr int BUTTON_ADD_BASIC_MACRO_CMDS = ItemIdOf(L"BUTTON_ADD_BASIC_MACRO_CMDS");
 
 constexpr uint32_t kWireless = DeviceTable::kWirelessMouseProductId;
-// Where SingleKeyPopup.xml puts its Cancel button (left edge).
-constexpr int kSingleKeyCancelLeft = 366;
-
-// What a user does in a popup: the text typed first (a name, or a file dialog's file name), and the command that
-// ends it.
-struct PopupAnswer {
-    int command;
-    std::wstring text;
-    int buttonLeft = -1;  // a popup that only its skin buttons end: the command comes from the button there
-};
-
-// The popup's child window whose left edge is at x of its client area.
-HWND ChildAt(HWND popup, int x)
-{
-    struct Search {
-        HWND popup;
-        int x;
-        HWND found;
-    } search{popup, x, nullptr};
-    EnumChildWindows(
-        popup,
-        [](HWND child, LPARAM lp) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(lp);
-            RECT rect{};
-            GetWindowRect(child, &rect);
-            POINT corner{rect.left, rect.top};
-            ScreenToClient(s->popup, &corner);
-            if (corner.x != s->x)
-                return TRUE;
-            s->found = child;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-// The popup's own edit (a file dialog's file name box, or the first edit inside the popup's items).
-HWND TextField(HWND popup)
-{
-    if (HWND fileName = GetDlgItem(popup, cmb13))
-        return fileName;
-    HWND found = nullptr;
-    EnumChildWindows(
-        popup,
-        [](HWND child, LPARAM lp) -> BOOL {
-            wchar_t name[16] = {};
-            GetClassNameW(child, name, 16);
-            if (lstrcmpiW(name, L"Edit") != 0)
-                return TRUE;
-            *reinterpret_cast<HWND*>(lp) = child;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&found));
-    return found;
-}
-
-// The steps that answer the popups the window opens, one after the other, once each is up; a script's StepsDone()
-// counts the popups answered.
-std::vector<CStepScript::Step> Answering(HWND main, const std::vector<PopupAnswer>& answers)
-{
-    std::vector<CStepScript::Step> steps;
-    for (const PopupAnswer& answer : answers)
-        steps.push_back([main, answer] {
-            for (HWND popup : OtherVisibleWindows(main)) {
-                if (GetWindow(popup, GW_OWNER) != main)
-                    continue;
-                if (!answer.text.empty())
-                    SetWindowTextW(TextField(popup), answer.text.c_str());
-                HWND button = answer.buttonLeft >= 0 ? ChildAt(popup, answer.buttonLeft) : nullptr;
-                PostMessageW(popup, WM_COMMAND, MAKEWPARAM(button ? GetDlgCtrlID(button) : answer.command, BN_CLICKED),
-                             reinterpret_cast<LPARAM>(button));
-                return true;
-            }
-            return false;
-        });
-    return steps;
-}
 
 MacroEvent Key(uint16_t vk, uint16_t scan, bool up)
 {
@@ -249,14 +173,16 @@ TEST_F(MacroPageDesktop, TheTwoDelayOptionsAreNeverOnTogetherAndABadDelayIsRefus
     EXPECT_FALSE(Display()->m_delayMode.noDelay);
 
     {
-        CStepScript answers(Answering(m_window->m_hWnd, {{IDOK}}));
+        CStepScript answers({Press(m_window->m_hWnd, BUTTON_POPUP_OK)}, PopupScriptOptions());
         SetEdit(EDITCTRL_DEFAULT_DELAY, L"0");
+        answers.Run();
         EXPECT_EQ(answers.StepsDone(), 1u) << "the default-delay warning";
     }
     EXPECT_EQ(static_cast<CEditItem*>(Page(EDITCTRL_DEFAULT_DELAY))->GetWindowText(), CString(L"50"));
     {
-        CStepScript answers(Answering(m_window->m_hWnd, {{IDOK}}));
+        CStepScript answers({Press(m_window->m_hWnd, BUTTON_POPUP_OK)}, PopupScriptOptions());
         SetEdit(EDITCTRL_INSERT_DELAY, L"");
+        answers.Run();
         EXPECT_EQ(answers.StepsDone(), 1u);
     }
     EXPECT_EQ(Display()->m_delayMode.fixedMs, 50);
@@ -269,19 +195,23 @@ TEST_F(MacroPageDesktop, ANewMacroTakesAFreeNameAndADuplicateIsRefusedWithItsWar
     OpenOnMacroPage({});
     EXPECT_EQ(Macros().GetMacroUiState(), CMacroPage::kNoMacro);
     {
-        CStepScript answers(Answering(m_window->m_hWnd, {{IDCANCEL}}));
+        CStepScript answers({Press(m_window->m_hWnd, BUTTON_POPUP_CANCEL)}, PopupScriptOptions());
         Click(Page(BUTTON_MACRO_RECORD));
+        answers.Run();
         EXPECT_EQ(answers.StepsDone(), 1u) << "record without a macro asks for a new one";
     }
     EXPECT_EQ(m_config->GetMacroCount(), 0u);
     {
-        CStepScript answers(Answering(m_window->m_hWnd, {{IDOK, L"Night"}}));
+        CStepScript answers({EnterName(m_window->m_hWnd, L"Night")}, PopupScriptOptions());
         Click(Page(BUTTON_MACRO_CREATE));
+        answers.Run();
     }
     ASSERT_NE(m_config->FindMacroByExactName(L"Night"), nullptr);
     {
-        CStepScript answers(Answering(m_window->m_hWnd, {{IDOK, L""}, {IDOK}}));
+        CStepScript answers({EnterName(m_window->m_hWnd, L""), Press(m_window->m_hWnd, BUTTON_POPUP_OK)},
+                            PopupScriptOptions());
         Click(Page(BUTTON_MACRO_CREATE));
+        answers.Run();
         EXPECT_EQ(answers.StepsDone(), 2u) << "no name: the warning says so";
     }
     EXPECT_EQ(m_config->GetMacroCount(), 1u);
@@ -290,8 +220,10 @@ TEST_F(MacroPageDesktop, ANewMacroTakesAFreeNameAndADuplicateIsRefusedWithItsWar
     EXPECT_TRUE(m_window->IsChanged());
     for (const wchar_t* duplicate : {L"Night", L"NIGHT"}) {
         SCOPED_TRACE(testing::Message() << CString(duplicate).Str().c_str());
-        CStepScript answers(Answering(m_window->m_hWnd, {{IDOK, duplicate}, {IDOK}}));
+        CStepScript answers({EnterName(m_window->m_hWnd, duplicate), Press(m_window->m_hWnd, BUTTON_POPUP_OK)},
+                            PopupScriptOptions());
         Click(Page(BUTTON_MACRO_CREATE));
+        answers.Run();
         EXPECT_EQ(answers.StepsDone(), 2u) << "the name, then the duplicate warning";
         EXPECT_EQ(m_config->GetMacroCount(), 1u);
     }
@@ -304,8 +236,9 @@ TEST_F(MacroPageDesktop, EditingAKeyRowThatIsCancelledKeepsTheOldKey)
     CMacro* macro = m_config->FindMacroByName(L"Greeting");
     SelectRow(0);
     {
-        CStepScript answers(Answering(m_window->m_hWnd, {{IDCANCEL, L"", kSingleKeyCancelLeft}}));
+        CStepScript answers({Press(m_window->m_hWnd, BUTTON_POPUP_CANCEL)}, PopupScriptOptions());
         Display()->RunMenuCommand(L"$Edit");
+        answers.Run();
         EXPECT_EQ(answers.StepsDone(), 1u) << "the single-key popup";
     }
     EXPECT_EQ(macro->GetEvents(), events) << "cancelled: the key stays";
@@ -564,8 +497,9 @@ TEST_F(MacroPageOnServiceDesktop, ExportAndImportGiveTheSameEventsAndADamagedFil
                                    MakeMouseEvent(1, 0xFF), MakeDelayEvent(35),  MakeMouseEvent(1, 0x01)};
     OpenOnMacroPage({L"Greeting"}, events);
     {
-        CStepScript answers(Answering(m_window->m_hWnd, {{IDOK}}));
+        CStepScript answers({Press(m_window->m_hWnd, BUTTON_POPUP_OK)}, PopupScriptOptions());
         Click(Page(BUTTON_MACRO_EXPORT));
+        answers.Run();
         EXPECT_EQ(answers.StepsDone(), 1u) << "not on the device yet: the export warning";
     }
     m_window->MarkDirty();
@@ -573,16 +507,19 @@ TEST_F(MacroPageOnServiceDesktop, ExportAndImportGiveTheSameEventsAndADamagedFil
     const std::wstring file = TempFile(L"greeting.tkm");
     DeleteFileW(file.c_str());
     {
-        CStepScript answers(Answering(m_window->m_hWnd, {{IDOK, file}}));
+        CStepScript answers({ChooseFile(m_window->m_hWnd, file)}, PopupScriptOptions());
         Click(Page(BUTTON_MACRO_EXPORT));
+        answers.Run();
         EXPECT_EQ(answers.StepsDone(), 1u);
     }
     const std::string good = ReadBytes(file);
     ASSERT_FALSE(good.empty()) << "the device wrote the file";
 
     {
-        CStepScript answers(Answering(m_window->m_hWnd, {{IDOK, file}, {IDOK}}));
+        CStepScript answers({ChooseFile(m_window->m_hWnd, file), Press(m_window->m_hWnd, BUTTON_POPUP_OK)},
+                            PopupScriptOptions());
         Click(Page(BUTTON_MACRO_IMPORT));
+        answers.Run();
         EXPECT_EQ(answers.StepsDone(), 2u) << "the name is in use: the warning says nothing was imported";
     }
     EXPECT_EQ(m_config->GetMacroCount(), 1u);
@@ -591,8 +528,9 @@ TEST_F(MacroPageOnServiceDesktop, ExportAndImportGiveTheSameEventsAndADamagedFil
     m_config->FindMacroByName(L"Greeting")->SetName(L"Greeting before");
     Macros().Refresh();
     {
-        CStepScript answers(Answering(m_window->m_hWnd, {{IDOK, file}}));
+        CStepScript answers({ChooseFile(m_window->m_hWnd, file)}, PopupScriptOptions());
         Click(Page(BUTTON_MACRO_IMPORT));
+        answers.Run();
     }
     CMacro* imported = m_config->FindMacroByExactName(L"Greeting");
     ASSERT_NE(imported, nullptr);
@@ -621,8 +559,10 @@ TEST_F(MacroPageOnServiceDesktop, ExportAndImportGiveTheSameEventsAndADamagedFil
         const std::wstring damaged = TempFile(L"damaged.tkm");
         WriteBytes(damaged, c.bytes);
         {
-            CStepScript answers(Answering(m_window->m_hWnd, {{IDOK, damaged}, {IDOK}}));
+            CStepScript answers({ChooseFile(m_window->m_hWnd, damaged), Press(m_window->m_hWnd, BUTTON_POPUP_OK)},
+                                PopupScriptOptions());
             Click(Page(BUTTON_MACRO_IMPORT));
+            answers.Run();
             EXPECT_EQ(answers.StepsDone(), 2u) << "the file, then the warning that nothing was imported";
         }
         EXPECT_EQ(m_config->GetMacroCount(), 2u);
@@ -650,14 +590,16 @@ TEST_F(MacroPageOnServiceDesktop, DeletingAMacroAButtonUsesGivesTheButtonItsDefa
     ASSERT_EQ(ButtonRecord(ButtonIndexForNumber(4)).type, static_cast<DWORD>(kAssignMacro));
 
     {
-        CStepScript answers(Answering(m_window->m_hWnd, {{IDCANCEL}}));
+        CStepScript answers({Press(m_window->m_hWnd, BUTTON_POPUP_CANCEL)}, PopupScriptOptions());
         Click(Page(BUTTON_MACRO_DELETE));
+        answers.Run();
         EXPECT_EQ(answers.StepsDone(), 1u);
     }
     EXPECT_EQ(m_config->GetMacroCount(), 1u) << "cancelled";
     {
-        CStepScript answers(Answering(m_window->m_hWnd, {{IDOK}}));
+        CStepScript answers({Press(m_window->m_hWnd, BUTTON_POPUP_OK)}, PopupScriptOptions());
         Click(Page(BUTTON_MACRO_DELETE));
+        answers.Run();
         EXPECT_EQ(answers.StepsDone(), 1u);
     }
     EXPECT_EQ(m_config->GetMacroCount(), 0u);

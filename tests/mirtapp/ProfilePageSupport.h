@@ -16,42 +16,11 @@
 #include "model/service/DeviceService.h"
 #include "model/service/DeviceTable.h"
 #include "tests/mirtapp/MainWindowSupport.h"
+#include "tests/mirtapp/PopupAnswers.h"
 #include "tests/mirtapp/PopupTestSupport.h"
 #include "tests/support/StepScript.h"
 
 class CXListCtrl;
-
-// The options of a script that answers the popups the page opens: a step that returns false (the popup it acts on
-// is not up yet) runs again at the next tick; a step waiting too long, or a popup still up too long after the last
-// step, gives the script up, and every popup is closed.
-CStepScript::Options PopupScriptOptions();
-
-// A left click (or right, button 3) at a point of the window's client area, as the X server delivers it.
-void ClickAt(HWND window, POINT client, int button = 1);
-// The keyboard focus to the window, then the text typed and Return pressed.
-void TypeInto(HWND window, const std::wstring& text, bool selectAllFirst = false);
-// The newest popup this thread shows owned by the window; null when none.
-HWND ShownPopup(HWND owner);
-// The centre of an item's window in its parent's client area.
-POINT CentreInParent(HWND item);
-// The text of a text item of a panel's items; empty without one.
-CString TextOf(const CGUIItems& items, int id);
-// The object of one of our windows, as that type; null for another window or type.
-template <class T>
-T* ObjectOf(HWND window)
-{
-    return window != nullptr ? dynamic_cast<T*>(CWnd::FromHandlePermanent(window)) : nullptr;
-}
-
-// A script step that types a name into the name popup the window shows, presses Return, and is done once that
-// popup has gone: until Return has arrived, the next step would find the name popup (its OK button too) instead of
-// the warning it may be followed by.
-CStepScript::Step TypeName(HWND main, std::wstring name, bool replace = false);
-// A script step that presses the OK (or Cancel) button of the popup the window shows, with the real pointer; the
-// popup's heading goes to heading when given.
-CStepScript::Step Press(HWND main, int buttonId, CString* heading = nullptr);
-// A script step that answers the file dialog the window shows with a path.
-CStepScript::Step ChooseFile(HWND main, std::wstring path);
 
 // The program's start over the stand-in, on the profile page.
 class ProfilePageDesktop : public MainWindowDesktop {

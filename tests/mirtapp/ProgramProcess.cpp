@@ -77,6 +77,12 @@ HWND CProgramProcess::WaitForWindow(const wchar_t* className, DWORD timeoutMs) c
     }
 }
 
+HWND OnlyButtonOf(HWND popup)
+{
+    HWND button = FindWindowExW(popup, nullptr, L"Button", nullptr);
+    return button != nullptr && FindWindowExW(popup, button, L"Button", nullptr) == nullptr ? button : nullptr;
+}
+
 std::wstring DistPath(const wchar_t* name)
 {
     return std::wstring(VESK_DIST_DIR) + L"\\" + name;

@@ -29,6 +29,9 @@ private:
     DWORD m_id = 0;
 };
 
+// The button of a popup with one button, of whichever process.
+HWND OnlyButtonOf(HWND popup);
+
 std::wstring DistPath(const wchar_t* name);
 // Runs devsimctl with the arguments and waits; true on exit status 0.
 bool DevSimCtl(const std::wstring& arguments);

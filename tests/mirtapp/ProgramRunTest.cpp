@@ -85,7 +85,7 @@ TEST_F(ProgramRunDesktop, WithoutAMouseOnlyTheNoMousePopupShowsAndItsOkEndsThePr
     EXPECT_TRUE(HasFocus(popup));
     PrepareProgramEnvironment();  // the screenshot's encoder
     EXPECT_TRUE(SaveWindowPng(popup, DistPath(L"..\\screenshots\\no_mouse_at_start.png")));
-    HWND ok = FindWindowExW(popup, nullptr, nullptr, nullptr);
+    HWND ok = OnlyButtonOf(popup);
     ASSERT_NE(ok, nullptr) << "the popup's one button";
     ASSERT_TRUE(ClickWindow(ok));
     EXPECT_EQ(program.WaitExit(kWindowWaitMs), 0u);
