@@ -233,17 +233,6 @@ bool AssignmentPagesDesktop::ClickItem(const CGUIItem* item, bool* warned)
     return finished;
 }
 
-bool AssignmentPagesDesktop::WaitIdle(DWORD timeoutMs)
-{
-    DWORD start = GetTickCount();
-    do {
-        PumpFor(50);
-        if (!m_devicePtr->IsBusy() && m_window->ServiceThreads().GetThreadCount() == 0)
-            return true;
-    } while (GetTickCount() - start < timeoutMs);
-    return false;
-}
-
 bool AssignmentPagesDesktop::ApplyAndWait()
 {
     return ClickItem(Item(COLL_MAIN, ItemIdOf(L"BUTTON_APPLY"))) && WaitIdle() && !m_window->IsChanged();

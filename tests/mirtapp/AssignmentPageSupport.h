@@ -55,7 +55,6 @@ protected:
     bool ClickItem(const CGUIItem* item, bool* warned = nullptr);
     // Apply by its button; true once the device layer has finished writing.
     bool ApplyAndWait();
-    bool WaitIdle(DWORD timeoutMs = 15000);
 
     // The record that the stand-in's active profile holds for a button (14..25: the key of the keypad mode).
     std::optional<DeviceAssignment> DeviceButton(int button, int keypadMode = 0);

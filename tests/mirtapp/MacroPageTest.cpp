@@ -323,9 +323,7 @@ protected:
     void ApplyAndWait()
     {
         Click(Item(COLL_MAIN, BUTTON_APPLY));
-        for (int i = 0; i < 100 && m_devicePtr->IsBusy(); ++i)
-            PumpFor(50);
-        EXPECT_FALSE(m_devicePtr->IsBusy());
+        EXPECT_TRUE(WaitIdle());
     }
 };
 

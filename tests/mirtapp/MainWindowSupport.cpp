@@ -167,6 +167,13 @@ void MainWindowDesktop::Close()
     m_config.reset();
 }
 
+bool MainWindowDesktop::WaitIdle(DWORD timeoutMs)
+{
+    PumpFor(50);
+    return PumpUntil([this] { return !m_devicePtr->IsBusy() && m_window->ServiceThreads().GetThreadCount() == 0; },
+                     timeoutMs);
+}
+
 bool MainWindowDesktop::Visible(const CGUIItem* item)
 {
     return item != nullptr && item->IsShown();

@@ -162,6 +162,8 @@ protected:
     bool ShowInFront();
     // The window gone; when the program's device object was in use, that too, as at the program's end.
     void Close();
+    // Until the device layer has finished writing: no write, and no lighting or write-all thread waiting or running.
+    bool WaitIdle(DWORD timeoutMs = 15000);
 
     CGUIItem* Item(size_t collection, int id) const { return m_window->BoundItem(collection, id); }
     // The item's own shown state, by its window or by its panel.

@@ -102,12 +102,7 @@ bool ProfilePageDesktop::ClickItemAnswering(const CGUIItem* item, std::vector<CS
 bool ProfilePageDesktop::Apply()
 {
     Click(Item(COLL_MAIN, BUTTON_APPLY));
-    for (int i = 0; i < 200; ++i) {
-        PumpFor(50);
-        if (!m_devicePtr->IsBusy() && !m_window->IsChanged())
-            return true;
-    }
-    return false;
+    return WaitIdle() && PumpUntil([this] { return !m_window->IsChanged(); });
 }
 
 namespace {

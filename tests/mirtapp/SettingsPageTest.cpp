@@ -185,10 +185,6 @@ protected:
 
     // The main window over the real device layer with only that model attached, shown and focused.
     void Open(DeviceTable::Model model) { ASSERT_TRUE(StartWith(model)); }
-    bool WaitIdle()
-    {
-        return PumpUntil([this] { return !m_devicePtr->IsBusy(); }, kWaitMs);
-    }
 
     CGUIItem* Item(size_t collection, const wchar_t* name) const
     {
