@@ -5,6 +5,19 @@
 #include "platform/Module.h"
 #include "platform/WinApp.h"
 
+namespace {
+
+// As the system does for its own dialog boxes: a window of the owner that holds the mouse (a hovered or dragged
+// widget) gives it up, or the dialog's clicks would go to that window behind it.
+void ReleaseOwnersCapture(HWND owner)
+{
+    HWND captured = ::GetCapture();
+    if (owner && captured && (captured == owner || ::IsChild(owner, captured)))
+        ::ReleaseCapture();
+}
+
+}  // namespace
+
 bool CDialog::CreateFromTemplate(HWND owner)
 {
     HINSTANCE module = AfxGetResourceHandle();
@@ -55,6 +68,7 @@ HWND CDialog::ModalOwner() const
 INT_PTR CDialog::DoModal()
 {
     HWND owner = ModalOwner();
+    ReleaseOwnersCapture(owner);
     bool disabledOwner = owner && ::IsWindowEnabled(owner);
     if (disabledOwner)
         ::EnableWindow(owner, FALSE);

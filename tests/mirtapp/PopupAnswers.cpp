@@ -90,12 +90,10 @@ void ClickAt(HWND window, POINT client, int button)
 {
     POINT screen = client;
     ::ClientToScreen(window, &screen);
-    // A hand moves on its way to the point: the pointer comes from the pixel beside it, so that a window holding the
-    // capture from an earlier hover sees it leave even when the pointer already rests there (a popup that opened
-    // under it).
+    // When the pointer already rests there (a popup that opened under it) the click comes without a move, as a
+    // user's does: the popup must take it, not a window behind it that was hovered before.
     const std::wstring y = L" " + std::to_wstring(screen.y);
-    (void)RunXdotool(L"mousemove " + std::to_wstring(screen.x + 1) + y + L" sleep 0.05 mousemove " +
-                     std::to_wstring(screen.x) + y + L" sleep 0.15 click " + std::to_wstring(button));
+    (void)RunXdotool(L"mousemove " + std::to_wstring(screen.x) + y + L" sleep 0.15 click " + std::to_wstring(button));
 }
 
 void TypeInto(HWND window, const std::wstring& text, bool selectAllFirst)

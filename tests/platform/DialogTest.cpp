@@ -236,4 +236,25 @@ TEST(CDialog, KeyPostedToAChildReachesChildThenDialogPreTranslateMessage)
     EXPECT_EQ((std::vector<std::string>{"child PreTranslateMessage", "dialog PreTranslateMessage"}), dialog.log);
 }
 
+TEST(CDialog, AModalDialogTakesTheMouseFromTheOwnersWidgets)
+{
+    // A hovered widget of the main window holds the capture; the dialog that opens over it must get its clicks.
+    CMainWindow main;
+    ASSERT_TRUE(main.Create());
+    CWnd widget;
+    ASSERT_TRUE(widget.CreateEx(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, CRect(10, 10, 60, 40), &main, 100));
+    widget.SetCapture();
+    ASSERT_EQ(::GetCapture(), widget.m_hWnd);
+
+    CRecordingDialog dialog(&main);
+    HWND captureInDialog = widget.m_hWnd;
+    dialog.onInit = [&] { dialog.PostMessage(UM_STEP); };
+    dialog.onStep = [&] {
+        captureInDialog = ::GetCapture();
+        dialog.EndDialog(IDOK);
+    };
+    EXPECT_EQ(IDOK, dialog.DoModal());
+    EXPECT_EQ(captureInDialog, nullptr);
+}
+
 }  // namespace
