@@ -1,12 +1,12 @@
 #include "MirtApp/MirtAppApp.h"
 
 #include "MirtApp/AppRegistry.h"
+#include "MirtApp/DeviceStartup.h"
 #include "MirtApp/DockStartupRead.h"
 #include "MirtApp/MainWindowPages.h"
 #include "MirtApp/MirtAppDlg.h"
 #include "MirtApp/popups/MirtWarningDlg.h"
 #include "MirtApp/Resource.h"
-#include "MirtApp/WindowMessages.h"
 #include "MirtApp/popups/SorlaSplashScreenDialog.h"
 #include "MirtApp/TrayLauncher.h"
 #include "gui/base/AppDir.h"
@@ -20,7 +20,6 @@
 #include "model/device/DeviceObjects.h"
 #include "model/device/Mouse.h"
 #include "model/device/ServiceThreadContext.h"
-#include "model/service/DeviceTable.h"
 #include "platform/Log.h"
 
 #include <objbase.h>
@@ -45,11 +44,10 @@ CMirtAppApp::~CMirtAppApp() = default;
 
 void CMirtAppApp::OnModelChange(CMouse* mouse, void* context)
 {
-    auto* app = static_cast<CMirtAppApp*>(context);
     // m_pMainWnd is set on the window's thread before the window runs; during its run the device layer is
     // called only from that thread, so this reads it there.
-    if (mouse && app && app->m_pMainWnd && app->m_pMainWnd->GetSafeHwnd())
-        app->m_pMainWnd->PostMessage(UM_DEVICE_MODEL_CHANGED, 0, 0);
+    if (auto* app = static_cast<CMirtAppApp*>(context))
+        PostModelChange(mouse, app->m_pMainWnd);
 }
 
 void CMirtAppApp::PrepareProgramFolderAndLanguage()
@@ -93,7 +91,7 @@ BOOL CMirtAppApp::InitInstance()
     auto config = std::make_unique<CMirtConfig>();
     m_pStartupConfig = config.get();
     CreateDeviceObject(m_pDevice, &OnModelChange, this, m_pStartupConfig);
-    if (!HasMouse())
+    if (!HasMouse(*m_pDevice))
         ShowNoMouse();
     else if (ReadDeviceAtStartup())
         RunMainWindow();
@@ -105,11 +103,6 @@ BOOL CMirtAppApp::InitInstance()
     return FALSE;
 }
 
-bool CMirtAppApp::HasMouse() const
-{
-    return m_pDevice->IsConnected() && m_pDevice->GetProductId() != 0;
-}
-
 void CMirtAppApp::ShowNoMouse()
 {
     // The popup alone: a main window behind it would stand there with nothing to show.
@@ -119,22 +112,13 @@ void CMirtAppApp::ShowNoMouse()
 
 bool CMirtAppApp::ReadDeviceAtStartup()
 {
-    if (m_pDevice->GetProductId() == DeviceTable::kChargingDockProductId)
-        return RunDockStartupRead();
-    // The keys are read later, by the main window.
-    m_pDevice->Sync(m_pStartupConfig, SYNC_READ, SYNC_STARTUP_READ);
-    return true;
-}
-
-bool CMirtAppApp::RunDockStartupRead()
-{
-    m_dockRead = std::make_unique<CDockStartupRead>(
-        m_pDevice, m_pStartupConfig, [] { g_splashScreen.CloseSplashWhenVisible(); }, &WaitForDockFirmware);
-    if (!m_dockRead->Start())
+    m_startupRead = std::make_unique<CStartupRead>(*m_pDevice, *m_pStartupConfig);
+    if (!m_startupRead->Start([] { g_splashScreen.CloseSplashWhenVisible(); }))
         return false;
-    g_splashScreen.DoModal();
+    if (m_startupRead->IsDock())
+        g_splashScreen.DoModal();
     // Closed by the user before the dock was read: the program ends without its main window.
-    return m_dockRead->Finished();
+    return m_startupRead->Finished();
 }
 
 void CMirtAppApp::RunMainWindow()
@@ -154,12 +138,12 @@ void CMirtAppApp::RunMainWindow()
 bool CMirtAppApp::StopStartupRead()
 {
     // A thread still inside a device call after the wait keeps what it uses, and the process exit takes it down.
-    if (!m_dockRead || m_dockRead->Stop(CDockStartupRead::kStopWaitMs))
+    if (!m_startupRead || m_startupRead->Stop(CDockStartupRead::kStopWaitMs))
         return true;
     // Still inside the device layer: the device and the configuration stay, and so does the object, whose
     // destructor would wait once more.
     LogMessage(L"A start-up thread did not end; leaving its objects to the process exit");
-    (void)m_dockRead.release();
+    (void)m_startupRead.release();
     return false;
 }
 
@@ -167,7 +151,7 @@ void CMirtAppApp::ShutDown(std::unique_ptr<CMirtConfig> config)
 {
     m_trayStart.reset();
     m_preload.reset();
-    m_dockRead.reset();
+    m_startupRead.reset();
     EndLoadProgress();
     // A service thread or a write that did not end keeps the device objects and the configuration it uses.
     const bool ended = !CServiceThreadContext::AnyLeftRunning() && ReleaseDeviceObjects();

@@ -10,7 +10,7 @@
 
 #include <memory>
 
-class CDockStartupRead;
+class CStartupRead;
 class CTrayStart;
 class CLayoutPreload;
 class CMouse;
@@ -36,20 +36,17 @@ private:
     static void OnModelChange(CMouse* mouse, void* context);
 
     void PrepareProgramFolderAndLanguage();
-    // A supported mouse is attached: the device object names a model.
-    bool HasMouse() const;
     // Without a mouse the program says so and ends.
     void ShowNoMouse();
-    // The start-up read; false when the program is to end without its main window.
+    // The start-up read (the dock's behind the splash); false when the program is to end without its main window.
     bool ReadDeviceAtStartup();
-    bool RunDockStartupRead();
     void RunMainWindow();
     // False when a start-up thread still runs and what it uses must stay as it is.
     bool StopStartupRead();
     void ShutDown(std::unique_ptr<CMirtConfig> config);
 
-    std::unique_ptr<CDockStartupRead> m_dockRead;  // only for the charging-dock model
-    std::unique_ptr<CLayoutPreload> m_preload;     // the first screen's pictures and fonts, read while start-up goes on
-    std::unique_ptr<CTrayStart> m_trayStart;       // the tray program being started, when the registry key is there
-    CSingleInstance m_instance;                    // held until the application object goes, at the process exit
+    std::unique_ptr<CStartupRead> m_startupRead;
+    std::unique_ptr<CLayoutPreload> m_preload;  // the first screen's pictures and fonts, read while start-up goes on
+    std::unique_ptr<CTrayStart> m_trayStart;    // the tray program being started, when the registry key is there
+    CSingleInstance m_instance;                 // held until the application object goes, at the process exit
 };

@@ -7,9 +7,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "MirtApp/DockStartupRead.h"
+#include "MirtApp/DeviceStartup.h"
 #include "MirtApp/Resource.h"
-#include "MirtApp/WindowMessages.h"
 #include "gui/base/AppDir.h"
 #include "gui/GUIItems.h"
 #include "gui/widgets/DrawnItems.h"
@@ -112,7 +111,7 @@ bool MainWindowDesktop::StartDeviceObject()
     m_config = std::make_unique<CMirtConfig>();
     m_mouse = nullptr;
     CreateDeviceObject(m_devicePtr, &OnModelChange, this, m_config.get());
-    if (!m_devicePtr->IsConnected() || m_devicePtr->GetProductId() == 0 || m_mouse == nullptr)
+    if (!HasMouse(*m_devicePtr) || m_mouse == nullptr)
         return false;
     // The device layer reads everything only at the first read of a process; a restart in this process asks the
     // new mouse object for that read.
@@ -123,20 +122,16 @@ bool MainWindowDesktop::StartDeviceObject()
 
 bool MainWindowDesktop::ReadAtStart()
 {
-    if (m_devicePtr->GetProductId() != DeviceTable::kChargingDockProductId)
-        return m_devicePtr->Sync(m_config.get(), SYNC_READ, SYNC_STARTUP_READ);
-    // The program's read behind its splash; there is no splash here to close.
-    CDockStartupRead read(
-        m_devicePtr, m_config.get(), [] {}, &WaitForDockFirmware);
-    return read.Start() && PumpUntil([&read] { return read.Finished(); }, 15000);
+    // The program's read (the dock's behind its splash: there is no splash here to close).
+    CStartupRead read(*m_devicePtr, *m_config);
+    return read.Start([] {}) && PumpUntil([&read] { return read.Finished(); }, 15000);
 }
 
 void MainWindowDesktop::OnModelChange(CMouse* mouse, void* fixture)
 {
     auto* self = static_cast<MainWindowDesktop*>(fixture);
     self->m_mouse = mouse;
-    if (mouse != nullptr && self->m_window && self->m_window->GetSafeHwnd())
-        self->m_window->PostMessage(UM_DEVICE_MODEL_CHANGED, 0, 0);
+    PostModelChange(mouse, self->m_window.get());
 }
 
 bool MainWindowDesktop::ShowInFront()
