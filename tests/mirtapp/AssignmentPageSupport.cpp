@@ -80,6 +80,25 @@ std::vector<HWND> NewVisibleWindows(const std::vector<HWND>& known)
     return search.found;
 }
 
+namespace {
+
+// The steps after a choice that may bring up a warning: it is waited for (at most kWarningWaitMs after *since),
+// and when it comes, *warned is set and the warning closed by Escape.
+void AddWarningSteps(std::vector<CStepScript::Step>& steps, HWND main, std::shared_ptr<DWORD> since, bool* warned)
+{
+    *warned = false;
+    steps.push_back([main, since, warned] {
+        std::vector<HWND> found = NewVisibleWindows({main});
+        if (found.empty())
+            return GetTickCount() - *since > kWarningWaitMs;
+        *warned = true;
+        return FocusWindow(found.front()) && RunXdotool(L"key Escape");
+    });
+    steps.push_back([main] { return NewVisibleWindows({main}).empty(); });
+}
+
+}  // namespace
+
 CDropdownListItem* AssignmentPagesDesktop::Box(size_t page, int id) const
 {
     return m_window->Bound<CDropdownListItem>(page, id);
@@ -122,17 +141,8 @@ std::vector<CStepScript::Step> DropdownChoiceSteps(HWND main, CDropdownListItem&
             return true;
         },
     };
-    if (warned != nullptr) {
-        *warned = false;
-        steps.push_back([main, since, warned] {
-            std::vector<HWND> found = NewVisibleWindows({main});
-            if (found.empty())
-                return GetTickCount() - *since > kWarningWaitMs;
-            *warned = true;
-            return FocusWindow(found.front()) && RunXdotool(L"key Escape");
-        });
-        steps.push_back([main] { return NewVisibleWindows({main}).empty(); });
-    }
+    if (warned != nullptr)
+        AddWarningSteps(steps, main, since, warned);
     return steps;
 }
 
@@ -214,15 +224,7 @@ bool AssignmentPagesDesktop::ClickItem(const CGUIItem* item, bool* warned)
         },
     };
     if (warned != nullptr) {
-        *warned = false;
-        steps.push_back([main, since, warned] {
-            std::vector<HWND> found = NewVisibleWindows({main});
-            if (found.empty())
-                return GetTickCount() - *since > kWarningWaitMs;
-            *warned = true;
-            return FocusWindow(found.front()) && RunXdotool(L"key Escape");
-        });
-        steps.push_back([main] { return NewVisibleWindows({main}).empty(); });
+        AddWarningSteps(steps, main, since, warned);
     } else {
         // Past the double-click time, so that the next click on the same item counts as a click of its own.
         steps.push_back([since] { return GetTickCount() - *since > GetDoubleClickTime() + 50; });
