@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <thread>
@@ -718,12 +719,31 @@ TEST_F(SettingsDesktop, ScreenshotsOfBothPagesPerModel)
     }
 }
 
-// --- The stages popup's rules, on the real popup (no input from the display) ----------------------------------
+// --- The stages popup's rules, on the real popup shown on the desktop ---------------------------------------------
 
 namespace stages {
 
-// The popup made modeless over its real layout; buttons are pressed with BM_CLICK, tiles clicked with their
-// mouse-up, thumbs moved with the notification their track passes on.
+// Dispatches this thread's messages until the left button's release on the window has been handled, then what that
+// posted; false when no release came within the time (the click went elsewhere: a disabled or hidden item).
+bool PumpUntilReleasedOn(HWND window, DWORD timeoutMs = 5000)
+{
+    const ULONGLONG end = GetTickCount64() + timeoutMs;
+    bool released = false;
+    while (!released && GetTickCount64() < end) {
+        MSG msg;
+        while (!released && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            released = msg.message == WM_LBUTTONUP && msg.hwnd == window;
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        Sleep(5);
+    }
+    PumpAllButTimers();
+    return released;
+}
+
+// The popup made modeless over its real layout and shown in front on the desktop; its buttons and tiles are
+// clicked and its thumbs dragged with the real pointer, and each step waits until its release has been handled.
 class CPopupUnderTest : public CMirtDPIStagesPopup {
 public:
     explicit CPopupUnderTest(DpiStagePopupSet& set) : CMirtDPIStagesPopup(nullptr) { SetStageSet(&set); }
@@ -732,22 +752,69 @@ public:
         if (GetSafeHwnd() != nullptr)
             DestroyWindow();
     }
+    // Made, shown and given the keyboard focus (there is no window manager to do it); false when any of it failed.
+    bool Open()
+    {
+        if (!Create())
+            return false;
+        ShowWindow(SW_SHOW);
+        UpdateWindow();
+        HWND self = m_hWnd;
+        return FocusWindow(self) && PumpUntil([self] { return GetForegroundWindow() == self; });
+    }
     void Press(const wchar_t* button)
     {
         CGUIItem* item = m_items.FindItem(GetItemIdByName(button));
         ASSERT_NE(item, nullptr) << CString(button).GetString();
-        ::SendMessageW(item->m_hItemWnd, BM_CLICK, 0, 0);
+        ClickAndWait(item->m_hItemWnd, CString(button).GetString());
     }
-    void ClickTile(int stage) { ::SendMessageW(m_stageBoxes[stage - 1]->m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(4, 4)); }
-    void MoveThumb(const wchar_t* thumb, int value)
+    void ClickTile(int stage)
+    {
+        ClickAndWait(m_stageBoxes[stage - 1]->m_hWnd, L"the tile of stage " + std::to_wstring(stage));
+    }
+    // The thumb dragged by its middle to where the value lies on its track; a value beyond the range lies past the
+    // track's end, where the thumb stops.
+    void DragThumb(const wchar_t* thumb, int value)
+    {
+        CPHSlider* slider = ThumbNamed(thumb);
+        ASSERT_NE(slider, nullptr) << CString(thumb).GetString();
+        ASSERT_TRUE(slider->IsWindowVisible()) << CString(thumb).GetString();
+        CRect own;
+        slider->GetClientRect(&own);
+        const POINT from = own.CenterPoint();
+        // The thumb's left edge follows the pointer at half its width.
+        const auto offset = static_cast<float>(value - slider->m_minValue) * slider->m_pixelsPerUnit;
+        POINT to{slider->m_travelStart + static_cast<LONG>(std::lround(offset)) + slider->m_halfThumbW, 0};
+        slider->m_pTrack->MapWindowPoints(slider, &to, 1);
+        to.y = from.y;
+        ASSERT_TRUE(DragPointer(slider->m_hWnd, from, to));
+        EXPECT_TRUE(PumpUntilReleasedOn(slider->m_hWnd)) << "the drag ends on " << CString(thumb).GetString();
+    }
+    // What no drag can give: a value beyond the slider's range, which only the popup's own clamp stands against.
+    void ReleaseThumbAt(const wchar_t* thumb, int value)
     {
         SendMessage(UM_SLIDER_RELEASED, static_cast<WPARAM>(value), GetItemIdByName(thumb));
     }
     int SliderPos() const { return m_pSliderDpi->GetPos(); }
-    // The tile's own visibility: the popup itself is not shown.
+    // The tile's own visibility: OK hides the popup itself.
     bool TileShown(int stage) const
     {
         return (::GetWindowLongPtrW(m_stageBoxes[stage - 1]->m_hWnd, GWL_STYLE) & WS_VISIBLE) != 0;
+    }
+
+private:
+    void ClickAndWait(HWND item, const std::wstring& what)
+    {
+        ASSERT_TRUE(ClickOn(item));
+        EXPECT_TRUE(PumpUntilReleasedOn(item)) << "the click reaches " << what;
+    }
+    CPHSlider* ThumbNamed(const wchar_t* thumb) const
+    {
+        const int id = GetItemIdByName(thumb);
+        for (CPHSlider* slider : {m_pThumbDpi, m_pThumbX, m_pThumbY})
+            if (slider != nullptr && slider->m_nItemId == id)
+                return slider;
+        return nullptr;
     }
 };
 
@@ -784,7 +851,7 @@ TEST_F(SettingsStagesPopup, TheCountStaysWithinOneAndTheShownStages)
         SCOPED_TRACE(row.name);
         DpiStagePopupSet set = MakeSet(row.records, row.inUse, row.current);
         CPopupUnderTest popup(set);
-        ASSERT_TRUE(popup.Create());
+        ASSERT_TRUE(popup.Open());
         popup.Press(row.button);
         EXPECT_EQ(set.stageCount, row.count);
         EXPECT_EQ(set.currentStage, row.currentAfter);
@@ -802,22 +869,27 @@ TEST_F(SettingsStagesPopup, SeparateXYCopiesTheValuesAndTheSliderIsClampedIntoTh
 {
     DpiStagePopupSet set = MakeSet(5, 5, 2);
     CPopupUnderTest popup(set);
-    ASSERT_TRUE(popup.Create());
-    popup.MoveThumb(L"SLIDER_DPI_MULTI_STAGE1_POPUP", 57);
+    ASSERT_TRUE(popup.Open());
+    popup.DragThumb(L"SLIDER_DPI_MULTI_STAGE1_POPUP", 57);
     EXPECT_EQ(set.entries[1].dpi, 5600);
-    popup.MoveThumb(L"SLIDER_DPI_MULTI_STAGE1_POPUP", 0);
+    popup.DragThumb(L"SLIDER_DPI_MULTI_STAGE1_POPUP", 0);
     EXPECT_EQ(set.entries[1].dpi, 100);
-    popup.MoveThumb(L"SLIDER_DPI_MULTI_STAGE1_POPUP", 12);
+    popup.ReleaseThumbAt(L"SLIDER_DPI_MULTI_STAGE1_POPUP", 57);
+    EXPECT_EQ(set.entries[1].dpi, 5600);
+    popup.ReleaseThumbAt(L"SLIDER_DPI_MULTI_STAGE1_POPUP", 0);
+    EXPECT_EQ(set.entries[1].dpi, 100);
+    popup.DragThumb(L"SLIDER_DPI_MULTI_STAGE1_POPUP", 12);
     EXPECT_EQ(set.entries[1].dpi, 1200);
 
     popup.Press(L"BUTTON_ENABLEXY_POPUP");  // on: X and Y start at the common value
     EXPECT_TRUE(set.entries[1].separateXY);
     EXPECT_EQ(set.entries[1].dpiX, 1200);
     EXPECT_EQ(set.entries[1].dpiY, 1200);
-    popup.MoveThumb(L"SLIDER_DPI_MULTI_STAGE1_X_POPUP", 30);
-    popup.MoveThumb(L"SLIDER_DPI_MULTI_STAGE1_Y_POPUP", 8);
+    popup.DragThumb(L"SLIDER_DPI_MULTI_STAGE1_X_POPUP", 30);
+    popup.DragThumb(L"SLIDER_DPI_MULTI_STAGE1_Y_POPUP", 8);
     EXPECT_EQ(set.entries[1].dpiX, 3000);
     EXPECT_EQ(set.entries[1].dpiY, 800);
+    EXPECT_TRUE(SaveWindowPng(popup.GetSafeHwnd(), ScreenshotPath(L"dpi_stages_separate_xy")));
     popup.Press(L"BUTTON_ENABLEXY_POPUP");  // off: the common value takes X
     EXPECT_FALSE(set.entries[1].separateXY);
     EXPECT_EQ(set.entries[1].dpi, 3000);
@@ -828,13 +900,15 @@ TEST_F(SettingsStagesPopup, ClickingAnotherTileMakesItCurrentAndMovesTheSlider)
 {
     DpiStagePopupSet set = MakeSet(5, 5, 2);
     CPopupUnderTest popup(set);
-    ASSERT_TRUE(popup.Create());
+    ASSERT_TRUE(popup.Open());
     popup.ClickTile(4);
     EXPECT_EQ(set.currentStage, 4);
     EXPECT_TRUE(set.entries[3].selected);
     EXPECT_FALSE(set.entries[1].selected);
     EXPECT_EQ(popup.SliderPos(), 16);  // 1600 in steps of 100
-    popup.ClickTile(4);                // the current tile again: nothing changes
+    // The current tile again, as a click of its own (not a double click): nothing changes.
+    PumpMessagesFor(GetDoubleClickTime() + 50);
+    popup.ClickTile(4);
     EXPECT_EQ(set.currentStage, 4);
     popup.Press(L"BUTTON_DPISTAGES_OK");
     EXPECT_EQ(set.currentStage, 4);

@@ -55,11 +55,16 @@ COLORREF ScreenPixel(HWND window, int x, int y)
 
 namespace {
 
-bool PointerCommand(HWND window, POINT client, const wchar_t* then)
+std::wstring ScreenPoint(HWND window, POINT client)
 {
     POINT screen = client;
-    return ::ClientToScreen(window, &screen) &&
-           RunXdotool(L"mousemove " + std::to_wstring(screen.x) + L" " + std::to_wstring(screen.y) + then);
+    (void)::ClientToScreen(window, &screen);
+    return std::to_wstring(screen.x) + L" " + std::to_wstring(screen.y);
+}
+
+bool PointerCommand(HWND window, POINT client, const wchar_t* then)
+{
+    return ::IsWindow(window) && RunXdotool(L"mousemove " + ScreenPoint(window, client) + then);
 }
 
 }  // namespace
@@ -72,6 +77,14 @@ bool MovePointerTo(HWND window, POINT client)
 bool ClickAtPoint(HWND window, POINT client)
 {
     return PointerCommand(window, client, L" click 1");
+}
+
+bool DragPointer(HWND window, POINT from, POINT to)
+{
+    const POINT halfway{(from.x + to.x) / 2, (from.y + to.y) / 2};
+    const std::wstring moves = L" sleep 0.15 mousedown 1 sleep 0.15 mousemove " + ScreenPoint(window, halfway) +
+                               L" sleep 0.15 mousemove " + ScreenPoint(window, to) + L" sleep 0.15 mouseup 1";
+    return PointerCommand(window, from, moves.c_str());
 }
 
 namespace {

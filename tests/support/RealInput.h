@@ -24,6 +24,10 @@ COLORREF ScreenPixel(HWND window, int x, int y);
 bool MovePointerTo(HWND window, POINT client);
 // The same, then a left click there: one xdotool command, so that the click cannot come before the move.
 bool ClickAtPoint(HWND window, POINT client);
+// A left-button drag with the real pointer from one point of the window to another (client coordinates), by way of
+// the point halfway, as a person drags: press, moves, release, each given the time to be handled before the next
+// (the press takes the capture before the pointer leaves what it pressed).
+bool DragPointer(HWND window, POINT from, POINT to);
 // Dispatches this thread's messages for that long.
 void PumpMessagesFor(DWORD milliseconds);
 // The same as the programs' own message loops do it: each message goes through the PreTranslateMessage walk of
