@@ -33,6 +33,7 @@
 #include "model/service/DeviceService.h"
 #include "platform/ComPtr.h"
 #include "tests/mirtapp/MainWindowSupport.h"
+#include "tests/mirtapp/PopupAnswers.h"
 #include "tests/mirtapp/StandInDump.h"
 #include "tests/support/RealInput.h"
 
@@ -119,14 +120,35 @@ std::wstring At(POINT p)
     return std::to_wstring(p.x) + L" " + std::to_wstring(p.y);
 }
 
-bool ClickAt(POINT p)
-{
-    return RunXdotool(L"mousemove " + At(p) + L" sleep 0.1 click 1");
-}
-
+// A real click at a fraction of the window's width and height (a track where its thumb is to go, a cell of a
+// palette), or at its middle from the thread that plays the user while a popup's modal loop runs; false without
+// the window.
 bool ClickOn(HWND window, double fx = 0.5, double fy = 0.5)
 {
-    return window != nullptr && ClickAt(PointIn(window, fx, fy));
+    RECT client{};
+    if (window == nullptr || !GetClientRect(window, &client))
+        return false;
+    ClickAt(window, {static_cast<LONG>(client.right * fx), static_cast<LONG>(client.bottom * fy)});
+    return true;
+}
+
+// Dispatches this thread's messages until the left button's release on the window has been handled, then what that
+// posted; false when no release came within the time (the click went elsewhere: a disabled or hidden item).
+bool PumpUntilReleasedOn(HWND window, DWORD timeoutMs = 5000)
+{
+    const ULONGLONG end = GetTickCount64() + timeoutMs;
+    bool released = false;
+    while (!released && GetTickCount64() < end) {
+        MSG msg;
+        while (!released && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            released = msg.message == WM_LBUTTONUP && msg.hwnd == window;
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        Sleep(5);
+    }
+    PumpAllButTimers();
+    return released;
 }
 
 // A visible top-level window of that thread other than the main window; null after the time.
@@ -191,9 +213,15 @@ protected:
     {
         return m_window->BoundItem(collection, GetItemIdByName(name));
     }
+    // An item of a page, bound by the window or not.
+    CGUIItem* PageItem(size_t collection, int id) const { return m_window->Collection(collection).FindItem(id); }
+    CGUIItem* PageItem(size_t collection, const wchar_t* name) const
+    {
+        return PageItem(collection, GetItemIdByName(name));
+    }
     HWND WindowOf(size_t collection, int id) const
     {
-        CGUIItem* item = m_window->Collection(collection).FindItem(id);
+        CGUIItem* item = PageItem(collection, id);
         return item != nullptr ? item->m_hItemWnd : nullptr;
     }
     HWND Thumb(const wchar_t* slider) const
@@ -222,15 +250,9 @@ protected:
         auto* button = static_cast<CBitmapBtn*>(Item(collection, name));
         return button != nullptr && button->GetCheck() != 0;
     }
-    void ClickTab(int tab)
-    {
-        ASSERT_TRUE(ClickOn(WindowOf(COLL_MAIN, tab)));
-        PumpFor(300);
-    }
     void ClickApply()
     {
-        ASSERT_TRUE(ClickOn(WindowOf(COLL_MAIN, kApply)));
-        PumpFor(200);
+        Click(PageItem(COLL_MAIN, kApply));
         ASSERT_TRUE(WaitIdle());
     }
     int BarsShown() const
@@ -253,7 +275,7 @@ protected:
 TEST_F(SettingsDesktop, AThumbsValueTipGoesWhenThePointerLeaves)
 {
     Open(DeviceTable::Model::WirelessMouse);
-    ClickTab(kTabLighting);
+    Click(PageItem(COLL_MAIN, kTabLighting));
     HWND thumb = Thumb(L"SLIDER_LED_BRIGHTNESS");
     ASSERT_NE(thumb, nullptr);
     auto* track = static_cast<CSliderHMulti*>(Item(COLL_LIGHTING_MAINTENANCE, L"SLIDER_LED_BRIGHTNESS"))->m_pTrack;
@@ -277,27 +299,27 @@ TEST_F(SettingsDesktop, AThumbsValueTipGoesWhenThePointerLeaves)
     // Shown again, then another page: the tip does not stay over it.
     ASSERT_TRUE(restOnThumb());
     ASSERT_TRUE(PumpUntil(tipShown, 3000));
-    ClickTab(kTabPerformance);
+    Click(PageItem(COLL_MAIN, kTabPerformance));
     EXPECT_FALSE(tipShown()) << "the performance page shows no tip of the lighting page";
 }
 
 TEST_F(SettingsDesktop, ADraggedSensitivityAPollingRateAndAccelerationReachTheDeviceOnApply)
 {
     Open(DeviceTable::Model::WirelessMouse);
-    ClickTab(kTabPerformance);
+    Click(PageItem(COLL_MAIN, kTabPerformance));
     HWND thumb = Thumb(L"SLIDER_DPI_MULTI");
     ASSERT_NE(thumb, nullptr);
     ASSERT_TRUE(IsWindowVisible(thumb));
     uint32_t before = m_config->GetCurrentDpi(nullptr);
-    POINT from = PointIn(thumb, 0.5, 0.5);
-    POINT to{from.x + 90, from.y};
-    ASSERT_TRUE(RunXdotool(L"mousemove " + At(from) + L" sleep 0.1 mousedown 1 sleep 0.1 mousemove " +
-                           At({from.x + 40, from.y}) + L" sleep 0.1 mousemove " + At(to) + L" sleep 0.1 mouseup 1"));
-    PumpFor(400);
-    ASSERT_TRUE(ClickOn(WindowOf(COLL_ADJUST_PERFORMANCE, ItemIdOf(L"BUTTON_RATE3"))));
+    RECT own{};
+    GetClientRect(thumb, &own);
+    const POINT from{own.right / 2, own.bottom / 2};
+    ASSERT_TRUE(DragPointer(thumb, from, {from.x + 90, from.y}));
+    EXPECT_TRUE(PumpUntilReleasedOn(thumb)) << "the drag ends on the thumb";
+    Click(PageItem(COLL_ADJUST_PERFORMANCE, L"BUTTON_RATE3"));
     PumpFor(300);
     bool acceleration = m_config->GetAccelerationEnabled(nullptr);
-    ASSERT_TRUE(ClickOn(WindowOf(COLL_ADJUST_PERFORMANCE, ItemIdOf(L"BUTTON_ENABLEACCELERATION"))));
+    Click(PageItem(COLL_ADJUST_PERFORMANCE, L"BUTTON_ENABLEACCELERATION"));
     PumpFor(300);
     EXPECT_NE(m_config->GetAccelerationEnabled(nullptr), acceleration);
     // The slider that takes the level shows only with acceleration on; the greyed one otherwise.
@@ -329,7 +351,7 @@ TEST_F(SettingsDesktop, FiveStagesSetInThePopupReachTheDeviceOnApply)
     // Two stages in use to begin with: the popup's plus button brings in the other three.
     m_config->SetEnabledStageCount(2, nullptr);
     m_config->SetCurrentStage(1, nullptr);
-    ClickTab(kTabPerformance);
+    Click(PageItem(COLL_MAIN, kTabPerformance));
     HWND main = m_window->GetSafeHwnd();
     DWORD uiThread = GetCurrentThreadId();
     std::atomic<bool> driven{false};
@@ -355,7 +377,7 @@ TEST_F(SettingsDesktop, FiveStagesSetInThePopupReachTheDeviceOnApply)
         CoUninitialize();
         driven = true;
     });
-    ASSERT_TRUE(ClickOn(WindowOf(COLL_ADJUST_PERFORMANCE, ItemIdOf(L"BUTTON_SENSITIVITY_STAGES"))));
+    Click(PageItem(COLL_ADJUST_PERFORMANCE, L"BUTTON_SENSITIVITY_STAGES"));
     bool ended = PumpUntil([&] { return driven.load(); }, 30000);
     user.join();
     ASSERT_TRUE(ended);
@@ -391,7 +413,7 @@ TEST_F(SettingsDesktop, ACurrentStageBeyondTheFiveShownBecomesTheLastShownOnOk)
         m_config->SetStageDpi(stage, 400 * stage, profile);
     m_config->SetEnabledStageCount(7, profile);
     m_config->SetCurrentStage(7, profile);
-    ClickTab(kTabPerformance);
+    Click(PageItem(COLL_MAIN, kTabPerformance));
     HWND main = m_window->GetSafeHwnd();
     DWORD uiThread = GetCurrentThreadId();
     std::atomic<bool> driven{false};
@@ -403,7 +425,7 @@ TEST_F(SettingsDesktop, ACurrentStageBeyondTheFiveShownBecomesTheLastShownOnOk)
         }
         driven = true;
     });
-    ASSERT_TRUE(ClickOn(WindowOf(COLL_ADJUST_PERFORMANCE, ItemIdOf(L"BUTTON_SENSITIVITY_STAGES"))));
+    Click(PageItem(COLL_ADJUST_PERFORMANCE, L"BUTTON_SENSITIVITY_STAGES"));
     bool ended = PumpUntil([&] { return driven.load(); }, 30000);
     user.join();
     ASSERT_TRUE(ended);
@@ -424,10 +446,10 @@ TEST_F(SettingsDesktop, ACurrentStageBeyondTheFiveShownBecomesTheLastShownOnOk)
 TEST_F(SettingsDesktop, ColourAndBrightnessShowOnTheMouseBeforeApply)
 {
     Open(DeviceTable::Model::WirelessMouse);
-    ClickTab(kTabLighting);
+    Click(PageItem(COLL_MAIN, kTabLighting));
     constexpr unsigned kScrollLight = 1;  // the device's id of the configuration's light 0
     // A fixed colour, so that the colour shows at all.
-    ASSERT_TRUE(ClickOn(WindowOf(COLL_LIGHTING_MAINTENANCE, ItemIdOf(L"VESKDRAV_COLOR_ON"))));
+    Click(PageItem(COLL_LIGHTING_MAINTENANCE, L"VESKDRAV_COLOR_ON"));
     PumpFor(300);
     // Dim: a click at a third of the brightness track puts the thumb there and snaps it to the Dim position.
     ASSERT_TRUE(ClickOn(Track(L"SLIDER_LED_BRIGHTNESS"), 0.3, 0.5));
@@ -451,7 +473,7 @@ TEST_F(SettingsDesktop, ColourAndBrightnessShowOnTheMouseBeforeApply)
     COLORREF before = swatch->GetColor();
     // Two cells of different colours: whichever differs from the colour shown now.
     for (double column : {0.55, 0.3}) {
-        ASSERT_TRUE(ClickOn(swatch->m_hWnd));
+        Click(swatch);
         PumpFor(400);
         std::vector<HWND> palettes = OtherVisibleWindows(m_window->GetSafeHwnd());
         ASSERT_FALSE(palettes.empty());
@@ -501,7 +523,7 @@ TEST_F(SettingsDesktop, BatteryBarsFollowTheMouseAndTheWiredMouseShowsNone)
     }
     EXPECT_EQ(seen,
               (std::vector<int>{seen[0], seen[0] % 4 + 1, (seen[0] + 1) % 4 + 1, (seen[0] + 2) % 4 + 1, seen[0]}));
-    ClickTab(kTabLighting);
+    Click(PageItem(COLL_MAIN, kTabLighting));
     EXPECT_TRUE(TextOf(COLL_LIGHTING_MAINTENANCE, L"TEXT_BATTERYLIFEESTIMATE_HEADER").Find(L"Estimated battery life") ==
                 0);
     TearDown();
@@ -514,7 +536,7 @@ TEST_F(SettingsDesktop, BatteryBarsFollowTheMouseAndTheWiredMouseShowsNone)
     }
     EXPECT_EQ(BarsShown(), 0);
     EXPECT_FALSE(m_window->ServiceThreads().BatteryReceived());
-    ClickTab(kTabLighting);
+    Click(PageItem(COLL_MAIN, kTabLighting));
     EXPECT_FALSE(IsWindowVisible(WindowOf(COLL_LIGHTING_MAINTENANCE, ItemIdOf(L"TEXT_BATTERYLIFEESTIMATE_HEADER"))));
 }
 
@@ -571,7 +593,7 @@ TEST_F(SettingsDesktop, RestoreDefaultsAfterTheConfirmationGivesTheDefaults)
     m_config->SetLedBrightness(0, 25, nullptr);
     m_config->SetLedEffect(0, 0, nullptr);
     m_window->ShowCurrentProfile();
-    ClickTab(kTabPerformance);
+    Click(PageItem(COLL_MAIN, kTabPerformance));
     HWND main = m_window->GetSafeHwnd();
     DWORD uiThread = GetCurrentThreadId();
     std::atomic<bool> driven{false};
@@ -581,8 +603,7 @@ TEST_F(SettingsDesktop, RestoreDefaultsAfterTheConfirmationGivesTheDefaults)
             Sleep(300);
             if (auto* text = static_cast<CTextItem*>(PanelItem(popup, ItemIdOf(L"TEXT_WARNDLG_HEADING"))))
                 text->GetText(heading);
-            if (auto xwindow = reinterpret_cast<uintptr_t>(GetPropW(popup, L"__wine_x11_whole_window")))
-                RunXdotool(L"windowfocus " + std::to_wstring(xwindow));
+            (void)FocusWindow(popup);
             HWND ok = ItemWindow(popup, ItemIdOf(L"BUTTON_POPUP_OK"));
             if (ok != nullptr)
                 ClickOn(ok);
@@ -592,7 +613,7 @@ TEST_F(SettingsDesktop, RestoreDefaultsAfterTheConfirmationGivesTheDefaults)
         }
         driven = true;
     });
-    ASSERT_TRUE(ClickOn(WindowOf(COLL_ADJUST_PERFORMANCE, ItemIdOf(L"BUTTON_RESET"))));
+    Click(PageItem(COLL_ADJUST_PERFORMANCE, L"BUTTON_RESET"));
     bool ended = PumpUntil([&] { return driven.load(); }, 20000);
     user.join();
     ASSERT_TRUE(ended);
@@ -698,12 +719,12 @@ TEST_F(SettingsDesktop, ScreenshotsOfBothPagesPerModel)
     for (const auto& [model, name] : models) {
         SCOPED_TRACE(name);
         Open(model);
-        ClickTab(kTabPerformance);
+        Click(PageItem(COLL_MAIN, kTabPerformance));
         EXPECT_TRUE(SaveWindowPng(m_window->GetSafeHwnd(), ScreenshotPath(std::wstring(L"performance_") + name)));
         if (model == DeviceTable::Model::WirelessMouse) {
             // Separate X and Y: two sliders, both starting at the common value.
             uint32_t common = m_config->GetCurrentDpi(nullptr);
-            ASSERT_TRUE(ClickOn(WindowOf(COLL_ADJUST_PERFORMANCE, ItemIdOf(L"BUTTON_ENABLEXY"))));
+            Click(PageItem(COLL_ADJUST_PERFORMANCE, L"BUTTON_ENABLEXY"));
             PumpFor(300);
             EXPECT_TRUE(m_config->GetCurrentSeparateXY(nullptr));
             EXPECT_EQ(m_config->GetCurrentDpiX(nullptr), common);
@@ -713,7 +734,7 @@ TEST_F(SettingsDesktop, ScreenshotsOfBothPagesPerModel)
             EXPECT_EQ(TextOf(COLL_ADJUST_PERFORMANCE, L"TEXT_DPIVALUE2"), CString(std::to_wstring(common).c_str()));
             EXPECT_TRUE(SaveWindowPng(m_window->GetSafeHwnd(), ScreenshotPath(L"performance_wireless_xy")));
         }
-        ClickTab(kTabLighting);
+        Click(PageItem(COLL_MAIN, kTabLighting));
         EXPECT_TRUE(SaveWindowPng(m_window->GetSafeHwnd(), ScreenshotPath(std::wstring(L"lighting_") + name)));
         TearDown();
     }
@@ -722,25 +743,6 @@ TEST_F(SettingsDesktop, ScreenshotsOfBothPagesPerModel)
 // --- The stages popup's rules, on the real popup shown on the desktop ---------------------------------------------
 
 namespace stages {
-
-// Dispatches this thread's messages until the left button's release on the window has been handled, then what that
-// posted; false when no release came within the time (the click went elsewhere: a disabled or hidden item).
-bool PumpUntilReleasedOn(HWND window, DWORD timeoutMs = 5000)
-{
-    const ULONGLONG end = GetTickCount64() + timeoutMs;
-    bool released = false;
-    while (!released && GetTickCount64() < end) {
-        MSG msg;
-        while (!released && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            released = msg.message == WM_LBUTTONUP && msg.hwnd == window;
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        Sleep(5);
-    }
-    PumpAllButTimers();
-    return released;
-}
 
 // The popup made modeless over its real layout and shown in front on the desktop; its buttons and tiles are
 // clicked and its thumbs dragged with the real pointer, and each step waits until its release has been handled.

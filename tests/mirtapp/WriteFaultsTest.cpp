@@ -90,17 +90,6 @@ protected:
         }
         return false;
     }
-    void ClickTab(int tab)
-    {
-        Click(Item(COLL_MAIN, tab));
-        PumpFor(200);
-    }
-    // Apply or OK, and past the double-click time, so that the next click on it counts as a click of its own.
-    void ClickFrameButton(int id)
-    {
-        Click(Item(COLL_MAIN, id));
-        PumpFor(GetDoubleClickTime());
-    }
     // A control of a page, bound by the window or not.
     CGUIItem* PageControl(size_t page, const wchar_t* name) const
     {
@@ -153,7 +142,7 @@ void WriteFaultsDesktop::RunCase(const FaultCase& c, const Change& change, const
         Fail(c.method, 1);
     const CDevSimCalls calls(m_control.Get());
     calls.Clear();
-    ClickFrameButton(BUTTON_APPLY);
+    Click(Item(COLL_MAIN, BUTTON_APPLY));
     ASSERT_TRUE(Settle());
     bool failedCall = false;
     std::wstring ofMethod;
@@ -168,14 +157,14 @@ void WriteFaultsDesktop::RunCase(const FaultCase& c, const Change& change, const
             EXPECT_TRUE(SaveWindowPng(m_window->GetSafeHwnd(), ScreenshotPath(std::exchange(m_failureShot, nullptr))));
         }
         if (c.always) {
-            ClickFrameButton(BUTTON_OK);
+            Click(Item(COLL_MAIN, BUTTON_OK));
             ASSERT_TRUE(Settle());
             EXPECT_TRUE(m_window->IsWindowVisible()) << "OK keeps the window open";
             ExpectFailureShown();
         }
         ASSERT_TRUE(SUCCEEDED(m_control->ClearFailures()));
         calls.Clear();
-        ClickFrameButton(BUTTON_APPLY);
+        Click(Item(COLL_MAIN, BUTTON_APPLY));
         ASSERT_TRUE(Settle());
         for (const std::wstring& line : calls.Lines())
             EXPECT_FALSE(line.ends_with(L"= 0x80004005")) << "a call of the write after the failure\n" << Narrow(line);
@@ -218,7 +207,7 @@ protected:
     void Run(std::span<const FaultCase> cases)
     {
         Start(Model::WirelessMouse);
-        ClickTab(BUTTON_ADJUSTPERFORMANCE);
+        Click(Item(COLL_MAIN, BUTTON_ADJUSTPERFORMANCE));
         RunCases(
             cases, [this] { ChangeSetting(); }, [this] { return SettingWritten(); });
     }
@@ -245,7 +234,7 @@ TEST_F(SettingFaultsDesktop, FindingTheMouseAndTheProfileList)
         return;
     // With the mouse well again, OK writes and closes.
     ChangeSetting();
-    ClickFrameButton(BUTTON_OK);
+    Click(Item(COLL_MAIN, BUTTON_OK));
     ASSERT_TRUE(Settle());
     PumpFor(200);
     EXPECT_FALSE(m_window->IsWindowVisible());
@@ -279,7 +268,7 @@ TEST_F(SettingFaultsDesktop, DeviceWideSettings)
 TEST_F(WriteFaultsDesktop, AButtonAndTheProfilesItIsWrittenTo)
 {
     Start(Model::WirelessMouse);
-    ClickTab(BUTTON_ASSIGNBUTTONS);
+    Click(Item(COLL_MAIN, BUTTON_ASSIGNBUTTONS));
     auto* box = m_window->Bound<CDropdownListItem>(COLL_ASSIGN_BUTTONS, ItemIdOf(L"BUTTON_ASSNBUTTON4"));
     ASSERT_NE(box, nullptr);
     const auto function = [this] {
@@ -328,7 +317,7 @@ TEST_F(WriteFaultsDesktop, AButtonAndTheProfilesItIsWrittenTo)
 TEST_F(WriteFaultsDesktop, ALight)
 {
     Start(Model::WiredMouse);
-    ClickTab(BUTTON_LIGHTINGMAINTENANCE);
+    Click(Item(COLL_MAIN, BUTTON_LIGHTINGMAINTENANCE));
     m_failureShot = L"lighting_wired_write_failed";
     const auto change = [this] {
         const bool on = m_config->GetLedOn(0, m_config->GetCurrentProfile());
@@ -416,7 +405,7 @@ TEST_F(WriteFaultsDesktop, ANameAndALink)
 TEST_F(WriteFaultsDesktop, SensitivityStages)
 {
     Start(Model::WirelessMouse);
-    ClickTab(BUTTON_ADJUSTPERFORMANCE);
+    Click(Item(COLL_MAIN, BUTTON_ADJUSTPERFORMANCE));
     const HWND main = m_window->GetSafeHwnd();
     const auto clickInPopup = [main](const wchar_t* name) {
         return [main, name] {
