@@ -43,8 +43,6 @@ CAttachedMouse::~CAttachedMouse()
 
 void CAttachedMouse::ReportTo(HWND window)
 {
-    if (!m_serviceThreads)
-        return;  // released already: the window outlived its object's destructor
     m_serviceThreads->SetWriteAllTarget(window, window ? UM_WRITE_ALL_READY : 0);
     m_serviceThreads->SetStatusTarget(window, window ? UM_STATUS_READ : 0);
 }

@@ -7,6 +7,7 @@
 
 #include "MirtApp/AssignmentDetail.h"
 #include "MirtApp/MainWindowItemIds.h"
+#include "MirtApp/popups/PopupItemIds.h"
 #include "gui/base/AppDir.h"
 #include "gui/base/GuiVocabulary.h"
 #include "gui/KeyStroke.h"
@@ -18,6 +19,7 @@
 #include "model/Macro.h"
 #include "model/device/DeviceDataMaps.h"
 #include "tests/mirtapp/AssignmentPageSupport.h"
+#include "tests/mirtapp/PopupAnswers.h"
 
 using DeviceTable::Model;
 
@@ -194,25 +196,8 @@ TEST_F(AssignmentPagesDesktop, CancellingTheKeyEntryPopupKeepsTheButtonsAssignme
     Profile().GetButtonAssignment(before, 5);
     const std::optional<DeviceAssignment> onDevice = DeviceButton(5);
     ASSERT_TRUE(onDevice.has_value());
-    HWND main = m_window->GetSafeHwnd();
-    auto popup = std::make_shared<HWND>(nullptr);
-
     std::vector<CStepScript::Step> steps = ChooseSteps(*button5, L"$SingleKey");
-    steps.push_back([main, popup] {
-        std::vector<HWND> found = NewVisibleWindows({main});
-        if (found.empty())
-            return false;
-        *popup = found.front();
-        return true;
-    });
-    steps.push_back([popup] {
-        for (HWND child = GetWindow(*popup, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
-            if (auto* item = dynamic_cast<CGUIItem*>(CWnd::FromHandlePermanent(child));
-                item != nullptr && item->m_nItemId == ItemIdOf(L"BUTTON_POPUP_CANCEL"))
-                return ClickWindow(child);
-        return false;
-    });
-    steps.push_back([popup] { return !IsWindow(*popup) || !IsWindowVisible(*popup); });
+    steps.push_back(Press(m_window->GetSafeHwnd(), popup_ids::BUTTON_POPUP_CANCEL));
     CStepScript script(std::move(steps), UserScriptOptions());
     ASSERT_TRUE(script.Run());
     PumpFor(100);
@@ -250,14 +235,12 @@ TEST_F(AssignmentPagesDesktop, ASingleKeyWithModifiersIsTakenFromTheKeyEntryPopu
     for (const wchar_t* stroke : {L"keydown shift", L"keydown ctrl", L"key a", L"keyup ctrl", L"keyup shift"})
         steps.push_back([stroke] { return RunXdotool(stroke); });
     steps.push_back([popup] {
-        // The popup's OK button (enabled once a key was taken) is the item of that id among its children.
-        for (HWND child = GetWindow(*popup, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
-            if (auto* item = dynamic_cast<CGUIItem*>(CWnd::FromHandlePermanent(child));
-                item != nullptr && item->m_nItemId == ItemIdOf(L"BUTTON_POPUP_OK") && IsWindowEnabled(child))
-                return ClickWindow(child);
-        return false;
+        // OK is enabled once the popup has taken a key.
+        auto* panel = ObjectOf<CGUIPanel>(*popup);
+        CGUIItem* ok = panel ? panel->m_items.FindTypedItem(popup_ids::BUTTON_POPUP_OK, GUITYPE_BUTTON) : nullptr;
+        return ok != nullptr && IsWindowEnabled(ok->m_hItemWnd);
     });
-    steps.push_back([popup] { return !IsWindow(*popup) || !IsWindowVisible(*popup); });
+    steps.push_back(Press(main, popup_ids::BUTTON_POPUP_OK));
     CStepScript script(std::move(steps), UserScriptOptions());
     ASSERT_TRUE(script.Run());
     PumpFor(100);
